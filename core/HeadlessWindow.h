@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/MainWindowView.h"
+#include "platform/FileList.h"
+
+namespace core {
+
+// A main window without widgets, for the command line and for tests: the
+// browser opens real folders, the file list reads them, and the rest is kept
+// in memory. Changing the browser's folder runs the same chain as the window:
+// the file list and the path box follow, then onFolderChanged is called.
+class HeadlessWindow : public MainWindowView {
+public:
+    HeadlessWindow();
+
+    void setBrowserPath(const QString& path) override;
+    QString browserPath() const override { return browserPath_; }
+
+    void setFileListPath(const QString& path) override { files.setPath(path); }
+    int fileCount() const override { return files.count(); }
+    QString fileEntry(int index) const override { return files.entry(index); }
+    void refreshFileList() override { files.refresh(); }
+
+    void setProgressMax(float max) override { progressMax = max; }
+    float progressValue() const override { return value; }
+    void setProgressValue(float v) override;
+
+    void setCaption(const QString& text) override;
+
+    QString pathText() const override { return pathBox; }
+
+    int dirRowCount() const override { return static_cast<int>(dirRows.size()); }
+    QString dirRow(int row) const override { return dirRows.at(row); }
+    void appendDirRow(const QString& text) override { dirRows.append(text); }
+    void removeDirRow(int row) override { dirRows.removeAt(row); }
+    int selectedDirRow() const override { return selectedRow; }
+
+    void setShotsLabel(const QString& text) override { shotsLabel = text; }
+    void setMapsEnabled(bool enabled) override { mapsEnabled = enabled; }
+    void setOutPathText(const QString& text) override { outPathText = text; }
+
+    // State, open for the front ends and tests to read and set.
+    platform::FileList files;
+    float progressMax = 100;
+    float value = 0;
+    QString caption = QStringLiteral("Sorvind");
+    QStringList captions;  // every caption set, in order
+    QString pathBox;
+    QStringList dirRows{QStringLiteral("Selected directories:")};
+    int selectedRow = -1;
+    QString shotsLabel = QStringLiteral("# of screenshots:");
+    bool mapsEnabled = false;
+    QString outPathText;
+
+    std::function<void(const QString&)> onFolderChanged;
+    std::function<void(float)> onProgress;
+    std::function<void(const QString&)> onCaption;
+
+private:
+    QString browserPath_;
+};
+
+}  // namespace core

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/MainWindowView.h"
+
+namespace core {
+
+struct MapScanResult {
+    QStringList names;       // each distinct map name once, in the order of its first file
+    QStringList unreadable;  // selected folders that could not be opened (skipped)
+};
+
+// Walks the view's folder browser and file list through the selected folders
+// (rows 1 and up of the directory list), under the type filter in force, and
+// reports each new map name (file names longer than 8 characters only) to
+// onName as it is found. Leaves the browser at the last folder it could open.
+MapScanResult findMaps(MainWindowView& view,
+                       const std::function<void(const QString&)>& onName = {});
+
+}  // namespace core

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// The files of one folder whose names match one of a set of ";"-joined
+// wildcard patterns ("*" is any run of characters; letter case ignored),
+// hidden files included, sorted by name ignoring case (ties by exact name).
+// Entries stay as read until the path is set again or refresh() is called.
+class FileList {
+public:
+    FileList();
+
+    // Reads folder at once, even when it is the folder already shown. Throws
+    // PlatformError when the folder cannot be read; the list is then empty.
+    void setPath(const QString& folder);
+    const QString& path() const { return path_; }
+
+    // Changes the patterns and re-reads the current folder (if any). Never throws:
+    // a folder that can no longer be read gives an empty list.
+    void setPattern(const QString& patterns);
+    const QString& pattern() const { return pattern_; }
+
+    // Re-reads the current folder. Throws PlatformError when it cannot be read.
+    void refresh();
+
+    int count() const { return static_cast<int>(entries_.size()); }
+    // Entry i, 0 <= i < count(): a file name without its folder.
+    const QString& entry(int i) const { return entries_.at(i); }
+    const QStringList& entries() const { return entries_; }
+
+    // Whether name matches one of the current patterns.
+    bool matches(const QString& name) const;
+
+private:
+    void read();
+
+    QString path_;
+    QString pattern_;
+    QStringList entries_;
+};
+
+}  // namespace platform

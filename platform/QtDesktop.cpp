@@ -1,0 +1,1 @@
+#include "platform/QtDesktop.h"

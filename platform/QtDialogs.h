@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/Dialogs.h"
+
+namespace platform {
+
+// Real boxes: QMessageBox with one OK button, QInputDialog for text. Each box
+// is parented to the application's active window and carries the program icon.
+class QtDialogs : public Dialogs {
+public:
+    void messageBox(const QString& text, MessageStyle style, const QString& title,
+                    const QString& details = QString()) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultAnswer = QString()) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+#include "platform/Dialogs.h"
+
+namespace platform {
+
+// A Dialogs for tests: records every box shown and answers input boxes from a
+// queue of preset answers ("" once the queue is empty, as a Cancel would).
+class ScriptedDialogs : public Dialogs {
+public:
+    struct Box {
+        enum Kind { Message, Input } kind;
+        QString text;  // message text, or the input box's prompt
+        QString title;
+        MessageStyle style = MessageStyle::Information;  // message boxes only
+        QString details;                                  // message boxes only
+        QString defaultAnswer;                            // input boxes only
+    };
+
+    void messageBox(const QString& text, MessageStyle style, const QString& title,
+                    const QString& details = QString()) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultAnswer = QString()) override;
+
+    // Answers for the next input boxes, in order.
+    void queueAnswer(const QString& answer) { answers_.append(answer); }
+
+    // Called inside every box before it returns, as the user would act while
+    // it is open (tests use it to look at the windows at that moment).
+    std::function<void(const Box&)> onShow;
+
+    const QList<Box>& boxes() const { return boxes_; }
+    QList<Box> messages() const;  // message boxes only, in order
+    void clear() { boxes_.clear(); }
+
+private:
+    QList<Box> boxes_;
+    QStringList answers_;
+};
+
+}  // namespace platform

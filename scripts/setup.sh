@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs what Sorvind needs to build and test on Debian 12 (only the packages
+# that are missing), then configures and builds it into ./build.
+set -euo pipefail
+
+top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build_dir=${SORVIND_BUILD_DIR:-$top/build}
+
+# Build tools and Qt; Xvfb, openbox, xdotool, AT-SPI and ImageMagick drive the
+# end-to-end tests as a user would.
+packages=(
+  g++ cmake ninja-build pkg-config
+  qt6-base-dev qt6-qpa-plugins
+  xvfb xauth openbox xdotool x11-utils imagemagick
+  at-spi2-core dbus-x11 python3 python3-pyatspi
+  fonts-dejavu-core
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo_cmd=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo_cmd=(sudo)
+  fi
+  "${sudo_cmd[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build_dir" --parallel

@@ -1,0 +1,1 @@
+#include "uninstall/FrmUninstall.h"
