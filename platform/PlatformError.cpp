@@ -1,1 +1,26 @@
 #include "platform/PlatformError.h"
+
+namespace platform {
+
+namespace {
+QString compose(const QString& operation, const QStringList& paths, const QString& reason) {
+    QString text = operation + QStringLiteral(" failed");
+    if (!paths.isEmpty()) {
+        text += QStringLiteral(": ") + paths.join(QStringLiteral(" -> "));
+    }
+    if (!reason.isEmpty()) {
+        text += QStringLiteral(": ") + reason;
+    }
+    return text;
+}
+}  // namespace
+
+PlatformError::PlatformError(QString operation, QStringList paths, QString reason)
+    : std::runtime_error(compose(operation, paths, reason).toStdString()),
+      operation_(std::move(operation)),
+      paths_(std::move(paths)),
+      reason_(std::move(reason)) {}
+
+QString PlatformError::describe() const { return compose(operation_, paths_, reason_); }
+
+}  // namespace platform

@@ -1,1 +1,34 @@
 #include "platform/ScriptedDialogs.h"
+
+namespace platform {
+
+void ScriptedDialogs::messageBox(const QString& text, MessageStyle style, const QString& title,
+                                 const QString& details) {
+    Box box{Box::Message, text, title, style, details, QString()};
+    boxes_.append(box);
+    if (onShow) {
+        onShow(box);
+    }
+}
+
+QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title,
+                                  const QString& defaultAnswer) {
+    Box box{Box::Input, prompt, title, MessageStyle::Information, QString(), defaultAnswer};
+    boxes_.append(box);
+    if (onShow) {
+        onShow(box);
+    }
+    return answers_.isEmpty() ? QString() : answers_.takeFirst();
+}
+
+QList<ScriptedDialogs::Box> ScriptedDialogs::messages() const {
+    QList<Box> result;
+    for (const Box& box : boxes_) {
+        if (box.kind == Box::Message) {
+            result.append(box);
+        }
+    }
+    return result;
+}
+
+}  // namespace platform
