@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // Drives as the main window's drive list shows them. On Linux and macOS a
 // "drive" is a mounted volume of real storage and its root is the mount
@@ -21,6 +22,10 @@ QList<Drive> drives();
 // The drive a path lies on: the root of the mounted volume that is the longest
 // prefix of path ("first three characters" on Windows). "" when none.
 QString driveOf(const QString& path);
+
+// Of roots, the one that is the longest prefix of path, compared on whole path
+// components ("/media/usb2" is not on "/media/usb"). "" when none is.
+QString longestRootOf(const QString& path, const QStringList& roots);
 
 // The default drive: the root volume ("/"; "C:/" on Windows).
 QString defaultDrive();

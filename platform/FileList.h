@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -36,9 +38,12 @@ public:
 
 private:
     void read();
+    // The names of the files of path_ that match, in the order read.
+    QStringList readNames() const;
 
     QString path_;
     QString pattern_;
+    QList<QRegularExpression> filters_;  // pattern_ compiled, for matches()
     QStringList entries_;
 };
 

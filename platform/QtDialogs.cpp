@@ -1,1 +1,62 @@
 #include "platform/QtDialogs.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "platform/ProgramIcon.h"
+
+namespace platform {
+
+namespace {
+
+QMessageBox::Icon iconOf(MessageStyle style) {
+    switch (style) {
+        case MessageStyle::Critical:
+            return QMessageBox::Critical;
+        case MessageStyle::Exclamation:
+            return QMessageBox::Warning;
+        case MessageStyle::Information:
+            break;
+    }
+    return QMessageBox::Information;
+}
+
+// CR LF and a lone CR both end a line.
+QString withNewLines(QString text) {
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    return text;
+}
+
+}  // namespace
+
+void QtDialogs::messageBox(const QString& text, MessageStyle style, const QString& title,
+                           const QString& details) {
+    QMessageBox box(iconOf(style), title, withNewLines(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    // Plain text: a file name that looks like markup is shown as it is.
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowIcon(programIcon());
+    if (!details.isEmpty()) {
+        box.setDetailedText(details);
+    }
+    box.exec();
+}
+
+QString QtDialogs::inputBox(const QString& prompt, const QString& title,
+                            const QString& defaultAnswer) {
+    QInputDialog dialog(QApplication::activeWindow());
+    dialog.setWindowTitle(title);
+    dialog.setLabelText(prompt);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setTextEchoMode(QLineEdit::Normal);
+    dialog.setTextValue(defaultAnswer);
+    dialog.setWindowIcon(programIcon());
+    if (dialog.exec() != QDialog::Accepted) {
+        return QString();
+    }
+    return dialog.textValue();
+}
+
+}  // namespace platform

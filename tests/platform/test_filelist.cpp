@@ -1,0 +1,280 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "platform/Drives.h"
+#include "platform/FileList.h"
+#include "platform/PlatformError.h"
+
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+using platform::FileList;
+using platform::PlatformError;
+
+namespace {
+
+void touch(const QDir& dir, const QString& name) {
+    QFile file(dir.filePath(name));
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
+}
+
+}  // namespace
+
+class TestFileList : public QObject {
+    Q_OBJECT
+
+private slots:
+    void listsMatchingFilesInOrder_data() {
+        QTest::addColumn<QStringList>("files");
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("start-up pattern") << QStringList{"a.jpg", "b.bmp", "c.txt"} << "*.bmp;*.jpg"
+                                          << QStringList{"a.jpg", "b.bmp"};
+        QTest::newRow("one type") << QStringList{"a.jpg", "b.bmp"} << "*.bmp"
+                                  << QStringList{"b.bmp"};
+        QTest::newRow("letter case ignored") << QStringList{"A.JPG", "b.Bmp", "c.txt"}
+                                             << "*.bmp;*.jpg" << QStringList{"A.JPG", "b.Bmp"};
+        QTest::newRow("no dot in pattern") << QStringList{"xjpg", "a.jpg", "b.bmp"} << "*.bmp;*jpg"
+                                           << QStringList{"a.jpg", "b.bmp", "xjpg"};
+        QTest::newRow("dot in pattern")
+            << QStringList{"xjpg", "a.jpg"} << "*.jpg" << QStringList{"a.jpg"};
+        QTest::newRow("hidden files") << QStringList{".harbor0000.jpg", "harbor0001.jpg"} << "*.jpg"
+                                      << QStringList{".harbor0000.jpg", "harbor0001.jpg"};
+        QTest::newRow("case ignored in order, ties by exact name")
+            << QStringList{"b.jpg", "B.jpg", "a.jpg", "C.jpg"} << "*.jpg"
+            << QStringList{"a.jpg", "B.jpg", "b.jpg", "C.jpg"};
+        QTest::newRow("empty pattern parts")
+            << QStringList{"a.jpg", "b.bmp"} << ";*.bmp;;*.jpg;" << QStringList{"a.jpg", "b.bmp"};
+        QTest::newRow("nothing matches") << QStringList{"c.txt"} << "*.bmp;*.jpg" << QStringList{};
+    }
+    void listsMatchingFilesInOrder() {
+        QFETCH(QStringList, files);
+        QFETCH(QString, pattern);
+        QFETCH(QStringList, entries);
+        QTemporaryDir tmp;
+        for (const QString& name : files) {
+            touch(QDir(tmp.path()), name);
+        }
+
+        FileList list;
+        list.setPattern(pattern);
+        list.setPath(tmp.path());
+
+        QCOMPARE(list.entries(), entries);
+        QCOMPARE(list.count(), entries.size());
+        for (int i = 0; i < list.count(); ++i) {
+            QCOMPARE(list.entry(i), entries.at(i));
+        }
+    }
+
+    void listsFilesOnly() {
+        QTemporaryDir tmp;
+        QDir dir(tmp.path());
+        touch(dir, "a.jpg");
+        QVERIFY(dir.mkdir("folder.jpg"));
+#ifdef Q_OS_UNIX
+        QVERIFY(QFile::link(dir.filePath("a.jpg"), dir.filePath("link.jpg")));
+        QVERIFY(QFile::link(dir.filePath("folder.jpg"), dir.filePath("folderlink.jpg")));
+        QVERIFY(QFile::link(dir.filePath("gone"), dir.filePath("dangling.jpg")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("fifo.jpg")).constData(), 0644), 0);
+        const QStringList expected{"a.jpg", "link.jpg"};
+#else
+        const QStringList expected{"a.jpg"};
+#endif
+        FileList list;
+        list.setPattern("*.jpg");
+        list.setPath(tmp.path());
+        QCOMPARE(list.entries(), expected);
+    }
+
+    void entriesStayAsReadUntilReadAgain() {
+        QTemporaryDir tmp;
+        QDir dir(tmp.path());
+        touch(dir, "harbor0003.jpg");
+        FileList list;
+        list.setPattern("*.jpg");
+        list.setPath(tmp.path());
+
+        touch(dir, "harbor0007.jpg");
+        QVERIFY(dir.rename("harbor0003.jpg", "harborxxx0.jpg"));
+        QCOMPARE(list.entries(), QStringList{"harbor0003.jpg"});
+
+        list.refresh();
+        QCOMPARE(list.entries(), (QStringList{"harbor0007.jpg", "harborxxx0.jpg"}));
+
+        touch(dir, "mill0001.jpg");
+        list.setPath(tmp.path());  // the same folder is read again too
+        QCOMPARE(list.count(), 3);
+    }
+
+    void setPatternReadsAgain() {
+        QTemporaryDir tmp;
+        touch(QDir(tmp.path()), "a.jpg");
+        touch(QDir(tmp.path()), "b.bmp");
+        FileList list;
+        list.setPattern("*.bmp;*.jpg");
+        list.setPath(tmp.path());
+        list.setPattern("*.jpg");
+        QCOMPARE(list.entries(), QStringList{"a.jpg"});
+        QCOMPARE(list.pattern(), QStringLiteral("*.jpg"));
+    }
+
+    void matches_data() {
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("match");
+        QTest::newRow("any run") << "*.bmp;*.jpg"
+                                 << "harbor0012.jpg" << true;
+        QTest::newRow("case") << "*.bmp;*.jpg"
+                              << "HARBOR0012.JPG" << true;
+        QTest::newRow("other type") << "*.bmp;*.jpg"
+                                    << "notes.txt" << false;
+        QTest::newRow("no dot matches") << "*jpg"
+                                        << "xjpg" << true;
+        QTest::newRow("dot needed") << "*.jpg"
+                                    << "xjpg" << false;
+        QTest::newRow("whole name") << "*.jpg"
+                                    << "a.jpg.txt" << false;
+        QTest::newRow("empty pattern") << ""
+                                       << "a.jpg" << false;
+    }
+    void matches() {
+        QFETCH(QString, pattern);
+        QFETCH(QString, name);
+        QFETCH(bool, match);
+        FileList list;
+        list.setPattern(pattern);
+        QCOMPARE(list.matches(name), match);
+    }
+
+    void unreadableFolderThrows_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("missing folder") << "missing";
+        QTest::newRow("a file") << "a.jpg";
+        QTest::newRow("empty path") << "";
+    }
+    void unreadableFolderThrows() {
+        QFETCH(QString, name);
+        QTemporaryDir tmp;
+        touch(QDir(tmp.path()), "a.jpg");
+        const QString path = name.isEmpty() ? QString() : QDir(tmp.path()).filePath(name);
+        FileList list;
+        list.setPattern("*.jpg");
+        list.setPath(tmp.path());
+        QCOMPARE(list.count(), 1);
+
+        try {
+            list.setPath(path);
+            QFAIL("no failure");
+        } catch (const PlatformError& e) {
+            QCOMPARE(e.operation(), QStringLiteral("List folder"));
+            QCOMPARE(e.paths(), QStringList{path});
+            QVERIFY(!e.reason().isEmpty());
+        }
+        QCOMPARE(list.count(), 0);
+        QCOMPARE(list.path(), path);
+
+        // A pattern change on a folder that cannot be read leaves the list empty.
+        list.setPattern("*.bmp");
+        QCOMPARE(list.count(), 0);
+    }
+
+    void folderGoneBeforeRefreshThrows() {
+        QTemporaryDir tmp;
+        const QString folder = QDir(tmp.path()).filePath("shots");
+        QVERIFY(QDir().mkdir(folder));
+        touch(QDir(folder), "a.jpg");
+        FileList list;
+        list.setPattern("*.jpg");
+        list.setPath(folder);
+        QVERIFY(QDir(folder).removeRecursively());
+        QVERIFY_THROWS_EXCEPTION(PlatformError, list.refresh());
+        QCOMPARE(list.count(), 0);
+    }
+
+#ifdef Q_OS_UNIX
+    void folderWithoutReadPermissionThrows() {
+        if (::geteuid() == 0) {
+            QSKIP("root reads every folder");
+        }
+        QTemporaryDir tmp;
+        QVERIFY(QFile::setPermissions(tmp.path(), QFile::ExeOwner));
+        FileList list;
+        list.setPattern("*.jpg");
+        QVERIFY_THROWS_EXCEPTION(PlatformError, list.setPath(tmp.path()));
+        QFile::setPermissions(tmp.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+#endif
+
+    // Drives
+
+    void longestRootOf_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("root");
+        QTest::newRow("on the root") << "/home/shots"
+                                     << "/";
+        QTest::newRow("the root itself") << "/"
+                                         << "/";
+        QTest::newRow("mount point itself") << "/media/usb"
+                                            << "/media/usb";
+        QTest::newRow("below a mount point") << "/media/usb/shots"
+                                             << "/media/usb";
+        QTest::newRow("longer name, other volume") << "/media/usb2/shots"
+                                                   << "/";
+        QTest::newRow("nested mount point") << "/media/usb/inner/a"
+                                            << "/media/usb/inner";
+        QTest::newRow("next to a nested one") << "/media/usb/innerx"
+                                              << "/media/usb";
+        QTest::newRow("root given with separator") << "/mnt/data/a"
+                                                   << "/mnt/data/";
+        QTest::newRow("on no root") << "shots"
+                                    << "";
+    }
+    void longestRootOf() {
+        QFETCH(QString, path);
+        QFETCH(QString, root);
+        const QStringList roots{"/media/usb/inner", "/", "/media/usb", "/mnt/data/"};
+        QCOMPARE(platform::longestRootOf(path, roots), root);
+    }
+
+    void driveDisplay() {
+        QCOMPARE((platform::Drive{"/", "system"}.display()), QStringLiteral("/ [system]"));
+        QCOMPARE((platform::Drive{"/media/usb", ""}.display()), QStringLiteral("/media/usb"));
+    }
+
+    void drivesOfThisSystem() {
+        const QList<platform::Drive> drives = platform::drives();
+        QVERIFY(!drives.isEmpty());
+        QStringList roots;
+        for (const platform::Drive& drive : drives) {
+            QVERIFY2(QFileInfo(drive.root).isDir(), qPrintable(drive.root));
+            QVERIFY2(!roots.contains(drive.root), qPrintable(drive.root));
+            roots.append(drive.root);
+        }
+        QCOMPARE(roots.first(), platform::defaultDrive());
+
+        const QString current = QDir::currentPath();
+        const QString drive = platform::driveOf(current);
+        QVERIFY2(roots.contains(drive), qPrintable(drive));
+        QCOMPARE(platform::currentFolderOfDrive(drive), current);
+        QCOMPARE(platform::driveOf(QString()), QString());
+    }
+
+#ifndef Q_OS_WIN
+    void currentFolderOfAnotherDriveIsItsRoot() {
+        QTemporaryDir tmp;
+        QVERIFY(QDir::setCurrent(tmp.path()));
+        QCOMPARE(platform::currentFolderOfDrive("/no/such/mount"),
+                 QStringLiteral("/no/such/mount"));
+        QCOMPARE(platform::driveOf(tmp.path() + "/shots"), platform::driveOf(tmp.path()));
+        QDir::setCurrent(QDir::tempPath());
+    }
+#endif
+};
+
+QTEST_GUILESS_MAIN(TestFileList)
+#include "test_filelist.moc"

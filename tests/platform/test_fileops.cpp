@@ -1,0 +1,262 @@
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "platform/FileOps.h"
+#include "platform/PlatformError.h"
+
+using platform::PlatformError;
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator gen(42);
+    for (char& c : bytes) {
+        c = static_cast<char>(gen.bounded(256));
+    }
+    return bytes;
+}
+
+// Runs op, which must throw; returns the error for the caller to look at.
+PlatformError expectFailure(const std::function<void()>& op) {
+    try {
+        op();
+    } catch (const PlatformError& e) {
+        return e;
+    }
+    return PlatformError(QStringLiteral("<no failure>"), {}, QString());
+}
+
+}  // namespace
+
+class TestFileOps : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> tmp_;
+    QString at(const QString& name) const { return tmp_->filePath(name); }
+
+private slots:
+    void init() {
+        tmp_ = std::make_unique<QTemporaryDir>();
+        QVERIFY(tmp_->isValid());
+    }
+    void cleanup() { QDir::setCurrent(QDir::tempPath()); }
+
+    void copyMakesAnEqualFileAndLeavesTheSource_data() {
+        QTest::addColumn<qsizetype>("size");
+        QTest::newRow("empty") << qsizetype(0);
+        QTest::newRow("small") << qsizetype(17);
+        QTest::newRow("several MB") << qsizetype(5 * 1024 * 1024 + 3);
+    }
+    void copyMakesAnEqualFileAndLeavesTheSource() {
+        QFETCH(qsizetype, size);
+        const QByteArray bytes = randomBytes(size);
+        writeFile(at("harbor0012.jpg"), bytes);
+        QVERIFY(QDir().mkdir(at("out")));
+
+        platform::copyFile(at("harbor0012.jpg"), at("out/harbor0012.jpg"));
+
+        QCOMPARE(readFile(at("out/harbor0012.jpg")), bytes);
+        QCOMPARE(readFile(at("harbor0012.jpg")), bytes);
+    }
+
+#ifdef Q_OS_LINUX
+    // Kernel copies report nothing to copy for files whose size the system
+    // gives as 0; the copy must still hold their bytes.
+    void copyOfFileWithoutKnownSize() {
+        platform::copyFile(QStringLiteral("/proc/version"), at("version"));
+        QVERIFY(!readFile(at("version")).isEmpty());
+        QCOMPARE(readFile(at("version")), readFile(QStringLiteral("/proc/version")));
+    }
+#endif
+
+    void copyNeverReplaces_data() {
+        QTest::addColumn<QString>("target");
+        QTest::newRow("existing target") << "other.jpg";
+        QTest::newRow("onto itself") << "harbor0000.jpg";
+    }
+    void copyNeverReplaces() {
+        QFETCH(QString, target);
+        writeFile(at("harbor0000.jpg"), "source bytes");
+        if (target != "harbor0000.jpg") {
+            writeFile(at(target), "target bytes");
+        }
+        const QByteArray before = readFile(at(target));
+
+        const PlatformError e =
+            expectFailure([&] { platform::copyFile(at("harbor0000.jpg"), at(target)); });
+
+        QCOMPARE(e.operation(), QStringLiteral("Copy file"));
+        QCOMPARE(e.paths(), QStringList({at("harbor0000.jpg"), at(target)}));
+        QVERIFY(!e.reason().isEmpty());
+        QCOMPARE(readFile(at(target)), before);
+        QCOMPARE(readFile(at("harbor0000.jpg")), QByteArray("source bytes"));
+    }
+
+    void copyFailureLeavesNoTarget_data() {
+        QTest::addColumn<QString>("source");
+        QTest::newRow("missing source") << "missing.jpg";
+        QTest::newRow("folder as source") << "folder";
+    }
+    void copyFailureLeavesNoTarget() {
+        QFETCH(QString, source);
+        QVERIFY(QDir().mkdir(at("folder")));
+
+        const PlatformError e =
+            expectFailure([&] { platform::copyFile(at(source), at("copy.jpg")); });
+
+        QCOMPARE(e.operation(), QStringLiteral("Copy file"));
+        QVERIFY(!e.reason().isEmpty());
+        QVERIFY2(e.describe().contains(at(source)), qPrintable(e.describe()));
+        QVERIFY(!QFile::exists(at("copy.jpg")));
+    }
+
+    void copyIntoMissingFolderFails() {
+        writeFile(at("a.jpg"), "a");
+        const PlatformError e =
+            expectFailure([&] { platform::copyFile(at("a.jpg"), at("nowhere/a.jpg")); });
+        QCOMPARE(e.operation(), QStringLiteral("Copy file"));
+        QCOMPARE(readFile(at("a.jpg")), QByteArray("a"));
+    }
+
+    void renameGivesTheNewName() {
+        writeFile(at("harbor0003.jpg"), "shot");
+        platform::renameFile(at("harbor0003.jpg"), at("harborxxx0.jpg"));
+        QVERIFY(!QFile::exists(at("harbor0003.jpg")));
+        QCOMPARE(readFile(at("harborxxx0.jpg")), QByteArray("shot"));
+    }
+
+    void renameNeverReplaces() {
+        writeFile(at("harborxxx0.jpg"), "new copy");
+        writeFile(at("harbor0000.jpg"), "earlier run");
+
+        const PlatformError e = expectFailure(
+            [&] { platform::renameFile(at("harborxxx0.jpg"), at("harbor0000.jpg")); });
+
+        QCOMPARE(e.operation(), QStringLiteral("Rename file"));
+        QCOMPARE(e.paths(), QStringList({at("harborxxx0.jpg"), at("harbor0000.jpg")}));
+        QVERIFY(!e.reason().isEmpty());
+        QCOMPARE(readFile(at("harborxxx0.jpg")), QByteArray("new copy"));
+        QCOMPARE(readFile(at("harbor0000.jpg")), QByteArray("earlier run"));
+    }
+
+    void renameToTheSameNameChangesNothing() {
+        writeFile(at("harbor1000.jpg"), "shot");
+        platform::renameFile(at("harbor1000.jpg"), at("harbor1000.jpg"));
+        QCOMPARE(readFile(at("harbor1000.jpg")), QByteArray("shot"));
+        QCOMPARE(QDir(tmp_->path()).entryList(QDir::Files), QStringList{"harbor1000.jpg"});
+    }
+
+    void renameOfMissingFileFails_data() {
+        QTest::addColumn<QString>("newName");
+        QTest::newRow("other name") << "b.jpg";
+        QTest::newRow("same name") << "a.jpg";
+    }
+    void renameOfMissingFileFails() {
+        QFETCH(QString, newName);
+        const PlatformError e =
+            expectFailure([&] { platform::renameFile(at("a.jpg"), at(newName)); });
+        QCOMPARE(e.operation(), QStringLiteral("Rename file"));
+        QVERIFY(!e.reason().isEmpty());
+        QVERIFY(!QFile::exists(at(newName)));
+    }
+
+    void makeDirectoryMakesOneFolder() {
+        platform::makeDirectory(at("out"));
+        QVERIFY(platform::probePath(at("out")));
+    }
+
+    void makeDirectoryFails_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("existing folder") << "existing";
+        QTest::newRow("existing file") << "file.jpg";
+        QTest::newRow("missing parent") << "missing/out";
+    }
+    void makeDirectoryFails() {
+        QFETCH(QString, path);
+        QVERIFY(QDir().mkdir(at("existing")));
+        writeFile(at("file.jpg"), "x");
+
+        const PlatformError e = expectFailure([&] { platform::makeDirectory(at(path)); });
+
+        QCOMPARE(e.operation(), QStringLiteral("Make directory"));
+        QCOMPARE(e.paths(), QStringList{at(path)});
+        QVERIFY(!e.reason().isEmpty());
+        QVERIFY(!platform::probePath(at("missing")));
+    }
+
+    void deleteFileTakesABareNameInTheCurrentFolder() {
+        writeFile(at("temp.dat"), "harbor\r\n");
+        QVERIFY(QDir::setCurrent(tmp_->path()));
+        platform::deleteFile(QStringLiteral("temp.dat"));
+        QVERIFY(!QFile::exists(at("temp.dat")));
+    }
+
+    void deleteFileOfMissingFileFails() {
+        const PlatformError e = expectFailure([&] { platform::deleteFile(at("temp.dat")); });
+        QCOMPARE(e.operation(), QStringLiteral("Delete file"));
+        QCOMPARE(e.paths(), QStringList{at("temp.dat")});
+        QVERIFY(!e.reason().isEmpty());
+    }
+
+    void probePath_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("folder") << "dir" << true;
+        QTest::newRow("folder with separator") << "dir/" << true;
+        QTest::newRow("file") << "file.jpg" << false;
+        QTest::newRow("missing") << "missing" << false;
+    }
+    void probePath() {
+        QFETCH(QString, name);
+        QFETCH(bool, folder);
+        QVERIFY(QDir().mkdir(at("dir")));
+        writeFile(at("file.jpg"), "x");
+        QCOMPARE(platform::probePath(at(name)), folder);
+    }
+
+    void probePathOfEmptyPathIsFalse() {
+        QVERIFY(!platform::probePath(QString()));
+    }
+
+    void flushFolder() {
+        writeFile(at("a.jpg"), "a");
+        platform::flushFolder(tmp_->path());
+        const PlatformError e = expectFailure([&] { platform::flushFolder(at("missing")); });
+        QCOMPARE(e.operation(), QStringLiteral("Flush to disk"));
+        QCOMPARE(e.paths(), QStringList{at("missing")});
+    }
+
+    void separators() {
+#ifdef Q_OS_WIN
+        QCOMPARE(platform::separator(), QChar(u'\\'));
+        QVERIFY(platform::endsWithSeparator(QStringLiteral("C:\\")));
+#else
+        QCOMPARE(platform::separator(), QChar(u'/'));
+        QVERIFY(!platform::endsWithSeparator(QStringLiteral("out\\")));
+#endif
+        QVERIFY(platform::endsWithSeparator(QStringLiteral("/")));
+        QVERIFY(platform::endsWithSeparator(QStringLiteral("out/")));
+        QVERIFY(!platform::endsWithSeparator(QStringLiteral("out")));
+        QVERIFY(!platform::endsWithSeparator(QString()));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFileOps)
+#include "test_fileops.moc"
