@@ -12,7 +12,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
   xvfb xauth openbox xdotool x11-utils imagemagick
-  at-spi2-core dbus-x11 python3 python3-pyatspi
+  at-spi2-core dbus-x11 dbus-daemon dbus-bin dbus-session-bus-common python3 python3-pyatspi
   fonts-dejavu-core
 )
 

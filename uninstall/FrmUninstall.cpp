@@ -1,1 +1,33 @@
 #include "uninstall/FrmUninstall.h"
+
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/ProgramIcon.h"
+#include "settings/SettingsStore.h"
+
+namespace {
+
+int twipsToPixels(int twips, int dpi) {
+    return qRound(twips * dpi / 1440.0);
+}
+
+}  // namespace
+
+FrmUninstall::FrmUninstall(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frmUninstall"));
+    setWindowTitle(QStringLiteral("Form1"));
+    setWindowIcon(platform::programIcon());
+    resize(twipsToPixels(kWidthTwips, logicalDpiX()), twipsToPixels(kHeightTwips, logicalDpiY()));
+}
+
+void FrmUninstall::load(platform::Dialogs& dialogs, platform::Desktop& desktop) {
+    const QString title = QStringLiteral("Uninstaller");
+    if (settings::deleteSettings(settings::kApplication)) {
+        dialogs.messageBox(QStringLiteral("Registry settings removed!"),
+                           platform::MessageStyle::Information, title);
+    } else {
+        dialogs.messageBox(QStringLiteral("Registry setting does not exist."),
+                           platform::MessageStyle::Information, title);
+    }
+    desktop.endProgram();
+}

@@ -1,1 +1,25 @@
 #pragma once
+
+#include <QWidget>
+
+namespace platform {
+class Desktop;
+class Dialogs;
+}  // namespace platform
+
+// The uninstaller's one window. It is never shown: its Load handler removes
+// Sorvind's settings, says whether there were any, and ends the program.
+class FrmUninstall : public QWidget {
+    Q_OBJECT
+
+public:
+    // Client area in twips, converted with the screen's logical DPI.
+    static constexpr int kWidthTwips = 3720;
+    static constexpr int kHeightTwips = 975;
+
+    explicit FrmUninstall(QWidget* parent = nullptr);
+
+    // The Load handler: deletes the whole application from the settings store,
+    // reports the outcome in one message box and ends the program.
+    void load(platform::Dialogs& dialogs, platform::Desktop& desktop);
+};
