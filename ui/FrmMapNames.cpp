@@ -1,8 +1,238 @@
 #include "ui/FrmMapNames.h"
 
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+#include "core/HandOffFile.h"
+#include "core/MapScan.h"
+#include "platform/Dialogs.h"
+#include "platform/FileOps.h"
+#include "platform/PlatformError.h"
+#include "platform/ProgramIcon.h"
+#include "ui/Fonts.h"
+#include "ui/FrmMapHelp.h"
+#include "ui/FrmVorn.h"
+#include "ui/Twips.h"
+
 namespace ui {
 
-FrmMapNames::FrmMapNames(FrmVorn& /*main*/) {}
-FrmMapNames::~FrmMapNames() = default;
+namespace {
+
+const QString kHeader = QStringLiteral("Maps found:");
+
+QPushButton* button(QWidget* parent, const char* name, const QString& caption,
+                    const QString& toolTip, int left, int top, int width, int height) {
+    auto* result = new QPushButton(caption, parent);
+    result->setObjectName(QString::fromLatin1(name));
+    result->setToolTip(toolTip);
+    placeTwips(result, left, top, width, height);
+    return result;
+}
+
+QString listFullMessage() {
+    return QStringLiteral("The list cannot hold more than %1 map names.")
+        .arg(FrmMapNames::kMaxRows - 1);
+}
+
+}  // namespace
+
+// A dialog owned by the main window: no taskbar button of its own, and it goes
+// with the main window. The main window is hidden, not disabled, while this one
+// is open, so its enabled state never reaches this window.
+FrmMapNames::FrmMapNames(FrmVorn& main)
+    : QWidget(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                         Qt::WindowCloseButtonHint),
+      main_(main),
+      dialogs_(main.dialogs()) {
+    setObjectName(QStringLiteral("frmMapNames"));
+    setWindowTitle(QStringLiteral("Select map names"));
+    setWindowIcon(platform::programIcon());
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(twipsToPixels(4680, this), twipsToPixels(4065, this));
+
+    // Created in tab order, so focus moves through them in that order.
+    lstMaps = new QListWidget(this);
+    lstMaps->setObjectName(QStringLiteral("lstMaps"));
+    lstMaps->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstMaps->setSortingEnabled(false);
+    lstMaps->setFont(verdana());
+    lstMaps->setToolTip(QStringLiteral("Listing of all mapnames in the selected directories"));
+    placeTwips(lstMaps, 0, 120, 4695, 2820);
+
+    cmdAdd = button(this, "cmdAdd", QStringLiteral("&Add"), QStringLiteral("Add a map to the list"),
+                    0, 3120, 975, 375);
+    cmdDel = button(this, "cmdDel", QStringLiteral("&Delete"),
+                    QStringLiteral("Remove a map from the list"), 1080, 3120, 1095, 375);
+    cmdFin = button(this, "cmdFin", QStringLiteral("&Finished"),
+                    QStringLiteral("When you have the list the way you want it, click here"), 3480,
+                    3120, 1095, 375);
+
+    lblCurrent = new QLabel(QStringLiteral("Currently 0 maps listed"), this);
+    lblCurrent->setObjectName(QStringLiteral("lblCurrent"));
+    lblCurrent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    lblCurrent->setAutoFillBackground(true);
+    lblCurrent->setFont(verdana());
+    placeTwips(lblCurrent, 1920, 3720, 2655, 255);
+
+    cmdHelp = button(this, "cmdHelp", QStringLiteral("&Help"), QString(), 2280, 3120, 1095, 375);
+
+    setTabOrder(lstMaps, cmdAdd);
+    setTabOrder(cmdAdd, cmdDel);
+    setTabOrder(cmdDel, cmdFin);
+    setTabOrder(cmdFin, cmdHelp);
+
+    connect(cmdAdd, &QPushButton::clicked, this, &FrmMapNames::add);
+    connect(cmdDel, &QPushButton::clicked, this, &FrmMapNames::del);
+    connect(cmdFin, &QPushButton::clicked, this, &FrmMapNames::finished);
+    connect(cmdHelp, &QPushButton::clicked, this, &FrmMapNames::help);
+
+    findMaps();
+}
+
+FrmMapNames::~FrmMapNames() {
+    // The help window is a top-level window of its own; it must not outlive
+    // the window it returns to.
+    delete help_;
+}
+
+QStringList FrmMapNames::mapNames() const {
+    QStringList names;
+    names.reserve(RowCount > 0 ? RowCount - 1 : 0);
+    for (qint32 row = 1; row < RowCount; ++row) {
+        names.append(lstMaps->item(row)->text());
+    }
+    return names;
+}
+
+void FrmMapNames::findMaps() {
+    lstMaps->addItem(kHeader);
+    RowCount = 1;
+
+    bool full = false;
+    const core::MapScanResult result = core::findMaps(main_.view(), [&](const QString& name) {
+        if (RowCount == kMaxRows) {
+            full = true;
+            return;
+        }
+        appendMap(name);
+    });
+
+    if (!result.unreadable.isEmpty()) {
+        QString text = QStringLiteral(
+            "These selected directories could not be read, so their maps are not listed:");
+        for (const QString& path : result.unreadable) {
+            text += QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
+        }
+        dialogs_.messageBox(text, platform::MessageStyle::Exclamation, QStringLiteral("Error!"));
+    }
+    if (full) {
+        dialogs_.messageBox(
+            listFullMessage() + QStringLiteral(" The remaining names are not listed."),
+            platform::MessageStyle::Exclamation, QStringLiteral("Error!"));
+    }
+}
+
+void FrmMapNames::appendMap(const QString& name) {
+    lstMaps->addItem(name);
+    ++RowCount;
+    showCount();
+}
+
+void FrmMapNames::showCount() {
+    lblCurrent->setText(QStringLiteral("Currently %1 maps listed.").arg(RowCount - 1));
+}
+
+void FrmMapNames::add() {
+    const QString answer = dialogs_.inputBox(QStringLiteral("Enter the name of the map:"),
+                                             QStringLiteral("Add a map"));
+
+    // An empty answer (or Cancel) counts as already listed, as a name is never empty.
+    bool onList = answer.isEmpty();
+    for (qint32 row = 1; row < RowCount && !onList; ++row) {
+        onList = lstMaps->item(row)->text() == answer;
+    }
+    if (onList) {
+        dialogs_.messageBox(answer + QStringLiteral(" is already on the list."),
+                            platform::MessageStyle::Information, QStringLiteral("Error"));
+        return;
+    }
+    if (RowCount == kMaxRows) {
+        dialogs_.messageBox(listFullMessage() + QStringLiteral(" Delete a name to add another."),
+                            platform::MessageStyle::Information, QStringLiteral("Error"));
+        return;
+    }
+    appendMap(answer);
+}
+
+void FrmMapNames::del() {
+    const QList<QListWidgetItem*> selected = lstMaps->selectedItems();
+    if (selected.isEmpty()) {
+        return;
+    }
+    const int row = lstMaps->row(selected.first());
+    if (row <= 0 || selected.first()->text().isEmpty()) {
+        return;
+    }
+    delete lstMaps->takeItem(row);
+    --RowCount;
+    showCount();
+}
+
+void FrmMapNames::finished() {
+    main_.show();
+    main_.cmdRename->setEnabled(true);
+
+    try {
+        core::writeMapList(core::kHandOffFileName, mapNames());
+    } catch (const platform::PlatformError& e) {
+        // Rename is enabled all the same, so no older or half-written list may
+        // stay behind for it: without the file it reports that the list is missing.
+        const QString shown =
+            QDir::toNativeSeparators(QFileInfo(core::kHandOffFileName).absoluteFilePath());
+        QString text =
+            QStringLiteral("The map list could not be saved to %1: %2.").arg(shown, e.reason());
+        if (QFileInfo::exists(core::kHandOffFileName)) {
+            try {
+                platform::deleteFile(core::kHandOffFileName);
+            } catch (const platform::PlatformError& stale) {
+                text += QStringLiteral(
+                            "\r\nIt could not be deleted either (%1), so Rename may still "
+                            "find an older list there.")
+                            .arg(stale.reason());
+            }
+        }
+        text += QStringLiteral("\r\nUse Set mapnames to choose the maps again.");
+        dialogs_.messageBox(text, platform::MessageStyle::Critical, QStringLiteral("Error!"));
+    }
+
+    unloading_ = true;
+    close();
+}
+
+void FrmMapNames::help() {
+    help_ = new FrmMapHelp(*this);
+    help_->show();
+    setEnabled(false);
+}
+
+void FrmMapNames::closeEvent(QCloseEvent* event) {
+    // While the help window is open this window takes no input, its close box
+    // included.
+    if (!isEnabled()) {
+        event->ignore();
+        return;
+    }
+    // Closed through the title bar: the main window comes back as it was when
+    // Set mapnames was clicked; no list is handed over.
+    if (!unloading_) {
+        main_.show();
+    }
+    event->accept();
+}
 
 }  // namespace ui

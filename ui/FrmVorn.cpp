@@ -1,1 +1,547 @@
 #include "ui/FrmVorn.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QWindow>
+
+#include "core/HandOffFile.h"
+#include "platform/Desktop.h"
+#include "platform/Dialogs.h"
+#include "platform/Drives.h"
+#include "platform/FileOps.h"
+#include "platform/PlatformError.h"
+#include "platform/ProgramIcon.h"
+#include "settings/SettingsStore.h"
+#include "ui/DriveList.h"
+#include "ui/FileListBox.h"
+#include "ui/FolderBrowser.h"
+#include "ui/Fonts.h"
+#include "ui/FrmMapNames.h"
+#include "ui/FrmVornMainHelp.h"
+#include "ui/ProgressBar.h"
+#include "ui/Twips.h"
+
+namespace ui {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Sorvind");
+const QString kBrowseTip =
+    QStringLiteral("Browse to the directories where your screenshots are stored");
+
+// How often a rename run lets the window repaint. Often enough for a smooth
+// bar, seldom enough to cost nothing next to the copies.
+constexpr qint64 kPaintIntervalMs = 50;
+
+void saveLastPath(const QString& path) {
+    settings::saveSetting(settings::kApplication, settings::kSection, settings::kLastPathKey, path);
+}
+
+QString lastPath() {
+    return settings::getSetting(settings::kApplication, settings::kSection, settings::kLastPathKey);
+}
+
+}  // namespace
+
+// The window as the screenshot logic sees it, over the real controls.
+class MainWindowAdapter : public core::MainWindowView {
+public:
+    explicit MainWindowAdapter(FrmVorn& window) : w_(window) {}
+
+    // The run, the map scan and Remove move the browser and at once set the
+    // file list to the folder it shows. When the move's change chain has just
+    // read that folder, the second read of the same moment is skipped: in a
+    // folder of many thousands of files it would double the cost of a pass.
+    void setBrowserPath(const QString& path) override {
+        justListed_ = false;
+        w_.listedByMove_ = false;
+        w_.Dir1->setPath(path);
+        justListed_ = w_.listedByMove_;
+    }
+    QString browserPath() const override { return w_.Dir1->path(); }
+
+    void setFileListPath(const QString& path) override {
+        const bool fresh = justListed_ && path == w_.File1->path();
+        justListed_ = false;
+        if (!fresh) {
+            w_.File1->setPath(path);
+        }
+    }
+    int fileCount() const override { return w_.File1->count(); }
+    QString fileEntry(int index) const override { return w_.File1->entry(index); }
+    void refreshFileList() override {
+        justListed_ = false;
+        w_.File1->refresh();
+    }
+
+    void setProgressMax(float max) override { w_.prbRename->setMax(max); }
+    float progressValue() const override { return w_.prbRename->Value(); }
+    void setProgressValue(float value) override {
+        w_.prbRename->setValue(value);
+        w_.keepPainting();
+    }
+
+    void setCaption(const QString& caption) override {
+        w_.setWindowTitle(caption);
+        w_.keepPainting();
+    }
+
+    QString pathText() const override { return w_.txtPath->text(); }
+
+    int dirRowCount() const override { return w_.lstDirs->count(); }
+    QString dirRow(int row) const override { return w_.lstDirs->item(row)->text(); }
+    void appendDirRow(const QString& text) override { w_.lstDirs->addItem(text); }
+    void removeDirRow(int row) override {
+        delete w_.lstDirs->takeItem(row);
+        // As in the classic list box, no row is selected after a removal.
+        w_.lstDirs->clearSelection();
+        w_.lstDirs->setCurrentRow(-1);
+    }
+    int selectedDirRow() const override {
+        const QList<QListWidgetItem*> selected = w_.lstDirs->selectedItems();
+        return selected.isEmpty() ? -1 : w_.lstDirs->row(selected.first());
+    }
+
+    void setShotsLabel(const QString& text) override { w_.lblNumberShots->setText(text); }
+    void setMapsEnabled(bool enabled) override { w_.cmdMaps->setEnabled(enabled); }
+    void setOutPathText(const QString& text) override { w_.txtOutPath->setText(text); }
+
+private:
+    FrmVorn& w_;
+    bool justListed_ = false;  // the last browser move read the file list's folder
+};
+
+// While a rename run holds the window, input aimed at it is dropped rather
+// than left queued, so nothing clicked or typed during the run acts after it.
+// Boxes the run shows are windows of their own and keep their input.
+class RunInputBlocker : public QObject {
+public:
+    explicit RunInputBlocker(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    ~RunInputBlocker() override {
+        // Whatever arrived since the window last repainted is dropped too.
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        qApp->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!isInput(event)) {
+            return false;
+        }
+        if (auto* widget = qobject_cast<QWidget*>(watched)) {
+            return widget->window() == window_;
+        }
+        if (auto* window = qobject_cast<QWindow*>(watched)) {
+            return window == window_->windowHandle();
+        }
+        return false;
+    }
+
+private:
+    static bool isInput(const QEvent* event) {
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+            case QEvent::MouseMove:
+            case QEvent::Wheel:
+            case QEvent::KeyPress:
+            case QEvent::KeyRelease:
+            case QEvent::ShortcutOverride:
+            case QEvent::Shortcut:
+            case QEvent::InputMethod:
+            case QEvent::ContextMenu:
+            case QEvent::TouchBegin:
+            case QEvent::TouchUpdate:
+            case QEvent::TouchEnd:
+            case QEvent::TabletPress:
+            case QEvent::TabletMove:
+            case QEvent::TabletRelease:
+            case QEvent::DragEnter:
+            case QEvent::DragMove:
+            case QEvent::Drop:
+                return true;
+            case QEvent::Close:  // the title bar's close box
+                return event->spontaneous();
+            default:
+                return false;
+        }
+    }
+
+    QWidget* window_;
+};
+
+FrmVorn::FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      dialogs_(dialogs),
+      desktop_(desktop),
+      adapter_(std::make_unique<MainWindowAdapter>(*this)) {
+    setWindowTitle(kTitle);
+    setWindowIcon(platform::programIcon());
+    setFixedSize(twipsToPixels(9990, this), twipsToPixels(3720, this));
+    createControls();
+    connectHandlers();
+}
+
+FrmVorn::~FrmVorn() = default;
+
+core::MainWindowView& FrmVorn::view() {
+    return *adapter_;
+}
+
+void FrmVorn::createControls() {
+    auto place = [this](QWidget* control, const char* name, int left, int top, int width,
+                        int height, const QString& tip = QString()) {
+        control->setParent(this);
+        control->setObjectName(QLatin1String(name));
+        placeTwips(control, left, top, width, height);
+        control->setFont(verdana());
+        control->setToolTip(tip);
+    };
+
+    cmdRename = new QPushButton(QStringLiteral("&Rename"));
+    place(cmdRename, "cmdRename", 4680, 2880, 1215, 375,
+          QStringLiteral("Start the renaming and copying of files"));
+    cmdRename->setEnabled(false);
+
+    cmdExit = new QPushButton(QStringLiteral("E&xit"));
+    place(cmdExit, "cmdExit", 8520, 2880, 1335, 375);
+
+    Drive1 = new DriveList;
+    place(Drive1, "Drive1", 0, 120, 1935, 315, kBrowseTip);
+
+    Dir1 = new FolderBrowser;
+    place(Dir1, "Dir1", 2040, 120, 2535, 1890, kBrowseTip);
+
+    File1 = new FileListBox;
+    place(File1, "File1", 0, 600, 1935, 2175, kBrowseTip);
+
+    cmdInstr = new QPushButton(QStringLiteral("&Instructions"));
+    place(cmdInstr, "cmdInstr", 7200, 2880, 1215, 375, QStringLiteral("Display instructions"));
+
+    cmdSelect = new QPushButton(QStringLiteral("&Select"));
+    place(cmdSelect, "cmdSelect", 5880, 2880, 1215, 375,
+          QStringLiteral("When you have browsed to a directory with screenshots in it, click "
+                         "this button to add it to the list"));
+
+    lstDirs = new QListWidget;
+    place(lstDirs, "lstDirs", 4680, 120, 5175, 1455,
+          QStringLiteral("The list of directories that contain your screenshots"));
+    lstDirs->setSortingEnabled(false);
+    lstDirs->setSelectionMode(QAbstractItemView::SingleSelection);
+    lstDirs->addItem(QStringLiteral("Selected directories:"));
+
+    txtPath = new QLineEdit;
+    place(txtPath, "txtPath", 600, 2880, 3975, 375, QStringLiteral("Current path"));
+
+    lblPath = new QLabel(QStringLiteral("Path:"));
+    place(lblPath, "lblPath", -120, 2880, 615, 255);
+    lblPath->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    lblNumberShots = new QLabel(QStringLiteral("# of screenshots:"));
+    place(lblNumberShots, "lblNumberShots", 4680, 1560, 2055, 255);
+
+    cmdRemove = new QPushButton(QStringLiteral("Re&move"));
+    place(cmdRemove, "cmdRemove", 5880, 1920, 1215, 375,
+          QStringLiteral("Remove selected directory in list"));
+
+    prbRename = new ProgressBar(this);
+    prbRename->setObjectName(QStringLiteral("prbRename"));
+    placeTwips(prbRename, 120, 3360, 9735, 255);
+
+    cmdSetPath = new QPushButton(QStringLiteral("Set &output path"));
+    place(cmdSetPath, "cmdSetPath", 8400, 2400, 1575, 375,
+          QStringLiteral("Specify the path where the output files will be placed"));
+
+    lblOutPath = new QLabel(QStringLiteral("Output directory:"));
+    place(lblOutPath, "lblOutPath", 4560, 2400, 1575, 255);
+
+    txtOutPath = new QLineEdit;
+    place(txtOutPath, "txtOutPath", 6120, 2400, 2175, 285,
+          QStringLiteral("The directory where the renamed files will be placed"));
+    txtOutPath->setReadOnly(true);
+
+    cmdMaps = new QPushButton(QStringLiteral("Set &mapnames"));
+    place(cmdMaps, "cmdMaps", 8520, 1920, 1455, 375,
+          QStringLiteral("Select the names of the maps you want renamed"));
+    cmdMaps->setEnabled(false);
+
+    struct Option {
+        const char* caption;
+        int top;
+        int width;
+    };
+    constexpr Option options[] = {{".bmp and .jpg files", 2040, 1935},
+                                  {".bmp files only", 2280, 1575},
+                                  {".jpg files only", 2520, 1455}};
+    auto* types = new QButtonGroup(this);
+    types->setExclusive(true);
+    for (int i = 0; i < 3; ++i) {
+        optType[i] = new QRadioButton(QLatin1String(options[i].caption));
+        place(optType[i], "optType", 2040, options[i].top, options[i].width, 255);
+        optType[i]->setObjectName(QStringLiteral("optType%1").arg(i));
+        types->addButton(optType[i], i);
+    }
+    optType[0]->setChecked(true);
+    connect(types, &QButtonGroup::idClicked, this, &FrmVorn::optType_Click);
+
+    cmdReset = new QPushButton(QStringLiteral("&Reset"));
+    place(cmdReset, "cmdReset", 7200, 1920, 1215, 375,
+          QStringLiteral("Clear selected directories and output path"));
+
+    // Names for screen readers, where no caption names the control.
+    Drive1->setAccessibleName(QStringLiteral("Drive"));
+    Dir1->setAccessibleName(QStringLiteral("Folders"));
+    File1->setAccessibleName(QStringLiteral("Files"));
+    lstDirs->setAccessibleName(QStringLiteral("Selected directories"));
+    txtPath->setAccessibleName(QStringLiteral("Path"));
+    txtOutPath->setAccessibleName(QStringLiteral("Output directory"));
+    prbRename->setAccessibleName(QStringLiteral("Progress"));
+    lblPath->setBuddy(txtPath);
+
+    // The tab order of the table; labels and the progress bar take no focus.
+    const QList<QWidget*> order = {cmdRename,  cmdExit,    Drive1,  Dir1,       File1,
+                                   cmdInstr,   cmdSelect,  lstDirs, txtPath,    cmdRemove,
+                                   cmdSetPath, txtOutPath, cmdMaps, optType[0], optType[1],
+                                   optType[2], cmdReset};
+    for (qsizetype i = 1; i < order.size(); ++i) {
+        setTabOrder(order[i - 1], order[i]);
+    }
+
+    // What the controls show before the Load handler: the working folder on
+    // its drive, its .jpg files, and an empty path box.
+    const QString here = QDir::currentPath();
+    try {
+        Drive1->setDrive(platform::driveOf(here));
+    } catch (const platform::PlatformError&) {
+        // Not a listed drive: the list shows its first drive.
+    }
+    try {
+        Dir1->setPath(here);
+    } catch (const platform::PlatformError&) {
+        try {
+            Dir1->setPath(Drive1->drive());
+        } catch (const platform::PlatformError&) {
+        }
+    }
+    File1->setPattern(QStringLiteral("*.jpg"));
+    try {
+        File1->setPath(Dir1->path());
+    } catch (const platform::PlatformError&) {
+    }
+}
+
+void FrmVorn::connectHandlers() {
+    connect(Drive1, &DriveList::driveChanged, this, &FrmVorn::Drive1_Change);
+    connect(Dir1, &FolderBrowser::pathChanged, this, &FrmVorn::Dir1_Change);
+    connect(Dir1, &FolderBrowser::openFailed, this, [this](const QString& why) {
+        showFailure(QStringLiteral("This folder cannot be opened."), why);
+    });
+    connect(txtPath, &QLineEdit::textChanged, this, &FrmVorn::txtPath_Change);
+    connect(cmdSelect, &QPushButton::clicked, this, &FrmVorn::cmdSelect_Click);
+    connect(cmdRemove, &QPushButton::clicked, this, &FrmVorn::cmdRemove_Click);
+    connect(cmdReset, &QPushButton::clicked, this, &FrmVorn::cmdReset_Click);
+    connect(cmdSetPath, &QPushButton::clicked, this, &FrmVorn::cmdSetPath_Click);
+    connect(cmdInstr, &QPushButton::clicked, this, &FrmVorn::cmdInstr_Click);
+    connect(cmdMaps, &QPushButton::clicked, this, &FrmVorn::cmdMaps_Click);
+    connect(cmdRename, &QPushButton::clicked, this, &FrmVorn::cmdRename_Click);
+    connect(cmdExit, &QPushButton::clicked, this, &FrmVorn::cmdExit_Click);
+}
+
+void FrmVorn::load() {
+    // A copy: the store changes below while this value is still used.
+    const QString last = lastPath();
+    if (last.isEmpty()) {
+        showDefaultDrive();
+        dialogs_.messageBox(
+            QStringLiteral("This is the first time this program has been run. Before you try "
+                           "to\rrename any files, it is recommended to read the instructions "
+                           "provided."),
+            platform::MessageStyle::Information, QStringLiteral("First Run"));
+    } else {
+        try {
+            Drive1->setDrive(platform::driveOf(last));
+            Dir1->setPath(last);
+        } catch (const platform::PlatformError&) {
+            showDefaultDrive();
+        }
+    }
+    prbRename->setValue(0);
+    File1->setPattern(QStringLiteral("*.bmp") + QStringLiteral(";*.jpg"));
+}
+
+void FrmVorn::showDefaultDrive() {
+    try {
+        Drive1->setDrive(platform::defaultDrive());
+    } catch (const platform::PlatformError&) {
+        // No such drive in the list: it keeps the drive it shows.
+    }
+}
+
+void FrmVorn::Drive1_Change() {
+    try {
+        Dir1->setPath(platform::currentFolderOfDrive(Drive1->drive()));
+        driveFailed_ = false;
+        return;
+    } catch (const platform::PlatformError&) {
+    }
+    dialogs_.messageBox(QStringLiteral("Drive unavailable or no disc inserted."),
+                        platform::MessageStyle::Critical, QStringLiteral("Error!"));
+    driveFailed_ = true;
+    if (returningToDrive_) {
+        return;  // the drive gone back to failed too; the first handler tries the next one
+    }
+    // Back to the drive of the last folder shown; when there is none, or it
+    // fails as well, to the default drive. Each drive is tried once, so a
+    // system where every drive fails cannot loop.
+    const QScopedValueRollback<bool> returning(returningToDrive_, true);
+    const QString candidates[] = {platform::driveOf(lastPath()), platform::defaultDrive()};
+    for (const QString& drive : candidates) {
+        if (drive.isEmpty() || drive == Drive1->drive()) {
+            continue;
+        }
+        driveFailed_ = false;
+        try {
+            Drive1->setDrive(drive);
+        } catch (const platform::PlatformError&) {
+            continue;  // not listed
+        }
+        if (!driveFailed_) {
+            return;
+        }
+    }
+}
+
+void FrmVorn::Dir1_Change() {
+    const QString path = Dir1->path();
+    listedByMove_ = false;
+    try {
+        File1->setPath(path);
+        listedByMove_ = true;
+    } catch (const platform::PlatformError&) {
+        // Listed but not readable: the file list stays empty.
+    }
+    // Its change handler finds the browser already there. A text that already
+    // reads so is left alone, so that the cursor of a user typing stays put.
+    if (txtPath->text() != path) {
+        txtPath->setText(path);
+    }
+    saveLastPath(path);
+}
+
+void FrmVorn::txtPath_Change() {
+    try {
+        Dir1->setPath(txtPath->text());
+    } catch (const platform::PlatformError&) {
+        // Not (yet) a folder: the text stays and the browser stays where it is.
+    }
+}
+
+void FrmVorn::optType_Click(int index) {
+    // Index 0 has no dot before jpg, unlike the start-up pattern.
+    static const QString patterns[] = {QStringLiteral("*.bmp;*jpg"), QStringLiteral("*.bmp"),
+                                       QStringLiteral("*.jpg")};
+    if (index >= 0 && index < 3) {
+        File1->setPattern(patterns[index]);
+    }
+}
+
+void FrmVorn::cmdSelect_Click() {
+    selection.select(view());
+}
+
+void FrmVorn::cmdRemove_Click() {
+    selection.remove(view(), desktop_);
+}
+
+void FrmVorn::cmdReset_Click() {
+    selection.reset(view());
+}
+
+void FrmVorn::cmdSetPath_Click() {
+    selection.setOutputPath(view(), dialogs_);
+}
+
+void FrmVorn::cmdInstr_Click() {
+    setEnabled(false);
+    // Made after the disable, so the help window itself stays enabled.
+    auto* help = new FrmVornMainHelp(this);
+    help->show();
+}
+
+void FrmVorn::cmdMaps_Click() {
+    try {
+        auto* maps = new FrmMapNames(*this);
+        maps->show();
+        hide();
+    } catch (const platform::PlatformError& e) {
+        showFailure(QStringLiteral("The map names could not be listed."), e.describe());
+    }
+}
+
+void FrmVorn::cmdRename_Click() {
+    core::RenameRun::Outcome outcome = core::RenameRun::Outcome::Failed;
+    {
+        RunInputBlocker blocker(this);
+        const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
+        paintTimer_.invalidate();
+        try {
+            outcome = renameRun.run(selection, view(), dialogs_, desktop_);
+        } catch (const platform::PlatformError& e) {
+            showFailure(QStringLiteral("The files could not be renamed."), e.describe());
+        } catch (const core::HandOffError& e) {
+            showFailure(QStringLiteral("The list of map names could not be read."), e.message());
+        }
+    }
+    if (outcome == core::RenameRun::Outcome::EmptyOutputPath) {
+        selection.setOutputPath(view(), dialogs_);
+    }
+}
+
+void FrmVorn::cmdExit_Click() {
+    try {
+        saveLastPath(Dir1->path());
+        platform::deleteFile(core::kHandOffFileName);
+    } catch (...) {
+        // The program ends all the same; a missing hand-off file is the usual case.
+    }
+    desktop_.endProgram();
+}
+
+void FrmVorn::keepPainting() {
+    if (!runBlocker_) {
+        return;
+    }
+    if (paintTimer_.isValid() && paintTimer_.elapsed() < kPaintIntervalMs) {
+        return;
+    }
+    // All events, so that input waiting for the window reaches the blocker and
+    // is dropped instead of piling up for after the run.
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    paintTimer_.start();
+}
+
+void FrmVorn::showFailure(const QString& what, const QString& why) {
+    dialogs_.messageBox(what + QStringLiteral("\r\n") + why, platform::MessageStyle::Critical,
+                        QStringLiteral("Error!"));
+}
+
+void FrmVorn::closeEvent(QCloseEvent* event) {
+    // A disabled window takes no input, its close box included.
+    if (!isEnabled() && event->spontaneous()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+}  // namespace ui

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
+#include <memory>
 
 #include "core/RenameRun.h"
 #include "core/Selection.h"
@@ -24,6 +26,7 @@ class FileListBox;
 class FolderBrowser;
 class ProgressBar;
 class MainWindowAdapter;
+class RunInputBlocker;
 
 // The main window: browse drives and folders, build the list of selected
 // directories, open the map names, the instructions or the output-path prompt,
@@ -68,9 +71,50 @@ public:
     core::Selection selection;
     core::RenameRun renameRun;
 
+    // Whether a rename run holds the window (it then takes no input).
+    bool isRenaming() const { return runBlocker_ != nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    friend class MainWindowAdapter;
+
+    void createControls();
+    void connectHandlers();
+
+    // Change handlers, raised by the user and by writes from code alike.
+    void Drive1_Change();
+    void Dir1_Change();
+    void txtPath_Change();
+    void optType_Click(int index);
+
+    void cmdSelect_Click();
+    void cmdRemove_Click();
+    void cmdReset_Click();
+    void cmdSetPath_Click();
+    void cmdInstr_Click();
+    void cmdMaps_Click();
+    void cmdRename_Click();
+    void cmdExit_Click();
+
+    // Tells the user that an action failed and why.
+    void showFailure(const QString& what, const QString& why);
+    // Sets the drive list to the default drive; a drive list without it stays.
+    void showDefaultDrive();
+    // During a rename run: lets the window repaint now and then.
+    void keepPainting();
+
     platform::Dialogs& dialogs_;
     platform::Desktop& desktop_;
+    std::unique_ptr<MainWindowAdapter> adapter_;
+
+    bool returningToDrive_ = false;  // the drive list is going back after a failed drive
+    bool driveFailed_ = false;       // the last drive change could not be shown
+    bool listedByMove_ = false;      // File1 was just read for the browser's move
+
+    RunInputBlocker* runBlocker_ = nullptr;  // set while a rename run holds the window
+    QElapsedTimer paintTimer_;
 };
 
 }  // namespace ui

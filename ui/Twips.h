@@ -1,1 +1,33 @@
 #pragma once
+
+#include <QRect>
+#include <QWidget>
+#include <QtMath>
+
+// Positions and sizes are given in twips, 1440 to the logical inch: at 96 DPI
+// one pixel is 15 twips.
+namespace ui {
+
+constexpr int kTwipsPerInch = 1440;
+
+inline int twipsToPixels(int twips, qreal logicalDpi) {
+    return qRound(twips * logicalDpi / kTwipsPerInch);
+}
+
+// For a widget, the logical DPI of the screen it is on.
+inline int twipsToPixels(int twips, const QWidget* widget) {
+    return twipsToPixels(twips, widget->logicalDpiX());
+}
+
+inline QRect twipsRect(const QWidget* widget, int left, int top, int width, int height) {
+    return QRect(twipsToPixels(left, widget), twipsToPixels(top, widget),
+                 twipsToPixels(width, widget), twipsToPixels(height, widget));
+}
+
+// Places child inside its parent at a position and size in twips.
+inline void placeTwips(QWidget* child, int left, int top, int width, int height) {
+    const QWidget* reference = child->parentWidget() ? child->parentWidget() : child;
+    child->setGeometry(twipsRect(reference, left, top, width, height));
+}
+
+}  // namespace ui

@@ -427,7 +427,8 @@ class Session:
     # --- X windows -------------------------------------------------------
 
     def x_windows(self, pid=None, name=None, visible=True):
-        argv = ["xdotool", "search"]
+        # --all: a window must match every condition given, not any one of them.
+        argv = ["xdotool", "search", "--all"]
         if visible:
             argv.append("--onlyvisible")
         if pid is not None:

@@ -1,0 +1,183 @@
+"""The main window as a user meets it: the first-run greeting, browsing by
+typing a folder into the path box, Select with its count, the output folder
+typed into the input box, the instructions and back, Exit storing the folder,
+and a second start that opens there without the greeting.
+
+Screenshots of the main window and of its help window are kept in the build
+folder (e2e-screenshots/main-window-frmVorn.png and -frmVornMainHelp.png).
+"""
+
+import configparser
+import subprocess
+
+import harness
+
+
+def write(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
+class TestMainWindow(harness.TestCase):
+    def crop(self, window, name):
+        """A screenshot of one window, its frame included."""
+        s = self.s
+        shot = s.screenshot(f"screen-{name}")
+        wid = s.wait_x_window(s.text(window))
+        out = self.xprop(wid, "_NET_FRAME_EXTENTS")
+        try:
+            left, right, top, bottom = (int(v) for v in out.split("=")[1].split(","))
+        except (IndexError, ValueError):
+            left = right = top = bottom = 0
+        x, y, w, h = s.extents(window)
+        target = s.screenshot_dir / f"{s.name}-{name}.png"
+        subprocess.run(["convert", str(shot), "-crop",
+                        f"{w + left + right}x{h + top + bottom}+{x - left}+{y - top}",
+                        "+repage", str(target)], check=True)
+        return target
+
+    def xprop(self, wid, *props):
+        return subprocess.run(["xprop", "-id", str(wid), *props], env=self.s.env,
+                              capture_output=True, text=True, check=True).stdout
+
+    def assert_fixed_border(self, wid, window):
+        props = self.xprop(wid, "WM_NORMAL_HINTS", "_MOTIF_WM_HINTS")
+        _, _, width, height = self.s.extents(window)
+        self.assertIn(f"minimum size: {width} by {height}", props)
+        self.assertIn(f"maximum size: {width} by {height}", props)
+        # flags, functions, decorations: no minimise (8, 32) or maximise (16, 64).
+        hints = [int(v, 16) for v in props.split("_MOTIF_WM_HINTS) = ")[1].split(",")]
+        self.assertTrue(hints[0] & 1 and hints[0] & 2, props)
+        self.assertFalse(hints[1] & (1 | 8 | 16), props)
+        self.assertFalse(hints[2] & (1 | 32 | 64), props)
+
+    def button(self, window, name):
+        return self.s.find(window, role="push button", name=name)
+
+    def stored_last_path(self):
+        store = configparser.ConfigParser(interpolation=None)
+        store.read(self.s.config_home / "Vantrel.conf")
+        return store.get("Data", "LastPath", fallback=None)
+
+    def test_main_window(self):
+        with harness.Session("main-window") as s:
+            self.s = s
+            self.main_window()
+
+    def main_window(self):
+        s = self.s
+        cwd = s.home / "work"
+        cwd.mkdir()
+        shots = s.home / "Shots"
+        out = s.home / "out"
+        for name in ["harbor0001.jpg", "harbor0002.jpg", "mill0001.bmp", "notes.txt"]:
+            write(shots / name, name.encode())
+
+        proc = s.start("sorvind", cwd=cwd)
+
+        # First start: the greeting, before the main window.
+        greeting = s.wait_window("First Run", pid=proc.pid)
+        texts = s.texts(greeting)
+        self.assertTrue(any("This is the first time this program has been run. Before you try to"
+                            "\nrename any files, it is recommended to read the instructions "
+                            "provided." in t for t in texts), texts)
+        s.click(self.button(greeting, "OK"))
+        main = s.wait_window("Sorvind", pid=proc.pid)
+        self.assertNotIn("First Run", [s.text(w) for w in s.windows(proc.pid)])
+
+        # Typing a folder into the path box moves the browser and the file list there.
+        path_box = s.find(main, role="text", name="Path")
+        s.click(path_box)
+        s.key("ctrl+a", "BackSpace")
+        s.type(str(shots))
+        s.wait_until(lambda: s.text(path_box) == str(shots), 10, "the path box to show the folder")
+        files = s.find(main, role="list", name="Files")
+        s.wait_until(lambda: s.rows(files) == ["harbor0001.jpg", "harbor0002.jpg", "mill0001.bmp"],
+                     10, "the file list to show the folder's screenshots")
+        folders = s.find(main, name="Folders")
+        s.wait_until(lambda: "Shots" in s.rows(folders), 10, "the browser to show the folder")
+
+        # Select adds it with its count.
+        s.click(self.button(main, "Select"))
+        s.wait_until(lambda: "# of screenshots: 3" in s.texts(main), 10, "the screenshot count 3")
+        selected = s.find(main, role="list", name="Selected directories")
+        self.assertEqual(s.rows(selected), ["Selected directories:", str(shots)])
+        self.assertTrue(s.enabled(self.button(main, "Set mapnames")))
+        self.assertFalse(s.enabled(self.button(main, "Rename")))
+
+        # Set output path: the input box offers a folder below the path; the user types another.
+        s.click(self.button(main, "Set output path"))
+        prompt = s.wait_window("Enter output directory", pid=proc.pid)
+        field = s.find(prompt, role="text")
+        self.assertEqual(s.text(field), f"{shots}/screenshots")
+        s.click(field)
+        s.key("ctrl+a", "BackSpace")
+        s.type(str(out))
+        s.key("Return")
+        out_box = s.find(main, role="text", name="Output directory")
+        s.wait_until(lambda: s.text(out_box) == str(out), 10, "the output folder in its box")
+        self.assertFalse(out.exists())  # only the run makes it
+
+        # A fixed dialog border: neither resizable nor with maximise or minimise
+        # functions (whether the window manager draws the buttons is its own choice).
+        self.assert_fixed_border(s.wait_x_window("Sorvind"), main)
+        s.activate(s.wait_x_window("Sorvind"))
+        self.crop(main, "frmVorn")
+
+        # Instructions: the help window opens and the main window waits disabled.
+        s.click(self.button(main, "Instructions"))
+        help_window = s.wait_window("Help", pid=proc.pid)
+        help_text = s.find(help_window, role="text", name="Help text")
+        self.assertTrue(s.text(help_text).startswith("Sorvind v0.5 Helpfile\n" + "=" * 27))
+        back = self.button(help_window, "Back")
+        self.assertTrue(s.enabled(back))
+        s.wait_until(lambda: not s.enabled(self.button(main, "Exit")), 10,
+                     "the main window to be disabled")
+        # A dialog of the main window: no taskbar button, fixed size.
+        wid = s.wait_x_window("Help")
+        self.assertIn("WM_TRANSIENT_FOR(WINDOW): window id", self.xprop(wid, "WM_TRANSIENT_FOR"))
+        self.assert_fixed_border(wid, help_window)
+        self.crop(help_window, "frmVornMainHelp")
+        s.click(back)
+        s.wait_until(lambda: s.enabled(self.button(main, "Exit")), 10,
+                     "the main window to be enabled again")
+        s.wait_until(lambda: "Help" not in [s.text(w) for w in s.windows(proc.pid)], 10,
+                     "the help window to close")
+
+        # Again by its access key, and closed from its title bar: the main window
+        # is enabled again all the same.
+        s.activate(s.wait_x_window("Sorvind"))
+        s.key("alt+i")
+        help_window = s.wait_window("Help", pid=proc.pid)
+        s.wait_until(lambda: not s.enabled(self.button(main, "Exit")), 10,
+                     "the main window to be disabled")
+        s.activate(s.wait_x_window("Help"))
+        s.key("alt+F4")
+        s.wait_until(lambda: s.enabled(self.button(main, "Exit")), 10,
+                     "the main window to be enabled after closing the help")
+
+        # Exit stores the folder shown.
+        s.click(self.button(main, "Exit"))
+        self.assertEqual(s.wait_exit(proc), 0)
+        self.assertEqual(self.stored_last_path(), str(shots))
+        self.assertFalse((cwd / "temp.dat").exists())
+
+        # The next start opens there, without the greeting.
+        proc = s.start("sorvind", cwd=cwd)
+        main = s.wait_window("Sorvind", pid=proc.pid)
+        path_box = s.find(main, role="text", name="Path")
+        s.wait_until(lambda: s.text(path_box) == str(shots), 10, "the stored folder in the path box")
+        files = s.find(main, role="list", name="Files")
+        self.assertEqual(s.rows(files), ["harbor0001.jpg", "harbor0002.jpg", "mill0001.bmp"])
+        self.assertEqual([s.text(w) for w in s.windows(proc.pid)], ["Sorvind"])
+        self.assertIn("# of screenshots:", s.texts(main))
+
+        # Closing from the title bar ends the program too.
+        s.activate(s.wait_x_window("Sorvind"))
+        s.key("alt+F4")
+        self.assertEqual(s.wait_exit(proc), 0)
+        self.assertEqual(self.stored_last_path(), str(shots))
+
+
+if __name__ == "__main__":
+    harness.main()

@@ -1,0 +1,215 @@
+"""The whole workflow from the windows, as a user: select two folders, settle
+the map names, set the output folder, rename, exit.
+
+Folder A holds harbor0003.jpg and harbor0007.jpg, folder B harbor0003.jpg and
+mill0001.jpg. With mill deleted from the map list, the run copies A's two
+harbor shots and B's one as harbor0000.jpg to harbor0002.jpg and reports 3 of
+the 4 counted files. The file browser that the run opens at its end is a stub
+xdg-open that only writes down what it was asked to open.
+"""
+
+import configparser
+import os
+import stat
+import subprocess
+from pathlib import Path
+from urllib.parse import unquote, urlparse
+
+import harness
+
+
+def write(path, data):
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
+
+
+def snapshot(folder):
+    return {p.name: p.read_bytes() for p in sorted(folder.iterdir())}
+
+
+class TestWorkflow(harness.TestCase):
+    def crop(self, shot, window, name):
+        """Cuts one window, its frame included, out of a screenshot of the screen."""
+        s = self.s
+        wid = s.wait_x_window(s.text(window))
+        out = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], env=s.env,
+                             capture_output=True, text=True, check=True).stdout
+        try:
+            left, right, top, bottom = (int(v) for v in out.split("=")[1].split(","))
+        except (IndexError, ValueError):
+            left = right = top = bottom = 0
+        x, y, w, h = s.extents(window)
+        target = s.screenshot_dir / f"{s.name}-{name}.png"
+        subprocess.run(["convert", str(shot), "-crop",
+                        f"{w + left + right}x{h + top + bottom}+{x - left}+{y - top}",
+                        "+repage", str(target)], check=True)
+        return target
+
+    def xprop(self, title, *props):
+        s = self.s
+        return subprocess.run(["xprop", "-id", str(s.wait_x_window(title)), *props], env=s.env,
+                              capture_output=True, text=True, check=True).stdout
+
+    def button(self, window, name):
+        s = self.s
+        return s.find(window, role="push button", name=name)
+
+    def path_box(self, window):
+        """The main window's path box: its one text field that is not read-only."""
+        s = self.s
+
+        def look():
+            for acc in s.find_all(window, role="text"):
+                if not acc.getState().contains(s._atspi.STATE_READ_ONLY):
+                    return acc
+            return None
+
+        return s.wait_until(look, 10, "the path box")
+
+    def select_folder(self, main, folder):
+        s = self.s
+        box = self.path_box(main)
+        s.click(box)
+        s.key("ctrl+a", "BackSpace")
+        s.type(str(folder))
+        s.wait_until(lambda: s.text(self.path_box(main)) == str(folder), 10,
+                     f"the path box to show {folder}")
+        s.click(self.button(main, "Select"))
+
+    def test_workflow(self):
+        with harness.Session("workflow") as s:
+            self.s = s
+            self.workflow()
+
+    def workflow(self):
+        s = self.s
+        cwd = s.home / "work"
+        cwd.mkdir()
+        shots = s.home / "shots"
+        a, b, out = shots / "A", shots / "B", s.home / "out"
+        sources = {
+            a / "harbor0003.jpg": b"A harbor 3",
+            a / "harbor0007.jpg": b"A harbor 7",
+            b / "harbor0003.jpg": b"B harbor 3",
+            b / "mill0001.jpg": b"B mill 1",
+        }
+        for path, data in sources.items():
+            write(path, data)
+
+        # The file browser: a stub that records the folder it is asked to show.
+        stub_bin = s.home / "stub-bin"
+        stub_bin.mkdir()
+        opened_log = s.home / "opened.txt"
+        stub = stub_bin / "xdg-open"
+        stub.write_text(f'#!/bin/sh\nprintf "%s\\n" "$@" >> "{opened_log}"\n')
+        stub.chmod(stub.stat().st_mode | stat.S_IXUSR)
+        env = {"PATH": f"{stub_bin}:{os.environ['PATH']}"}
+
+        proc = s.start("sorvind", cwd=cwd, env=env)
+
+        # First start with an empty store: the greeting comes first.
+        greeting = s.wait_window("First Run", pid=proc.pid)
+        s.click(self.button(greeting, "OK"))
+
+        main = s.wait_window("Sorvind", pid=proc.pid)
+        self.select_folder(main, a)
+        s.wait_until(lambda: "# of screenshots: 2" in s.texts(main), 10,
+                     "the screenshot count 2")
+        self.select_folder(main, b)
+        s.wait_until(lambda: "# of screenshots: 4" in s.texts(main), 10,
+                     "the screenshot count 4")
+
+        # Set mapnames: the map-name window replaces the main window.
+        s.click(self.button(main, "Set mapnames"))
+        names = s.wait_window("Select map names", pid=proc.pid)
+        maps = s.find(names, role="list")
+        s.wait_until(lambda: s.rows(maps) == ["Maps found:", "harbor", "mill"], 10,
+                     "the scanned map names")
+        self.assertIn("Currently 2 maps listed.", s.texts(names))
+        s.wait_until(lambda: not s.showing(main), 10, "the main window to hide")
+        # A dialog of the main window (no taskbar button of its own), fixed in size.
+        props = self.xprop("Select map names", "WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE",
+                           "WM_NORMAL_HINTS")
+        self.assertIn("WM_TRANSIENT_FOR(WINDOW): window id", props)
+        self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG", props)
+        _, _, width, height = s.extents(names)
+        self.assertIn(f"minimum size: {width} by {height}", props)
+        self.assertIn(f"maximum size: {width} by {height}", props)
+
+        s.click(s.find(maps, role="list item", name="mill"))
+        s.click(self.button(names, "Delete"))
+        s.wait_until(lambda: s.rows(maps) == ["Maps found:", "harbor"], 10, "mill deleted")
+        s.wait_until(lambda: "Currently 1 maps listed." in s.texts(names), 10, "the count 1")
+        shot = s.screenshot("screen-map-names")
+        self.crop(shot, names, "frmMapNames")
+
+        # Help (its access key), then Back: the map-name window is disabled meanwhile.
+        s.key("alt+h")
+        help_window = s.wait_window("Help", pid=proc.pid)
+        # A window of its own, with its own taskbar button.
+        props = self.xprop("Help", "WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE")
+        self.assertIn("_NET_WM_WINDOW_TYPE_NORMAL", props)
+        self.assertNotIn("window id", props)
+        help_text = s.find(help_window, role="text")
+        self.assertIn("harbor0010.jpg", s.text(help_text))
+        back = self.button(help_window, "Back")
+        self.assertTrue(s.enabled(back))
+        s.wait_until(lambda: not s.enabled(self.button(names, "Finished")), 10,
+                     "the map-name window to be disabled")
+        shot = s.screenshot("screen-map-help")
+        self.crop(shot, help_window, "frmMapHelp")
+        s.click(back)
+        s.wait_until(lambda: s.enabled(self.button(names, "Finished")), 10,
+                     "the map-name window to be enabled again")
+        s.wait_until(lambda: not s.showing(help_window), 10, "the help window to close")
+
+        # Finished: the main window returns with Rename enabled.
+        s.click(self.button(names, "Finished"))
+        main = s.wait_window("Sorvind", pid=proc.pid)
+        rename = self.button(main, "Rename")
+        s.wait_until(lambda: s.enabled(rename), 10, "Rename to be enabled")
+        self.assertEqual((cwd / "temp.dat").read_bytes(), b" 1 \r\nharbor\r\n")
+
+        # Set output path: type the folder into the input box.
+        s.click(self.button(main, "Set output path"))
+        prompt = s.wait_window("Enter output directory", pid=proc.pid)
+        s.click(s.find(prompt, role="text"))
+        s.key("ctrl+a", "BackSpace")
+        s.type(str(out))
+        s.key("Return")
+        s.wait_until(lambda: str(out) in s.texts(main), 10, "the output folder in the main window")
+
+        # Rename, and the report.
+        s.click(rename)
+        report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
+        self.assertIn(f"3/4 files renamed successfully and copied to: {out}/", s.texts(report))
+        s.click(self.button(report, "OK"))
+
+        self.assertEqual(sorted(p.name for p in out.iterdir()),
+                         ["harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"])
+        self.assertEqual((out / "harbor0000.jpg").read_bytes(), sources[a / "harbor0003.jpg"])
+        self.assertEqual((out / "harbor0001.jpg").read_bytes(), sources[a / "harbor0007.jpg"])
+        self.assertEqual((out / "harbor0002.jpg").read_bytes(), sources[b / "harbor0003.jpg"])
+        for path, data in sources.items():
+            self.assertEqual(path.read_bytes(), data)
+        self.assertEqual(snapshot(a).keys(), {"harbor0003.jpg", "harbor0007.jpg"})
+        self.assertEqual(snapshot(b).keys(), {"harbor0003.jpg", "mill0001.jpg"})
+
+        opened = s.wait_until(lambda: opened_log.exists() and opened_log.read_text().split(), 10,
+                              "the file browser to be asked for the output folder")
+        self.assertEqual(len(opened), 1)
+        url = urlparse(opened[0])
+        self.assertEqual(url.scheme, "file")
+        self.assertEqual(Path(unquote(url.path)), out)
+
+        # Exit: the hand-off file goes, the output folder is the last folder.
+        s.click(self.button(main, "Exit"))
+        self.assertEqual(s.wait_exit(proc), 0)
+        self.assertFalse((cwd / "temp.dat").exists())
+        store = configparser.ConfigParser(interpolation=None)
+        store.read(s.config_home / "Vantrel.conf")
+        self.assertEqual(store.get("Data", "LastPath"), str(out))
+
+
+if __name__ == "__main__":
+    harness.main()

@@ -1,0 +1,852 @@
+// The main window and its help window: layout, the change chains of the
+// browsing controls, start-up, the type filter, the buttons, and a rename run
+// that takes no input while it works.
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <memory>
+
+#include "core/HandOffFile.h"
+#include "platform/Drives.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/ScriptedDialogs.h"
+#include "settings/SettingsStore.h"
+#include "ui/DriveList.h"
+#include "ui/FileListBox.h"
+#include "ui/FolderBrowser.h"
+#include "ui/FrmMapNames.h"
+#include "ui/FrmVorn.h"
+#include "ui/FrmVornMainHelp.h"
+#include "ui/ProgressBar.h"
+#include "ui/Twips.h"
+
+using platform::MessageStyle;
+using platform::ScriptedDialogs;
+using ui::FrmVorn;
+using ui::FrmVornMainHelp;
+
+namespace {
+
+QString storedLastPath() {
+    return settings::getSetting(settings::kApplication, settings::kSection, settings::kLastPathKey);
+}
+
+void storeLastPath(const QString& value) {
+    settings::saveSetting(settings::kApplication, settings::kSection, settings::kLastPathKey,
+                          value);
+}
+
+// A folder of screenshots and other files, made for one test.
+struct Fixture {
+    QTemporaryDir dir;
+    QString shots;  // harbor0001.jpg harbor0002.bmp mill0003.jpg harborxjpg notes.txt
+    QString other;  // empty
+    QString out;    // not made yet
+
+    Fixture() {
+        const QString base = QDir::cleanPath(dir.path());
+        shots = base + QStringLiteral("/shots");
+        other = base + QStringLiteral("/other");
+        out = base + QStringLiteral("/out");
+        QDir().mkpath(shots);
+        QDir().mkpath(other);
+        for (const char* name :
+             {"harbor0001.jpg", "harbor0002.bmp", "mill0003.jpg", "harborxjpg", "notes.txt"}) {
+            QFile file(shots + u'/' + QLatin1String(name));
+            if (file.open(QIODevice::WriteOnly)) {
+                file.write(name);
+            }
+        }
+    }
+    QString base() const { return QDir::cleanPath(dir.path()); }
+    QString path(const QString& name) const { return base() + u'/' + name; }
+};
+
+}  // namespace
+
+class TestFrmVorn : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void controls_data();
+    void controls();
+    void windowProperties();
+    void tabOrder();
+    void stateBeforeLoad();
+
+    void firstRun();
+    void restoresLastFolder();
+    void restoreThatFailsFallsBackToDefaultDrive_data();
+    void restoreThatFailsFallsBackToDefaultDrive();
+
+    void browserChainRunsOncePerRealChange();
+    void pathBoxMovesBrowser();
+    void pathBoxIgnoresNoFolder();
+    void driveChangeMovesBrowserNotTheOtherWay();
+    void unavailableDriveGoesBack_data();
+    void unavailableDriveGoesBack();
+    void browserRowThatCannotBeOpenedIsReported();
+
+    void typeFilter_data();
+    void typeFilter();
+
+    void exitStoresFolderAndDeletesHandOff_data();
+    void exitStoresFolderAndDeletesHandOff();
+    void disabledWindowKeepsItsCloseBox();
+
+    void instructionsDisableUntilBack();
+    void helpClosedFromTitleBarEnablesMainWindow();
+    void helpWindowLayout();
+    void helpTextFrame();
+
+    void setMapnamesHidesMainWindow();
+    void renameAsksForOutputPathWhenEmpty();
+    void inputDuringRenameRunIsDropped();
+
+private:
+    std::unique_ptr<FrmVorn> makeWindow();
+
+    QTemporaryDir work_;  // the working folder of every test
+    QString cwd_;
+    std::unique_ptr<ScriptedDialogs> dialogs_;
+    std::unique_ptr<platform::RecordingDesktop> desktop_;
+};
+
+void TestFrmVorn::initTestCase() {
+    QVERIFY(work_.isValid());
+    cwd_ = QDir::cleanPath(work_.path());
+    QVERIFY(QDir::setCurrent(cwd_));
+}
+
+void TestFrmVorn::init() {
+    settings::deleteSettings(settings::kApplication);
+    QFile::remove(core::kHandOffFileName);
+    QVERIFY(QDir::setCurrent(cwd_));
+    dialogs_ = std::make_unique<ScriptedDialogs>();
+    desktop_ = std::make_unique<platform::RecordingDesktop>();
+}
+
+void TestFrmVorn::cleanup() {
+    QFile::remove(core::kHandOffFileName);
+}
+
+std::unique_ptr<FrmVorn> TestFrmVorn::makeWindow() {
+    return std::make_unique<FrmVorn>(*dialogs_, *desktop_);
+}
+
+void TestFrmVorn::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<bool>("enabled");
+    QTest::addColumn<QString>("tip");
+    const QString browse = "Browse to the directories where your screenshots are stored";
+    auto row = [](const char* name, const char* kind, const char* caption, QRect r, bool enabled,
+                  const QString& tip) {
+        QTest::newRow(name) << name << kind << caption << r << enabled << tip;
+    };
+    row("cmdRename", "QPushButton", "&Rename", {4680, 2880, 1215, 375}, false,
+        "Start the renaming and copying of files");
+    row("cmdExit", "QPushButton", "E&xit", {8520, 2880, 1335, 375}, true, "");
+    row("Drive1", "ui::DriveList", "", {0, 120, 1935, 315}, true, browse);
+    row("Dir1", "ui::FolderBrowser", "", {2040, 120, 2535, 1890}, true, browse);
+    row("File1", "ui::FileListBox", "", {0, 600, 1935, 2175}, true, browse);
+    row("cmdInstr", "QPushButton", "&Instructions", {7200, 2880, 1215, 375}, true,
+        "Display instructions");
+    row("cmdSelect", "QPushButton", "&Select", {5880, 2880, 1215, 375}, true,
+        "When you have browsed to a directory with screenshots in it, click this button to add "
+        "it to the list");
+    row("lstDirs", "QListWidget", "", {4680, 120, 5175, 1455}, true,
+        "The list of directories that contain your screenshots");
+    row("txtPath", "QLineEdit", "", {600, 2880, 3975, 375}, true, "Current path");
+    row("lblPath", "QLabel", "Path:", {-120, 2880, 615, 255}, true, "");
+    row("lblNumberShots", "QLabel", "# of screenshots:", {4680, 1560, 2055, 255}, true, "");
+    row("cmdRemove", "QPushButton", "Re&move", {5880, 1920, 1215, 375}, true,
+        "Remove selected directory in list");
+    row("prbRename", "ui::ProgressBar", "", {120, 3360, 9735, 255}, true, "");
+    row("cmdSetPath", "QPushButton", "Set &output path", {8400, 2400, 1575, 375}, true,
+        "Specify the path where the output files will be placed");
+    row("lblOutPath", "QLabel", "Output directory:", {4560, 2400, 1575, 255}, true, "");
+    row("txtOutPath", "QLineEdit", "", {6120, 2400, 2175, 285}, true,
+        "The directory where the renamed files will be placed");
+    row("cmdMaps", "QPushButton", "Set &mapnames", {8520, 1920, 1455, 375}, false,
+        "Select the names of the maps you want renamed");
+    row("optType0", "QRadioButton", ".bmp and .jpg files", {2040, 2040, 1935, 255}, true, "");
+    row("optType1", "QRadioButton", ".bmp files only", {2040, 2280, 1575, 255}, true, "");
+    row("optType2", "QRadioButton", ".jpg files only", {2040, 2520, 1455, 255}, true, "");
+    row("cmdReset", "QPushButton", "&Reset", {7200, 1920, 1215, 375}, true,
+        "Clear selected directories and output path");
+}
+
+void TestFrmVorn::controls() {
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QString, caption);
+    QFETCH(QRect, twips);
+    QFETCH(bool, enabled);
+    QFETCH(QString, tip);
+    const auto w = makeWindow();
+    auto* control = w->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QVERIFY(control->inherits(kind.toLatin1()));
+    QCOMPARE(control->parentWidget(), w.get());
+    QCOMPARE(control->geometry(),
+             ui::twipsRect(w.get(), twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(control->isEnabled(), enabled);
+    QCOMPARE(control->toolTip(), tip);
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QCOMPARE(button->text(), caption);
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+    }
+    if (name == "prbRename") {
+        QVERIFY(control->font().family() != "Verdana");
+    } else {
+        QCOMPARE(control->font().family(), QStringLiteral("Verdana"));
+        QCOMPARE(control->font().pointSizeF(), 8.25);
+        QCOMPARE(control->font().weight(), QFont::Normal);
+        QVERIFY(!control->font().italic());
+    }
+}
+
+void TestFrmVorn::windowProperties() {
+    const auto w = makeWindow();
+    QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
+    QCOMPARE(w->size(), QSize(ui::twipsToPixels(9990, w.get()), ui::twipsToPixels(3720, w.get())));
+    QCOMPARE(w->minimumSize(), w->maximumSize());
+    QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
+    QVERIFY(!w->windowIcon().isNull());
+    QCOMPARE(w->lblPath->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QVERIFY(!w->lblPath->autoFillBackground());
+    QVERIFY(w->txtOutPath->isReadOnly());
+    QCOMPARE(w->optType[0]->objectName(), QStringLiteral("optType0"));
+}
+
+void TestFrmVorn::tabOrder() {
+    const auto w = makeWindow();
+    const QStringList expected = {"cmdRename",  "cmdExit",    "Drive1",  "Dir1",     "File1",
+                                  "cmdInstr",   "cmdSelect",  "lstDirs", "txtPath",  "cmdRemove",
+                                  "cmdSetPath", "txtOutPath", "cmdMaps", "optType0", "optType1",
+                                  "optType2",   "cmdReset"};
+    QStringList order;
+    QWidget* widget = w->cmdRename;
+    do {
+        if (widget->parentWidget() == w.get() && (widget->focusPolicy() & Qt::TabFocus)) {
+            order << widget->objectName();
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != w->cmdRename);
+    QCOMPARE(order, expected);
+}
+
+void TestFrmVorn::stateBeforeLoad() {
+    const auto w = makeWindow();
+    QCOMPARE(w->File1->pattern(), QStringLiteral("*.jpg"));
+    QCOMPARE(w->Dir1->path(), cwd_);
+    QCOMPARE(w->File1->path(), cwd_);
+    QVERIFY(w->txtPath->text().isEmpty());
+    QCOMPARE(w->lstDirs->count(), 1);
+    QCOMPARE(w->lstDirs->item(0)->text(), QStringLiteral("Selected directories:"));
+    QVERIFY(w->optType[0]->isChecked());
+    QCOMPARE(w->prbRename->Value(), 0.0f);
+    QCOMPARE(w->prbRename->Max(), 100.0f);
+    QVERIFY(storedLastPath().isEmpty());  // building the window stores nothing
+}
+
+void TestFrmVorn::firstRun() {
+    Fixture fx;
+    const auto w = makeWindow();
+    // The drive list shows another drive, so that the start-up must change it.
+    w->Drive1->setDrives(platform::drives() << platform::Drive{fx.shots, "Shots"});
+    w->Drive1->setDrive(fx.shots);
+    settings::deleteSettings(settings::kApplication);
+    dialogs_->clear();
+
+    QString driveDuringBox;
+    bool visibleDuringBox = true;
+    dialogs_->onShow = [&](const ScriptedDialogs::Box&) {
+        driveDuringBox = w->Drive1->drive();
+        visibleDuringBox = w->isVisible();
+    };
+    w->load();
+
+    QCOMPARE(dialogs_->boxes().size(), 1);
+    const ScriptedDialogs::Box box = dialogs_->boxes().first();
+    QCOMPARE(box.kind, ScriptedDialogs::Box::Message);
+    QCOMPARE(box.text, QStringLiteral("This is the first time this program has been run. Before "
+                                      "you try to\rrename any files, it is recommended to read "
+                                      "the instructions provided."));
+    QCOMPARE(box.title, QStringLiteral("First Run"));
+    QCOMPARE(box.style, MessageStyle::Information);
+    QCOMPARE(driveDuringBox, platform::defaultDrive());
+    QVERIFY(!visibleDuringBox);  // shown from the Load handler, before the window
+    QCOMPARE(w->Drive1->drive(), platform::defaultDrive());
+    QCOMPARE(w->File1->pattern(), QStringLiteral("*.bmp;*.jpg"));
+    QCOMPARE(w->prbRename->Value(), 0.0f);
+}
+
+void TestFrmVorn::restoresLastFolder() {
+    Fixture fx;
+    const auto w = makeWindow();
+    w->Drive1->setDrives(platform::drives() << platform::Drive{fx.other, ""});
+    w->Drive1->setDrive(fx.other);
+    dialogs_->clear();
+    // Stored as typed once; the browser's form is stored back.
+    storeLastPath(fx.shots + u'/');
+    QSignalSpy moves(w->Dir1, &ui::FolderBrowser::pathChanged);
+
+    w->load();
+
+    QVERIFY(dialogs_->boxes().isEmpty());
+    QCOMPARE(w->Drive1->drive(), platform::driveOf(fx.shots));
+    // The drive change first shows the drive's current folder, then the
+    // folder itself is restored.
+    QCOMPARE(moves.count(), 2);
+    QCOMPARE(moves.at(0).at(0).toString(), platform::currentFolderOfDrive(w->Drive1->drive()));
+    QCOMPARE(moves.at(1).at(0).toString(), fx.shots);
+    QCOMPARE(w->Dir1->path(), fx.shots);
+    QCOMPARE(w->txtPath->text(), fx.shots);
+    QCOMPARE(w->File1->path(), fx.shots);
+    QCOMPARE(storedLastPath(), fx.shots);
+    // The start-up pattern: no name without a dot before jpg.
+    QCOMPARE(w->File1->entries(),
+             (QStringList{"harbor0001.jpg", "harbor0002.bmp", "mill0003.jpg"}));
+}
+
+void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive_data() {
+    QTest::addColumn<QString>("stored");  // relative to the fixture
+    QTest::newRow("folder gone") << "gone/deeper";
+    QTest::newRow("a file") << "shots/notes.txt";
+}
+
+void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive() {
+    QFETCH(QString, stored);
+    Fixture fx;
+    const auto w = makeWindow();
+    w->Drive1->setDrives(platform::drives() << platform::Drive{fx.other, ""});
+    w->Drive1->setDrive(fx.other);
+    w->prbRename->setValue(5);
+    dialogs_->clear();
+    storeLastPath(fx.path(stored));
+
+    w->load();
+
+    QVERIFY(dialogs_->boxes().isEmpty());
+    QCOMPARE(w->Drive1->drive(), platform::defaultDrive());
+    QVERIFY(w->Dir1->path() != fx.path(stored));
+    QCOMPARE(w->prbRename->Value(), 0.0f);
+    QCOMPARE(w->File1->pattern(), QStringLiteral("*.bmp;*.jpg"));
+    // The folder that failed is no longer stored once the browser has moved.
+    QCOMPARE(storedLastPath(), w->Dir1->path());
+}
+
+void TestFrmVorn::browserChainRunsOncePerRealChange() {
+    Fixture fx;
+    const auto w = makeWindow();
+    QSignalSpy dirChanges(w->Dir1, &ui::FolderBrowser::pathChanged);
+    QSignalSpy textChanges(w->txtPath, &QLineEdit::textChanged);
+    QSignalSpy driveChanges(w->Drive1, &ui::DriveList::driveChanged);
+    const QString drive = w->Drive1->drive();
+
+    w->Dir1->setPath(fx.shots);
+    QCOMPARE(dirChanges.count(), 1);
+    QCOMPARE(textChanges.count(), 1);
+    QCOMPARE(w->File1->path(), fx.shots);
+    QCOMPARE(w->File1->count(), 2);  // *.jpg before the Load handler
+    QCOMPARE(w->txtPath->text(), fx.shots);
+    QCOMPARE(storedLastPath(), fx.shots);
+
+    // The same folder again: nothing runs.
+    settings::deleteSettings(settings::kApplication);
+    w->Dir1->setPath(fx.shots);
+    QCOMPARE(dirChanges.count(), 1);
+    QCOMPARE(textChanges.count(), 1);
+    QVERIFY(storedLastPath().isEmpty());
+
+    // Written through the path box: the browser's write back finds the text in place.
+    w->txtPath->setText(fx.other);
+    QCOMPARE(dirChanges.count(), 2);
+    QCOMPARE(textChanges.count(), 2);
+    QCOMPARE(w->Dir1->path(), fx.other);
+    QCOMPARE(w->File1->count(), 0);
+    QCOMPARE(storedLastPath(), fx.other);
+
+    // A text that is not the browser's form is replaced by it.
+    w->txtPath->setText(fx.shots + QStringLiteral("/"));
+    QCOMPARE(dirChanges.count(), 3);
+    QCOMPARE(textChanges.count(), 4);
+    QCOMPARE(w->txtPath->text(), fx.shots);
+
+    QCOMPARE(driveChanges.count(), 0);  // nothing moves the drive list to follow
+    QCOMPARE(w->Drive1->drive(), drive);
+    QVERIFY(dialogs_->boxes().isEmpty());
+}
+
+void TestFrmVorn::pathBoxMovesBrowser() {
+    Fixture fx;
+    const auto w = makeWindow();
+    w->load();
+    dialogs_->clear();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+    w->txtPath->selectAll();
+    QTest::keyClick(w->txtPath, Qt::Key_Delete);
+    QTest::keyClicks(w->txtPath, fx.shots);
+    QCOMPARE(w->Dir1->path(), fx.shots);
+    QCOMPARE(w->txtPath->text(), fx.shots);
+    QCOMPARE(w->File1->path(), fx.shots);
+    QCOMPARE(w->File1->count(), 3);
+    QCOMPARE(storedLastPath(), fx.shots);
+    QVERIFY(dialogs_->boxes().isEmpty());
+}
+
+void TestFrmVorn::pathBoxIgnoresNoFolder() {
+    Fixture fx;
+    const auto w = makeWindow();
+    w->Dir1->setPath(fx.shots);
+    QSignalSpy dirChanges(w->Dir1, &ui::FolderBrowser::pathChanged);
+    for (const QString& text : {fx.path("missing"), fx.shots + "/notes.txt", QString()}) {
+        w->txtPath->setText(text);
+        QCOMPARE(w->txtPath->text(), text);
+        QCOMPARE(w->Dir1->path(), fx.shots);
+    }
+    QCOMPARE(dirChanges.count(), 0);
+    QCOMPARE(w->File1->path(), fx.shots);
+    QVERIFY(dialogs_->boxes().isEmpty());
+}
+
+void TestFrmVorn::driveChangeMovesBrowserNotTheOtherWay() {
+    Fixture fx;
+    const auto w = makeWindow();
+    w->Drive1->setDrives(platform::drives() << platform::Drive{fx.shots, "Shots"});
+    QSignalSpy dirChanges(w->Dir1, &ui::FolderBrowser::pathChanged);
+    QSignalSpy driveChanges(w->Drive1, &ui::DriveList::driveChanged);
+
+    w->Drive1->setDrive(fx.shots);
+    QCOMPARE(driveChanges.count(), 1);
+    QCOMPARE(dirChanges.count(), 1);
+    QCOMPARE(w->Dir1->path(), platform::currentFolderOfDrive(fx.shots));
+    QCOMPARE(w->txtPath->text(), w->Dir1->path());
+    QCOMPARE(storedLastPath(), w->Dir1->path());
+
+    w->Drive1->setDrive(fx.shots);  // unchanged
+    QCOMPARE(driveChanges.count(), 1);
+    QCOMPARE(dirChanges.count(), 1);
+
+    w->Dir1->setPath(fx.other);
+    QCOMPARE(w->Drive1->drive(), fx.shots);
+    QCOMPARE(driveChanges.count(), 1);
+    QVERIFY(dialogs_->boxes().isEmpty());
+}
+
+void TestFrmVorn::unavailableDriveGoesBack_data() {
+    QTest::addColumn<bool>("lastPathStored");
+    QTest::newRow("to the drive of the last folder") << true;
+    QTest::newRow("no last folder: to the default drive") << false;
+}
+
+void TestFrmVorn::unavailableDriveGoesBack() {
+    QFETCH(bool, lastPathStored);
+    Fixture fx;
+    const QString gone = fx.path("unplugged");  // a mount point that has gone
+    const auto w = makeWindow();
+    w->Drive1->setDrives(platform::drives()
+                         << platform::Drive{gone, "Stick"} << platform::Drive{fx.other, ""});
+    w->Drive1->setDrive(fx.other);
+    w->Dir1->setPath(fx.shots);
+    if (!lastPathStored) {
+        settings::deleteSettings(settings::kApplication);
+    }
+    dialogs_->clear();
+    const QString back = lastPathStored ? platform::driveOf(fx.shots) : platform::defaultDrive();
+
+    w->Drive1->setDrive(gone);
+
+    QCOMPARE(dialogs_->boxes().size(), 1);
+    const ScriptedDialogs::Box box = dialogs_->boxes().first();
+    QCOMPARE(box.text, QStringLiteral("Drive unavailable or no disc inserted."));
+    QCOMPARE(box.title, QStringLiteral("Error!"));
+    QCOMPARE(box.style, MessageStyle::Critical);
+    QCOMPARE(w->Drive1->drive(), back);
+    // Going back is a change of drive like any other: the browser shows its
+    // current folder.
+    QCOMPARE(w->Dir1->path(), platform::currentFolderOfDrive(back));
+    QCOMPARE(storedLastPath(), w->Dir1->path());
+}
+
+void TestFrmVorn::browserRowThatCannotBeOpenedIsReported() {
+    Fixture fx;
+    const auto w = makeWindow();
+    w->Dir1->setPath(fx.base());
+    QVERIFY(QDir(fx.other).removeRecursively());
+    const QList<QTreeWidgetItem*> rows =
+        w->Dir1->findItems("other", Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(rows.size(), 1);
+    w->Dir1->setCurrentItem(rows.first());
+    QTest::keyClick(w->Dir1, Qt::Key_Return);
+
+    QCOMPARE(dialogs_->boxes().size(), 1);
+    QCOMPARE(dialogs_->boxes().first().title, QStringLiteral("Error!"));
+    QCOMPARE(dialogs_->boxes().first().style, MessageStyle::Critical);
+    QVERIFY(dialogs_->boxes().first().text.contains(fx.other));
+    QCOMPARE(w->Dir1->path(), fx.base());
+}
+
+void TestFrmVorn::typeFilter_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("bmp and jpg, no dot")
+        << 0 << "*.bmp;*jpg"
+        << QStringList{"harbor0001.jpg", "harbor0002.bmp", "harborxjpg", "mill0003.jpg"};
+    QTest::newRow("bmp only") << 1 << "*.bmp" << QStringList{"harbor0002.bmp"};
+    QTest::newRow("jpg only") << 2 << "*.jpg" << QStringList{"harbor0001.jpg", "mill0003.jpg"};
+}
+
+void TestFrmVorn::typeFilter() {
+    QFETCH(int, index);
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, listed);
+    Fixture fx;
+    const auto w = makeWindow();
+    storeLastPath(fx.shots);
+    w->load();
+    w->cmdSelect->click();
+    QCOMPARE(w->selection.ShotCount, 3);
+
+    // Click another option first, so that the one under test is a real click.
+    w->optType[(index + 1) % 3]->click();
+    w->optType[index]->click();
+    QVERIFY(w->optType[index]->isChecked());
+    QCOMPARE(w->File1->pattern(), pattern);
+    QCOMPARE(w->File1->entries(), listed);
+    // Only the list changes; the count taken by Select stays.
+    QCOMPARE(w->selection.ShotCount, 3);
+}
+
+void TestFrmVorn::exitStoresFolderAndDeletesHandOff_data() {
+    QTest::addColumn<bool>("handOffExists");
+    QTest::newRow("with hand-off file") << true;
+    QTest::newRow("without hand-off file") << false;
+}
+
+void TestFrmVorn::exitStoresFolderAndDeletesHandOff() {
+    QFETCH(bool, handOffExists);
+    Fixture fx;
+    if (handOffExists) {
+        core::writeMapList(core::kHandOffFileName, {"harbor"});
+        QVERIFY(QFile::exists(cwd_ + "/temp.dat"));
+    }
+    const auto w = makeWindow();
+    w->Dir1->setPath(fx.shots);
+    settings::deleteSettings(settings::kApplication);
+
+    w->cmdExit->click();
+
+    QCOMPARE(desktop_->ends, 1);
+    QCOMPARE(storedLastPath(), fx.shots);
+    QVERIFY(!QFile::exists(cwd_ + "/temp.dat"));
+    QVERIFY(dialogs_->boxes().isEmpty());
+}
+
+void TestFrmVorn::disabledWindowKeepsItsCloseBox() {
+    const auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    // A close event to the native window is what the title bar's close box sends.
+    w->setEnabled(false);
+    QCloseEvent fromTitleBar;
+    QApplication::sendEvent(w->windowHandle(), &fromTitleBar);
+    QVERIFY(!fromTitleBar.isAccepted());
+    QVERIFY(w->isVisible());
+
+    w->setEnabled(true);
+    QCloseEvent again;
+    QApplication::sendEvent(w->windowHandle(), &again);
+    QVERIFY(again.isAccepted());
+    QVERIFY(!w->isVisible());
+}
+
+void TestFrmVorn::instructionsDisableUntilBack() {
+    const auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+
+    for (int opening = 0; opening < 2; ++opening) {
+        QTest::mouseClick(w->cmdInstr, Qt::LeftButton);
+        QVERIFY(!w->isEnabled());
+        const QList<FrmVornMainHelp*> helps = w->findChildren<FrmVornMainHelp*>();
+        QCOMPARE(helps.size(), 1);
+        QPointer<FrmVornMainHelp> help = helps.first();
+        QVERIFY(help->isVisible());
+        QVERIFY(help->isWindow());
+        // The help window takes input although its opener is disabled.
+        QVERIFY(help->isEnabled());
+        QVERIFY(help->cmdBack->isEnabled());
+        QVERIFY(help->txtHelp->isEnabled());
+        // The text is shown from its start at every opening.
+        QCOMPARE(help->txtHelp->verticalScrollBar()->value(), 0);
+        QCOMPARE(help->txtHelp->toPlainText(),
+                 ui::mainHelpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+        // The main window takes none.
+        QTest::mouseClick(w->cmdInstr, Qt::LeftButton);
+        QCOMPARE(w->findChildren<FrmVornMainHelp*>().size(), 1);
+
+        QTest::mouseClick(help->cmdBack, Qt::LeftButton);
+        QVERIFY(w->isEnabled());
+        QTRY_VERIFY(help.isNull());
+    }
+}
+
+void TestFrmVorn::helpClosedFromTitleBarEnablesMainWindow() {
+    const auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->cmdInstr->click();
+    QPointer<FrmVornMainHelp> help = w->findChild<FrmVornMainHelp*>();
+    QVERIFY(help);
+    QVERIFY(!w->isEnabled());
+    QVERIFY(help->close());
+    QVERIFY(w->isEnabled());
+    QTRY_VERIFY(help.isNull());
+}
+
+void TestFrmVorn::helpWindowLayout() {
+    QWidget opener;
+    auto* help = new FrmVornMainHelp(&opener);
+    QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
+    QVERIFY(help->isWindow());
+    QCOMPARE(help->size(), QSize(ui::twipsToPixels(6960, help), ui::twipsToPixels(3720, help)));
+    QCOMPARE(help->minimumSize(), help->maximumSize());
+    QVERIFY(!(help->windowFlags() & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(help->windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(help->testAttribute(Qt::WA_DeleteOnClose));
+    QVERIFY(!help->windowIcon().isNull());
+    QCOMPARE(help->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(help->font().pointSizeF(), 8.25);
+
+    QCOMPARE(help->txtHelp->objectName(), QStringLiteral("txtHelp"));
+    QCOMPARE(help->txtHelp->geometry(), ui::twipsRect(help, 0, 120, 6975, 3015));
+    QVERIFY(help->txtHelp->isReadOnly());
+    QCOMPARE(help->txtHelp->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(help->txtHelp->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(help->txtHelp->font().family(), QStringLiteral("Verdana"));
+
+    QCOMPARE(help->cmdBack->objectName(), QStringLiteral("cmdBack"));
+    QCOMPARE(help->cmdBack->text(), QStringLiteral("&Back"));
+    QCOMPARE(help->cmdBack->geometry(), ui::twipsRect(help, 5880, 3240, 975, 375));
+    QCOMPARE(help->cmdBack->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(help->cmdBack->font().pointSizeF(), 8.25);
+    QCOMPARE(help->cmdBack->toolTip(), QStringLiteral("Return to main program"));
+    QWidget* next = help->txtHelp->nextInFocusChain();
+    while (help->txtHelp->isAncestorOf(next)) {
+        next = next->nextInFocusChain();
+    }
+    QCOMPARE(next, help->cmdBack);
+
+    // Typing changes nothing.
+    help->show();
+    QVERIFY(QTest::qWaitForWindowExposed(help));
+    help->txtHelp->setFocus();
+    const QString before = help->txtHelp->toPlainText();
+    QTest::keyClicks(help->txtHelp, "typed");
+    QTest::keyClick(help->txtHelp, Qt::Key_Backspace);
+    QCOMPARE(help->txtHelp->toPlainText(), before);
+    delete help;
+}
+
+void TestFrmVorn::helpTextFrame() {
+    const QString text = ui::mainHelpText();
+    // Every line break is CR LF, and exactly one ends the text.
+    QCOMPARE(text.count(u'\r'), text.count(QStringLiteral("\r\n")));
+    QCOMPARE(text.count(u'\n'), text.count(QStringLiteral("\r\n")));
+    QVERIFY(text.endsWith(QStringLiteral("\r\n")));
+    QVERIFY(!text.endsWith(QStringLiteral("\r\n\r\n")));
+
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    const QStringList frame = {"Sorvind v0.5 Helpfile",
+                               QString(27, u'='),
+                               "",
+                               "Part 1: General program information",
+                               QString(43, u'-'),
+                               "",
+                               "*",
+                               "",
+                               "Part 2: Basic use of the program",
+                               QString(37, u'-'),
+                               "",
+                               "*",
+                               "",
+                               "1. *",
+                               "",
+                               "2. *",
+                               "",
+                               "3. *",
+                               "",
+                               "Part 3: Other information",
+                               QString(29, u'-'),
+                               "",
+                               "*",
+                               ""};
+    QCOMPARE(lines.size(), frame.size());
+    for (qsizetype i = 0; i < frame.size(); ++i) {
+        if (frame[i].endsWith(u'*')) {
+            // A paragraph: one line of text that starts as given.
+            QVERIFY2(lines[i].startsWith(frame[i].chopped(1)) && lines[i].size() > 40,
+                     qPrintable(lines[i]));
+        } else {
+            QCOMPARE(lines[i], frame[i]);
+        }
+    }
+    // The quoted button names, each in the paragraph that uses it.
+    QVERIFY(lines[13].contains("'Select'"));
+    for (const char* phrase : {"'Set mapnames'", "'Finished'", "'Set output path'"}) {
+        QVERIFY2(lines[15].contains(QLatin1String(phrase)), phrase);
+    }
+    QVERIFY(lines[17].contains("'Rename'"));
+    QVERIFY(lines[22].contains("'Set mapnames'"));
+    QVERIFY(lines[22].contains("'Help'"));
+    QVERIFY(lines[22].indexOf("'Set mapnames'") < lines[22].indexOf("'Help'"));
+    for (const char* word : {"JPEG", ".jpg", ".bmp", "four-digit", "archive"}) {
+        QVERIFY2(lines[6].contains(QLatin1String(word)), word);
+    }
+}
+
+void TestFrmVorn::setMapnamesHidesMainWindow() {
+    Fixture fx;
+    const auto w = makeWindow();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->Dir1->setPath(fx.shots);
+    w->cmdSelect->click();
+    QVERIFY(w->cmdMaps->isEnabled());
+
+    w->cmdMaps->click();
+    QVERIFY(!w->isVisible());
+    QPointer<ui::FrmMapNames> maps;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (auto* m = qobject_cast<ui::FrmMapNames*>(top); m && m->isVisible()) {
+            maps = m;
+        }
+    }
+    QVERIFY(maps);
+    delete maps.data();
+}
+
+void TestFrmVorn::renameAsksForOutputPathWhenEmpty() {
+    Fixture fx;
+    core::writeMapList(core::kHandOffFileName, {"harbor"});
+    const auto w = makeWindow();
+    w->load();
+    w->Dir1->setPath(fx.shots);
+    w->cmdSelect->click();
+    w->cmdRename->setEnabled(true);  // as the map-name window's Finished does
+    dialogs_->clear();
+    dialogs_->queueAnswer(fx.out);
+
+    w->cmdRename->click();
+    QCOMPARE(dialogs_->boxes().size(), 2);
+    QCOMPARE(dialogs_->boxes().at(0).text, QStringLiteral("Invalid output path!"));
+    QCOMPARE(dialogs_->boxes().at(1).kind, ScriptedDialogs::Box::Input);
+    QCOMPARE(dialogs_->boxes().at(1).title, QStringLiteral("Enter output directory"));
+    QCOMPARE(w->selection.OutputPath, fx.out);
+    QCOMPARE(w->txtOutPath->text(), fx.out);
+    QVERIFY(!QDir(fx.out).exists());  // the run does not start again by itself
+
+    // The next click runs: the copies and the end state of the real window.
+    dialogs_->clear();
+    w->cmdRename->click();
+    QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+             (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+    QCOMPARE(dialogs_->messages().size(), 1);
+    QCOMPARE(dialogs_->messages().first().title, QStringLiteral("Operation completed!"));
+    QCOMPARE(desktop_->openedFolders, QStringList{fx.out + u'/'});
+    QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
+    QCOMPARE(w->prbRename->Value(), 0.0f);
+    QCOMPARE(w->prbRename->Max(), 3.0f);
+    QCOMPARE(w->Dir1->path(), fx.out);
+    QCOMPARE(w->txtPath->text(), fx.out);
+    QCOMPARE(storedLastPath(), fx.out);
+    QVERIFY(!w->isRenaming());
+}
+
+void TestFrmVorn::inputDuringRenameRunIsDropped() {
+    Fixture fx;
+    for (int i = 0; i < 40; ++i) {
+        QFile file(fx.shots + QStringLiteral("/mill1%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    core::writeMapList(core::kHandOffFileName, {"harbor", "mill"});
+    const auto w = makeWindow();
+    w->load();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    w->Dir1->setPath(fx.shots);
+    w->cmdSelect->click();
+    dialogs_->queueAnswer(fx.out);
+    w->cmdSetPath->click();
+    w->cmdRename->setEnabled(true);
+    dialogs_->clear();
+    const int shots = w->selection.ShotCount;
+
+    // The user clicks Reset, types into the path box and presses Alt+X (Exit)
+    // while the run works; some of it is still waiting in the queue when the
+    // run ends.
+    bool ranDuringRun = false;
+    QTimer::singleShot(0, w.get(), [&] {
+        ranDuringRun = w->isRenaming();
+        QTest::mouseClick(w->cmdReset, Qt::LeftButton);
+        w->txtPath->setFocus();
+        QTest::keyClicks(w->txtPath, "zz");
+        QTest::keyClick(w.get(), Qt::Key_X, Qt::AltModifier);
+        const QPoint centre = w->cmdReset->rect().center();
+        const QPoint global = w->cmdReset->mapToGlobal(centre);
+        QCoreApplication::postEvent(
+            w->cmdReset, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                         Qt::LeftButton, Qt::NoModifier));
+        QCoreApplication::postEvent(
+            w->cmdReset, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                         Qt::NoButton, Qt::NoModifier));
+    });
+    // The boxes the run shows still take their input.
+    bool boxDuringRun = false;
+    dialogs_->onShow = [&](const ScriptedDialogs::Box&) { boxDuringRun = w->isRenaming(); };
+
+    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    QCoreApplication::processEvents();
+
+    QVERIFY(ranDuringRun);
+    QVERIFY(boxDuringRun);
+    QCOMPARE(QDir(fx.out).entryList(QDir::Files).size(), shots);
+    QCOMPARE(w->lstDirs->count(), 2);  // no Reset
+    QCOMPARE(w->selection.ShotCount, shots);
+    QCOMPARE(w->txtOutPath->text(), fx.out);
+    QVERIFY(!w->txtPath->text().contains("zz"));
+    QCOMPARE(desktop_->ends, 0);  // no Exit
+    QVERIFY(!w->isRenaming());
+
+    // Afterwards the window takes input again.
+    QTest::mouseClick(w->cmdReset, Qt::LeftButton);
+    QCOMPARE(w->lstDirs->count(), 1);
+}
+
+QTEST_MAIN(TestFrmVorn)
+#include "tst_frmvorn.moc"

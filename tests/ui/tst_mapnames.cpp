@@ -1,0 +1,653 @@
+// The map-name window and its help window, driven through the main window as
+// the user reaches them: folders selected, Set mapnames, the window's buttons.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "core/HandOffFile.h"
+#include "core/MainWindowView.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/ScriptedDialogs.h"
+#include "ui/FrmMapHelp.h"
+#include "ui/FrmMapNames.h"
+#include "ui/FrmVorn.h"
+#include "ui/Twips.h"
+
+using platform::MessageStyle;
+using platform::ScriptedDialogs;
+using ui::FrmMapHelp;
+using ui::FrmMapNames;
+
+namespace {
+
+// Files as "folder/name"; each becomes a small file under root.
+void makeFiles(const QString& root, const QStringList& files) {
+    for (const QString& file : files) {
+        const QString path = root + u'/' + file;
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(file.toUtf8());
+    }
+}
+
+QByteArray readAll(const QString& path) {
+    QFile in(path);
+    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+}
+
+QStringList rows(const QListWidget* list) {
+    QStringList result;
+    for (int i = 0; i < list->count(); ++i) {
+        result.append(list->item(i)->text());
+    }
+    return result;
+}
+
+// The widgets that Tab reaches from first on, in order.
+QList<QWidget*> tabOrder(QWidget* first) {
+    QList<QWidget*> order;
+    QWidget* w = first;
+    do {
+        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == first->window()) {
+            order.append(w);
+        }
+        w = w->nextInFocusChain();
+    } while (w != first && order.size() < 20);
+    return order;
+}
+
+FrmMapHelp* openHelpWindow() {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* help = qobject_cast<FrmMapHelp*>(w); help && w->isVisible()) {
+            return help;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TestMapNames : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void scan_data();
+    void scan();
+    void scanNamesUnreadableFolders();
+    void scanAndAddPast16Bits();
+
+    void add_data();
+    void add();
+    void deleteRows();
+
+    void finishedWritesList_data();
+    void finishedWritesList();
+    void secondFinishedReplacesList();
+    void finishedThatCannotWrite_data();
+    void finishedThatCannotWrite();
+    void closeThroughFrame();
+
+    void helpDisablesUntilClosed_data();
+    void helpDisablesUntilClosed();
+    void mapHelpText();
+    void helpWindow();
+    void windowProperties();
+
+private:
+    // Selects each folder (relative to the fixture root) as the user does:
+    // types it into the path box and clicks Select.
+    void select(const QStringList& folders);
+    // Clicks Set mapnames and returns the window it opened.
+    FrmMapNames* openMapNames();
+
+    std::unique_ptr<QTemporaryDir> root_;  // fixture folders
+    std::unique_ptr<QTemporaryDir> cwd_;   // the current directory, for temp.dat
+    QString oldCwd_;
+    ScriptedDialogs dialogs_;
+    platform::RecordingDesktop desktop_;
+    std::unique_ptr<ui::FrmVorn> main_;
+};
+
+void TestMapNames::init() {
+    root_ = std::make_unique<QTemporaryDir>();
+    cwd_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid() && cwd_->isValid());
+    oldCwd_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(cwd_->path()));
+
+    dialogs_ = ScriptedDialogs();
+    desktop_ = platform::RecordingDesktop();
+    main_ = std::make_unique<ui::FrmVorn>(dialogs_, desktop_);
+    main_->load();
+    main_->show();
+    dialogs_.clear();  // the first-run greeting
+}
+
+void TestMapNames::cleanup() {
+    main_.reset();
+    QDir::setCurrent(oldCwd_);
+    cwd_.reset();
+    root_.reset();
+}
+
+void TestMapNames::select(const QStringList& folders) {
+    for (const QString& folder : folders) {
+        const QString path = QDir(root_->path()).filePath(folder);
+        main_->txtPath->setText(path);
+        QCOMPARE(main_->view().browserPath(), path);
+        main_->cmdSelect->click();
+    }
+}
+
+FrmMapNames* TestMapNames::openMapNames() {
+    if (!main_->cmdMaps->isEnabled()) {
+        return nullptr;
+    }
+    main_->cmdMaps->click();
+    // An earlier window closed by Finished may still wait for its deletion.
+    FrmMapNames* shown = nullptr;
+    for (FrmMapNames* window : main_->findChildren<FrmMapNames*>(QStringLiteral("frmMapNames"))) {
+        if (window->isVisible()) {
+            shown = window;
+        }
+    }
+    return main_->isVisible() ? nullptr : shown;
+}
+
+void TestMapNames::scan_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("selected");
+    QTest::addColumn<int>("filter");  // optType index clicked before selecting, -1 for none
+    QTest::addColumn<QStringList>("names");
+
+    // Select then Reset: Set mapnames stays enabled with no folder selected.
+    QTest::newRow("no folder selected")
+        << QStringList{"a/harbor0001.jpg"} << QStringList() << -1 << QStringList();
+    QTest::newRow("one map twice, another once")
+        << QStringList{"a/harbor0001.jpg", "a/harbor0002.jpg", "a/mill0001.bmp"} << QStringList{"a"}
+        << -1 << QStringList{"harbor", "mill"};
+    QTest::newRow("same map in two folders, listed where first met")
+        << QStringList{"a/harbor0001.jpg", "b/harbor0001.jpg", "b/mill0001.jpg"}
+        << QStringList{"a", "b"} << -1 << QStringList{"harbor", "mill"};
+    QTest::newRow("names differing in case")
+        << QStringList{"a/Harbor0001.jpg", "a/harbor0002.jpg"} << QStringList{"a"} << -1
+        << QStringList{"Harbor", "harbor"};
+    QTest::newRow("8 characters give nothing, 9 give one")
+        << QStringList{"a/0001.jpg", "a/x0001.jpg"} << QStringList{"a"} << -1 << QStringList{"x"};
+    QTest::newRow("a name off the pattern")
+        << QStringList{"a/summer.jpg"} << QStringList{"a"} << -1 << QStringList{"su"};
+    QTest::newRow("type filter hides a map") << QStringList{"a/harbor0001.jpg", "a/mill0001.bmp"}
+                                             << QStringList{"a"} << 2 << QStringList{"harbor"};
+}
+
+void TestMapNames::scan() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, selected);
+    QFETCH(int, filter);
+    QFETCH(QStringList, names);
+
+    makeFiles(root_->path(), files);
+    if (filter >= 0) {
+        main_->optType[filter]->click();
+    }
+    if (selected.isEmpty()) {
+        select({"a"});
+        main_->cmdReset->click();
+    }
+    select(selected);
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+
+    QCOMPARE(rows(window->lstMaps), QStringList{"Maps found:"} + names);
+    QCOMPARE(window->RowCount, names.size() + 1);
+    QCOMPARE(window->lblCurrent->text(),
+             names.isEmpty() ? QStringLiteral("Currently 0 maps listed")
+                             : QStringLiteral("Currently %1 maps listed.").arg(names.size()));
+    QVERIFY(dialogs_.messages().isEmpty());
+    if (!selected.isEmpty()) {
+        // The scan walked the main window's own browser and left it there.
+        const QString last = QDir(root_->path()).filePath(selected.last());
+        QCOMPARE(main_->view().browserPath(), last);
+        QCOMPARE(main_->txtPath->text(), last);
+    }
+}
+
+void TestMapNames::scanNamesUnreadableFolders() {
+    makeFiles(root_->path(), {"gone/lost0001.jpg", "here/harbor0001.jpg", "gone2/lost0002.jpg"});
+    select({"gone", "here", "gone2"});
+    QVERIFY(QDir(root_->filePath("gone")).removeRecursively());
+    QVERIFY(QDir(root_->filePath("gone2")).removeRecursively());
+
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+    QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", "harbor"}));
+
+    const QList<ScriptedDialogs::Box> messages = dialogs_.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].title, QStringLiteral("Error!"));
+    QCOMPARE(messages[0].style, MessageStyle::Exclamation);
+    QVERIFY(messages[0].text.contains(QDir::toNativeSeparators(root_->filePath("gone"))));
+    QVERIFY(messages[0].text.contains(QDir::toNativeSeparators(root_->filePath("gone2"))));
+    QVERIFY(!messages[0].text.contains(QStringLiteral("here")));
+}
+
+// The list counted past the old 16-bit limit of 32767 rows would overflow.
+void TestMapNames::scanAndAddPast16Bits() {
+    const int count = 32768;
+    QDir dir(root_->path());
+    QVERIFY(dir.mkdir(QStringLiteral("many")));
+    for (int i = 0; i < count; ++i) {
+        QFile file(dir.filePath(QStringLiteral("many/m%1%2.jpg")
+                                    .arg(i, 5, 10, QLatin1Char('0'))
+                                    .arg(QStringLiteral("0001"))));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    select({"many"});
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+    QCOMPARE(window->RowCount, count + 1);
+    QCOMPARE(window->lstMaps->count(), count + 1);
+    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 32768 maps listed."));
+
+    dialogs_.queueAnswer(QStringLiteral("harbor"));
+    window->cmdAdd->click();
+    QCOMPARE(window->RowCount, count + 2);
+    QCOMPARE(window->lstMaps->item(count + 1)->text(), QStringLiteral("harbor"));
+    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 32769 maps listed."));
+    QVERIFY(dialogs_.messages().isEmpty());
+}
+
+void TestMapNames::add_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("added");
+
+    QTest::newRow("cancel or empty") << QString() << false;
+    QTest::newRow("exact duplicate") << QStringLiteral("harbor") << false;
+    QTest::newRow("other letter case") << QStringLiteral("Harbor") << true;
+    QTest::newRow("the header's text") << QStringLiteral("Maps found:") << true;
+    QTest::newRow("blanks only") << QStringLiteral("   ") << true;
+    QTest::newRow("blanks around") << QStringLiteral(" harbor ") << true;
+}
+
+void TestMapNames::add() {
+    QFETCH(QString, answer);
+    QFETCH(bool, added);
+
+    makeFiles(root_->path(), {"a/harbor0001.jpg"});
+    select({"a"});
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+
+    dialogs_.queueAnswer(answer);
+    QTest::mouseClick(window->cmdAdd, Qt::LeftButton);
+
+    const QList<ScriptedDialogs::Box> boxes = dialogs_.boxes();
+    QVERIFY(!boxes.isEmpty());
+    QCOMPARE(boxes[0].kind, ScriptedDialogs::Box::Input);
+    QCOMPARE(boxes[0].text, QStringLiteral("Enter the name of the map:"));
+    QCOMPARE(boxes[0].title, QStringLiteral("Add a map"));
+    QCOMPARE(boxes[0].defaultAnswer, QString());
+
+    if (added) {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", "harbor", answer}));
+        QCOMPARE(window->RowCount, 3);
+        QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 2 maps listed."));
+    } else {
+        QCOMPARE(boxes.size(), 2);
+        QCOMPARE(boxes[1].kind, ScriptedDialogs::Box::Message);
+        QCOMPARE(boxes[1].text, answer + QStringLiteral(" is already on the list."));
+        QCOMPARE(boxes[1].title, QStringLiteral("Error"));
+        QCOMPARE(boxes[1].style, MessageStyle::Information);
+        QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", "harbor"}));
+        QCOMPARE(window->RowCount, 2);
+        QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
+    }
+}
+
+void TestMapNames::deleteRows() {
+    makeFiles(root_->path(), {"a/harbor0001.jpg", "a/mill0001.jpg"});
+    select({"a"});
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+    const QStringList all{"Maps found:", "harbor", "mill"};
+
+    // No row selected, then the header selected: nothing changes.
+    window->lstMaps->clearSelection();
+    window->cmdDel->click();
+    QCOMPARE(rows(window->lstMaps), all);
+    window->lstMaps->setCurrentRow(0);
+    window->cmdDel->click();
+    QCOMPARE(rows(window->lstMaps), all);
+    QCOMPARE(window->RowCount, 3);
+    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 2 maps listed."));
+
+    window->lstMaps->setCurrentRow(1);
+    window->cmdDel->click();
+    QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", "mill"}));
+    QCOMPARE(window->RowCount, 2);
+    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
+
+    window->lstMaps->setCurrentRow(1);
+    window->cmdDel->click();
+    QCOMPARE(rows(window->lstMaps), QStringList{"Maps found:"});
+    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 0 maps listed."));
+    QVERIFY(dialogs_.boxes().isEmpty());
+
+    window->cmdFin->click();
+    QCOMPARE(readAll(core::kHandOffFileName), QByteArray(" 0 \r\n"));
+}
+
+void TestMapNames::finishedWritesList_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("added");
+    QTest::addColumn<QByteArray>("bytes");
+
+    QTest::newRow("one map") << QStringList{"a/harbor0001.jpg"} << QStringList()
+                             << QByteArray(" 1 \r\nharbor\r\n");
+    QTest::newRow("scan then added, blanks kept")
+        << QStringList{"a/harbor0001.jpg", "a/mill0001.jpg"} << QStringList{" a b ", "Harbor"}
+        << QByteArray(" 4 \r\nharbor\r\nmill\r\n a b \r\nHarbor\r\n");
+    QTest::newRow("nothing found") << QStringList() << QStringList() << QByteArray(" 0 \r\n");
+}
+
+void TestMapNames::finishedWritesList() {
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, added);
+    QFETCH(QByteArray, bytes);
+
+    makeFiles(root_->path(), files);
+    QVERIFY(QDir(root_->path()).mkpath(QStringLiteral("a")));
+    select({"a"});
+    QPointer<FrmMapNames> window = openMapNames();
+    QVERIFY(window);
+    for (const QString& name : added) {
+        dialogs_.queueAnswer(name);
+        window->cmdAdd->click();
+    }
+    QVERIFY(!main_->cmdRename->isEnabled());
+
+    QTest::mouseClick(window->cmdFin, Qt::LeftButton);
+    QCOMPARE(readAll(core::kHandOffFileName), bytes);
+    QVERIFY(main_->isVisible());
+    QVERIFY(main_->cmdRename->isEnabled());
+    QVERIFY(window.isNull() || !window->isVisible());
+    QTRY_VERIFY(window.isNull());
+    QVERIFY(dialogs_.messages().isEmpty());
+}
+
+void TestMapNames::secondFinishedReplacesList() {
+    makeFiles(root_->path(), {"a/harbor0001.jpg", "a/mill0001.jpg"});
+    select({"a"});
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+    dialogs_.queueAnswer(QStringLiteral("fort"));
+    window->cmdAdd->click();
+    window->cmdFin->click();
+    QCOMPARE(readAll(core::kHandOffFileName), QByteArray(" 3 \r\nharbor\r\nmill\r\nfort\r\n"));
+
+    // A new opening scans afresh: the name added by hand is gone.
+    window = openMapNames();
+    QVERIFY(window);
+    QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", "harbor", "mill"}));
+    window->lstMaps->setCurrentRow(2);
+    window->cmdDel->click();
+    window->cmdFin->click();
+    QCOMPARE(readAll(core::kHandOffFileName), QByteArray(" 1 \r\nharbor\r\n"));
+    QVERIFY(main_->cmdRename->isEnabled());
+}
+
+// Tests run as root here, so a read-only folder would not stop the write:
+// the hand-off file is made a link to a full device, or a folder.
+void TestMapNames::finishedThatCannotWrite_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<bool>("removed");
+#ifdef Q_OS_LINUX
+    QTest::newRow("disk full") << QStringLiteral("full") << true;
+#endif
+    QTest::newRow("a folder of that name") << QStringLiteral("folder") << false;
+}
+
+void TestMapNames::finishedThatCannotWrite() {
+    QFETCH(QString, obstacle);
+    QFETCH(bool, removed);
+
+    makeFiles(root_->path(), {"a/harbor0001.jpg"});
+    select({"a"});
+    if (obstacle == QStringLiteral("full")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), core::kHandOffFileName));
+    } else {
+        QVERIFY(QDir().mkpath(core::kHandOffFileName + QStringLiteral("/keep")));
+    }
+    QPointer<FrmMapNames> window = openMapNames();
+    QVERIFY(window);
+    window->cmdFin->click();
+
+    const QList<ScriptedDialogs::Box> messages = dialogs_.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].title, QStringLiteral("Error!"));
+    QVERIFY2(messages[0].text.contains(
+                 QDir::toNativeSeparators(QFileInfo(core::kHandOffFileName).absoluteFilePath())),
+             qPrintable(messages[0].text));
+    QVERIFY(main_->isVisible());
+    QVERIFY(main_->cmdRename->isEnabled());
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(QFileInfo::exists(core::kHandOffFileName), !removed);
+
+    // Whatever is left, a rename run cannot take a list from it.
+    dialogs_.clear();
+    main_->cmdRename->click();
+    QVERIFY(!dialogs_.messages().isEmpty());
+    QVERIFY2(dialogs_.messages()[0].text.contains(QStringLiteral("could not be read")),
+             qPrintable(dialogs_.messages()[0].text));
+}
+
+void TestMapNames::closeThroughFrame() {
+    makeFiles(root_->path(), {"a/harbor0001.jpg"});
+    select({"a"});
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    QPointer<FrmMapNames> window = openMapNames();
+    QVERIFY(window);
+
+    QVERIFY(window->close());
+    QVERIFY(main_->isVisible());
+    QVERIFY(!main_->cmdRename->isEnabled());
+    QVERIFY(!QFileInfo::exists(core::kHandOffFileName));
+    QTRY_VERIFY(window.isNull());
+    QCOMPARE(lastClosed.count(), 0);
+}
+
+void TestMapNames::helpDisablesUntilClosed_data() {
+    QTest::addColumn<bool>("viaBack");
+    QTest::newRow("Back") << true;
+    QTest::newRow("title bar") << false;
+}
+
+void TestMapNames::helpDisablesUntilClosed() {
+    QFETCH(bool, viaBack);
+
+    makeFiles(root_->path(), {"a/harbor0001.jpg"});
+    select({"a"});
+    QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+
+    window->cmdHelp->click();
+    QPointer<FrmMapHelp> help = openHelpWindow();
+    QVERIFY(help);
+    QVERIFY(!window->isEnabled());
+    // Not the map-name window's child, so its disabling does not reach it.
+    QVERIFY(help->isEnabled() && help->cmdBack->isEnabled());
+
+    // Clicks, keys and the close box of the map-name window do nothing now.
+    QTest::mouseClick(window->cmdAdd, Qt::LeftButton);
+    QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
+    QVERIFY(dialogs_.boxes().isEmpty());
+    QVERIFY(!window->close());
+    QVERIFY(window->isVisible());
+
+    if (viaBack) {
+        QTest::mouseClick(help->cmdBack, Qt::LeftButton);
+    } else {
+        QVERIFY(help->close());
+    }
+    QVERIFY(window->isEnabled());
+    QTRY_VERIFY(help.isNull());
+    QCOMPARE(lastClosed.count(), 0);
+
+    // It takes input again, and the help opens again with the same text.
+    dialogs_.queueAnswer(QStringLiteral("mill"));
+    window->cmdAdd->click();
+    QCOMPARE(window->RowCount, 3);
+    window->cmdHelp->click();
+    help = openHelpWindow();
+    QVERIFY(help);
+    QCOMPARE(help->txtHelp->toPlainText(),
+             ui::mapHelpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    help->cmdBack->click();
+    QVERIFY(window->isEnabled());
+}
+
+void TestMapNames::mapHelpText() {
+    const QString text = ui::mapHelpText();
+    const QStringList paragraphs = text.split(QStringLiteral("\r\n\r\n"));
+    QCOMPARE(paragraphs.size(), 4);
+    for (const QString& paragraph : paragraphs) {
+        QVERIFY(!paragraph.isEmpty());
+        QVERIFY(!paragraph.contains(u'\r') && !paragraph.contains(u'\n'));
+        QVERIFY(!paragraph.startsWith(u' ') && !paragraph.endsWith(u' '));
+    }
+    QVERIFY(paragraphs[0].contains(QStringLiteral("harbor0010.jpg")));
+    QVERIFY(paragraphs[0].contains(QStringLiteral("map harbor")));
+    QVERIFY(text.endsWith(u'.'));
+}
+
+void TestMapNames::helpWindow() {
+    QVERIFY(QDir(root_->path()).mkdir(QStringLiteral("a")));
+    select({"a"});
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+    window->cmdHelp->click();
+    FrmMapHelp* help = openHelpWindow();
+    QVERIFY(help);
+
+    QCOMPARE(help->objectName(), QStringLiteral("frmMapHelp"));
+    QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
+    QVERIFY(help->parentWidget() == nullptr);  // a top-level window with a taskbar button
+    QVERIFY(help->windowFlags() & Qt::WindowMaximizeButtonHint);
+    QVERIFY(help->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(help->minimumSize() != help->maximumSize());
+    QCOMPARE(help->size(), QSize(ui::twipsToPixels(4680, help), ui::twipsToPixels(3195, help)));
+    QVERIFY(!help->windowIcon().isNull());
+
+    QVERIFY(help->txtHelp->isReadOnly());
+    QCOMPARE(help->txtHelp->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    QCOMPARE(help->txtHelp->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    QCOMPARE(help->txtHelp->palette().color(QPalette::Base), QColor(Qt::white));
+    QCOMPARE(help->txtHelp->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(help->cmdBack->text(), QStringLiteral("&Back"));
+    QVERIFY(help->cmdBack->toolTip().isEmpty());
+    QCOMPARE(tabOrder(help->txtHelp), (QList<QWidget*>{help->txtHelp, help->cmdBack}));
+
+    // Typing changes nothing.
+    const QString shown = help->txtHelp->toPlainText();
+    QTest::keyClicks(help->txtHelp, QStringLiteral("xyz"));
+    QTest::keyClick(help->txtHelp, Qt::Key_Backspace);
+    QCOMPARE(help->txtHelp->toPlainText(), shown);
+
+    const QRect text = ui::twipsRect(help, 0, 120, 4695, 2535);
+    const QRect back = ui::twipsRect(help, 3480, 2760, 1095, 375);
+    QCOMPARE(help->txtHelp->geometry(), text);
+    QCOMPARE(help->cmdBack->geometry(), back);
+    help->resize(help->width() * 2, help->height() * 2);
+    QCOMPARE(help->txtHelp->geometry(), text);
+    QCOMPARE(help->cmdBack->geometry(), back);
+    help->resize(100, 80);
+    QCOMPARE(help->txtHelp->geometry(), text);
+    QCOMPARE(help->cmdBack->geometry(), back);
+    help->close();
+}
+
+void TestMapNames::windowProperties() {
+    QVERIFY(QDir(root_->path()).mkdir(QStringLiteral("a")));
+    select({"a"});
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+
+    QCOMPARE(window->windowTitle(), QStringLiteral("Select map names"));
+    QVERIFY(window->isWindow());
+    const QSize client(ui::twipsToPixels(4680, window), ui::twipsToPixels(4065, window));
+    QCOMPARE(window->size(), client);
+    QCOMPARE(window->minimumSize(), client);
+    QCOMPARE(window->maximumSize(), client);
+    const Qt::WindowFlags flags = window->windowFlags();
+    QCOMPARE(flags & Qt::WindowType_Mask, Qt::Dialog);  // no taskbar button of its own
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!window->windowIcon().isNull());
+
+    struct Control {
+        QWidget* widget;
+        QRect twips;
+        QString text;
+        QString toolTip;
+    };
+    const QList<Control> controls{
+        {window->lstMaps,
+         {0, 120, 4695, 2820},
+         {},
+         "Listing of all mapnames in the selected directories"},
+        {window->cmdAdd, {0, 3120, 975, 375}, "&Add", "Add a map to the list"},
+        {window->cmdDel, {1080, 3120, 1095, 375}, "&Delete", "Remove a map from the list"},
+        {window->cmdFin,
+         {3480, 3120, 1095, 375},
+         "&Finished",
+         "When you have the list the way you want it, click here"},
+        {window->lblCurrent, {1920, 3720, 2655, 255}, "Currently 1 maps listed.", {}},
+        {window->cmdHelp, {2280, 3120, 1095, 375}, "&Help", {}},
+    };
+    dialogs_.queueAnswer(QStringLiteral("harbor"));
+    window->cmdAdd->click();
+    for (const Control& c : controls) {
+        const QRect& t = c.twips;
+        QCOMPARE(c.widget->geometry(), ui::twipsRect(window, t.x(), t.y(), t.width(), t.height()));
+        QCOMPARE(c.widget->toolTip(), c.toolTip);
+        if (auto* button = qobject_cast<QPushButton*>(c.widget)) {
+            QCOMPARE(button->text(), c.text);
+            QCOMPARE(button->font(), window->font());
+        }
+    }
+    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
+    QVERIFY(window->lblCurrent->alignment() & Qt::AlignRight);
+    QVERIFY(window->lblCurrent->autoFillBackground());
+    QCOMPARE(window->lstMaps->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(window->lstMaps->font().pointSizeF(), 8.25);
+    QCOMPARE(window->lblCurrent->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(window->lstMaps->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!window->lstMaps->isSortingEnabled());
+
+    // Tab order: the list, Add, Delete, Finished, Help.
+    QCOMPARE(tabOrder(window->lstMaps),
+             (QList<QWidget*>{window->lstMaps, window->cmdAdd, window->cmdDel, window->cmdFin,
+                              window->cmdHelp}));
+}
+
+QTEST_MAIN(TestMapNames)
+#include "tst_mapnames.moc"
