@@ -591,6 +591,26 @@ class Session:
         self._run_tool(["import", "-window", "root", str(path)])
         return path
 
+    def xprop(self, wid, *props):
+        """What xprop prints of the X window wid's properties props."""
+        return self._run_tool(["xprop", "-id", str(wid), *props])
+
+    def window_shot(self, window, name):
+        """A screenshot of one window (an AT-SPI frame), its frame included:
+        <session>-<name>.png beside the screenshot of the whole screen."""
+        shot = self.screenshot(f"screen-{name}")
+        out = self.xprop(self.wait_x_window(self.text(window)), "_NET_FRAME_EXTENTS")
+        try:
+            left, right, top, bottom = (int(v) for v in out.split("=")[1].split(","))
+        except (IndexError, ValueError):
+            left = right = top = bottom = 0
+        x, y, w, h = self.extents(window)
+        target = self.screenshot_dir / f"{self.name}-{name}.png"
+        self._run_tool(["convert", str(shot), "-crop",
+                        f"{w + left + right}x{h + top + bottom}+{x - left}+{y - top}",
+                        "+repage", str(target)])
+        return target
+
 
 _DROPPED = {"WAYLAND_DISPLAY", "DISPLAY", "XAUTHORITY", "SESSION_MANAGER", "DBUS_SESSION_BUS_ADDRESS",
             "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR",

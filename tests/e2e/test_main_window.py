@@ -8,7 +8,6 @@ folder (e2e-screenshots/main-window-frmVorn.png and -frmVornMainHelp.png).
 """
 
 import configparser
-import subprocess
 
 import harness
 
@@ -19,29 +18,8 @@ def write(path, data):
 
 
 class TestMainWindow(harness.TestCase):
-    def crop(self, window, name):
-        """A screenshot of one window, its frame included."""
-        s = self.s
-        shot = s.screenshot(f"screen-{name}")
-        wid = s.wait_x_window(s.text(window))
-        out = self.xprop(wid, "_NET_FRAME_EXTENTS")
-        try:
-            left, right, top, bottom = (int(v) for v in out.split("=")[1].split(","))
-        except (IndexError, ValueError):
-            left = right = top = bottom = 0
-        x, y, w, h = s.extents(window)
-        target = s.screenshot_dir / f"{s.name}-{name}.png"
-        subprocess.run(["convert", str(shot), "-crop",
-                        f"{w + left + right}x{h + top + bottom}+{x - left}+{y - top}",
-                        "+repage", str(target)], check=True)
-        return target
-
-    def xprop(self, wid, *props):
-        return subprocess.run(["xprop", "-id", str(wid), *props], env=self.s.env,
-                              capture_output=True, text=True, check=True).stdout
-
     def assert_fixed_border(self, wid, window):
-        props = self.xprop(wid, "WM_NORMAL_HINTS", "_MOTIF_WM_HINTS")
+        props = self.s.xprop(wid, "WM_NORMAL_HINTS", "_MOTIF_WM_HINTS")
         _, _, width, height = self.s.extents(window)
         self.assertIn(f"minimum size: {width} by {height}", props)
         self.assertIn(f"maximum size: {width} by {height}", props)
@@ -122,7 +100,7 @@ class TestMainWindow(harness.TestCase):
         # functions (whether the window manager draws the buttons is its own choice).
         self.assert_fixed_border(s.wait_x_window("Sorvind"), main)
         s.activate(s.wait_x_window("Sorvind"))
-        self.crop(main, "frmVorn")
+        s.window_shot(main, "frmVorn")
 
         # Instructions: the help window opens and the main window waits disabled.
         s.click(self.button(main, "Instructions"))
@@ -135,9 +113,9 @@ class TestMainWindow(harness.TestCase):
                      "the main window to be disabled")
         # A dialog of the main window: no taskbar button, fixed size.
         wid = s.wait_x_window("Help")
-        self.assertIn("WM_TRANSIENT_FOR(WINDOW): window id", self.xprop(wid, "WM_TRANSIENT_FOR"))
+        self.assertIn("WM_TRANSIENT_FOR(WINDOW): window id", self.s.xprop(wid, "WM_TRANSIENT_FOR"))
         self.assert_fixed_border(wid, help_window)
-        self.crop(help_window, "frmVornMainHelp")
+        s.window_shot(help_window, "frmVornMainHelp")
         s.click(back)
         s.wait_until(lambda: s.enabled(self.button(main, "Exit")), 10,
                      "the main window to be enabled again")

@@ -11,7 +11,6 @@ xdg-open that only writes down what it was asked to open.
 import configparser
 import os
 import stat
-import subprocess
 from pathlib import Path
 from urllib.parse import unquote, urlparse
 
@@ -28,28 +27,6 @@ def snapshot(folder):
 
 
 class TestWorkflow(harness.TestCase):
-    def crop(self, shot, window, name):
-        """Cuts one window, its frame included, out of a screenshot of the screen."""
-        s = self.s
-        wid = s.wait_x_window(s.text(window))
-        out = subprocess.run(["xprop", "-id", str(wid), "_NET_FRAME_EXTENTS"], env=s.env,
-                             capture_output=True, text=True, check=True).stdout
-        try:
-            left, right, top, bottom = (int(v) for v in out.split("=")[1].split(","))
-        except (IndexError, ValueError):
-            left = right = top = bottom = 0
-        x, y, w, h = s.extents(window)
-        target = s.screenshot_dir / f"{s.name}-{name}.png"
-        subprocess.run(["convert", str(shot), "-crop",
-                        f"{w + left + right}x{h + top + bottom}+{x - left}+{y - top}",
-                        "+repage", str(target)], check=True)
-        return target
-
-    def xprop(self, title, *props):
-        s = self.s
-        return subprocess.run(["xprop", "-id", str(s.wait_x_window(title)), *props], env=s.env,
-                              capture_output=True, text=True, check=True).stdout
-
     def button(self, window, name):
         s = self.s
         return s.find(window, role="push button", name=name)
@@ -128,8 +105,8 @@ class TestWorkflow(harness.TestCase):
         self.assertIn("Currently 2 maps listed.", s.texts(names))
         s.wait_until(lambda: not s.showing(main), 10, "the main window to hide")
         # A dialog of the main window (no taskbar button of its own), fixed in size.
-        props = self.xprop("Select map names", "WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE",
-                           "WM_NORMAL_HINTS")
+        props = s.xprop(s.wait_x_window("Select map names"), "WM_TRANSIENT_FOR",
+                        "_NET_WM_WINDOW_TYPE", "WM_NORMAL_HINTS")
         self.assertIn("WM_TRANSIENT_FOR(WINDOW): window id", props)
         self.assertIn("_NET_WM_WINDOW_TYPE_DIALOG", props)
         _, _, width, height = s.extents(names)
@@ -140,14 +117,13 @@ class TestWorkflow(harness.TestCase):
         s.click(self.button(names, "Delete"))
         s.wait_until(lambda: s.rows(maps) == ["Maps found:", "harbor"], 10, "mill deleted")
         s.wait_until(lambda: "Currently 1 maps listed." in s.texts(names), 10, "the count 1")
-        shot = s.screenshot("screen-map-names")
-        self.crop(shot, names, "frmMapNames")
+        s.window_shot(names, "frmMapNames")
 
         # Help (its access key), then Back: the map-name window is disabled meanwhile.
         s.key("alt+h")
         help_window = s.wait_window("Help", pid=proc.pid)
         # A window of its own, with its own taskbar button.
-        props = self.xprop("Help", "WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE")
+        props = s.xprop(s.wait_x_window("Help"), "WM_TRANSIENT_FOR", "_NET_WM_WINDOW_TYPE")
         self.assertIn("_NET_WM_WINDOW_TYPE_NORMAL", props)
         self.assertNotIn("window id", props)
         help_text = s.find(help_window, role="text")
@@ -156,8 +132,7 @@ class TestWorkflow(harness.TestCase):
         self.assertTrue(s.enabled(back))
         s.wait_until(lambda: not s.enabled(self.button(names, "Finished")), 10,
                      "the map-name window to be disabled")
-        shot = s.screenshot("screen-map-help")
-        self.crop(shot, help_window, "frmMapHelp")
+        s.window_shot(help_window, "frmMapHelp")
         s.click(back)
         s.wait_until(lambda: s.enabled(self.button(names, "Finished")), 10,
                      "the map-name window to be enabled again")
