@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 #include "platform/PlatformError.h"
@@ -100,34 +101,29 @@ int copyContents(int in, int out) {
     // copied nothing yet, so the plain loop is the one to tell an empty file
     // from one these calls cannot read (files of /proc report size 0).
     off_t copied = 0;
-    for (;;) {
-        const ssize_t n =
-            retry([&] { return ::copy_file_range(in, nullptr, out, nullptr, size_t(1) << 30, 0); });
-        if (n > 0) {
-            copied += n;
-            continue;
+    const auto kernelCopy = [&](auto call) -> std::optional<int> {
+        for (;;) {
+            const ssize_t n = retry(call);
+            if (n > 0) {
+                copied += n;
+                continue;
+            }
+            if (n == 0 && copied > 0) {
+                return 0;
+            }
+            if (n < 0 && (copied > 0 || !unsupported(errno))) {
+                return errno;
+            }
+            return std::nullopt;  // not available here: try the next way
         }
-        if (n == 0 && copied > 0) {
-            return 0;
-        }
-        if (n < 0 && (copied > 0 || !unsupported(errno))) {
-            return errno;
-        }
-        break;
+    };
+    constexpr size_t kChunk = size_t(1) << 30;
+    if (const auto done =
+            kernelCopy([&] { return ::copy_file_range(in, nullptr, out, nullptr, kChunk, 0); })) {
+        return *done;
     }
-    for (;;) {
-        const ssize_t n = retry([&] { return ::sendfile(out, in, nullptr, size_t(1) << 30); });
-        if (n > 0) {
-            copied += n;
-            continue;
-        }
-        if (n == 0 && copied > 0) {
-            return 0;
-        }
-        if (n < 0 && (copied > 0 || !unsupported(errno))) {
-            return errno;
-        }
-        break;
+    if (const auto done = kernelCopy([&] { return ::sendfile(out, in, nullptr, kChunk); })) {
+        return *done;
     }
 
     char buffer[128 * 1024];
