@@ -12,7 +12,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
   xvfb xauth openbox xdotool x11-utils imagemagick
-  at-spi2-core dbus-x11 dbus-daemon dbus-bin dbus-session-bus-common python3 python3-pyatspi
+  at-spi2-core dbus-daemon dbus-bin dbus-session-bus-common python3 python3-pyatspi
   fonts-dejavu-core
 )
 
@@ -29,8 +29,15 @@ if [ ${#missing[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
     sudo_cmd=(sudo)
   fi
-  "${sudo_cmd[@]}" apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  log=$(mktemp)
+  if ! { "${sudo_cmd[@]}" apt-get update -qq &&
+         "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive \
+           apt-get install -y -qq --no-install-recommends "${missing[@]}"; } >"$log" 2>&1; then
+    cat "$log"
+    echo "Installing the packages above failed." >&2
+    exit 1
+  fi
+  rm -f "$log"
 fi
 
 cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
