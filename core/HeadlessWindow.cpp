@@ -7,14 +7,17 @@
 
 namespace core {
 
-HeadlessWindow::HeadlessWindow() { files.setPattern(QStringLiteral("*.bmp;*.jpg")); }
+HeadlessWindow::HeadlessWindow() {
+    files.setPattern(QStringLiteral("*.bmp;*.jpg"));
+}
 
 void HeadlessWindow::setBrowserPath(const QString& path) {
+    listedByMove_ = false;
     const QFileInfo info(path);
     if (path.isEmpty() || !info.isDir() || !info.isReadable()) {
-        throw platform::PlatformError(
-            QStringLiteral("Open folder"), {path},
-            info.exists() && info.isDir() ? QStringLiteral("Permission denied")
+        throw platform::PlatformError(QStringLiteral("Open folder"), {path},
+                                      info.exists() && info.isDir()
+                                          ? QStringLiteral("Permission denied")
                                           : QStringLiteral("No such folder"));
     }
     const QString shown = QDir::cleanPath(info.absoluteFilePath());
@@ -24,10 +27,24 @@ void HeadlessWindow::setBrowserPath(const QString& path) {
     browserPath_ = shown;
     // The browser's change chain: the file list and the path box follow.
     files.setPath(browserPath_);
+    listedByMove_ = true;
     pathBox = browserPath_;
     if (onFolderChanged) {
         onFolderChanged(browserPath_);
     }
+}
+
+void HeadlessWindow::setFileListPath(const QString& path) {
+    const bool fresh = listedByMove_ && path == files.path();
+    listedByMove_ = false;
+    if (!fresh) {
+        files.setPath(path);
+    }
+}
+
+void HeadlessWindow::refreshFileList() {
+    listedByMove_ = false;
+    files.refresh();
 }
 
 void HeadlessWindow::setProgressValue(float v) {
@@ -39,7 +56,9 @@ void HeadlessWindow::setProgressValue(float v) {
 
 void HeadlessWindow::setCaption(const QString& text) {
     caption = text;
-    captions.append(text);
+    if (captions.size() < captionLimit) {
+        captions.append(text);
+    }
     if (onCaption) {
         onCaption(text);
     }

@@ -20,10 +20,16 @@ public:
     void setBrowserPath(const QString& path) override;
     QString browserPath() const override { return browserPath_; }
 
-    void setFileListPath(const QString& path) override { files.setPath(path); }
+    // Reads the folder, except when the call before it was a browser move that
+    // has just read this very folder for the change chain: the run, the scan
+    // and Remove move the browser and at once set the file list to the folder
+    // it shows, and a second read of the same moment would only double the
+    // cost of every pass. Any other call in between (a browser write that
+    // did not move, a refresh) makes the next setFileListPath read again.
+    void setFileListPath(const QString& path) override;
     int fileCount() const override { return files.count(); }
     QString fileEntry(int index) const override { return files.entry(index); }
-    void refreshFileList() override { files.refresh(); }
+    void refreshFileList() override;
 
     void setProgressMax(float max) override { progressMax = max; }
     float progressValue() const override { return value; }
@@ -48,7 +54,10 @@ public:
     float progressMax = 100;
     float value = 0;
     QString caption = QStringLiteral("Sorvind");
-    QStringList captions;  // every caption set, in order
+    // The captions set, in order, up to captionLimit of them: a run sets one
+    // per copied file, so a long run would otherwise grow without bound.
+    QStringList captions;
+    qsizetype captionLimit = 1000;
     QString pathBox;
     QStringList dirRows{QStringLiteral("Selected directories:")};
     int selectedRow = -1;
@@ -62,6 +71,7 @@ public:
 
 private:
     QString browserPath_;
+    bool listedByMove_ = false;  // files were just read for the browser's move
 };
 
 }  // namespace core

@@ -1,10 +1,9 @@
 #include "core/RenameRun.h"
 
-#include <QHash>
 #include <cmath>
 #include <exception>
-#include <utility>
 
+#include "core/CopyPass.h"
 #include "core/ScreenshotName.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -19,20 +18,6 @@ using platform::MessageStyle;
 
 const QString kErrorTitle = QStringLiteral("Error!");
 const QString kCaption = QStringLiteral("Sorvind");
-
-// A listed file whose name is too short to hold a map name and number.
-struct ShortNameError {
-    QString name;
-    QString folder;
-};
-
-// The check pass and the copy pass read every listed name the same way.
-QString headOf(const MainWindowView& view, const QString& name) {
-    if (!hasMapName(name)) {
-        throw ShortNameError{name, view.browserPath()};
-    }
-    return mapName(name);
-}
 
 QString runErrorText() {
     return QStringList{
@@ -99,53 +84,23 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
     try {
         // Check pass: every listed name must hold a map name before anything
         // is copied.
-        for (const QString& dir : std::as_const(selection.DirList)) {
-            view.setBrowserPath(dir);
-            view.setFileListPath(view.browserPath());
-            const int count = view.fileCount();
-            for (int k = 0; k < count; ++k) {
-                headOf(view, view.fileEntry(k));
-            }
-        }
-
-        // The lowest index of each map name, so that each file's lookup takes
-        // constant time.
-        QHash<QString, int> mapIndex;
-        mapIndex.reserve(MapNames.size());
-        for (int j = static_cast<int>(MapNames.size()) - 1; j >= 0; --j) {
-            mapIndex.insert(MapNames.at(j), j);  // backwards: the lowest index stays
-        }
+        checkPass(view, selection.DirList);
 
         // Copy pass: each matching file is copied and at once given its
         // temporary name, numbered on from the map's counter.
-        const QChar sep = platform::separator();
-        for (const QString& dir : std::as_const(selection.DirList)) {
-            view.setBrowserPath(dir);
-            view.setFileListPath(view.browserPath());
-            const int count = view.fileCount();
-            for (int k = 0; k < count; ++k) {
-                const QString name = view.fileEntry(k);
-                const auto found = mapIndex.constFind(headOf(view, name));
-                if (found == mapIndex.cend()) {
-                    continue;
-                }
-                const int j = found.value();
-                const QString copy = out + name;
-                platform::copyFile(dir + sep + name, copy);
-                platform::renameFile(
-                    copy, out + temporaryName(MapNames.at(j), MapCounters.at(j), extension(name)));
-                ++MapCounters[j];
+        copyPass(view, selection.DirList, out, MapNames, MapCounters, [&](const CopyStep& step) {
+            platform::copyFile(step.source, step.copy);
+            platform::renameFile(step.copy, step.temporary);
 
-                view.setProgressValue(view.progressValue() + 1);
-                // nearbyint under the default rounding mode: a half goes to the
-                // even neighbour.
-                const int percentage = static_cast<int>(
-                    std::nearbyint(double(view.progressValue()) / shotCount * 100.0));
-                view.setCaption(QStringLiteral("Sorvind - Working: ") +
-                                (percentage >= 0 ? QStringLiteral(" ") : QString()) +
-                                QString::number(percentage) + u'%');
-            }
-        }
+            view.setProgressValue(view.progressValue() + 1);
+            // nearbyint under the default rounding mode: a half goes to the
+            // even neighbour.
+            const int percentage =
+                static_cast<int>(std::nearbyint(double(view.progressValue()) / shotCount * 100.0));
+            view.setCaption(QStringLiteral("Sorvind - Working: ") +
+                            (percentage >= 0 ? QStringLiteral(" ") : QString()) +
+                            QString::number(percentage) + u'%');
+        });
 
         // Finishing pass: the x fill of every number field becomes zeros.
         view.setBrowserPath(out);

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <algorithm>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,44 @@ namespace platform {
 namespace {
 QStringList split(const QString& patterns) {
     return patterns.split(u';', Qt::SkipEmptyParts);
+}
+
+// The tails of the patterns when each is a star and a literal tail ("*.jpg",
+// what the window uses), so that a folder is matched with endsWith: the
+// regular expressions took about 15% of reading a large folder. nullopt when a
+// pattern has another shape.
+std::optional<QStringList> literalTails(const QString& patterns) {
+    QStringList tails;
+    for (const QString& p : split(patterns)) {
+        const QStringView tail = QStringView(p).mid(1);
+        if (!p.startsWith(u'*') || tail.contains(u'*') || tail.contains(u'?') ||
+            tail.contains(u'[') || tail.contains(u'\\')) {
+            return std::nullopt;
+        }
+        tails.append(tail.toString());
+    }
+    return tails;
+}
+
+// Case-folded sort keys as bytes when every name is ASCII (folding is then
+// lowering A-Z, and bytes order as the UTF-16 units do). A std::string of up to
+// 15 characters is stored inline, so the sort (about a sixth of reading a
+// large folder) touches little memory beside its array.
+bool asciiKeys(const QStringList& names, std::vector<std::pair<std::string, int>>& keyed) {
+    keyed.reserve(names.size());
+    for (int i = 0; i < names.size(); ++i) {
+        const QString& name = names.at(i);
+        std::string key(static_cast<size_t>(name.size()), '\0');
+        for (qsizetype k = 0; k < name.size(); ++k) {
+            const char16_t c = name.at(k).unicode();
+            if (c >= 0x80) {
+                return false;
+            }
+            key[size_t(k)] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+        }
+        keyed.emplace_back(std::move(key), i);
+    }
+    return true;
 }
 }  // namespace
 
@@ -72,6 +112,15 @@ QStringList FileList::readNames() const {
     if (dir == nullptr) {
         fail(errno);
     }
+    const std::optional<QStringList> tails = literalTails(pattern_);
+    const auto matching = [&](const QString& name) {
+        if (!tails) {
+            return matches(name);
+        }
+        return std::any_of(tails->cbegin(), tails->cend(), [&](const QString& tail) {
+            return name.endsWith(tail, Qt::CaseInsensitive);
+        });
+    };
     QStringList names;
     errno = 0;
     while (const dirent* entry = ::readdir(dir)) {
@@ -82,7 +131,7 @@ QStringList FileList::readNames() const {
         }
         if (file) {
             const QString name = QFile::decodeName(entry->d_name);
-            if (matches(name)) {
+            if (matching(name)) {
                 names.append(name);
             }
         }
@@ -113,6 +162,19 @@ QStringList FileList::readNames() const {
 void FileList::read() {
     entries_.clear();
     const QStringList names = readNames();
+
+    std::vector<std::pair<std::string, int>> ascii;
+    if (asciiKeys(names, ascii)) {
+        std::sort(ascii.begin(), ascii.end(), [&](const auto& a, const auto& b) {
+            const int c = a.first.compare(b.first);
+            return c != 0 ? c < 0 : names.at(a.second) < names.at(b.second);
+        });
+        entries_.reserve(names.size());
+        for (const auto& [key, i] : ascii) {
+            entries_.append(names.at(i));
+        }
+        return;
+    }
 
     // Sorting on case-folded keys made once per name is about twice as fast on
     // 100,000 names as a case-insensitive compare at every step.

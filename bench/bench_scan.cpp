@@ -1,0 +1,74 @@
+// Times the map scan and the rename run's check pass over the given folders,
+// through a HeadlessWindow as the command line and the tests drive them. Each
+// round runs both passes once; the medians are printed in milliseconds.
+//
+//   bench_scan [--rounds N] DIR...
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "core/CopyPass.h"
+#include "core/HeadlessWindow.h"
+#include "core/MapScan.h"
+#include "core/Selection.h"
+#include "platform/PlatformError.h"
+
+namespace {
+double median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QStringList args = QCoreApplication::arguments().mid(1);
+    int rounds = 5;
+    if (args.size() >= 2 && args.first() == QLatin1String("--rounds")) {
+        rounds = std::max(1, args.at(1).toInt());
+        args = args.mid(2);
+    }
+    if (args.isEmpty()) {
+        std::fputs("usage: bench_scan [--rounds N] DIR...\n", stderr);
+        return 2;
+    }
+
+    try {
+        core::HeadlessWindow window;
+        window.captionLimit = 0;
+        core::Selection selection;
+        for (const QString& dir : std::as_const(args)) {
+            window.setBrowserPath(dir);
+            selection.select(window);
+        }
+
+        std::vector<double> scan, check, both;
+        qsizetype maps = 0;
+        for (int r = 0; r < rounds; ++r) {
+            QElapsedTimer timer;
+            timer.start();
+            maps = core::findMaps(window).names.size();
+            const double scanMs = timer.nsecsElapsed() / 1e6;
+            timer.restart();
+            core::checkPass(window, selection.DirList);
+            const double checkMs = timer.nsecsElapsed() / 1e6;
+            scan.push_back(scanMs);
+            check.push_back(checkMs);
+            both.push_back(scanMs + checkMs);
+        }
+        std::printf("files %d maps %lld\nscan_ms %.1f\ncheck_ms %.1f\nscan_check_ms %.1f\n",
+                    selection.ShotCount, static_cast<long long>(maps), median(scan), median(check),
+                    median(both));
+    } catch (const platform::PlatformError& e) {
+        std::fprintf(stderr, "bench_scan: %s\n", qPrintable(e.describe()));
+        return 1;
+    } catch (const core::ShortNameError& e) {
+        std::fprintf(stderr, "bench_scan: name too short: %s\n", qPrintable(e.name));
+        return 1;
+    }
+    return 0;
+}

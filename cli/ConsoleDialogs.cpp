@@ -1,0 +1,35 @@
+#include "cli/ConsoleDialogs.h"
+
+#include <cstdio>
+
+namespace cli {
+
+void print(FILE* stream, const QString& text) {
+    QString lines = text;
+    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
+    std::fputs(lines.toLocal8Bit().constData(), stream);
+    std::fflush(stream);
+}
+
+void ConsoleDialogs::messageBox(const QString& text, platform::MessageStyle style,
+                                const QString& title, const QString& details) {
+    // A box ends the run's output: no bar is drawn after it.
+    progress_.stop();
+    const bool error =
+        style != platform::MessageStyle::Information || title == QLatin1String("Error!");
+    if (!error) {
+        print(stdout, text + u'\n');
+        return;
+    }
+    QString message = QStringLiteral("sorvind-cli: ") + title + u'\n' + text + u'\n';
+    if (!details.isEmpty()) {
+        message += QStringLiteral("Details: ") + details + u'\n';
+    }
+    print(stderr, message);
+}
+
+QString ConsoleDialogs::inputBox(const QString&, const QString&, const QString&) {
+    return QString();
+}
+
+}  // namespace cli

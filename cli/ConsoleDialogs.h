@@ -1,0 +1,27 @@
+#pragma once
+
+#include "cli/ProgressLine.h"
+#include "platform/Dialogs.h"
+
+namespace cli {
+
+// Message boxes as text: the run's report goes to standard output, every
+// error (and its details) to standard error. Input boxes are never asked for
+// on the command line and answer "", as a Cancel would.
+class ConsoleDialogs : public platform::Dialogs {
+public:
+    explicit ConsoleDialogs(ProgressLine& progress) : progress_(progress) {}
+
+    void messageBox(const QString& text, platform::MessageStyle style, const QString& title,
+                    const QString& details = QString()) override;
+    QString inputBox(const QString& prompt, const QString& title,
+                     const QString& defaultAnswer = QString()) override;
+
+private:
+    ProgressLine& progress_;
+};
+
+// Writes text to stream in the local 8-bit encoding, CR LF and lone CR as new lines.
+void print(FILE* stream, const QString& text);
+
+}  // namespace cli

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "core/MainWindowView.h"
+
+// The rename run's check pass and copy pass, shared by the run itself and by
+// the command line's dry run, so that a plan names exactly the copies a run
+// makes.
+namespace core {
+
+// A listed file whose name is too short to hold a map name and number.
+struct ShortNameError {
+    QString name;
+    QString folder;  // as the folder browser shows it
+};
+
+// One copy of the copy pass: source is copied to copy (its own name in the
+// output folder), which is renamed at once to temporary; the finishing pass
+// later gives it final.
+struct CopyStep {
+    QString source;
+    QString copy;
+    QString temporary;
+    QString final;
+};
+
+// Lists every folder of dirs through the view's folder browser and file list
+// and reads every listed name as the copy pass will. Throws ShortNameError for
+// a name of fewer than 8 characters, and platform::PlatformError for a folder
+// that cannot be opened.
+void checkPass(MainWindowView& view, const QStringList& dirs);
+
+// Lists every folder of dirs again and calls onCopy, in folder-then-file order,
+// for each file whose map name equals one of mapNames (the lowest such index
+// wins), numbered from that map's counter. The counter is counted on only
+// after onCopy returns, so a copy that throws is not counted. out ends in a
+// separator. Throws as checkPass does, and whatever onCopy throws.
+void copyPass(MainWindowView& view, const QStringList& dirs, const QString& out,
+              const QStringList& mapNames, QList<qint32>& counters,
+              const std::function<void(const CopyStep&)>& onCopy);
+
+}  // namespace core

@@ -1,0 +1,298 @@
+// Runs the built sorvind-cli as a user would, over small folders made here.
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "core/HandOffFile.h"
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+}  // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void badArguments_data();
+    void badArguments();
+    void help();
+    void workedExample();
+    void mapFile();
+    void filterTakesOneType_data();
+    void filterTakesOneType();
+    void outputIsASourceFolder();
+    void missingFolder();
+    void shortNameFailsBeforeAnyCopy();
+    void dryRunTouchesNothing();
+
+private:
+    Result run(const QStringList& args);
+    // Makes folder (relative to the temporary root) holding files, each with
+    // its own path as content.
+    void makeFiles(const QString& folder, const QStringList& files);
+    QString path(const QString& name) const { return tmp_->filePath(name); }
+    // Every file under the temporary root with a hash of its bytes.
+    QMap<QString, QByteArray> snapshot() const;
+    static QStringList filesIn(const QString& folder);
+    static QByteArray bytesOf(const QString& file);
+
+    std::unique_ptr<QTemporaryDir> tmp_;
+};
+
+void TestCli::init() {
+    tmp_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(tmp_->isValid());
+}
+
+Result TestCli::run(const QStringList& args) {
+    const QString bin =
+        qEnvironmentVariable("SORVIND_TEST_BIN") + QStringLiteral("/cli/sorvind-cli");
+    if (!QFileInfo(bin).isExecutable()) {
+        qFatal("no sorvind-cli at %s", qPrintable(bin));
+    }
+    QProcess process;
+    process.setWorkingDirectory(tmp_->path());
+    process.start(bin, args);
+    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
+        qFatal("sorvind-cli did not finish");
+    }
+    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
+            QString::fromLocal8Bit(process.readAllStandardError())};
+}
+
+void TestCli::makeFiles(const QString& folder, const QStringList& files) {
+    QDir().mkpath(path(folder));
+    for (const QString& file : files) {
+        QFile f(path(folder + u'/' + file));
+        if (!f.open(QIODevice::WriteOnly) || f.write((folder + u'/' + file).toUtf8()) < 0) {
+            qFatal("cannot make %s", qPrintable(f.fileName()));
+        }
+    }
+}
+
+QMap<QString, QByteArray> TestCli::snapshot() const {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(tmp_->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(file, QCryptographicHash::hash(bytesOf(file), QCryptographicHash::Sha1));
+    }
+    return files;
+}
+
+QStringList TestCli::filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+QByteArray TestCli::bytesOf(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void TestCli::badArguments_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("no output") << QStringList{"--maps", "harbor", "A"} << "--output";
+    QTest::newRow("empty output") << QStringList{"--maps", "harbor", "--output", "", "A"}
+                                  << "--output";
+    QTest::newRow("no folder") << QStringList{"--maps", "harbor", "--output", "OUT"} << "DIR";
+    QTest::newRow("no maps") << QStringList{"--output", "OUT", "A"} << "--maps";
+    QTest::newRow("only commas") << QStringList{"--maps", ",,", "--output", "OUT", "A"} << "--maps";
+    QTest::newRow("maps and map file")
+        << QStringList{"--maps", "harbor", "--map-file", "m.dat", "--output", "OUT", "A"}
+        << "either";
+    QTest::newRow("unknown filter")
+        << QStringList{"--maps", "harbor", "--filter", "png", "--output", "OUT", "A"} << "png";
+    QTest::newRow("unknown option") << QStringList{"--colour", "--output", "OUT", "A"} << "colour";
+}
+
+void TestCli::badArguments() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, error);
+    makeFiles("A", {"harbor0001.jpg"});
+    const auto before = snapshot();
+
+    const Result r = run(args);
+
+    QCOMPARE(r.exitCode, 2);
+    QVERIFY2(r.err.contains(error), qPrintable(r.err));
+    QVERIFY2(r.err.contains("--help"), qPrintable(r.err));
+    QCOMPARE(r.out, QString());
+    QCOMPARE(snapshot(), before);
+    QVERIFY(!QFileInfo::exists(path("OUT")));
+}
+
+void TestCli::help() {
+    const Result r = run({"--help"});
+    QCOMPARE(r.exitCode, 0);
+    for (const char* part : {"Usage:", "--maps", "--map-file", "--output", "--filter", "--dry-run",
+                             "DIR", "Example:", "Exit codes:"}) {
+        QVERIFY2(r.out.contains(QLatin1String(part)), part);
+    }
+}
+
+void TestCli::workedExample() {
+    makeFiles("A", {"harbor0003.jpg", "harbor0007.jpg"});
+    makeFiles("B", {"harbor0003.jpg", "mill0001.jpg"});
+    const auto sources = snapshot();
+
+    const Result r = run({"--maps", "harbor", "--output", "OUT", "A", "B"});
+
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(r.out, QStringLiteral("3/4 files renamed successfully and copied to: OUT/\n"));
+    QCOMPARE(r.err, QString());
+    QCOMPARE(filesIn(path("OUT")),
+             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
+    QCOMPARE(bytesOf(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0003.jpg"));
+    QCOMPARE(bytesOf(path("OUT/harbor0001.jpg")), QByteArray("A/harbor0007.jpg"));
+    QCOMPARE(bytesOf(path("OUT/harbor0002.jpg")), QByteArray("B/harbor0003.jpg"));
+    auto after = snapshot();
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
+        QCOMPARE(after.value(it.key()), it.value());
+    }
+
+    // All selected files of the maps given: the full report.
+    const Result all = run({"--maps", "mill,harbor", "--output", "ALL", "B"});
+    QCOMPARE(all.exitCode, 0);
+    QCOMPARE(all.out, QStringLiteral("2 files renamed successfully and copied to: ALL/\n"));
+    QCOMPARE(filesIn(path("ALL")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
+}
+
+void TestCli::mapFile() {
+    makeFiles("A", {"Harbor0001.jpg", "harbor0001.jpg", "mill 2 0001.jpg"});
+    // Names are exact, blanks included, and the count decides how many are read.
+    core::writeMapList(path("maps.dat"), {"mill 2 ", "harbor"});
+    const auto before = bytesOf(path("maps.dat"));
+
+    const Result r = run({"--map-file", "maps.dat", "--output", "OUT", "A"});
+
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "mill 2 0000.jpg"}));
+    QCOMPARE(r.out, QStringLiteral("2/3 files renamed successfully and copied to: OUT/\n"));
+    QCOMPARE(bytesOf(path("maps.dat")), before);
+
+    const Result missing = run({"--map-file", "none.dat", "--output", "OUT2", "A"});
+    QCOMPARE(missing.exitCode, 1);
+    QVERIFY2(missing.err.contains("none.dat"), qPrintable(missing.err));
+    QVERIFY(!QFileInfo::exists(path("OUT2")));
+}
+
+void TestCli::filterTakesOneType_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("report");
+    QTest::newRow("both") << "both" << QStringList{"harbor0000.bmp", "harbor0001.jpg"} << "2 files";
+    QTest::newRow("bmp") << "bmp" << QStringList{"harbor0000.bmp"} << "1 files";
+    QTest::newRow("jpg") << "jpg" << QStringList{"harbor0000.jpg"} << "1 files";
+}
+
+void TestCli::filterTakesOneType() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    QFETCH(QString, report);
+    makeFiles("A", {"harbor0001.bmp", "harbor0002.jpg", "harbor0003.png"});
+
+    const Result r = run({"--maps", "harbor", "--filter", filter, "--output", "OUT", "A"});
+
+    QCOMPARE(r.exitCode, 0);
+    QCOMPARE(filesIn(path("OUT")), expected);
+    QVERIFY2(r.out.startsWith(report + " renamed successfully"), qPrintable(r.out));
+}
+
+void TestCli::outputIsASourceFolder() {
+    makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});
+    makeFiles("B", {"harbor0003.jpg"});
+    const auto sources = snapshot();
+
+    const Result r = run({"--maps", "harbor", "--output", "B", "A", "B"});
+
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, QString());
+    QVERIFY2(r.err.contains("An error has occurred while renaming files."), qPrintable(r.err));
+    QVERIFY2(r.err.contains("Copy file failed") && r.err.contains("harbor0003.jpg"),
+             qPrintable(r.err));
+    // A's copies stay as the failure left them; no source was written.
+    QCOMPARE(filesIn(path("B")),
+             (QStringList{"harbor0003.jpg", "harborxxx0.jpg", "harborxxx1.jpg"}));
+    const auto after = snapshot();
+    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
+        QCOMPARE(after.value(it.key()), it.value());
+    }
+}
+
+void TestCli::missingFolder() {
+    makeFiles("A", {"harbor0001.jpg"});
+    const Result r = run({"--maps", "harbor", "--output", "OUT", "A", "gone"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("gone"), qPrintable(r.err));
+    QVERIFY(!QFileInfo::exists(path("OUT")));
+}
+
+void TestCli::shortNameFailsBeforeAnyCopy() {
+    makeFiles("A", {"harbor0001.jpg"});
+    makeFiles("B", {"a.jpg"});
+
+    const Result dry = run({"--maps", "harbor", "--dry-run", "--output", "OUT", "A", "B"});
+    QCOMPARE(dry.exitCode, 1);
+    QVERIFY2(dry.err.contains("a.jpg"), qPrintable(dry.err));
+    QCOMPARE(dry.out, QString());
+
+    const Result r = run({"--maps", "harbor", "--output", "OUT", "A", "B"});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("An error has occurred") && r.err.contains("a.jpg"), qPrintable(r.err));
+    QCOMPARE(filesIn(path("OUT")), QStringList{});
+}
+
+void TestCli::dryRunTouchesNothing() {
+    makeFiles("A", {"harbor0003.jpg", "harbor0007.bmp", "mill0001.jpg"});
+    makeFiles("B", {"harbor0003.jpg", "mill0001.jpg", "quay0001.jpg"});
+    const auto before = snapshot();
+    const QStringList args{"--maps", "mill,harbor", "--output", "OUT", "A", "B"};
+
+    const Result dry = run(QStringList{"--dry-run"} + args);
+
+    QCOMPARE(dry.exitCode, 0);
+    QCOMPARE(snapshot(), before);
+    QVERIFY(!QFileInfo::exists(path("OUT")));
+    const QString a = QDir(path("A")).absolutePath();
+    const QString b = QDir(path("B")).absolutePath();
+    const QStringList plan = dry.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(plan, (QStringList{
+                       a + "/harbor0003.jpg -> OUT/harbor0000.jpg",
+                       a + "/harbor0007.bmp -> OUT/harbor0001.bmp",
+                       a + "/mill0001.jpg -> OUT/mill0000.jpg",
+                       b + "/harbor0003.jpg -> OUT/harbor0002.jpg",
+                       b + "/mill0001.jpg -> OUT/mill0001.jpg",
+                   }));
+    QVERIFY2(dry.err.contains("5 of 6"), qPrintable(dry.err));
+
+    // The real run then makes exactly the planned files, each from its source.
+    const Result r = run(args);
+    QCOMPARE(r.exitCode, 0);
+    QStringList made;
+    for (const QString& line : plan) {
+        const QString source = line.section(QStringLiteral(" -> "), 0, 0);
+        const QString target = line.section(QStringLiteral(" -> "), 1);
+        QCOMPARE(bytesOf(path(target)), bytesOf(source));
+        made.append(QFileInfo(target).fileName());
+    }
+    made.sort();
+    QCOMPARE(filesIn(path("OUT")), made);
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"
