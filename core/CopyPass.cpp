@@ -1,10 +1,12 @@
 #include "core/CopyPass.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <utility>
 
 #include "core/ScreenshotName.h"
 #include "platform/FileOps.h"
+#include "platform/PlatformError.h"
 
 namespace core {
 
@@ -51,8 +53,11 @@ void copyPass(MainWindowView& view, const QStringList& dirs, const QString& out,
     }
 
     const QChar sep = platform::separator();
+    const QString outFolder = QFileInfo(out).canonicalFilePath();
     for (const QString& dir : dirs) {
         showFolder(view, dir);
+        const bool fromOutputFolder =
+            !outFolder.isEmpty() && QFileInfo(dir).canonicalFilePath() == outFolder;
         const int count = view.fileCount();
         for (int k = 0; k < count; ++k) {
             const QString name = view.fileEntry(k);
@@ -65,11 +70,17 @@ void copyPass(MainWindowView& view, const QStringList& dirs, const QString& out,
             // The source is built from the selected folder's own text, not
             // from the folder the browser shows.
             step.source = dir + sep + name;
-            step.copy = out + name;
             const QString temporary =
                 temporaryName(mapNames.at(j), counters.at(j), extension(name));
             step.temporary = out + temporary;
             step.final = out + finalName(temporary);
+            if (fromOutputFolder) {
+                // The copy would land beside its own source: refused as a copy
+                // onto itself, so that a source folder never receives copies.
+                throw platform::PlatformError(
+                    QStringLiteral("Copy file"), {step.source, step.temporary},
+                    QStringLiteral("The output folder is this source folder"));
+            }
             onCopy(step);
             ++counters[j];
         }

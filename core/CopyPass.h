@@ -18,12 +18,10 @@ struct ShortNameError {
     QString folder;  // as the folder browser shows it
 };
 
-// One copy of the copy pass: source is copied to copy (its own name in the
-// output folder), which is renamed at once to temporary; the finishing pass
-// later gives it final.
+// One copy of the copy pass: source is copied straight to temporary in the
+// output folder; the finishing pass later gives it final.
 struct CopyStep {
     QString source;
-    QString copy;
     QString temporary;
     QString final;
 };
@@ -38,7 +36,9 @@ void checkPass(MainWindowView& view, const QStringList& dirs);
 // for each file whose map name equals one of mapNames (the lowest such index
 // wins), numbered from that map's counter. The counter is counted on only
 // after onCopy returns, so a copy that throws is not counted. out ends in a
-// separator. Throws as checkPass does, and whatever onCopy throws.
+// separator. Throws as checkPass does, platform::PlatformError for a matching
+// file of a folder that is the output folder itself (it would be copied beside
+// its own source), and whatever onCopy throws.
 void copyPass(MainWindowView& view, const QStringList& dirs, const QString& out,
               const QStringList& mapNames, QList<qint32>& counters,
               const std::function<void(const CopyStep&)>& onCopy);

@@ -86,11 +86,13 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
         // is copied.
         checkPass(view, selection.DirList);
 
-        // Copy pass: each matching file is copied and at once given its
-        // temporary name, numbered on from the map's counter.
+        // Copy pass: each matching file is copied under its temporary name,
+        // numbered on from the map's counter.
         copyPass(view, selection.DirList, out, MapNames, MapCounters, [&](const CopyStep& step) {
-            platform::copyFile(step.source, step.copy);
-            platform::renameFile(step.copy, step.temporary);
+            // Each copy goes straight to its temporary name. Copying under the
+            // game's name first would clash with an earlier copy whose number
+            // needs no fill (a map's 1000th shot and on) and stop the run.
+            platform::copyFile(step.source, step.temporary);
 
             view.setProgressValue(view.progressValue() + 1);
             // nearbyint under the default rounding mode: a half goes to the

@@ -40,6 +40,7 @@ private slots:
     void captionShowsEachStep();
     void shortNameFailsBeforeAnyCopy();
     void outputFolderIsASourceFolder();
+    void thousandsOfAMapInTwoFolders();
     void valueCarriesOverFromAFailedRun();
     void secondRunReadsTheListAgain();
     void fileBrowserFailureAfterTheReport();
@@ -301,6 +302,30 @@ void TestRename::outputFolderIsASourceFolder() {
     QCOMPARE(view_.caption, QStringLiteral("Sorvind - Working:  67%"));
     QCOMPARE(view_.browserPath(), path("B"));
     QCOMPARE(desktop_.openedFolders, QStringList{});
+}
+
+// From its 1000th copy on a map's temporary names need no fill and read like
+// the game's own names; a later folder's shot of such a name must not clash.
+void TestRename::thousandsOfAMapInTwoFolders() {
+    QStringList entries;
+    for (int n = 0; n <= 1000; ++n) {
+        entries.append(QStringLiteral("A/harbor%1.jpg").arg(n, 4, 10, QLatin1Char('0')));
+    }
+    entries.append(QStringLiteral("B/harbor1000.jpg"));
+    selectFiles(entries, static_cast<qint32>(entries.size()));
+    core::writeMapList(handOff_, {"harbor"});
+    const QString out = path("out");
+    sel_.OutputPath = out;
+
+    QCOMPARE(runOnce(), Outcome::Completed);
+
+    const QStringList made = filesIn(out);
+    QCOMPARE(made.size(), 1002);
+    QCOMPARE(made.first(), QStringLiteral("harbor0000.jpg"));
+    QCOMPARE(made.last(), QStringLiteral("harbor1001.jpg"));
+    QCOMPARE(bytesOf(out + "/harbor1000.jpg"), bytesOf(path("A/harbor1000.jpg")));
+    QCOMPARE(bytesOf(out + "/harbor1001.jpg"), bytesOf(path("B/harbor1000.jpg")));
+    QCOMPARE(run_.MapCounters, QList<qint32>{1002});
 }
 
 void TestRename::valueCarriesOverFromAFailedRun() {
