@@ -15,7 +15,7 @@
 #                BUILD/bench-data); outputs are written beside it, on the same
 #                filesystem, and deleted after every round
 #
-# Needs bash, coreutils and /usr/bin/time (Debian package "time"); run it
+# Needs bash, coreutils and /usr/bin/time (scripts/setup.sh installs it); run it
 # after ./test.sh or scripts/setup.sh has built the tree.
 set -euo pipefail
 

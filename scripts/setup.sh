@@ -7,13 +7,14 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${SORVIND_BUILD_DIR:-$top/build}
 
 # Build tools and Qt; Xvfb, openbox, xdotool, AT-SPI and ImageMagick drive the
-# end-to-end tests as a user would.
+# end-to-end tests as a user would; time and strace serve bench/run.sh.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-qpa-plugins
   xvfb xauth openbox xdotool x11-utils imagemagick
   at-spi2-core dbus-daemon dbus-bin dbus-session-bus-common python3 python3-pyatspi
   fonts-dejavu-core
+  time strace
 )
 
 missing=()
