@@ -7,6 +7,7 @@
 #include "platform/ProgramIcon.h"
 #include "ui/Fonts.h"
 #include "ui/FrmMapNames.h"
+#include "ui/HelpTextBox.h"
 #include "ui/Twips.h"
 
 namespace ui {
@@ -48,14 +49,7 @@ FrmMapHelp::FrmMapHelp(FrmMapNames& owner) : QWidget(nullptr, Qt::Window), owner
 
     // No layout: the controls keep their places and sizes when the window is
     // resized, maximised or minimised.
-    txtHelp = new QPlainTextEdit(this);
-    txtHelp->setObjectName(QStringLiteral("txtHelp"));
-    txtHelp->setReadOnly(true);
-    txtHelp->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtHelp->setWordWrapMode(QTextOption::WordWrap);
-    txtHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txtHelp = makeHelpTextBox(this, mapHelpText());
     txtHelp->setFont(verdana());
     QPalette palette = txtHelp->palette();
     palette.setColor(QPalette::Base, Qt::white);
@@ -67,9 +61,6 @@ FrmMapHelp::FrmMapHelp(FrmMapNames& owner) : QWidget(nullptr, Qt::Window), owner
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
     placeTwips(cmdBack, 3480, 2760, 1095, 375);
     setTabOrder(txtHelp, cmdBack);
-
-    // The text box shows line breaks as LF only.
-    txtHelp->setPlainText(mapHelpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
     connect(cmdBack, &QPushButton::clicked, this, &FrmMapHelp::back);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/ProgramIcon.h"
 #include "ui/Fonts.h"
+#include "ui/HelpTextBox.h"
 #include "ui/Twips.h"
 
 namespace ui {
@@ -77,15 +78,9 @@ FrmVornMainHelp::FrmVornMainHelp(QWidget* opener)
     setFont(verdana());
     setFixedSize(twipsToPixels(6960, this), twipsToPixels(3720, this));
 
-    txtHelp = new QPlainTextEdit(this);
-    txtHelp->setObjectName(QStringLiteral("txtHelp"));
+    // The Load handler: the text is built at every opening.
+    txtHelp = makeHelpTextBox(this, mainHelpText());
     placeTwips(txtHelp, 0, 120, 6975, 3015);
-    txtHelp->setReadOnly(true);
-    txtHelp->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    txtHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    txtHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtHelp->setTabChangesFocus(true);
-    txtHelp->setAccessibleName(QStringLiteral("Help text"));
 
     cmdBack = new QPushButton(QStringLiteral("&Back"), this);
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
@@ -96,10 +91,6 @@ FrmVornMainHelp::FrmVornMainHelp(QWidget* opener)
 
     setTabOrder(txtHelp, cmdBack);
     txtHelp->setFocus();
-
-    // The Load handler: the text is built at every opening. The box shows
-    // each CR LF as one line break.
-    txtHelp->setPlainText(mainHelpText().replace(kCrLf, QStringLiteral("\n")));
 }
 
 void FrmVornMainHelp::cmdBack_Click() {
