@@ -93,7 +93,7 @@ int planRun(core::Selection& selection, core::HeadlessWindow& window, const QStr
     QList<qint32> counters(maps.size(), 0);
     qint64 copies = 0;
     try {
-        core::checkPass(window, selection.DirList);
+        core::checkPass(window, selection.DirList, out);
         core::copyPass(
             window, selection.DirList, out, maps, counters, [&](const core::CopyStep& step) {
                 cli::print(stdout, step.source + QStringLiteral(" -> ") + step.final + u'\n');

@@ -27,7 +27,15 @@ void showFolder(MainWindowView& view, const QString& dir) {
 
 }  // namespace
 
-void checkPass(MainWindowView& view, const QStringList& dirs) {
+void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out) {
+    const QString outFolder = QFileInfo(out).canonicalFilePath();
+    for (const QString& dir : dirs) {
+        if (!outFolder.isEmpty() && QFileInfo(dir).canonicalFilePath() == outFolder) {
+            throw platform::PlatformError(
+                QStringLiteral("Check output folder"), {out},
+                QStringLiteral("It is also a selected folder: %1").arg(dir));
+        }
+    }
     for (const QString& dir : dirs) {
         showFolder(view, dir);
         const int count = view.fileCount();
@@ -53,11 +61,8 @@ void copyPass(MainWindowView& view, const QStringList& dirs, const QString& out,
     }
 
     const QChar sep = platform::separator();
-    const QString outFolder = QFileInfo(out).canonicalFilePath();
     for (const QString& dir : dirs) {
         showFolder(view, dir);
-        const bool fromOutputFolder =
-            !outFolder.isEmpty() && QFileInfo(dir).canonicalFilePath() == outFolder;
         const int count = view.fileCount();
         for (int k = 0; k < count; ++k) {
             const QString name = view.fileEntry(k);
@@ -74,13 +79,6 @@ void copyPass(MainWindowView& view, const QStringList& dirs, const QString& out,
                 temporaryName(mapNames.at(j), counters.at(j), extension(name));
             step.temporary = out + temporary;
             step.final = out + finalName(temporary);
-            if (fromOutputFolder) {
-                // The copy would land beside its own source: refused as a copy
-                // onto itself, so that a source folder never receives copies.
-                throw platform::PlatformError(
-                    QStringLiteral("Copy file"), {step.source, step.temporary},
-                    QStringLiteral("The output folder is this source folder"));
-            }
             onCopy(step);
             ++counters[j];
         }

@@ -26,19 +26,20 @@ struct CopyStep {
     QString final;
 };
 
-// Lists every folder of dirs through the view's folder browser and file list
-// and reads every listed name as the copy pass will. Throws ShortNameError for
-// a name of fewer than 8 characters, and platform::PlatformError for a folder
-// that cannot be opened.
-void checkPass(MainWindowView& view, const QStringList& dirs);
+// Refuses an output folder out that is one of dirs (the run would write into
+// a source folder and rename its files), then lists every folder of dirs
+// through the view's folder browser and file list and reads every listed name
+// as the copy pass will. Throws platform::PlatformError for the output folder
+// and for a folder that cannot be opened, and ShortNameError for a name of
+// fewer than 8 characters.
+void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out);
 
 // Lists every folder of dirs again and calls onCopy, in folder-then-file order,
 // for each file whose map name equals one of mapNames (the lowest such index
 // wins), numbered from that map's counter. The counter is counted on only
 // after onCopy returns, so a copy that throws is not counted. out ends in a
-// separator. Throws as checkPass does, platform::PlatformError for a matching
-// file of a folder that is the output folder itself (it would be copied beside
-// its own source), and whatever onCopy throws.
+// separator. Throws as checkPass does (but for the output folder test, which
+// checkPass has made), and whatever onCopy throws.
 void copyPass(MainWindowView& view, const QStringList& dirs, const QString& out,
               const QStringList& mapNames, QList<qint32>& counters,
               const std::function<void(const CopyStep&)>& onCopy);

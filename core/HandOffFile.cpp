@@ -26,11 +26,6 @@ QString unreadable(const QString& path, const QString& why) {
 }  // namespace
 
 void writeMapList(const QString& path, const QStringList& names) {
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw platform::PlatformError(QStringLiteral("Write file"), {path}, file.errorString());
-    }
-
     const QLatin1String crlf("\r\n");
     QString text = u' ' + QString::number(names.size()) + u' ' + crlf;
     for (const QString& name : names) {
@@ -38,7 +33,18 @@ void writeMapList(const QString& path, const QStringList& names) {
     }
     QStringEncoder encode(QStringConverter::System);
     const QByteArray bytes = encode(text);
+    // A name the 8-bit encoding cannot hold would come back as another name
+    // and its shots would be skipped without a word.
+    if (encode.hasError()) {
+        throw platform::PlatformError(
+            QStringLiteral("Write file"), {path},
+            QStringLiteral("A map name holds characters the system's encoding cannot store"));
+    }
 
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw platform::PlatformError(QStringLiteral("Write file"), {path}, file.errorString());
+    }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.close();

@@ -26,8 +26,14 @@ void HeadlessWindow::setBrowserPath(const QString& path) {
     }
     browserPath_ = shown;
     // The browser's change chain: the file list and the path box follow.
-    files.setPath(browserPath_);
-    listedByMove_ = true;
+    // As in the window, a folder the browser opens but the file list cannot
+    // read leaves the file list empty.
+    try {
+        files.setPath(browserPath_);
+        listedByMove_ = true;
+    } catch (const platform::PlatformError&) {
+        listedByMove_ = false;
+    }
     pathBox = browserPath_;
     if (onFolderChanged) {
         onFolderChanged(browserPath_);

@@ -84,7 +84,7 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
     try {
         // Check pass: every listed name must hold a map name before anything
         // is copied.
-        checkPass(view, selection.DirList);
+        checkPass(view, selection.DirList, out);
 
         // Copy pass: each matching file is copied under its temporary name,
         // numbered on from the map's counter.

@@ -185,6 +185,7 @@ FrmVorn::FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget
       dialogs_(dialogs),
       desktop_(desktop),
       adapter_(std::make_unique<MainWindowAdapter>(*this)) {
+    setObjectName(QStringLiteral("frmVorn"));
     setWindowTitle(kTitle);
     setWindowIcon(platform::programIcon());
     setFixedSize(twipsToPixels(9990, this), twipsToPixels(3720, this));

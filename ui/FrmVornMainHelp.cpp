@@ -72,6 +72,7 @@ QString mainHelpText() {
 FrmVornMainHelp::FrmVornMainHelp(QWidget* opener)
     : QWidget(opener, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("frmVornMainHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Help"));
     setWindowIcon(platform::programIcon());

@@ -223,11 +223,10 @@ void TestCli::outputIsASourceFolder() {
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QString());
     QVERIFY2(r.err.contains("An error has occurred while renaming files."), qPrintable(r.err));
-    QVERIFY2(r.err.contains("Copy file failed") && r.err.contains("harbor0003.jpg"),
+    QVERIFY2(r.err.contains("Check output folder failed") && r.err.contains("selected folder"),
              qPrintable(r.err));
-    // A's copies stay as the failure left them; no source was written.
-    QCOMPARE(filesIn(path("B")),
-             (QStringList{"harbor0003.jpg", "harborxxx0.jpg", "harborxxx1.jpg"}));
+    // Refused before anything was copied: no source folder was written.
+    QCOMPARE(filesIn(path("B")), QStringList{"harbor0003.jpg"});
     const auto after = snapshot();
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         QCOMPARE(after.value(it.key()), it.value());

@@ -24,6 +24,7 @@ private slots:
     void readErrors_data();
     void readErrors();
     void writeFailureNamesTheFile();
+    void unencodableNameLeavesTheFileAlone();
 
 private:
     void writeBytes(const QByteArray& bytes);
@@ -157,6 +158,16 @@ void TestHandOff::writeFailureNamesTheFile() {
         QCOMPARE(e.paths(), QStringList{path});
         QVERIFY(!e.reason().isEmpty());
     }
+}
+
+// A name the 8-bit encoding cannot hold is refused before the file is touched,
+// so the list written before stays as it was.
+void TestHandOff::unencodableNameLeavesTheFileAlone() {
+    const QString path = dir_->filePath("temp.dat");
+    writeMapList(path, {"harbor"});
+    const QString unencodable = QStringLiteral("mill") + QChar(0xD800);  // a lone surrogate
+    QVERIFY_THROWS_EXCEPTION(platform::PlatformError, writeMapList(path, {unencodable}));
+    QCOMPARE(readMapList(path), QStringList{"harbor"});
 }
 
 QTEST_APPLESS_MAIN(TestHandOff)

@@ -281,26 +281,24 @@ void TestRename::shortNameFailsBeforeAnyCopy() {
     QCOMPARE(view_.browserPath(), path("B"));
 }
 
+// An output folder that is also a selected folder is refused before anything
+// is listed or copied: the run would write copies into a source folder and
+// give its files with an x in their number field new names.
 void TestRename::outputFolderIsASourceFolder() {
-    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "B/harbor0003.jpg"}, 3);
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "B/mill0001.jpg", "B/boxxxx7.jpg"}, 4);
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("B");
 
     QCOMPARE(runOnce(), Outcome::Failed);
 
-    // A's copies stay under their temporary names; the failure is left as it is.
-    QCOMPARE(filesIn(path("B")),
-             (QStringList{"harbor0003.jpg", "harborxxx0.jpg", "harborxxx1.jpg"}));
-    QCOMPARE(bytesOf(path("B/harborxxx1.jpg")), bytesOf(path("A/harbor0002.jpg")));
+    QCOMPARE(filesIn(path("B")), (QStringList{"boxxxx7.jpg", "mill0001.jpg"}));
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
     QCOMPARE(box.text, kRunError);
     QCOMPARE(box.style, MessageStyle::Exclamation);
-    QVERIFY2(box.details.contains("Copy file") && box.details.contains("harbor0003.jpg"),
-             qPrintable(box.details));
-    QCOMPARE(view_.value, 2.0f);
-    QCOMPARE(view_.caption, QStringLiteral("Sorvind - Working:  67%"));
-    QCOMPARE(view_.browserPath(), path("B"));
+    QVERIFY2(box.details.contains(path("B")), qPrintable(box.details));
+    QCOMPARE(view_.value, 0.0f);
+    QCOMPARE(view_.captions, QStringList{});
     QCOMPARE(desktop_.openedFolders, QStringList{});
 }
 
@@ -332,19 +330,25 @@ void TestRename::valueCarriesOverFromAFailedRun() {
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg", "B/harbor0004.jpg"},
                 4);
     core::writeMapList(handOff_, {"harbor"});
-    sel_.OutputPath = path("B");
+    // A file left in the output folder under the fourth copy's temporary name
+    // makes that copy fail.
+    QVERIFY(QDir().mkpath(path("out")));
+    QFile left(path("out/harborxxx3.jpg"));
+    QVERIFY(left.open(QIODevice::WriteOnly));
+    left.close();
+    sel_.OutputPath = path("out");
     QCOMPARE(runOnce(), Outcome::Failed);
     QCOMPARE(view_.value, 3.0f);
 
     view_.captions.clear();
     sel_.DirList = {path("A")};
     sel_.ShotCount = 10;
-    sel_.OutputPath = path("out");
+    sel_.OutputPath = path("next");
     QCOMPARE(runOnce(), Outcome::Completed);
 
     QCOMPARE(view_.captions.first(), QStringLiteral("Sorvind - Working:  40%"));
     QCOMPARE(dialogs_.boxes().last().text,
-             "6/10 files renamed successfully and copied to: " + path("out/"));
+             "6/10 files renamed successfully and copied to: " + path("next/"));
 }
 
 void TestRename::secondRunReadsTheListAgain() {
