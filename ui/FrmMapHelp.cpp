@@ -42,9 +42,6 @@ FrmMapHelp::FrmMapHelp(FrmMapNames& owner) : QWidget(nullptr, Qt::Window), owner
     setWindowTitle(QStringLiteral("Help"));
     setWindowIcon(platform::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    // The main window is hidden while this one is open: closing this one must
-    // not count as closing the program's last window.
-    setAttribute(Qt::WA_QuitOnClose, false);
     resize(twipsToPixels(4680, this), twipsToPixels(3195, this));
 
     // No layout: the controls keep their places and sizes when the window is

@@ -179,6 +179,10 @@ void FrmMapNames::del() {
         return;
     }
     delete lstMaps->takeItem(row);
+    // As in the classic list box, no row is selected after a removal, so a
+    // second Delete cannot take the next name unasked.
+    lstMaps->clearSelection();
+    lstMaps->setCurrentRow(-1);
     --RowCount;
     showCount();
 }

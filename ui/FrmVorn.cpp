@@ -483,6 +483,7 @@ void FrmVorn::cmdMaps_Click() {
     try {
         auto* maps = new FrmMapNames(*this);
         maps->show();
+        hiddenAt_ = geometry().topLeft();
         hide();
     } catch (const platform::PlatformError& e) {
         showFailure(QStringLiteral("The map names could not be listed."), e.describe());
@@ -543,6 +544,20 @@ void FrmVorn::closeEvent(QCloseEvent* event) {
         return;
     }
     QWidget::closeEvent(event);
+    // Closing the main window ends the program, whatever other window is open.
+    QCoreApplication::quit();
+}
+
+void FrmVorn::showEvent(QShowEvent* event) {
+    // A window manager places a window shown again anew unless it is given an
+    // explicit position (of its client area).
+    if (hiddenAt_) {
+        if (QWindow* window = windowHandle()) {
+            window->setPosition(*hiddenAt_);
+        }
+        hiddenAt_.reset();
+    }
+    QWidget::showEvent(event);
 }
 
 }  // namespace ui

@@ -4,6 +4,7 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <optional>
 
 #include "core/RenameRun.h"
 #include "core/Selection.h"
@@ -76,6 +77,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     friend class MainWindowAdapter;
@@ -107,6 +109,8 @@ private:
 
     platform::Dialogs& dialogs_;
     platform::Desktop& desktop_;
+    // Where the window stood when Set mapnames hid it; it comes back there.
+    std::optional<QPoint> hiddenAt_;
     std::unique_ptr<MainWindowAdapter> adapter_;
 
     bool returningToDrive_ = false;  // the drive list is going back after a failed drive

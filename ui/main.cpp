@@ -11,6 +11,9 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName(QStringLiteral("Sorvind"));
     QApplication::setApplicationVersion(QStringLiteral("0.5"));
     QApplication::setWindowIcon(platform::programIcon());
+    // The program ends with its main window (Exit or its close box), never
+    // because some other window closed while the main window was hidden.
+    QApplication::setQuitOnLastWindowClosed(false);
 
     platform::QtDialogs dialogs;
     platform::QtDesktop desktop;

@@ -97,6 +97,7 @@ class TestWorkflow(harness.TestCase):
                      "the screenshot count 4")
 
         # Set mapnames: the map-name window replaces the main window.
+        main_at = s.extents(main)[:2]
         s.click(self.button(main, "Set mapnames"))
         names = s.wait_window("Select map names", pid=proc.pid)
         maps = s.find(names, role="list")
@@ -117,7 +118,24 @@ class TestWorkflow(harness.TestCase):
         s.click(self.button(names, "Delete"))
         s.wait_until(lambda: s.rows(maps) == ["Maps found:", "harbor"], 10, "mill deleted")
         s.wait_until(lambda: "Currently 1 maps listed." in s.texts(names), 10, "the count 1")
+        # Delete leaves no row selected: a second Delete takes nothing.
+        s.click(self.button(names, "Delete"))
+        self.assertEqual(s.rows(maps), ["Maps found:", "harbor"])
         s.window_shot(names, "frmMapNames")
+
+        # Add refuses a name already listed; closing its box (with the main
+        # window hidden) leaves the program running with this window open.
+        s.click(self.button(names, "Add"))
+        ask = s.wait_window("Add a map", pid=proc.pid)
+        s.click(s.find(ask, role="text"))
+        s.type("harbor")
+        s.key("Return")
+        refusal = s.wait_window("Error", pid=proc.pid)
+        self.assertIn("harbor is already on the list.", s.texts(refusal))
+        s.click(self.button(refusal, "OK"))
+        s.wait_until(lambda: not s.showing(refusal), 10, "the refusal to close")
+        self.assertIsNone(proc.poll(), "the program ended when the box closed")
+        self.assertEqual(s.rows(maps), ["Maps found:", "harbor"])
 
         # Help (its access key), then Back: the map-name window is disabled meanwhile.
         s.key("alt+h")
@@ -143,6 +161,7 @@ class TestWorkflow(harness.TestCase):
         main = s.wait_window("Sorvind", pid=proc.pid)
         rename = self.button(main, "Rename")
         s.wait_until(lambda: s.enabled(rename), 10, "Rename to be enabled")
+        s.wait_until(lambda: s.extents(main)[:2] == main_at, 10, "the main window at its place")
         self.assertEqual((cwd / "temp.dat").read_bytes(), b" 1 \r\nharbor\r\n")
 
         # Set output path: type the folder into the input box.
