@@ -1,5 +1,6 @@
 #include "core/RenameRun.h"
 
+#include <QFileInfo>
 #include <cmath>
 #include <exception>
 
@@ -66,8 +67,12 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
         try {
             platform::makeDirectory(selection.OutputPath);
         } catch (const platform::PlatformError& e) {
+            // "File exists" alone would puzzle: say what is in the way.
+            const QString why = QFileInfo::exists(selection.OutputPath)
+                                    ? QStringLiteral("a file of that name is in the way")
+                                    : e.reason();
             dialogs.messageBox(QStringLiteral("The output folder %1 could not be made: %2.")
-                                   .arg(selection.OutputPath, e.reason()),
+                                   .arg(selection.OutputPath, why),
                                MessageStyle::Exclamation, kErrorTitle, e.describe());
             return Outcome::NotStarted;
         }

@@ -423,6 +423,9 @@ void TestRename::earlyEnds_data() {
                                                 << Outcome::NotStarted << 48 << "~holds only 1";
     QTest::newRow("output folder cannot be made")
         << list << 2 << "missing/out" << Outcome::NotStarted << 48 << "~missing/out";
+    QTest::newRow("a file where the output folder should be")  // the hand-off file itself
+        << list << 2 << "temp.dat" << Outcome::NotStarted << 48
+        << "~a file of that name is in the way";
 }
 
 void TestRename::earlyEnds() {
@@ -459,7 +462,7 @@ void TestRename::earlyEnds() {
     QCOMPARE(view_.progressMax, 100.0f);
     QCOMPARE(view_.captions, QStringList{});
     QCOMPARE(view_.browserPath(), QString());
-    QVERIFY(output.isEmpty() || !QFileInfo::exists(path(output)));
+    QVERIFY(output.isEmpty() || !QFileInfo(path(output)).isDir());
     QCOMPARE(desktop_.openedFolders, QStringList{});
 }
 
