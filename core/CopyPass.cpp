@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QHash>
+#include <filesystem>
 #include <utility>
 
 #include "core/ScreenshotName.h"
@@ -28,9 +29,12 @@ void showFolder(MainWindowView& view, const QString& dir) {
 }  // namespace
 
 void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out) {
-    const QString outFolder = QFileInfo(out).canonicalFilePath();
+    // The same folder by identity (device and inode, or the file index), so
+    // that links, bind mounts and other spellings of one folder all count.
+    const std::filesystem::path outFolder = QFileInfo(out).filesystemFilePath();
     for (const QString& dir : dirs) {
-        if (!outFolder.isEmpty() && QFileInfo(dir).canonicalFilePath() == outFolder) {
+        std::error_code error;
+        if (std::filesystem::equivalent(QFileInfo(dir).filesystemFilePath(), outFolder, error)) {
             throw platform::PlatformError(
                 QStringLiteral("Check output folder"), {out},
                 QStringLiteral("It is also a selected folder: %1").arg(dir));

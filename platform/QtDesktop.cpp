@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QUrl>
 #include <QWidget>
@@ -13,7 +14,7 @@ namespace platform {
 void QtDesktop::openFolder(const QString& folder) {
     // A file URL goes to the desktop's handler for folders; nothing is parsed
     // by a shell, whatever the path holds.
-    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder))) {
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()))) {
         throw PlatformError(QStringLiteral("Open folder in file browser"), {folder},
                             QStringLiteral("No file browser could be started"));
     }

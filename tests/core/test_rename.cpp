@@ -39,6 +39,7 @@ private slots:
     void workedExampleEndState();
     void captionShowsEachStep();
     void shortNameFailsBeforeAnyCopy();
+    void outputFolderIsASourceFolder_data();
     void outputFolderIsASourceFolder();
     void thousandsOfAMapInTwoFolders();
     void valueCarriesOverFromAFailedRun();
@@ -284,10 +285,21 @@ void TestRename::shortNameFailsBeforeAnyCopy() {
 // An output folder that is also a selected folder is refused before anything
 // is listed or copied: the run would write copies into a source folder and
 // give its files with an x in their number field new names.
+void TestRename::outputFolderIsASourceFolder_data() {
+    QTest::addColumn<bool>("throughLink");
+    QTest::newRow("the folder itself") << false;
+    QTest::newRow("a link to it") << true;
+}
+
 void TestRename::outputFolderIsASourceFolder() {
+    QFETCH(bool, throughLink);
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "B/mill0001.jpg", "B/boxxxx7.jpg"}, 4);
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("B");
+    if (throughLink) {
+        QVERIFY(QFile::link(path("B"), path("linkToB")));
+        sel_.OutputPath = path("linkToB");
+    }
 
     QCOMPARE(runOnce(), Outcome::Failed);
 
@@ -296,7 +308,7 @@ void TestRename::outputFolderIsASourceFolder() {
     const auto box = dialogs_.boxes().first();
     QCOMPARE(box.text, kRunError);
     QCOMPARE(box.style, MessageStyle::Exclamation);
-    QVERIFY2(box.details.contains(path("B")), qPrintable(box.details));
+    QVERIFY2(box.details.contains(sel_.OutputPath), qPrintable(box.details));
     QCOMPARE(view_.value, 0.0f);
     QCOMPARE(view_.captions, QStringList{});
     QCOMPARE(desktop_.openedFolders, QStringList{});
