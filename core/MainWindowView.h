@@ -34,6 +34,10 @@ public:
     // The window caption.
     virtual void setCaption(const QString& caption) = 0;
 
+    // Called now and then during long passes that change nothing on show, so
+    // that a window can repaint.
+    virtual void keepResponsive() {}
+
     // The path box (txtPath).
     virtual QString pathText() const = 0;
 

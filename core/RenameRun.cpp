@@ -119,6 +119,7 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
             if (renamed != entry) {
                 platform::renameFile(out + entry, out + renamed);
             }
+            view.keepResponsive();
         }
         view.refreshFileList();
         // The copies are not flushed one by one; the report waits until they

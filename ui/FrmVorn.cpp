@@ -93,6 +93,7 @@ public:
         w_.setWindowTitle(caption);
         w_.keepPainting();
     }
+    void keepResponsive() override { w_.keepPainting(); }
 
     QString pathText() const override { return w_.txtPath->text(); }
 
