@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/ProgramIcon.h"
+#include "ui/Buttons.h"
 #include "ui/Fonts.h"
 #include "ui/FrmMapNames.h"
 #include "ui/HelpTextBox.h"
@@ -58,6 +59,7 @@ FrmMapHelp::FrmMapHelp(FrmMapNames& owner) : QWidget(nullptr, Qt::Window), owner
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
     placeTwips(cmdBack, 3480, 2760, 1095, 375);
     setTabOrder(txtHelp, cmdBack);
+    enterPressesButtons(this);
 
     connect(cmdBack, &QPushButton::clicked, this, &FrmMapHelp::back);
 }

@@ -13,6 +13,7 @@
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramIcon.h"
+#include "ui/Buttons.h"
 #include "ui/Fonts.h"
 #include "ui/FrmMapHelp.h"
 #include "ui/FrmVorn.h"
@@ -85,6 +86,7 @@ FrmMapNames::FrmMapNames(FrmVorn& main)
     setTabOrder(cmdAdd, cmdDel);
     setTabOrder(cmdDel, cmdFin);
     setTabOrder(cmdFin, cmdHelp);
+    enterPressesButtons(this);
 
     connect(cmdAdd, &QPushButton::clicked, this, &FrmMapNames::add);
     connect(cmdDel, &QPushButton::clicked, this, &FrmMapNames::del);

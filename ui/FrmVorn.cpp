@@ -20,6 +20,7 @@
 #include "platform/PlatformError.h"
 #include "platform/ProgramIcon.h"
 #include "settings/SettingsStore.h"
+#include "ui/Buttons.h"
 #include "ui/DriveList.h"
 #include "ui/FileListBox.h"
 #include "ui/FolderBrowser.h"
@@ -192,6 +193,7 @@ FrmVorn::FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget
     setFixedSize(twipsToPixels(9990, this), twipsToPixels(3720, this));
     createControls();
     connectHandlers();
+    enterPressesButtons(this);
 }
 
 FrmVorn::~FrmVorn() = default;

@@ -5,6 +5,7 @@
 #include <QPushButton>
 
 #include "platform/ProgramIcon.h"
+#include "ui/Buttons.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTextBox.h"
 #include "ui/Twips.h"
@@ -91,6 +92,7 @@ FrmVornMainHelp::FrmVornMainHelp(QWidget* opener)
     connect(cmdBack, &QPushButton::clicked, this, &FrmVornMainHelp::cmdBack_Click);
 
     setTabOrder(txtHelp, cmdBack);
+    enterPressesButtons(this);
     txtHelp->setFocus();
 }
 

@@ -590,8 +590,16 @@ void TestFrmVorn::instructionsDisableUntilBack() {
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
+    // Opened and closed by a click first, then by Enter on the focused button.
+    const auto press = [](QPushButton* button, bool byKey) {
+        if (byKey) {
+            QTest::keyClick(button, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(button, Qt::LeftButton);
+        }
+    };
     for (int opening = 0; opening < 2; ++opening) {
-        QTest::mouseClick(w->cmdInstr, Qt::LeftButton);
+        press(w->cmdInstr, opening == 1);
         QVERIFY(!w->isEnabled());
         const QList<FrmVornMainHelp*> helps = w->findChildren<FrmVornMainHelp*>();
         QCOMPARE(helps.size(), 1);
@@ -610,7 +618,7 @@ void TestFrmVorn::instructionsDisableUntilBack() {
         QTest::mouseClick(w->cmdInstr, Qt::LeftButton);
         QCOMPARE(w->findChildren<FrmVornMainHelp*>().size(), 1);
 
-        QTest::mouseClick(help->cmdBack, Qt::LeftButton);
+        press(help->cmdBack, opening == 1);
         QVERIFY(w->isEnabled());
         QTRY_VERIFY(help.isNull());
     }
