@@ -575,7 +575,13 @@ class Session:
             if width <= 0 or height <= 0:
                 raise RuntimeError(f"{_role(target)} {_name(target)!r} has no area on the screen")
             x, y = left + width // 2, top + height // 2
-        argv = ["xdotool", "mousemove", "--sync", str(x), str(y), "click"]
+        # mousemove --sync waits for the pointer to move, which it never does
+        # when it already stands there.
+        here = self._run_tool(["xdotool", "getmouselocation", "--shell"]).split()
+        if f"X={x}" in here and f"Y={y}" in here:
+            argv = ["xdotool", "click"]
+        else:
+            argv = ["xdotool", "mousemove", "--sync", str(x), str(y), "click"]
         if double:
             argv += ["--repeat", "2"]
         self._run_tool(argv + [str(button)])
