@@ -85,8 +85,14 @@ Acting (xdotool):
   .click(target, button=1, double=False)   target: an Accessible (clicks its centre) or (x, y)
   .type(text)                              types text into the focused widget
   .key(*keys)                              presses keys: "Return", "Escape", "Tab", "ctrl+a"
-Pictures:
+  .button(window, name)                    the push button captioned name
+Pictures and properties:
   .screenshot(name)                        the whole screen as screenshot_dir/<session>-<name>.png
+  .window_shot(window, name)               one window with its frame, <session>-<name>.png
+  .xprop(wid, *props)                      what xprop prints of an X window's properties
+Files:
+  .stored_last_path()                      Sorvind's stored last folder, or None
+  write_file(path, data)                   (module) writes bytes, making the folders
 
 SessionTestCase: a unittest.TestCase whose test methods share one Session as
 self.session (opened in setUpClass); a failing test gets a screenshot
@@ -95,6 +101,7 @@ test started are ended after it. TestCase is unittest.TestCase; main() runs
 the script's tests and exits with their result.
 """
 
+import configparser
 import ctypes
 import os
 import re
@@ -597,6 +604,16 @@ class Session:
         self._run_tool(["import", "-window", "root", str(path)])
         return path
 
+    def button(self, window, name):
+        """The push button of window whose caption reads name (no "&")."""
+        return self.find(window, role="push button", name=name)
+
+    def stored_last_path(self):
+        """Sorvind's stored last folder in this session's settings store, or None."""
+        store = configparser.ConfigParser(interpolation=None)
+        store.read(self.config_home / "Vantrel.conf")
+        return store.get("Data", "LastPath", fallback=None)
+
     def xprop(self, wid, *props):
         """What xprop prints of the X window wid's properties props."""
         return self._run_tool(["xprop", "-id", str(wid), *props])
@@ -622,6 +639,12 @@ _DROPPED = {"WAYLAND_DISPLAY", "DISPLAY", "XAUTHORITY", "SESSION_MANAGER", "DBUS
             "AT_SPI_BUS_ADDRESS", "QT_QPA_PLATFORM", "QT_QPA_PLATFORMTHEME", "QT_SCALE_FACTOR",
             "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR", "DESKTOP_SESSION"}
 _DROPPED_PREFIXES = ("XDG_SESSION_", "XDG_CURRENT_", "GNOME_", "KDE_")
+
+
+def write_file(path, data):
+    """Writes bytes data to path, making its folders."""
+    path.parent.mkdir(parents=True, exist_ok=True)
+    path.write_bytes(data)
 
 
 def _children(acc):

@@ -7,14 +7,8 @@ Screenshots of the main window and of its help window are kept in the build
 folder (e2e-screenshots/main-window-frmVorn.png and -frmVornMainHelp.png).
 """
 
-import configparser
 
 import harness
-
-
-def write(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
 
 
 class TestMainWindow(harness.TestCase):
@@ -29,14 +23,6 @@ class TestMainWindow(harness.TestCase):
         self.assertFalse(hints[1] & (1 | 8 | 16), props)
         self.assertFalse(hints[2] & (1 | 32 | 64), props)
 
-    def button(self, window, name):
-        return self.s.find(window, role="push button", name=name)
-
-    def stored_last_path(self):
-        store = configparser.ConfigParser(interpolation=None)
-        store.read(self.s.config_home / "Vantrel.conf")
-        return store.get("Data", "LastPath", fallback=None)
-
     def test_main_window(self):
         with harness.Session("main-window") as s:
             self.s = s
@@ -49,7 +35,7 @@ class TestMainWindow(harness.TestCase):
         shots = s.home / "Shots"
         out = s.home / "out"
         for name in ["harbor0001.jpg", "harbor0002.jpg", "mill0001.bmp", "notes.txt"]:
-            write(shots / name, name.encode())
+            harness.write_file(shots / name, name.encode())
 
         proc = s.start("sorvind", cwd=cwd)
 
@@ -59,7 +45,7 @@ class TestMainWindow(harness.TestCase):
         self.assertTrue(any("This is the first time this program has been run. Before you try to"
                             "\nrename any files, it is recommended to read the instructions "
                             "provided." in t for t in texts), texts)
-        s.click(self.button(greeting, "OK"))
+        s.click(self.s.button(greeting, "OK"))
         main = s.wait_window("Sorvind", pid=proc.pid)
         self.assertNotIn("First Run", [s.text(w) for w in s.windows(proc.pid)])
 
@@ -76,15 +62,15 @@ class TestMainWindow(harness.TestCase):
         s.wait_until(lambda: "Shots" in s.rows(folders), 10, "the browser to show the folder")
 
         # Select adds it with its count.
-        s.click(self.button(main, "Select"))
+        s.click(self.s.button(main, "Select"))
         s.wait_until(lambda: "# of screenshots: 3" in s.texts(main), 10, "the screenshot count 3")
         selected = s.find(main, role="list", name="Selected directories")
         self.assertEqual(s.rows(selected), ["Selected directories:", str(shots)])
-        self.assertTrue(s.enabled(self.button(main, "Set mapnames")))
-        self.assertFalse(s.enabled(self.button(main, "Rename")))
+        self.assertTrue(s.enabled(self.s.button(main, "Set mapnames")))
+        self.assertFalse(s.enabled(self.s.button(main, "Rename")))
 
         # Set output path: the input box offers a folder below the path; the user types another.
-        s.click(self.button(main, "Set output path"))
+        s.click(self.s.button(main, "Set output path"))
         prompt = s.wait_window("Enter output directory", pid=proc.pid)
         field = s.find(prompt, role="text")
         self.assertEqual(s.text(field), f"{shots}/screenshots")
@@ -103,13 +89,13 @@ class TestMainWindow(harness.TestCase):
         s.window_shot(main, "frmVorn")
 
         # Instructions: the help window opens and the main window waits disabled.
-        s.click(self.button(main, "Instructions"))
+        s.click(self.s.button(main, "Instructions"))
         help_window = s.wait_window("Help", pid=proc.pid)
         help_text = s.find(help_window, role="text", name="Help text")
         self.assertTrue(s.text(help_text).startswith("Sorvind v0.5 Helpfile\n" + "=" * 27))
-        back = self.button(help_window, "Back")
+        back = self.s.button(help_window, "Back")
         self.assertTrue(s.enabled(back))
-        s.wait_until(lambda: not s.enabled(self.button(main, "Exit")), 10,
+        s.wait_until(lambda: not s.enabled(self.s.button(main, "Exit")), 10,
                      "the main window to be disabled")
         # A dialog of the main window: no taskbar button, fixed size.
         wid = s.wait_x_window("Help")
@@ -117,7 +103,7 @@ class TestMainWindow(harness.TestCase):
         self.assert_fixed_border(wid, help_window)
         s.window_shot(help_window, "frmVornMainHelp")
         s.click(back)
-        s.wait_until(lambda: s.enabled(self.button(main, "Exit")), 10,
+        s.wait_until(lambda: s.enabled(self.s.button(main, "Exit")), 10,
                      "the main window to be enabled again")
         s.wait_until(lambda: "Help" not in [s.text(w) for w in s.windows(proc.pid)], 10,
                      "the help window to close")
@@ -127,17 +113,17 @@ class TestMainWindow(harness.TestCase):
         s.activate(s.wait_x_window("Sorvind"))
         s.key("alt+i")
         help_window = s.wait_window("Help", pid=proc.pid)
-        s.wait_until(lambda: not s.enabled(self.button(main, "Exit")), 10,
+        s.wait_until(lambda: not s.enabled(self.s.button(main, "Exit")), 10,
                      "the main window to be disabled")
         s.activate(s.wait_x_window("Help"))
         s.key("alt+F4")
-        s.wait_until(lambda: s.enabled(self.button(main, "Exit")), 10,
+        s.wait_until(lambda: s.enabled(self.s.button(main, "Exit")), 10,
                      "the main window to be enabled after closing the help")
 
         # Exit stores the folder shown.
-        s.click(self.button(main, "Exit"))
+        s.click(self.s.button(main, "Exit"))
         self.assertEqual(s.wait_exit(proc), 0)
-        self.assertEqual(self.stored_last_path(), str(shots))
+        self.assertEqual(self.s.stored_last_path(), str(shots))
         self.assertFalse((cwd / "temp.dat").exists())
 
         # The next start opens there, without the greeting.
@@ -154,7 +140,7 @@ class TestMainWindow(harness.TestCase):
         s.activate(s.wait_x_window("Sorvind"))
         s.key("alt+F4")
         self.assertEqual(s.wait_exit(proc), 0)
-        self.assertEqual(self.stored_last_path(), str(shots))
+        self.assertEqual(self.s.stored_last_path(), str(shots))
 
 
 if __name__ == "__main__":

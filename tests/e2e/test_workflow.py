@@ -8,7 +8,6 @@ the 4 counted files. The file browser that the run opens at its end is a stub
 xdg-open that only writes down what it was asked to open.
 """
 
-import configparser
 import os
 import stat
 from pathlib import Path
@@ -17,20 +16,11 @@ from urllib.parse import unquote, urlparse
 import harness
 
 
-def write(path, data):
-    path.parent.mkdir(parents=True, exist_ok=True)
-    path.write_bytes(data)
-
-
 def snapshot(folder):
     return {p.name: p.read_bytes() for p in sorted(folder.iterdir())}
 
 
 class TestWorkflow(harness.TestCase):
-    def button(self, window, name):
-        s = self.s
-        return s.find(window, role="push button", name=name)
-
     def path_box(self, window):
         """The main window's path box: its one text field that is not read-only."""
         s = self.s
@@ -51,7 +41,7 @@ class TestWorkflow(harness.TestCase):
         s.type(str(folder))
         s.wait_until(lambda: s.text(self.path_box(main)) == str(folder), 10,
                      f"the path box to show {folder}")
-        s.click(self.button(main, "Select"))
+        s.click(self.s.button(main, "Select"))
 
     def test_workflow(self):
         with harness.Session("workflow") as s:
@@ -71,7 +61,7 @@ class TestWorkflow(harness.TestCase):
             b / "mill0001.jpg": b"B mill 1",
         }
         for path, data in sources.items():
-            write(path, data)
+            harness.write_file(path, data)
 
         # The file browser: a stub that records the folder it is asked to show.
         stub_bin = s.home / "stub-bin"
@@ -86,7 +76,7 @@ class TestWorkflow(harness.TestCase):
 
         # First start with an empty store: the greeting comes first.
         greeting = s.wait_window("First Run", pid=proc.pid)
-        s.click(self.button(greeting, "OK"))
+        s.click(self.s.button(greeting, "OK"))
 
         main = s.wait_window("Sorvind", pid=proc.pid)
         self.select_folder(main, a)
@@ -98,7 +88,7 @@ class TestWorkflow(harness.TestCase):
 
         # Set mapnames: the map-name window replaces the main window.
         main_at = s.extents(main)[:2]
-        s.click(self.button(main, "Set mapnames"))
+        s.click(self.s.button(main, "Set mapnames"))
         names = s.wait_window("Select map names", pid=proc.pid)
         maps = s.find(names, role="list")
         s.wait_until(lambda: s.rows(maps) == ["Maps found:", "harbor", "mill"], 10,
@@ -115,24 +105,24 @@ class TestWorkflow(harness.TestCase):
         self.assertIn(f"maximum size: {width} by {height}", props)
 
         s.click(s.find(maps, role="list item", name="mill"))
-        s.click(self.button(names, "Delete"))
+        s.click(self.s.button(names, "Delete"))
         s.wait_until(lambda: s.rows(maps) == ["Maps found:", "harbor"], 10, "mill deleted")
         s.wait_until(lambda: "Currently 1 maps listed." in s.texts(names), 10, "the count 1")
         # Delete leaves no row selected: a second Delete takes nothing.
-        s.click(self.button(names, "Delete"))
+        s.click(self.s.button(names, "Delete"))
         self.assertEqual(s.rows(maps), ["Maps found:", "harbor"])
         s.window_shot(names, "frmMapNames")
 
         # Add refuses a name already listed; closing its box (with the main
         # window hidden) leaves the program running with this window open.
-        s.click(self.button(names, "Add"))
+        s.click(self.s.button(names, "Add"))
         ask = s.wait_window("Add a map", pid=proc.pid)
         s.click(s.find(ask, role="text"))
         s.type("harbor")
         s.key("Return")
         refusal = s.wait_window("Error", pid=proc.pid)
         self.assertIn("harbor is already on the list.", s.texts(refusal))
-        s.click(self.button(refusal, "OK"))
+        s.click(self.s.button(refusal, "OK"))
         s.wait_until(lambda: not s.showing(refusal), 10, "the refusal to close")
         self.assertIsNone(proc.poll(), "the program ended when the box closed")
         self.assertEqual(s.rows(maps), ["Maps found:", "harbor"])
@@ -146,26 +136,26 @@ class TestWorkflow(harness.TestCase):
         self.assertNotIn("window id", props)
         help_text = s.find(help_window, role="text")
         self.assertIn("harbor0010.jpg", s.text(help_text))
-        back = self.button(help_window, "Back")
+        back = self.s.button(help_window, "Back")
         self.assertTrue(s.enabled(back))
-        s.wait_until(lambda: not s.enabled(self.button(names, "Finished")), 10,
+        s.wait_until(lambda: not s.enabled(self.s.button(names, "Finished")), 10,
                      "the map-name window to be disabled")
         s.window_shot(help_window, "frmMapHelp")
         s.click(back)
-        s.wait_until(lambda: s.enabled(self.button(names, "Finished")), 10,
+        s.wait_until(lambda: s.enabled(self.s.button(names, "Finished")), 10,
                      "the map-name window to be enabled again")
         s.wait_until(lambda: not s.showing(help_window), 10, "the help window to close")
 
         # Finished: the main window returns with Rename enabled.
-        s.click(self.button(names, "Finished"))
+        s.click(self.s.button(names, "Finished"))
         main = s.wait_window("Sorvind", pid=proc.pid)
-        rename = self.button(main, "Rename")
+        rename = self.s.button(main, "Rename")
         s.wait_until(lambda: s.enabled(rename), 10, "Rename to be enabled")
         s.wait_until(lambda: s.extents(main)[:2] == main_at, 10, "the main window at its place")
         self.assertEqual((cwd / "temp.dat").read_bytes(), b" 1 \r\nharbor\r\n")
 
         # Set output path: type the folder into the input box.
-        s.click(self.button(main, "Set output path"))
+        s.click(self.s.button(main, "Set output path"))
         prompt = s.wait_window("Enter output directory", pid=proc.pid)
         s.click(s.find(prompt, role="text"))
         s.key("ctrl+a", "BackSpace")
@@ -177,7 +167,7 @@ class TestWorkflow(harness.TestCase):
         s.click(rename)
         report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
         self.assertIn(f"3/4 files renamed successfully and copied to: {out}/", s.texts(report))
-        s.click(self.button(report, "OK"))
+        s.click(self.s.button(report, "OK"))
 
         self.assertEqual(sorted(p.name for p in out.iterdir()),
                          ["harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"])
@@ -197,12 +187,10 @@ class TestWorkflow(harness.TestCase):
         self.assertEqual(Path(unquote(url.path)), out)
 
         # Exit: the hand-off file goes, the output folder is the last folder.
-        s.click(self.button(main, "Exit"))
+        s.click(self.s.button(main, "Exit"))
         self.assertEqual(s.wait_exit(proc), 0)
         self.assertFalse((cwd / "temp.dat").exists())
-        store = configparser.ConfigParser(interpolation=None)
-        store.read(s.config_home / "Vantrel.conf")
-        self.assertEqual(store.get("Data", "LastPath"), str(out))
+        self.assertEqual(s.stored_last_path(), str(out))
 
 
 if __name__ == "__main__":
