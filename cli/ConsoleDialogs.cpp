@@ -28,6 +28,17 @@ void ConsoleDialogs::messageBox(const QString& text, platform::MessageStyle styl
     print(stderr, message);
 }
 
+bool ConsoleDialogs::question(const QString& text, const QString&) {
+    if (numberOn) {
+        return true;
+    }
+    progress_.stop();
+    print(stderr, QStringLiteral("sorvind-cli: ") + text +
+                      QStringLiteral("\nsorvind-cli: not numbering on without --continue; nothing "
+                                     "was copied.\n"));
+    return false;
+}
+
 QString ConsoleDialogs::inputBox(const QString&, const QString&, const QString&) {
     return QString();
 }

@@ -16,6 +16,12 @@ public:
                     const QString& details = QString()) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultAnswer = QString()) override;
+    // The one question a run asks, whether to number on after the shots the
+    // output folder holds, is answered by --continue. Without it the question
+    // goes to standard error with the answer No.
+    bool question(const QString& text, const QString& title) override;
+
+    bool numberOn = false;
 
 private:
     ProgressLine& progress_;

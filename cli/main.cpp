@@ -5,19 +5,20 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
 
 #include "cli/ConsoleDialogs.h"
 #include "cli/ProgressLine.h"
-#include "core/CopyPass.h"
 #include "core/HandOffFile.h"
 #include "core/HeadlessWindow.h"
 #include "core/RenameRun.h"
+#include "core/RunPlan.h"
 #include "core/Selection.h"
 #include "platform/FileOps.h"
+#include "platform/Interrupt.h"
+#include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
 #include "platform/RecordingDesktop.h"
 
@@ -26,6 +27,7 @@ namespace {
 constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitNothingCopied = 3;
 
 const char* const kDescription =
     "Gathers game screenshots (map name + four digits + .bmp or .jpg, such as\n"
@@ -41,10 +43,13 @@ const char* const kEpilog =
     "  harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...\n"
     "\nExit codes:\n"
     "  0  the run completed (the report is printed on standard output)\n"
-    "  1  the run failed, or a folder or the map file could not be read; the\n"
-    "     error is printed on standard error. Files already copied stay in the\n"
-    "     output folder as the failure left them.\n"
-    "  2  the arguments are wrong (see above)\n";
+    "  1  the run failed or was refused, or a folder or the map file could not\n"
+    "     be read; the error is printed on standard error. A run that fails\n"
+    "     removes the copies it made: the output folder is left as it was.\n"
+    "  2  the arguments are wrong (see above)\n"
+    "  3  the run completed but copied nothing: no file matched a chosen map\n"
+    "  130, 143, 129  the run was interrupted (SIGINT, SIGTERM, SIGHUP) and\n"
+    "     its copies removed\n";
 
 int usageError(const QString& message) {
     cli::print(stderr, QStringLiteral("sorvind-cli: ") + message +
@@ -70,9 +75,19 @@ std::optional<QString> patternFor(const QString& filter) {
     return std::nullopt;
 }
 
-// The dry run: the run's own check pass and copy pass, with a copy that only
-// prints what it would do. Nothing is made, copied or renamed.
-int planRun(core::Selection& selection, core::HeadlessWindow& window, const QString& handOff) {
+void reportUnmatched(const QStringList& maps) {
+    for (const QString& map : maps) {
+        cli::print(stderr, QStringLiteral("sorvind-cli: no screenshot of map %1 in the selected "
+                                          "folders\n")
+                               .arg(map));
+    }
+}
+
+// The dry run: the run's own check pass, plan and pre-flight, printed instead
+// of carried out. Nothing is made, copied or renamed, and a run that would be
+// refused is refused here with the same message.
+int planRun(core::Selection& selection, core::HeadlessWindow& window, const QString& handOff,
+            platform::Dialogs& dialogs) {
     QStringList maps;
     try {
         maps = core::readMapList(handOff);
@@ -90,15 +105,10 @@ int planRun(core::Selection& selection, core::HeadlessWindow& window, const QStr
         out += platform::separator();
     }
 
-    QList<qint32> counters(maps.size(), 0);
-    qint64 copies = 0;
+    std::optional<core::RunPlan> plan;
     try {
-        core::checkPass(window, selection.DirList, out);
-        core::copyPass(
-            window, selection.DirList, out, maps, counters, [&](const core::CopyStep& step) {
-                cli::print(stdout, step.source + QStringLiteral(" -> ") + step.final + u'\n');
-                ++copies;
-            });
+        plan = core::prepareRun(window, selection.DirList, out, maps,
+                                platform::readFolderFacts(out, false), dialogs);
     } catch (const core::ShortNameError& e) {
         return failure(QStringLiteral("The file \"%1\" in the folder %2 is too short to hold a "
                                       "map name and number; the run would fail.")
@@ -106,19 +116,19 @@ int planRun(core::Selection& selection, core::HeadlessWindow& window, const QStr
     } catch (const platform::PlatformError& e) {
         return failure(e.describe());
     }
-
+    if (!plan) {
+        return kExitFailed;
+    }
+    for (const core::PlannedCopy& copy : plan->copies) {
+        cli::print(stdout, copy.shown + QStringLiteral(" -> ") + out + copy.name + u'\n');
+    }
+    reportUnmatched(core::unmatchedMaps(*plan));
     cli::print(stderr, QStringLiteral("Dry run: %1 of %2 files would be copied to %3; nothing "
                                       "was changed.\n")
-                           .arg(copies)
+                           .arg(plan->copies.size())
                            .arg(selection.ShotCount)
                            .arg(out));
-    if (platform::probePath(out) &&
-        !QDir(out).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System)) {
-        cli::print(stderr, QStringLiteral("Note: %1 already holds files; a copy or rename onto "
-                                          "one of their names would make the run fail.\n")
-                               .arg(out));
-    }
-    return kExitOk;
+    return plan->copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 
 }  // namespace
@@ -155,7 +165,13 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Print every copy and its final name (\"DIR/harbor0003.jpg -> "
                        "OUT/harbor0000.jpg\") and change nothing: no folder is made, nothing "
                        "copied or renamed."));
-    parser.addOptions({mapsOption, mapFileOption, outputOption, filterOption, dryRunOption});
+    const QCommandLineOption continueOption(
+        {QStringLiteral("c"), QStringLiteral("continue")},
+        QStringLiteral("When the output folder already holds shots of the chosen maps, number "
+                       "the new copies of each map on after the highest number there, instead "
+                       "of refusing the run. Nothing in the folder is touched either way."));
+    parser.addOptions(
+        {mapsOption, mapFileOption, outputOption, filterOption, dryRunOption, continueOption});
     parser.addPositionalArgument(
         QStringLiteral("DIR"),
         QStringLiteral("The folders to take screenshots from, in the order to number them."),
@@ -231,16 +247,30 @@ int main(int argc, char* argv[]) {
         }
     }
 
+    cli::ProgressLine progress;
+    cli::ConsoleDialogs dialogs(progress);
+    dialogs.numberOn = parser.isSet(continueOption);
     if (parser.isSet(dryRunOption)) {
-        return planRun(selection, window, handOff);
+        return planRun(selection, window, handOff, dialogs);
     }
 
-    cli::ProgressLine progress;
     window.onProgress = [&](float value) { progress.update(value, window.progressMax); };
-    cli::ConsoleDialogs dialogs(progress);
     platform::RecordingDesktop desktop;  // the output folder is named in the report instead
     core::RenameRun run;
     const core::RenameRun::Outcome outcome = run.run(selection, window, dialogs, desktop, handOff);
     progress.stop();
-    return outcome == core::RenameRun::Outcome::Completed ? kExitOk : kExitFailed;
+    switch (outcome) {
+        case core::RenameRun::Outcome::Completed:
+            reportUnmatched(run.unmatchedMaps);
+            return run.copiesMade == 0 ? kExitNothingCopied : kExitOk;
+        case core::RenameRun::Outcome::Interrupted: {
+            const int signal = platform::interruption();
+            cli::print(stderr, QStringLiteral("sorvind-cli: interrupted; the copies this run had "
+                                              "made were removed, and %1 is as it was.\n")
+                                   .arg(selection.OutputPath));
+            return 128 + signal;
+        }
+        default:
+            return kExitFailed;
+    }
 }

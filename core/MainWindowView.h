@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // What the screenshot logic needs of the main window, so that it holds no
 // widget code: the real window implements it with its controls, the
@@ -37,6 +38,11 @@ public:
     // Called now and then during long passes that change nothing on show, so
     // that a window can repaint.
     virtual void keepResponsive() {}
+
+    // Runs work, which touches no window and may take long (a flush to a slow
+    // disk), to its end, and rethrows what it throws. A window runs it off its
+    // own thread and keeps repainting meanwhile.
+    virtual void waitFor(const std::function<void()>& work) { work(); }
 
     // The path box (txtPath).
     virtual QString pathText() const = 0;

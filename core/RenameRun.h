@@ -17,13 +17,17 @@ namespace core {
 
 // The rename run: copies every screenshot of the selected folders whose map is
 // on the hand-off list into the output folder and numbers each map's copies
-// from 0000, in folder-then-file order. Sources are only read.
+// from 0000, in folder-then-file order. Sources are only read. The run is all
+// or nothing: it plans every copy and checks the plan against the output
+// folder before the first copy, never touches a file it did not make, and a
+// run that fails or is interrupted takes back every copy it made.
 class RenameRun {
 public:
     enum class Outcome {
-        Completed,        // report shown, output folder opened
-        Failed,           // the run's error message was shown; files stay as the failure left them
-        NotStarted,       // the map list or the output folder was not usable (message shown)
+        Completed,        // report shown, output folder opened (or why it was not)
+        Failed,           // the run's error message was shown; its copies were taken back
+        Interrupted,      // asked to end (a signal): copies taken back, nothing shown
+        NotStarted,       // nothing copied: a message said why, or the user chose to stop
         NoFiles,          // "No files selected!"
         EmptyOutputPath,  // "Invalid output path!": the caller asks for the output path next
     };
@@ -32,6 +36,11 @@ public:
     QStringList MapNames;
     QList<qint32> MapCounters;
     qint32 MapCount() const { return static_cast<qint32>(MapNames.size()); }
+
+    // The copies the last run made (and kept).
+    qint32 copiesMade = 0;
+    // The maps of the last run's list that no selected file matched.
+    QStringList unmatchedMaps;
 
     Outcome run(Selection& selection, MainWindowView& view, platform::Dialogs& dialogs,
                 platform::Desktop& desktop, const QString& handOffPath = kHandOffFileName);

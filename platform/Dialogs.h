@@ -22,6 +22,10 @@ public:
     // entered, or "" when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title,
                              const QString& defaultAnswer = QString()) = 0;
+
+    // A modal question with Yes and No buttons (No the default, and what
+    // closing the box answers). Returns whether Yes was chosen.
+    virtual bool question(const QString& text, const QString& title) = 0;
 };
 
 }  // namespace platform

@@ -4,9 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <optional>
-#include <system_error>
 
+#include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
 
 #ifdef Q_OS_UNIX
@@ -16,10 +15,7 @@
 #endif
 
 #ifdef Q_OS_LINUX
-#include <linux/fs.h>  // FICLONE
-#include <stdio.h>     // renameat2
-#include <sys/ioctl.h>
-#include <sys/sendfile.h>
+#include <stdio.h>  // renameat2
 #include <sys/syscall.h>
 #ifndef RENAME_NOREPLACE
 #define RENAME_NOREPLACE (1 << 0)
@@ -34,117 +30,12 @@ const QString kCopy = QStringLiteral("Copy file");
 const QString kRename = QStringLiteral("Rename file");
 const QString kMakeDirectory = QStringLiteral("Make directory");
 const QString kDelete = QStringLiteral("Delete file");
-const QString kFlush = QStringLiteral("Flush to disk");
-
-QString reasonOf(int error) {
-    return QString::fromLocal8Bit(std::generic_category().message(error));
-}
 
 [[noreturn]] void fail(const QString& operation, const QStringList& paths, int error) {
-    throw PlatformError(operation, paths, reasonOf(error));
+    throw PlatformError::ofSystem(operation, paths, error);
 }
-
-#ifdef Q_OS_UNIX
-// Retries a system call interrupted by a signal.
-template <typename Call>
-auto retry(Call call) {
-    decltype(call()) result;
-    do {
-        result = call();
-    } while (result < 0 && errno == EINTR);
-    return result;
-}
-
-// Closes a descriptor on every way out of a scope.
-class Descriptor {
-public:
-    explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(const Descriptor&) = delete;
-    Descriptor& operator=(const Descriptor&) = delete;
-    int get() const { return fd_; }
-    // Closes now and reports close's own error (0 when fine).
-    int close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-#endif
 
 #ifdef Q_OS_LINUX
-// Errors that mean "this way of copying is not available here", not that the
-// copy failed.
-bool unsupported(int error) {
-    return error == EINVAL || error == ENOSYS || error == EOPNOTSUPP || error == EXDEV ||
-           error == EBADF || error == EPERM || error == ENOTTY;
-}
-
-// Copies all of in to out (both at offset 0), fastest way first. Returns 0 or
-// the errno of the failure. Written against the system calls because
-// QFile::copy flushes every target to disk, which makes copying thousands of
-// files several times slower than cp.
-int copyContents(int in, int out) {
-    // A reflink shares the blocks on filesystems that have it (Btrfs, XFS).
-    if (::ioctl(out, FICLONE, in) == 0) {
-        return 0;
-    }
-
-    // Kernel-side copies. Each hands over to the next way only when it has
-    // copied nothing yet, so the plain loop is the one to tell an empty file
-    // from one these calls cannot read (files of /proc report size 0).
-    off_t copied = 0;
-    const auto kernelCopy = [&](auto call) -> std::optional<int> {
-        for (;;) {
-            const ssize_t n = retry(call);
-            if (n > 0) {
-                copied += n;
-                continue;
-            }
-            if (n == 0 && copied > 0) {
-                return 0;
-            }
-            if (n < 0 && (copied > 0 || !unsupported(errno))) {
-                return errno;
-            }
-            return std::nullopt;  // not available here: try the next way
-        }
-    };
-    constexpr size_t kChunk = size_t(1) << 30;
-    if (const auto done =
-            kernelCopy([&] { return ::copy_file_range(in, nullptr, out, nullptr, kChunk, 0); })) {
-        return *done;
-    }
-    if (const auto done = kernelCopy([&] { return ::sendfile(out, in, nullptr, kChunk); })) {
-        return *done;
-    }
-
-    char buffer[128 * 1024];
-    for (;;) {
-        const ssize_t n = retry([&] { return ::read(in, buffer, sizeof buffer); });
-        if (n < 0) {
-            return errno;
-        }
-        if (n == 0) {
-            return 0;
-        }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = retry([&] { return ::write(out, buffer + done, size_t(n - done)); });
-            if (w < 0) {
-                return errno;
-            }
-            done += w;
-        }
-    }
-}
-
 int renameNoReplace(const char* from, const char* to) {
 #if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
     return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
@@ -161,47 +52,12 @@ int renameNoReplace(const char* from, const char* to) {
 }  // namespace
 
 void copyFile(const QString& source, const QString& target) {
-    const QStringList paths{source, target};
-#ifdef Q_OS_LINUX
-    const QByteArray from = QFile::encodeName(source);
-    const QByteArray to = QFile::encodeName(target);
-    Descriptor in(retry([&] { return ::open(from.constData(), O_RDONLY | O_CLOEXEC); }));
-    if (in.get() < 0) {
-        fail(kCopy, paths, errno);
+    const QFileInfo info(target);
+    try {
+        OutputFolder(info.path()).copyIn(QFile::encodeName(source), info.fileName());
+    } catch (const PlatformError& e) {
+        throw PlatformError(kCopy, {source, target}, e.reason());
     }
-    struct stat info;
-    if (::fstat(in.get(), &info) != 0) {
-        fail(kCopy, paths, errno);
-    }
-    if (S_ISDIR(info.st_mode)) {
-        fail(kCopy, paths, EISDIR);
-    }
-    // O_EXCL: an existing target, the source itself included, is never touched.
-    Descriptor out(retry([&] {
-        return ::open(to.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, info.st_mode & 0666);
-    }));
-    if (out.get() < 0) {
-        fail(kCopy, paths, errno);
-    }
-    int error = copyContents(in.get(), out.get());
-    const int closeError = out.close();
-    if (error == 0) {
-        error = closeError;
-    }
-    if (error != 0) {
-        // Only the file this call created goes.
-        ::unlink(to.constData());
-        fail(kCopy, paths, error);
-    }
-#else
-    if (QFileInfo::exists(target)) {
-        fail(kCopy, paths, EEXIST);
-    }
-    QFile file(source);
-    if (!file.copy(target)) {
-        throw PlatformError(kCopy, paths, file.errorString());
-    }
-#endif
 }
 
 void renameFile(const QString& oldPath, const QString& newPath) {
@@ -287,35 +143,29 @@ void deleteFile(const QString& path) {
 #endif
 }
 
-bool probePath(const QString& path) {
-    return !path.isEmpty() && QFileInfo(path).isDir();
+bool removeEmptyFolder(const QString& path) {
+    // rmdir refuses a folder that is not empty, atomically.
+    return QDir().rmdir(path);
 }
 
-void flushFolder(const QString& folder) {
+QString whyUnreadable(const QByteArray& path) {
 #ifdef Q_OS_UNIX
-    Descriptor dir(retry([&] {
-        return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }));
-    if (dir.get() < 0) {
-        fail(kFlush, {folder}, errno);
+    // The effective ids decide, as they do for open.
+    if (::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) != 0) {
+        return systemReason(errno);
     }
-#ifdef Q_OS_LINUX
-    // One syncfs writes out every file copied onto that filesystem.
-    if (::syncfs(dir.get()) != 0) {
-        fail(kFlush, {folder}, errno);
-    }
+    return QString();
 #else
-    if (::fsync(dir.get()) != 0) {
-        fail(kFlush, {folder}, errno);
+    const QFileInfo info(QFile::decodeName(path));
+    if (!info.exists()) {
+        return systemReason(ENOENT);
     }
-    ::sync();
+    return info.isReadable() ? QString() : systemReason(EACCES);
 #endif
-#else
-    // The system writes the files out itself; a missing folder is still a failure.
-    if (!probePath(folder)) {
-        fail(kFlush, {folder}, ENOENT);
-    }
-#endif
+}
+
+bool probePath(const QString& path) {
+    return !path.isEmpty() && QFileInfo(path).isDir();
 }
 
 QChar separator() {

@@ -5,8 +5,9 @@
 // File operations. Each throws platform::PlatformError when it fails.
 namespace platform {
 
-// Copies source to target. Never replaces an existing file: fails when target
-// exists, including when target is source itself. Does not flush to disk.
+// Copies source to target, which appears only once complete. Never replaces an
+// existing file: fails when target exists, including when target is source
+// itself. Does not flush to disk (see OutputFolder, which a run uses).
 void copyFile(const QString& source, const QString& target);
 
 // Renames a file. Never replaces an existing file; a new path equal to the old
@@ -20,11 +21,16 @@ void makeDirectory(const QString& path);
 // current directory.
 void deleteFile(const QString& path);
 
+// Removes the folder at path if it is empty; a folder that holds anything, or
+// is gone, stays as it is. Returns whether it was removed.
+bool removeEmptyFolder(const QString& path);
+
+// Why the file at path (as the filesystem holds it) cannot be opened for
+// reading by this program; "" when it can. Asks the access rights only.
+QString whyUnreadable(const QByteArray& path);
+
 // Whether a folder exists at path.
 bool probePath(const QString& path);
-
-// Flushes the file system holding folder to disk (once, after many copies).
-void flushFolder(const QString& folder);
 
 // The separator the user's paths use ("/" here, "\\" on Windows).
 QChar separator();

@@ -1,5 +1,7 @@
 #include "platform/PlatformError.h"
 
+#include <system_error>
+
 namespace platform {
 
 namespace {
@@ -21,6 +23,16 @@ PlatformError::PlatformError(QString operation, QStringList paths, QString reaso
       paths_(std::move(paths)),
       reason_(std::move(reason)) {}
 
-QString PlatformError::describe() const { return compose(operation_, paths_, reason_); }
+QString PlatformError::describe() const {
+    return compose(operation_, paths_, reason_);
+}
+
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::generic_category().message(error));
+}
+
+PlatformError PlatformError::ofSystem(QString operation, QStringList paths, int error) {
+    return PlatformError(std::move(operation), std::move(paths), systemReason(error));
+}
 
 }  // namespace platform

@@ -8,6 +8,9 @@ namespace platform {
 
 // The one exception every failing platform operation throws: which operation,
 // on which path(s), and the reason the system gave.
+// The system's words for an errno value.
+QString systemReason(int error);
+
 class PlatformError : public std::runtime_error {
 public:
     PlatformError(QString operation, QStringList paths, QString reason);
@@ -18,6 +21,9 @@ public:
 
     // "Copy file failed: /a/x.jpg -> /b/x.jpg: File exists"
     QString describe() const;
+
+    // The error of a system call that set errno to error.
+    static PlatformError ofSystem(QString operation, QStringList paths, int error);
 
 private:
     QString operation_;

@@ -44,6 +44,16 @@ void QtDialogs::messageBox(const QString& text, MessageStyle style, const QStrin
     box.exec();
 }
 
+bool QtDialogs::question(const QString& text, const QString& title) {
+    QMessageBox box(QMessageBox::Question, title, withNewLines(text),
+                    QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowIcon(programIcon());
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 QString QtDialogs::inputBox(const QString& prompt, const QString& title,
                             const QString& defaultAnswer) {
     QInputDialog dialog(QApplication::activeWindow());

@@ -12,6 +12,7 @@ public:
                     const QString& details = QString()) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultAnswer = QString()) override;
+    bool question(const QString& text, const QString& title) override;
 };
 
 }  // namespace platform

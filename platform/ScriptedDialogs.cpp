@@ -21,6 +21,15 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title,
     return answers_.isEmpty() ? QString() : answers_.takeFirst();
 }
 
+bool ScriptedDialogs::question(const QString& text, const QString& title) {
+    Box box{Box::Question, text, title, MessageStyle::Information, QString(), QString()};
+    boxes_.append(box);
+    if (onShow) {
+        onShow(box);
+    }
+    return !questionAnswers_.isEmpty() && questionAnswers_.takeFirst();
+}
+
 QList<ScriptedDialogs::Box> ScriptedDialogs::messages() const {
     QList<Box> result;
     for (const Box& box : boxes_) {

@@ -15,21 +15,24 @@ namespace platform {
 class ScriptedDialogs : public Dialogs {
 public:
     struct Box {
-        enum Kind { Message, Input } kind;
-        QString text;  // message text, or the input box's prompt
+        enum Kind { Message, Input, Question } kind;
+        QString text;  // message or question text, or the input box's prompt
         QString title;
         MessageStyle style = MessageStyle::Information;  // message boxes only
-        QString details;                                  // message boxes only
-        QString defaultAnswer;                            // input boxes only
+        QString details;                                 // message boxes only
+        QString defaultAnswer;                           // input boxes only
     };
 
     void messageBox(const QString& text, MessageStyle style, const QString& title,
                     const QString& details = QString()) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultAnswer = QString()) override;
+    bool question(const QString& text, const QString& title) override;
 
     // Answers for the next input boxes, in order.
     void queueAnswer(const QString& answer) { answers_.append(answer); }
+    // Answers for the next questions, in order (No once the queue is empty).
+    void queueQuestionAnswer(bool yes) { questionAnswers_.append(yes); }
 
     // Called inside every box before it returns, as the user would act while
     // it is open (tests use it to look at the windows at that moment).
@@ -42,6 +45,7 @@ public:
 private:
     QList<Box> boxes_;
     QStringList answers_;
+    QList<bool> questionAnswers_;
 };
 
 }  // namespace platform

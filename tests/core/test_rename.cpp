@@ -4,12 +4,14 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <memory>
 
 #include "core/HandOffFile.h"
 #include "core/HeadlessWindow.h"
 #include "core/RenameRun.h"
 #include "core/Selection.h"
+#include "platform/FaultSeam.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 
@@ -42,7 +44,7 @@ private slots:
     void outputFolderIsASourceFolder_data();
     void outputFolderIsASourceFolder();
     void thousandsOfAMapInTwoFolders();
-    void valueCarriesOverFromAFailedRun();
+    void countsStartAfreshAfterAFailedRun();
     void secondRunReadsTheListAgain();
     void fileBrowserFailureAfterTheReport();
     void earlyEnds_data();
@@ -182,7 +184,7 @@ void TestRename::runs_data() {
     QTest::newRow("more files than counted")
         << QStringList{"A/harbor0001.jpg", "A/harbor0002.jpg"} << QStringList{"harbor"} << 1
         << QStringList{"harbor0000.jpg=A/harbor0001.jpg", "harbor0001.jpg=A/harbor0002.jpg"}
-        << "1 files renamed successfully and copied to: %1" << QList<qint32>{2};
+        << "2 files renamed successfully and copied to: %1" << QList<qint32>{2};
 }
 
 void TestRename::runs() {
@@ -233,7 +235,7 @@ void TestRename::workedExampleEndState() {
     QCOMPARE(sel_.OutputPath, out + u'/');
     QCOMPARE(desktop_.openedFolders, QStringList{out + u'/'});
     QCOMPARE(view_.progressMax, 4.0f);
-    QCOMPARE(values, (QList<float>{1, 2, 3, 4, 0}));  // counted, full, then back to 0
+    QCOMPARE(values, (QList<float>{0, 1, 2, 3, 4, 0}));  // from 0, counted, full, back to 0
     QCOMPARE(view_.caption, QStringLiteral("Sorvind"));
     QCOMPARE(view_.browserPath(), out);
     QCOMPARE(view_.files.entries(), atReport);
@@ -268,8 +270,8 @@ void TestRename::shortNameFailsBeforeAnyCopy() {
 
     QCOMPARE(runOnce(), Outcome::Failed);
 
-    QVERIFY(QFileInfo(out).isDir());
-    QCOMPARE(filesIn(out), QStringList{});
+    // The run made the output folder, and leaves none behind.
+    QVERIFY(!QFileInfo::exists(out));
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
     QCOMPARE(box.text, kRunError);
@@ -277,6 +279,7 @@ void TestRename::shortNameFailsBeforeAnyCopy() {
     QCOMPARE(box.style, MessageStyle::Exclamation);
     QVERIFY2(box.details.contains("a.jpg") && box.details.contains(path("B")),
              qPrintable(box.details));
+    QVERIFY2(box.details.contains("Nothing had been copied"), qPrintable(box.details));
     QCOMPARE(view_.captions, QStringList{});
     QCOMPARE(view_.value, 0.0f);
     QCOMPARE(view_.browserPath(), path("B"));
@@ -338,19 +341,15 @@ void TestRename::thousandsOfAMapInTwoFolders() {
     QCOMPARE(run_.MapCounters, QList<qint32>{1002});
 }
 
-void TestRename::valueCarriesOverFromAFailedRun() {
+void TestRename::countsStartAfreshAfterAFailedRun() {
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg", "B/harbor0004.jpg"},
                 4);
     core::writeMapList(handOff_, {"harbor"});
-    // A file left in the output folder under the fourth copy's temporary name
-    // makes that copy fail.
-    QVERIFY(QDir().mkpath(path("out")));
-    QFile left(path("out/harborxxx3.jpg"));
-    QVERIFY(left.open(QIODevice::WriteOnly));
-    left.close();
     sel_.OutputPath = path("out");
+    platform::fault::inject(platform::fault::Point::WriteCopy, 4, ENOSPC);
     QCOMPARE(runOnce(), Outcome::Failed);
-    QCOMPARE(view_.value, 3.0f);
+    platform::fault::clear();
+    QCOMPARE(run_.copiesMade, 0);
 
     view_.captions.clear();
     sel_.DirList = {path("A")};
@@ -358,9 +357,9 @@ void TestRename::valueCarriesOverFromAFailedRun() {
     sel_.OutputPath = path("next");
     QCOMPARE(runOnce(), Outcome::Completed);
 
-    QCOMPARE(view_.captions.first(), QStringLiteral("Sorvind - Working:  40%"));
+    QCOMPARE(view_.captions.first(), QStringLiteral("Sorvind - Working:  10%"));
     QCOMPARE(dialogs_.boxes().last().text,
-             "6/10 files renamed successfully and copied to: " + path("next/"));
+             "3/10 files renamed successfully and copied to: " + path("next/"));
 }
 
 void TestRename::secondRunReadsTheListAgain() {
@@ -378,18 +377,15 @@ void TestRename::secondRunReadsTheListAgain() {
     QCOMPARE(run_.MapCounters, (QList<qint32>{1, 1}));
 
     // The same folder again: used as it is, its path already ending in the
-    // separator. The new copies meet the earlier final names, which stay.
-    QFile earlier(path("two/harbor0000.jpg"));
-    QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
-    earlier.close();
+    // separator. The new copies' names are taken; the user says not to number
+    // on, and nothing changes.
     QCOMPARE(sel_.OutputPath, path("two/"));
-    QCOMPARE(runOnce(), Outcome::Failed);
+    dialogs_.clear();
+    QCOMPARE(runOnce(), Outcome::NotStarted);
     QCOMPARE(sel_.OutputPath, path("two/"));
-    QCOMPARE(bytesOf(path("two/harbor0000.jpg")), QByteArray("earlier"));
-    QCOMPARE(filesIn(path("two")),
-             (QStringList{"harbor0000.jpg", "harborxxx0.jpg", "mill0000.jpg", "millxxx0.jpg"}));
-    QVERIFY2(dialogs_.boxes().last().details.contains("Rename file"),
-             qPrintable(dialogs_.boxes().last().details));
+    QCOMPARE(filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
+    QCOMPARE(dialogs_.boxes().size(), 1);
+    QCOMPARE(dialogs_.boxes().first().kind, platform::ScriptedDialogs::Box::Question);
 }
 
 void TestRename::fileBrowserFailureAfterTheReport() {
@@ -398,15 +394,19 @@ void TestRename::fileBrowserFailureAfterTheReport() {
     sel_.OutputPath = path("out");
     desktop_.failOpen = true;
 
-    QCOMPARE(runOnce(), Outcome::Failed);
+    // The copies are made: a browser that cannot be started is said as such,
+    // and the run still completes.
+    QCOMPARE(runOnce(), Outcome::Completed);
 
     const auto boxes = dialogs_.messages();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0).title, QStringLiteral("Operation completed!"));
-    QCOMPARE(boxes.at(1).text, kRunError);
-    QVERIFY(!boxes.at(1).details.isEmpty());
-    QCOMPARE(view_.value, 1.0f);  // the bar stays full
-    QCOMPARE(view_.caption, QStringLiteral("Sorvind - Working:  100%"));
+    QCOMPARE(boxes.at(0).text, "1 files renamed successfully and copied to: " + path("out/"));
+    QVERIFY2(boxes.at(1).text.contains("could not be shown in the file browser"),
+             qPrintable(boxes.at(1).text));
+    QCOMPARE(boxes.at(1).style, MessageStyle::Exclamation);
+    QCOMPARE(view_.value, 0.0f);
+    QCOMPARE(view_.caption, QStringLiteral("Sorvind"));
     QCOMPARE(filesIn(path("out")), QStringList{"harbor0000.jpg"});
 }
 

@@ -235,14 +235,6 @@ private slots:
         QVERIFY(!platform::probePath(QString()));
     }
 
-    void flushFolder() {
-        writeFile(at("a.jpg"), "a");
-        platform::flushFolder(tmp_->path());
-        const PlatformError e = expectFailure([&] { platform::flushFolder(at("missing")); });
-        QCOMPARE(e.operation(), QStringLiteral("Flush to disk"));
-        QCOMPARE(e.paths(), QStringList{at("missing")});
-    }
-
     void separators() {
 #ifdef Q_OS_WIN
         QCOMPARE(platform::separator(), QChar(u'\\'));

@@ -1,0 +1,313 @@
+#include "core/RunPlan.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+#include <filesystem>
+#include <limits>
+
+#include "core/ScreenshotName.h"
+#include "platform/Dialogs.h"
+#include "platform/FileOps.h"
+#include "platform/PlatformError.h"
+
+namespace core {
+
+namespace {
+
+// The longest list of problems the details spell out; a refused run into a
+// folder of many thousand shots would otherwise fill a box no one can read.
+constexpr qsizetype kDetailsLimit = 1000;
+
+void showFolder(MainWindowView& view, const QString& dir) {
+    view.setBrowserPath(dir);
+    view.setFileListPath(view.browserPath());
+}
+
+QString nameFor(const RunPlan& plan, const PlannedCopy& copy) {
+    return finalName(temporaryName(plan.mapNames.at(copy.map), copy.number, copy.extension));
+}
+
+// The key under which the output folder's filesystem tells names apart.
+QString keyOf(const QString& name, bool foldsCase) {
+    return foldsCase ? name.toCaseFolded() : name;
+}
+
+// The lowest index of each map name (its key), so that each file's lookup
+// takes constant time however long the list is.
+QHash<QString, int> lowestIndexes(const QStringList& mapNames, bool foldsCase) {
+    QHash<QString, int> index;
+    index.reserve(mapNames.size());
+    for (int j = static_cast<int>(mapNames.size()) - 1; j >= 0; --j) {
+        index.insert(keyOf(mapNames.at(j), foldsCase), j);  // backwards: the lowest stays
+    }
+    return index;
+}
+
+QString inOtherCase(const QString& existing, const QString& name) {
+    return existing == name ? name
+                            : QStringLiteral(
+                                  "%1 (which the output folder's filesystem takes for "
+                                  "%2, as it ignores letter case)")
+                                  .arg(existing, name);
+}
+
+QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
+    QStringList from;
+    QSet<int> maps;
+    for (const PlannedCopy& copy : onwards.copies) {
+        if (!maps.contains(copy.map)) {
+            maps.insert(copy.map);
+            from.append(QStringLiteral("%1 from %2")
+                            .arg(onwards.mapNames.at(copy.map))
+                            .arg(copy.number, 4, 10, QLatin1Char('0')));
+        }
+    }
+    return QStringLiteral(
+               "The output folder %1 already holds shots of the chosen maps: %2 of the "
+               "names this run would give are taken.\r\n\r\n"
+               "Number the new copies on after the shots already there (%3)?\r\n\r\n"
+               "Yes numbers on and leaves every file in the folder as it is. No stops, "
+               "and nothing is copied.")
+        .arg(onwards.out)
+        .arg(taken)
+        .arg(from.join(QStringLiteral(", ")));
+}
+
+}  // namespace
+
+ShortNameError::ShortNameError(QString fileName, QString inFolder)
+    : std::runtime_error(QStringLiteral("%1 in %2 is too short for a screenshot name")
+                             .arg(fileName, inFolder)
+                             .toStdString()),
+      name(std::move(fileName)),
+      folder(std::move(inFolder)) {}
+
+void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out) {
+    // The same folder by identity (device and inode, or the file index), so
+    // that links, bind mounts and other spellings of one folder all count.
+    const std::filesystem::path outFolder = QFileInfo(out).filesystemFilePath();
+    for (const QString& dir : dirs) {
+        std::error_code error;
+        if (std::filesystem::equivalent(QFileInfo(dir).filesystemFilePath(), outFolder, error)) {
+            throw platform::PlatformError(
+                QStringLiteral("Check output folder"), {out},
+                QStringLiteral("It is also a selected folder: %1").arg(dir));
+        }
+    }
+    for (const QString& dir : dirs) {
+        showFolder(view, dir);
+        const int count = view.fileCount();
+        for (int k = 0; k < count; ++k) {
+            // Only the length decides whether a map name can be read.
+            const QString name = view.fileEntry(k);
+            if (!hasMapName(name)) {
+                throw ShortNameError(name, view.browserPath());
+            }
+        }
+    }
+}
+
+RunPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
+                   const QStringList& mapNames, const QList<qint32>& firstNumbers) {
+    RunPlan plan;
+    plan.out = out;
+    plan.mapNames = mapNames;
+    plan.firstNumbers = firstNumbers.isEmpty() ? QList<qint32>(mapNames.size(), 0) : firstNumbers;
+    plan.counters = plan.firstNumbers;
+
+    const QHash<QString, int> mapIndex = lowestIndexes(mapNames, false);
+
+    const QChar sep = platform::separator();
+    for (const QString& dir : dirs) {
+        showFolder(view, dir);
+        const int count = view.fileCount();
+        for (int k = 0; k < count; ++k) {
+            const QString name = view.fileEntry(k);
+            if (!hasMapName(name)) {
+                throw ShortNameError(name, view.browserPath());
+            }
+            const auto found = mapIndex.constFind(mapName(name));
+            if (found == mapIndex.cend()) {
+                continue;
+            }
+            PlannedCopy copy;
+            // The source is built from the selected folder's own text, not
+            // from the folder the browser shows.
+            copy.shown = dir + sep + name;
+            copy.source = QFile::encodeName(copy.shown);
+            copy.map = found.value();
+            copy.number = plan.counters[copy.map]++;
+            copy.extension = extension(name);
+            copy.name = nameFor(plan, copy);
+            plan.copies.append(std::move(copy));
+        }
+    }
+    return plan;
+}
+
+void renumber(RunPlan& plan, const QList<qint32>& firstNumbers) {
+    plan.firstNumbers = firstNumbers;
+    plan.counters = firstNumbers;
+    for (PlannedCopy& copy : plan.copies) {
+        copy.number = plan.counters[copy.map]++;
+        copy.name = nameFor(plan, copy);
+    }
+}
+
+QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts) {
+    QList<Problem> problems;
+    QHash<QString, QString> existing;  // key -> the name as the folder holds it
+    existing.reserve(facts.names.size());
+    for (const QString& name : facts.names) {
+        existing.insert(keyOf(name, facts.foldsCase), name);
+    }
+    QHash<QString, qsizetype> planned;  // key -> index of the copy that takes it
+    planned.reserve(plan.copies.size());
+
+    for (qsizetype i = 0; i < plan.copies.size(); ++i) {
+        const PlannedCopy& copy = plan.copies.at(i);
+        const QString why = platform::whyUnreadable(copy.source);
+        if (!why.isEmpty()) {
+            problems.append({Problem::Unreadable,
+                             QStringLiteral("%1 cannot be read: %2").arg(copy.shown, why)});
+            continue;
+        }
+        if (QFile::encodeName(copy.name).size() > facts.maxNameBytes) {
+            problems.append({Problem::TooLong,
+                             QStringLiteral("the name %1, which this run would give the copy of "
+                                            "%2, is longer than the output folder's filesystem "
+                                            "allows (%3 bytes)")
+                                 .arg(copy.name, copy.shown)
+                                 .arg(facts.maxNameBytes)});
+            continue;
+        }
+        const QString key = keyOf(copy.name, facts.foldsCase);
+        if (const auto there = existing.constFind(key); there != existing.cend()) {
+            problems.append({Problem::Taken,
+                             QStringLiteral("the output folder %1 already holds %2, the name this "
+                                            "run would give the copy of %3")
+                                 .arg(plan.out, inOtherCase(*there, copy.name), copy.shown)});
+            continue;
+        }
+        const auto other = planned.constFind(key);
+        if (other == planned.cend()) {
+            planned.insert(key, i);
+        } else {
+            const PlannedCopy& first = plan.copies.at(*other);
+            problems.append(
+                {Problem::Twice,
+                 QStringLiteral("two copies would get the name %1: those of %2 and %3")
+                     .arg(inOtherCase(first.name, copy.name), first.shown, copy.shown)});
+        }
+    }
+    return problems;
+}
+
+QString refusalText(const QList<Problem>& problems, const QString& out) {
+    QString text = QStringLiteral("Nothing was copied to %1: %2.").arg(out, problems.first().text);
+    if (problems.size() > 1) {
+        const qsizetype more = problems.size() - 1;
+        text += more == 1 ? QStringLiteral(
+                                "\r\n\r\n1 more copy meets a problem like this; the "
+                                "details list both.")
+                          : QStringLiteral(
+                                "\r\n\r\n%1 more copies meet a problem like this; the "
+                                "details list them all.")
+                                .arg(more);
+    }
+    return text;
+}
+
+QString refusalDetails(const QList<Problem>& problems, const QString& out) {
+    QStringList lines{QStringLiteral("Output folder: %1").arg(out)};
+    const qsizetype shown = std::min(problems.size(), kDetailsLimit);
+    for (qsizetype i = 0; i < shown; ++i) {
+        QString line = problems.at(i).text;
+        line[0] = line.at(0).toUpper();
+        lines.append(line + u'.');
+    }
+    if (shown < problems.size()) {
+        lines.append(QStringLiteral("... and %1 more.").arg(problems.size() - shown));
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+QList<qint32> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts) {
+    const QHash<QString, int> mapIndex = lowestIndexes(mapNames, facts.foldsCase);
+    QList<qint32> next(mapNames.size(), 0);
+    constexpr int kDigits = 4;
+    for (const QString& name : facts.names) {
+        // map + at least four digits + a four-character extension. A map whose
+        // name ends in digits reads some of them as its own: each split counts.
+        const qsizetype end = name.size() - 4;
+        qsizetype begin = end;
+        while (begin > 0 && name.at(begin - 1).isDigit() && name.at(begin - 1) <= u'9') {
+            --begin;
+        }
+        for (qsizetype split = begin; end - split >= kDigits; ++split) {
+            const auto found = mapIndex.constFind(keyOf(name.left(split), facts.foldsCase));
+            if (found == mapIndex.cend()) {
+                continue;
+            }
+            bool ok = false;
+            const qint64 number = QStringView(name).mid(split, end - split).toLongLong(&ok);
+            if (ok && number < std::numeric_limits<qint32>::max()) {
+                next[*found] = std::max(next[*found], static_cast<qint32>(number + 1));
+            }
+        }
+    }
+    return next;
+}
+
+QStringList unmatchedMaps(const RunPlan& plan) {
+    QSet<int> matched;
+    for (const PlannedCopy& copy : plan.copies) {
+        matched.insert(copy.map);
+    }
+    QStringList unmatched;
+    for (int j = 0; j < plan.mapNames.size(); ++j) {
+        const QString& map = plan.mapNames.at(j);
+        // A name listed twice matches under its first entry only.
+        if (!matched.contains(j) && !unmatched.contains(map) && plan.mapNames.indexOf(map) == j) {
+            unmatched.append(map);
+        }
+    }
+    return unmatched;
+}
+
+std::optional<RunPlan> prepareRun(MainWindowView& view, const QStringList& dirs, const QString& out,
+                                  const QStringList& mapNames, const platform::FolderFacts& facts,
+                                  platform::Dialogs& dialogs) {
+    checkPass(view, dirs, out);
+    RunPlan plan = planCopies(view, dirs, out, mapNames);
+    QList<Problem> problems = preflight(plan, facts);
+    const bool onlyTaken = !problems.isEmpty() &&
+                           std::all_of(problems.cbegin(), problems.cend(),
+                                       [](const Problem& p) { return p.kind == Problem::Taken; });
+    if (onlyTaken) {
+        // A collection that grows: its shots are there already, and the new
+        // copies may number on after them if the user wants it.
+        RunPlan onwards = plan;
+        renumber(onwards, numbersAfter(mapNames, facts));
+        const QList<Problem> left = preflight(onwards, facts);
+        if (left.isEmpty()) {
+            if (!dialogs.question(numberOnQuestion(onwards, problems.size()),
+                                  QStringLiteral("Sorvind"))) {
+                return std::nullopt;
+            }
+            return onwards;
+        }
+        problems = left;
+    }
+    if (!problems.isEmpty()) {
+        dialogs.messageBox(refusalText(problems, out), platform::MessageStyle::Exclamation,
+                           QStringLiteral("Error!"), refusalDetails(problems, out));
+        return std::nullopt;
+    }
+    return plan;
+}
+
+}  // namespace core

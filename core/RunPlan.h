@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+#include "core/MainWindowView.h"
+#include "platform/OutputFolder.h"
+
+namespace platform {
+class Dialogs;
+}
+
+// The rename run's plan: which file is copied under which name. The run, the
+// command line's dry run and the tests all plan through here, so that a dry
+// run names exactly the copies a run makes and is refused where a run is.
+namespace core {
+
+// A listed file whose name is too short to hold a map name and number.
+class ShortNameError : public std::runtime_error {
+public:
+    ShortNameError(QString name, QString folder);
+    QString name;
+    QString folder;  // as the folder browser shows it
+};
+
+// One copy: the file at source goes into the output folder as name.
+struct PlannedCopy {
+    QByteArray source;  // the path as the filesystem holds it
+    QString shown;      // the same path for people: the selected folder + the name
+    int map = 0;        // index into the map list
+    qint32 number = 0;  // the map's number for this copy
+    QString extension;  // of the source's name
+    QString name;       // the final name: map, number, extension
+};
+
+struct RunPlan {
+    QString out;  // the output folder, ending in a separator
+    QStringList mapNames;
+    QList<PlannedCopy> copies;   // in folder-then-file order
+    QList<qint32> firstNumbers;  // each map's first number
+    QList<qint32> counters;      // each map's next number after the plan
+};
+
+// Refuses an output folder out that is one of dirs (the run would write into
+// a source folder), then lists every folder of dirs through the view's folder
+// browser and file list and reads every listed name as the plan does. Throws
+// platform::PlatformError for the output folder and for a folder that cannot
+// be opened, and ShortNameError for a name of fewer than 8 characters.
+void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out);
+
+// Lists every folder of dirs again and plans, in folder-then-file order, a
+// copy of each file whose map name equals one of mapNames (the lowest such
+// index wins), each map numbered from its entry of firstNumbers (0 for all
+// when empty). out ends in a separator. Throws as checkPass does (but for the
+// output folder test).
+RunPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
+                   const QStringList& mapNames, const QList<qint32>& firstNumbers = {});
+
+// Numbers the plan's copies of each map on from firstNumbers instead.
+void renumber(RunPlan& plan, const QList<qint32>& firstNumbers);
+
+// What keeps a planned copy from being made.
+struct Problem {
+    enum Kind {
+        Taken,       // the output folder holds the name already
+        Twice,       // two copies would have one name
+        TooLong,     // the filesystem takes no name that long
+        Unreadable,  // the source cannot be read
+    };
+    Kind kind;
+    QString text;  // one clause for people, without a full stop
+};
+
+// Checks every planned copy against the output folder as facts read it, and
+// against the other copies. Reads no file but each source's access rights.
+QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts);
+
+// The message and the details of a run refused for problems (not empty):
+// the first problem, how many more, and that nothing was copied.
+QString refusalText(const QList<Problem>& problems, const QString& out);
+QString refusalDetails(const QList<Problem>& problems, const QString& out);
+
+// For each map, one past the highest number of its copies already in the
+// output folder (0 where it has none): where a growing collection goes on.
+QList<qint32> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts);
+
+// The maps of the plan's list that no file matched (each name once).
+QStringList unmatchedMaps(const RunPlan& plan);
+
+// The check pass, the plan and its check against the output folder as facts
+// tell, as a run makes them. Where the only problems are names the folder
+// holds already, dialogs asks whether to number the new copies on after them.
+// Returns the plan to carry out, or nullopt when the run must not start: the
+// refusal has then been shown through dialogs, or the user chose to stop.
+// Throws as checkPass does.
+std::optional<RunPlan> prepareRun(MainWindowView& view, const QStringList& dirs, const QString& out,
+                                  const QStringList& mapNames, const platform::FolderFacts& facts,
+                                  platform::Dialogs& dialogs);
+
+}  // namespace core

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace platform {
+
+// Which file a copy is, so that taking it back removes that file and no other
+// that has since come to stand under its name.
+struct FileId {
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+// What a run must know of its output folder before the first copy, read once.
+struct FolderFacts {
+    QStringList names;       // every entry, hidden ones and folders included
+    bool foldsCase = false;  // "A" and "a" name the same file there
+    int maxNameBytes = 255;  // the longest file name the filesystem takes
+};
+
+// Reads the facts of folder. A folder that does not exist yet is taken as
+// empty, with the facts of the nearest folder above it. Only with mayWrite may
+// a hidden probe file be made (and removed at once) to learn whether the
+// filesystem folds case, when no entry tells. Throws PlatformError when the
+// folder cannot be read.
+FolderFacts readFolderFacts(const QString& folder, bool mayWrite);
+
+// The folder a run copies into, open for the whole run. A copy appears under
+// its name only complete, never replaces an entry, and can be taken back.
+class OutputFolder {
+public:
+    // Opens folder, which must exist. Throws PlatformError.
+    explicit OutputFolder(const QString& folder);
+    ~OutputFolder();
+    OutputFolder(const OutputFolder&) = delete;
+    OutputFolder& operator=(const OutputFolder&) = delete;
+
+    // Copies the file at source (its path as the filesystem holds it) in
+    // under name: into an unnamed file that is linked in once complete, or,
+    // where the filesystem has no unnamed files, into a hidden partial file
+    // renamed without replacing. Its write-out to disk starts at once and is
+    // not waited for. Throws PlatformError (reason "Interrupted" when asked to
+    // end); nothing is then left under any name.
+    FileId copyIn(const QByteArray& source, const QString& name);
+
+    // Removes name if it is still the file id. Throws PlatformError when it
+    // cannot be removed or is another file now.
+    void remove(const QString& name, const FileId& id);
+
+    // Writes every copy out to disk, all at once. Throws PlatformError.
+    void flush();
+
+    const QString& path() const { return path_; }
+
+private:
+    QString path_;  // ends without a separator (but at the root)
+    int fd_ = -1;
+    bool unnamedFiles_ = true;  // until the filesystem says it has none
+};
+
+}  // namespace platform
