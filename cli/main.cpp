@@ -17,7 +17,6 @@
 #include "core/RunPlan.h"
 #include "core/Selection.h"
 #include "platform/FileOps.h"
-#include "platform/Interrupt.h"
 #include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
 #include "platform/RecordingDesktop.h"
@@ -264,7 +263,7 @@ int main(int argc, char* argv[]) {
             reportUnmatched(run.unmatchedMaps);
             return run.copiesMade == 0 ? kExitNothingCopied : kExitOk;
         case core::RenameRun::Outcome::Interrupted: {
-            const int signal = platform::interruption();
+            const int signal = run.interruptedBy;
             cli::print(stderr, QStringLiteral("sorvind-cli: interrupted; the copies this run had "
                                               "made were removed, and %1 is as it was.\n")
                                    .arg(selection.OutputPath));

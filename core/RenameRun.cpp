@@ -97,6 +97,7 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
                                   const QString& handOffPath) {
     copiesMade = 0;
     unmatchedMaps.clear();
+    interruptedBy = 0;
     // The map list is read afresh on every run. A list that cannot be read, or
     // holds no names, leaves nothing to rename.
     try {
@@ -151,6 +152,10 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
     // Ctrl+C, a logout or a kill during the run end it here, with its copies
     // taken back, rather than the program with half a run in the folder.
     const platform::InterruptScope interruptible;
+    struct NoteInterruption {
+        int& signal;
+        ~NoteInterruption() { signal = platform::interruption(); }
+    } const noteInterruption{interruptedBy};
     std::unique_ptr<platform::OutputFolder> folder;
     QList<MadeCopy> made;
     const auto giveUp = [&] {

@@ -41,6 +41,8 @@ public:
     qint32 copiesMade = 0;
     // The maps of the last run's list that no selected file matched.
     QStringList unmatchedMaps;
+    // The signal that asked the program to end during the last run, or 0.
+    int interruptedBy = 0;
 
     Outcome run(Selection& selection, MainWindowView& view, platform::Dialogs& dialogs,
                 platform::Desktop& desktop, const QString& handOffPath = kHandOffFileName);

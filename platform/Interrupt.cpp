@@ -29,6 +29,7 @@ InterruptScope::InterruptScope() {
 }
 
 InterruptScope::~InterruptScope() {
+    received = 0;
     for (size_t i = 0; i < std::size(kSignals); ++i) {
         std::signal(kSignals[i], previous[i] == SIG_ERR ? SIG_DFL : previous[i]);
     }

@@ -14,7 +14,8 @@ public:
     InterruptScope& operator=(const InterruptScope&) = delete;
 };
 
-// The signal that asked the program to end since the scope began, or 0.
+// The signal that asked the program to end since the scope began, or 0 (and
+// always 0 outside a scope).
 int interruption();
 
 // For tests: acts as if signal had arrived.

@@ -239,6 +239,18 @@ int linkIn(int fd, int dir, const char* to) {
 }
 #endif  // Q_OS_LINUX
 
+#ifdef Q_OS_UNIX
+FileId idOf(const struct stat& info) {
+#ifdef Q_OS_DARWIN
+    const struct timespec& modified = info.st_mtimespec;
+#else
+    const struct timespec& modified = info.st_mtim;
+#endif
+    return FileId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+                  qint64(modified.tv_sec) * 1000000000 + modified.tv_nsec, qint64(info.st_size)};
+}
+#endif
+
 }  // namespace
 
 FolderFacts readFolderFacts(const QString& folder, bool mayWrite) {
@@ -424,7 +436,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name) {
         }
         failWith(error);
     }
-    return FileId{static_cast<quint64>(made.st_dev), static_cast<quint64>(made.st_ino)};
+    return idOf(made);
 }
 
 void OutputFolder::remove(const QString& name, const FileId& id) {
@@ -440,8 +452,7 @@ void OutputFolder::remove(const QString& name, const FileId& id) {
         }
         throw PlatformError::ofSystem(kRemove, {target}, errno);
     }
-    if (static_cast<quint64>(info.st_dev) != id.device ||
-        static_cast<quint64>(info.st_ino) != id.inode) {
+    if (idOf(info) != id) {
         throw PlatformError(kRemove, {target},
                             QStringLiteral("Another file stands under this name now"));
     }

@@ -11,6 +11,11 @@ namespace platform {
 struct FileId {
     quint64 device = 0;
     quint64 inode = 0;
+    // An inode number comes back for the next new file at once: the time of
+    // the last write (to the nanosecond) and the size tell them apart.
+    qint64 modifiedNs = 0;
+    qint64 size = 0;
+    bool operator==(const FileId&) const = default;
 };
 
 // What a run must know of its output folder before the first copy, read once.

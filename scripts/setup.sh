@@ -15,6 +15,7 @@ packages=(
   at-spi2-core dbus-daemon dbus-bin dbus-session-bus-common python3 python3-pyatspi
   fonts-dejavu-core
   time strace
+  dosfstools fusefat
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDir>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,8 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QWindow>
+#include <exception>
+#include <thread>
 
 #include "core/HandOffFile.h"
 #include "platform/Desktop.h"
@@ -95,6 +98,26 @@ public:
         w_.keepPainting();
     }
     void keepResponsive() override { w_.keepPainting(); }
+
+    // The work goes to a thread of its own while this one goes on painting
+    // the window (a flush to a slow stick can take many seconds).
+    void waitFor(const std::function<void()>& work) override {
+        std::exception_ptr failure;
+        QEventLoop loop;
+        std::thread worker([&] {
+            try {
+                work();
+            } catch (...) {
+                failure = std::current_exception();
+            }
+            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        });
+        loop.exec();
+        worker.join();
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
 
     QString pathText() const override { return w_.txtPath->text(); }
 
@@ -509,6 +532,11 @@ void FrmVorn::cmdRename_Click() {
     }
     if (outcome == core::RenameRun::Outcome::EmptyOutputPath) {
         selection.setOutputPath(view(), dialogs_);
+    }
+    // Asked to end during the run (a logout, a kill): the run has taken its
+    // copies back, and the program ends as it was asked to.
+    if (renameRun.interruptedBy != 0) {
+        desktop_.endProgram();
     }
 }
 

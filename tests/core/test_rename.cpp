@@ -5,6 +5,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
+#include <csignal>
+#include <cstring>
 #include <memory>
 
 #include "core/HandOffFile.h"
@@ -12,8 +14,10 @@
 #include "core/RenameRun.h"
 #include "core/Selection.h"
 #include "platform/FaultSeam.h"
+#include "platform/Interrupt.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/FatImage.h"
 
 using core::RenameRun;
 using platform::MessageStyle;
@@ -49,6 +53,17 @@ private slots:
     void fileBrowserFailureAfterTheReport();
     void earlyEnds_data();
     void earlyEnds();
+    void faultsLeaveTheOutputAsItWas_data();
+    void faultsLeaveTheOutputAsItWas();
+    void aCopyThatCannotBeTakenBackIsNamed();
+    void interruptedRunTakesItsCopiesBack();
+    void userFilesInTheOutputAreNeverTouched();
+    void refusedBeforeTheFirstCopy_data();
+    void refusedBeforeTheFirstCopy();
+    void aVanishedSourceIsFoundBeforeCopying();
+    void numberOnAfterACollection_data();
+    void numberOnAfterACollection();
+    void caseClashOnAFatStick();
 
 private:
     // A source folder under the temporary folder; each file holds its own
@@ -61,6 +76,12 @@ private:
     Outcome runOnce() { return run_.run(sel_, view_, dialogs_, desktop_, handOff_); }
     static QStringList filesIn(const QString& folder);
     static QByteArray bytesOf(const QString& file);
+    // Every entry of folder with its bytes and modification time.
+    using Snapshot = QMap<QString, QPair<QByteArray, QDateTime>>;
+    static Snapshot snapshot(const QString& folder);
+    // The user's own files in an output folder, some with an x in the place
+    // of a number field, and the folder's snapshot with them.
+    Snapshot userFilesIn(const QString& folder);
 
     struct Source {
         QByteArray bytes;
@@ -139,6 +160,30 @@ QStringList TestRename::filesIn(const QString& folder) {
 QByteArray TestRename::bytesOf(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+TestRename::Snapshot TestRename::snapshot(const QString& folder) {
+    Snapshot shot;
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        shot.insert(name,
+                    {bytesOf(dir.filePath(name)), QFileInfo(dir.filePath(name)).lastModified()});
+    }
+    return shot;
+}
+
+TestRename::Snapshot TestRename::userFilesIn(const QString& folder) {
+    QDir().mkpath(folder);
+    const QDateTime old(QDate(2010, 1, 1), QTime(12, 0));
+    for (const char* name : {"fox.jpg", "taxi.jpg", "boxx.bmp", "harborxxx7.jpg", ".notes"}) {
+        QFile f(folder + u'/' + QLatin1String(name));
+        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray("mine: ") + name) < 0 ||
+            !f.setFileTime(old, QFileDevice::FileModificationTime)) {
+            qFatal("cannot make %s", qPrintable(f.fileName()));
+        }
+    }
+    return snapshot(folder);
 }
 
 void TestRename::runs_data() {
@@ -476,6 +521,287 @@ void TestRename::earlyEnds() {
     QCOMPARE(view_.browserPath(), QString());
     QVERIFY(output.isEmpty() || !QFileInfo(path(output)).isDir());
     QCOMPARE(desktop_.openedFolders, QStringList{});
+}
+
+// Whatever fails after the plan is made, the run takes back every copy it
+// made: the output folder lists what it listed before (or is gone again when
+// the run made it), and the user's files there are unchanged.
+void TestRename::faultsLeaveTheOutputAsItWas_data() {
+    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<bool>("partialFiles");  // as on a filesystem without unnamed files
+    QTest::addColumn<bool>("outputExists");
+    QTest::addColumn<QString>("undone");
+
+    using P = platform::fault::Point;
+    struct Row {
+        const char* name;
+        P point;
+        int nth;
+        int error;
+        bool partial;
+        const char* undone;
+    };
+    const Row rows[] = {
+        {"disk full mid-run", P::WriteCopy, 3, ENOSPC, false, "The 2 copies"},
+        {"disk full at the first copy", P::WriteCopy, 1, ENOSPC, false, "Nothing had been copied"},
+        {"permission denied", P::OpenSource, 2, EACCES, false, "The one copy"},
+        {"a source vanished", P::OpenSource, 4, ENOENT, false, "The 3 copies"},
+        {"a link refused", P::PlaceCopy, 2, EEXIST, false, "The one copy"},
+        {"a rename refused", P::PlaceCopy, 2, EACCES, true, "The one copy"},
+        {"disk full with partial files", P::WriteCopy, 3, ENOSPC, true, "The 2 copies"},
+        {"the flush fails", P::Flush, 1, EIO, false, "The 4 copies"},
+    };
+    for (const Row& row : rows) {
+        for (const bool exists : {true, false}) {
+            QTest::addRow("%s, %s", row.name,
+                          exists ? "into the user's folder" : "into a new folder")
+                << int(row.point) << row.nth << row.error << row.partial << exists
+                << QString::fromLatin1(row.undone);
+        }
+    }
+}
+
+void TestRename::faultsLeaveTheOutputAsItWas() {
+    QFETCH(int, point);
+    QFETCH(int, nth);
+    QFETCH(int, error);
+    QFETCH(bool, partialFiles);
+    QFETCH(bool, outputExists);
+    QFETCH(QString, undone);
+
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/mill0001.bmp", "B/harbor0001.jpg"}, 4);
+    core::writeMapList(handOff_, {"harbor", "mill"});
+    const QString out = path("out");
+    const Snapshot before = outputExists ? userFilesIn(out) : Snapshot();
+    sel_.OutputPath = out;
+    if (partialFiles) {
+        platform::fault::inject(platform::fault::Point::UnnamedFile, 0, EOPNOTSUPP);
+    }
+    platform::fault::inject(platform::fault::Point(point), nth, error);
+
+    const Outcome outcome = runOnce();
+    platform::fault::clear();
+
+    QCOMPARE(outcome, Outcome::Failed);
+    QCOMPARE(QFileInfo(out).isDir(), outputExists);
+    if (outputExists) {
+        QCOMPARE(snapshot(out), before);
+    }
+    QCOMPARE(dialogs_.boxes().size(), 1);
+    const auto box = dialogs_.boxes().first();
+    QCOMPARE(box.text, kRunError);
+    QCOMPARE(box.style, MessageStyle::Exclamation);
+    QVERIFY2(box.details.contains(QString::fromLocal8Bit(std::strerror(error))),
+             qPrintable(box.details));
+    QVERIFY2(box.details.contains(undone), qPrintable(box.details));
+    QVERIFY2(box.details.contains("as it was before the run"), qPrintable(box.details));
+    QCOMPARE(run_.copiesMade, 0);
+    QCOMPARE(desktop_.openedFolders, QStringList{});
+}
+
+void TestRename::aCopyThatCannotBeTakenBackIsNamed() {
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, 3);
+    core::writeMapList(handOff_, {"harbor"});
+    sel_.OutputPath = path("out");
+    platform::fault::inject(platform::fault::Point::WriteCopy, 3, ENOSPC);
+    platform::fault::inject(platform::fault::Point::RemoveCopy, 1, EBUSY);  // the last made, first
+
+    QCOMPARE(runOnce(), Outcome::Failed);
+    platform::fault::clear();
+
+    QCOMPARE(filesIn(path("out")), QStringList{"harbor0001.jpg"});
+    const QString details = dialogs_.boxes().first().details;
+    QVERIFY2(details.contains("1 of the 2 copies") && details.contains(path("out/harbor0001.jpg")),
+             qPrintable(details));
+    QVERIFY2(!details.contains("as it was before"), qPrintable(details));
+}
+
+void TestRename::interruptedRunTakesItsCopiesBack() {
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, 3);
+    core::writeMapList(handOff_, {"harbor"});
+    const Snapshot before = userFilesIn(path("out"));
+    sel_.OutputPath = path("out");
+    view_.onProgress = [](float value) {
+        if (value == 2) {
+            platform::requestInterruption(SIGTERM);  // a logout after the second copy
+        }
+    };
+
+    QCOMPARE(runOnce(), Outcome::Interrupted);
+
+    QCOMPARE(run_.interruptedBy, SIGTERM);
+    QCOMPARE(snapshot(path("out")), before);
+    QCOMPARE(dialogs_.boxes().size(), 0);
+}
+
+// The run changes nothing it did not make, whatever the names in the folder.
+void TestRename::userFilesInTheOutputAreNeverTouched() {
+    selectFiles({"A/harbor0001.jpg", "A/taxi0001.jpg", "B/fox0001.jpg"}, 3);
+    core::writeMapList(handOff_, {"harbor", "taxi", "fox"});
+    const Snapshot before = userFilesIn(path("out"));
+    sel_.OutputPath = path("out");
+
+    QCOMPARE(runOnce(), Outcome::Completed);
+
+    Snapshot after = snapshot(path("out"));
+    for (const char* made : {"harbor0000.jpg", "taxi0000.jpg", "fox0000.jpg"}) {
+        QVERIFY2(after.remove(QLatin1String(made)) == 1, made);
+    }
+    QCOMPARE(after, before);
+}
+
+// What keeps a run from completing is found before the first copy: the run
+// is refused, says why, and the output folder stays as it was.
+void TestRename::refusedBeforeTheFirstCopy_data() {
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QStringList>("maps");
+    QTest::addColumn<QStringList>("inOutput");  // names already in the output folder
+    QTest::addColumn<QString>("first");         // part of the first problem's words
+    QTest::addColumn<int>("problems");
+
+    // Numbering on after a9999.jpg gives a10000.jpg, which map a1 takes too.
+    QTest::newRow("two copies, one name")
+        << QStringList{"A/a0000.jpg", "A/a10000.jpg"} << QStringList{"a", "a1"}
+        << QStringList{"a0000.jpg", "a9999.jpg"} << "two copies would get the name a10000.jpg" << 1;
+    const QString longMap(247, u'm');  // + 8 = 255 bytes, the longest name ext4 takes
+    QTest::newRow("a name too long for the filesystem")
+        << QStringList{"A/" + longMap + "0001.jpg"} << QStringList{longMap}
+        << QStringList{longMap + "0000.jpg", longMap + "9999.jpg"}
+        << "is longer than the output folder's filesystem allows (255 bytes)" << 1;
+    QTest::newRow("names taken, and a clash left after numbering on")
+        << QStringList{"A/a0000.jpg", "A/a10000.jpg", "B/a0001.jpg"} << QStringList{"a", "a1"}
+        << QStringList{"a0000.jpg", "a0001.jpg", "a9999.jpg"}
+        << "two copies would get the name a10000.jpg" << 1;
+}
+
+void TestRename::refusedBeforeTheFirstCopy() {
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, maps);
+    QFETCH(QStringList, inOutput);
+    QFETCH(QString, first);
+    QFETCH(int, problems);
+
+    selectFiles(sources, static_cast<qint32>(sources.size()));
+    core::writeMapList(handOff_, maps);
+    const QString out = path("out");
+    QDir().mkpath(out);
+    for (const QString& name : inOutput) {
+        QFile f(out + u'/' + name);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old") == 3);
+    }
+    const Snapshot before = snapshot(out);
+    sel_.OutputPath = out;
+
+    QCOMPARE(runOnce(), Outcome::NotStarted);
+
+    QCOMPARE(snapshot(out), before);
+    QCOMPARE(dialogs_.messages().size(), 1);
+    const auto box = dialogs_.messages().first();
+    QCOMPARE(box.title, QStringLiteral("Error!"));
+    QCOMPARE(box.style, MessageStyle::Exclamation);
+    QVERIFY2(box.text.startsWith("Nothing was copied to " + out + u'/'), qPrintable(box.text));
+    QVERIFY2(box.text.contains(first), qPrintable(box.text));
+    QCOMPARE(box.details.count(u'\n'), problems);  // the folder's line, then one a problem
+    QCOMPARE(view_.captions, QStringList{});
+    QCOMPARE(run_.copiesMade, 0);
+}
+
+void TestRename::aVanishedSourceIsFoundBeforeCopying() {
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "B/harbor0003.jpg"}, 3);
+    core::writeMapList(handOff_, {"harbor"});
+    const QString gone = path("A/harbor0002.jpg");
+    // A's second visit is the plan's: the file goes after it was listed.
+    int visitsOfA = 0;
+    view_.onFolderChanged = [&](const QString& folder) {
+        if (folder == path("A") && ++visitsOfA == 2) {
+            QFile::remove(gone);
+            sources_.remove(gone);
+        }
+    };
+    sel_.OutputPath = path("out");
+
+    QCOMPARE(runOnce(), Outcome::NotStarted);
+
+    QVERIFY(!QFileInfo::exists(path("out")));
+    const QString text = dialogs_.messages().first().text;
+    QVERIFY2(text.contains(gone + " cannot be read: No such file or directory"), qPrintable(text));
+}
+
+// A collection that grows: the output folder holds shots of the maps from an
+// earlier gathering, and the user chooses to number on after them.
+void TestRename::numberOnAfterACollection_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes: numbered on") << true;
+    QTest::newRow("no: nothing copied") << false;
+}
+
+void TestRename::numberOnAfterACollection() {
+    QFETCH(bool, yes);
+    selectFiles({"A/harbor0001.jpg", "A/mill0003.bmp", "B/harbor0000.jpg", "B/quarry0001.jpg"}, 4);
+    core::writeMapList(handOff_, {"harbor", "mill", "quarry"});
+    const QString out = path("out");
+    Snapshot before = userFilesIn(out);
+    for (const char* name :
+         {"harbor0000.jpg", "harbor0001.bmp", "harbor0002.jpg", "mill0000.bmp"}) {
+        QFile f(out + u'/' + QLatin1String(name));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(name) > 0);
+    }
+    before = snapshot(out);
+    sel_.OutputPath = out;
+    dialogs_.queueQuestionAnswer(yes);
+
+    QCOMPARE(runOnce(), yes ? Outcome::Completed : Outcome::NotStarted);
+
+    QCOMPARE(dialogs_.boxes().first().kind, platform::ScriptedDialogs::Box::Question);
+    const QString question = dialogs_.boxes().first().text;
+    QVERIFY2(question.contains("harbor from 0003, mill from 0001, quarry from 0000"),
+             qPrintable(question));
+    Snapshot after = snapshot(out);
+    if (yes) {
+        QCOMPARE(bytesOf(out + "/harbor0003.jpg"), bytesOf(path("A/harbor0001.jpg")));
+        QCOMPARE(bytesOf(out + "/harbor0004.jpg"), bytesOf(path("B/harbor0000.jpg")));
+        QCOMPARE(bytesOf(out + "/mill0001.bmp"), bytesOf(path("A/mill0003.bmp")));
+        QCOMPARE(bytesOf(out + "/quarry0000.jpg"), bytesOf(path("B/quarry0001.jpg")));
+        for (const char* made :
+             {"harbor0003.jpg", "harbor0004.jpg", "mill0001.bmp", "quarry0000.jpg"}) {
+            after.remove(QLatin1String(made));
+        }
+        QCOMPARE(dialogs_.messages().last().text,
+                 "4 files renamed successfully and copied to: " + out + u'/');
+        QCOMPARE(run_.MapCounters, (QList<qint32>{5, 2, 1}));
+    } else {
+        QCOMPARE(dialogs_.boxes().size(), 1);
+    }
+    QCOMPARE(after, before);
+}
+
+// On a filesystem that folds letter case, names that differ only in case are
+// one name: found before the first copy.
+void TestRename::caseClashOnAFatStick() {
+    testsupport::FatImage fat;
+    if (!fat.mounted()) {
+        QSKIP(qPrintable(fat.whyNot()));
+    }
+    selectFiles({"A/harbor0001.jpg", "B/HARBOR0001.JPG"}, 2);
+    core::writeMapList(handOff_, {"harbor", "HARBOR"});
+    sel_.OutputPath = fat.path() + "/shots";
+
+    QCOMPARE(runOnce(), Outcome::NotStarted);
+
+    QVERIFY(!QFileInfo::exists(fat.path() + "/shots"));
+    const QString text = dialogs_.messages().first().text;
+    QVERIFY2(text.contains("two copies would get the name harbor0000.jpg (which the output "
+                           "folder's filesystem takes for HARBOR0000.JPG"),
+             qPrintable(text));
+
+    // Without the clash the stick takes the copies, complete and nothing else.
+    core::writeMapList(handOff_, {"harbor"});
+    dialogs_.clear();
+    QCOMPARE(runOnce(), Outcome::Completed);
+    QCOMPARE(filesIn(fat.path() + "/shots"), QStringList{"harbor0000.jpg"});
+    QCOMPARE(bytesOf(fat.path() + "/shots/harbor0000.jpg"), bytesOf(path("A/harbor0001.jpg")));
 }
 
 QTEST_GUILESS_MAIN(TestRename)

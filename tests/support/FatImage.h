@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
+namespace testsupport {
+
+// A small FAT filesystem mounted through FUSE in a temporary folder: a
+// filesystem that folds letter case and has neither unnamed files nor hard
+// links, as on a USB stick. Needs root, /dev/fuse, mkfs.vfat and fusefat; when
+// one is missing, mounted() is false and whyNot() says what.
+class FatImage {
+public:
+    FatImage() {
+#ifdef Q_OS_UNIX
+        if (::geteuid() != 0) {
+            why_ = QStringLiteral("mounting a FAT image needs root");
+            return;
+        }
+#endif
+        const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.vfat"));
+        const QString fusefat = QStandardPaths::findExecutable(QStringLiteral("fusefat"));
+        if (mkfs.isEmpty() || fusefat.isEmpty() || !QFile::exists(QStringLiteral("/dev/fuse"))) {
+            why_ = QStringLiteral("needs mkfs.vfat, fusefat and /dev/fuse");
+            return;
+        }
+        image_ = tmp_.filePath(QStringLiteral("fat.img"));
+        mountPoint_ = tmp_.filePath(QStringLiteral("stick"));
+        QDir().mkpath(mountPoint_);
+        QFile file(image_);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(32 << 20)) {
+            why_ = QStringLiteral("cannot make the image file");
+            return;
+        }
+        file.close();
+        if (QProcess::execute(mkfs, {image_}) != 0) {
+            why_ = QStringLiteral("mkfs.vfat failed");
+            return;
+        }
+        QProcess mount;
+        mount.start(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"), image_, mountPoint_});
+        if (!mount.waitForFinished(20000) || mount.exitCode() != 0) {
+            why_ = QStringLiteral("fusefat could not mount the image");
+            return;
+        }
+        mounted_ = true;
+    }
+    ~FatImage() {
+        if (mounted_) {
+            QProcess::execute(QStringLiteral("umount"), {mountPoint_});
+        }
+    }
+    FatImage(const FatImage&) = delete;
+    FatImage& operator=(const FatImage&) = delete;
+
+    bool mounted() const {
+        return mounted_;
+    }
+    const QString& whyNot() const {
+        return why_;
+    }
+    // The root of the mounted filesystem.
+    const QString& path() const {
+        return mountPoint_;
+    }
+
+private:
+    QTemporaryDir tmp_;
+    QString image_;
+    QString mountPoint_;
+    QString why_;
+    bool mounted_ = false;
+};
+
+}  // namespace testsupport
