@@ -2,12 +2,19 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QtTest>
 #include <memory>
+
+#include <sys/types.h>
+#include <unistd.h>
+#include <csignal>
 
 #include "core/HandOffFile.h"
 
@@ -37,9 +44,20 @@ private slots:
     void missingFolder();
     void shortNameFailsBeforeAnyCopy();
     void dryRunTouchesNothing();
+    void nothingCopiedIsSaid();
+    void secondRunIntoTheSameFolder();
+    void interrupted_data();
+    void interrupted();
+    void killedLeavesNoPartialCopy();
+    void realFaults_data();
+    void realFaults();
 
 private:
     Result run(const QStringList& args);
+    QString binary() const;
+    // Starts a run whose second copy takes a while (a large file) and returns
+    // once its first copy is in OUT, with the run still going.
+    void startSlowRun(QProcess& process);
     // Makes folder (relative to the temporary root) holding files, each with
     // its own path as content.
     void makeFiles(const QString& folder, const QStringList& files);
@@ -57,15 +75,23 @@ void TestCli::init() {
     QVERIFY(tmp_->isValid());
 }
 
-Result TestCli::run(const QStringList& args) {
+QString TestCli::binary() const {
     const QString bin =
         qEnvironmentVariable("SORVIND_TEST_BIN") + QStringLiteral("/cli/sorvind-cli");
     if (!QFileInfo(bin).isExecutable()) {
         qFatal("no sorvind-cli at %s", qPrintable(bin));
     }
+    return bin;
+}
+
+Result TestCli::run(const QStringList& args) {
     QProcess process;
     process.setWorkingDirectory(tmp_->path());
-    process.start(bin, args);
+    if (args.value(0) == QLatin1String("setpriv")) {
+        process.start(args.first(), args.mid(1));
+    } else {
+        process.start(binary(), args);
+    }
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
         qFatal("sorvind-cli did not finish");
     }
@@ -291,6 +317,173 @@ void TestCli::dryRunTouchesNothing() {
     }
     made.sort();
     QCOMPARE(filesIn(path("OUT")), made);
+}
+
+void TestCli::nothingCopiedIsSaid() {
+    makeFiles("A", {"harbor0001.jpg", "mill0001.jpg"});
+
+    const Result r = run({"--maps", "harbour,mill", "--output", "OUT", "A"});
+
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.err.contains("no screenshot of map harbour in the selected folders"),
+             qPrintable(r.err));
+    const Result none = run({"--maps", "harbour", "--output", "NONE", "A"});
+    QCOMPARE(none.exitCode, 3);
+    QCOMPARE(none.out, QStringLiteral("0/2 files renamed successfully and copied to: NONE/\n"));
+    QVERIFY2(none.err.contains("no screenshot of map harbour"), qPrintable(none.err));
+    const Result dry = run({"--dry-run", "--maps", "harbour", "--output", "NONE2", "A"});
+    QCOMPARE(dry.exitCode, 3);
+    QVERIFY(!QFileInfo::exists(path("NONE2")));
+}
+
+// A second gathering into the same folder: refused with nothing copied, as the
+// dry run foretells, unless --continue numbers on.
+void TestCli::secondRunIntoTheSameFolder() {
+    makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});
+    const QStringList args{"--maps", "harbor", "--output", "OUT", "A"};
+    QCOMPARE(run(args).exitCode, 0);
+    const auto before = snapshot();
+
+    const Result dry = run(QStringList{"--dry-run"} + args);
+    const Result again = run(args);
+
+    for (const Result& r : {dry, again}) {
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY2(r.err.contains("already holds shots of the chosen maps") &&
+                     r.err.contains("not numbering on without --continue"),
+                 qPrintable(r.err));
+    }
+    QCOMPARE(snapshot(), before);
+
+    const Result on = run(QStringList{"--continue"} + args);
+    QCOMPARE(on.exitCode, 0);
+    QCOMPARE(filesIn(path("OUT")),
+             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "harbor0003.jpg"}));
+    QCOMPARE(bytesOf(path("OUT/harbor0003.jpg")), QByteArray("A/harbor0002.jpg"));
+    QCOMPARE(bytesOf(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0001.jpg"));
+}
+
+void TestCli::startSlowRun(QProcess& process) {
+    makeFiles("A", {"harbor0000.jpg"});
+    // A sparse file: no room on disk, but every byte is copied.
+    QFile big(path("A/harbor0001.jpg"));
+    QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(1) << 30));
+    big.close();
+    makeFiles("OUT", {"fox.jpg"});
+    process.setWorkingDirectory(tmp_->path());
+    process.start(binary(), {"--maps", "harbor", "--output", "OUT", "A"});
+    QVERIFY(process.waitForStarted());
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(path("OUT/harbor0000.jpg"))) {
+        QVERIFY2(waited.elapsed() < 20000 && process.state() == QProcess::Running,
+                 "the first copy never came");
+        QThread::usleep(200);
+    }
+}
+
+void TestCli::interrupted_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("Ctrl+C") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+    QTest::newRow("SIGHUP") << SIGHUP;
+}
+
+void TestCli::interrupted() {
+    QFETCH(int, signal);
+    QProcess process;
+    startSlowRun(process);
+    const auto sources = bytesOf(path("A/harbor0000.jpg"));
+
+    QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
+    QVERIFY(process.waitForFinished(30000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 128 + signal);
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.contains("interrupted; the copies this run had made were removed"),
+             qPrintable(err));
+    QCOMPARE(filesIn(path("OUT")), QStringList{"fox.jpg"});
+    QCOMPARE(bytesOf(path("OUT/fox.jpg")), QByteArray("OUT/fox.jpg"));
+    QCOMPARE(bytesOf(path("A/harbor0000.jpg")), sources);
+}
+
+// A kill leaves no time to take anything back, but no copy is ever seen
+// under a name before it is complete.
+void TestCli::killedLeavesNoPartialCopy() {
+    QProcess process;
+    startSlowRun(process);
+
+    process.kill();
+    QVERIFY(process.waitForFinished(30000));
+
+    QCOMPARE(filesIn(path("OUT")), (QStringList{"fox.jpg", "harbor0000.jpg"}));
+    QCOMPARE(bytesOf(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0000.jpg"));
+}
+
+// Faults made for real: they need root (CI has it) to mount and to drop
+// privileges.
+void TestCli::realFaults_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a small disk that fills") << "tmpfs"
+                                             << "No space left on device";
+    QTest::newRow("a read-only folder") << "read-only"
+                                        << "Read-only file system";
+    QTest::newRow("a source the user cannot read") << "unreadable"
+                                                   << "cannot be read: Permission denied";
+}
+
+void TestCli::realFaults() {
+    QFETCH(QString, fault);
+    QFETCH(QString, message);
+    if (::geteuid() != 0) {
+        QSKIP("making these faults needs root");
+    }
+    // Four shots of 300 KiB each; the small disk takes two.
+    QDir().mkpath(path("A"));
+    for (int i = 0; i < 4; ++i) {
+        QFile f(path(QStringLiteral("A/harbor%1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(300 << 10, char('a' + i))) > 0);
+    }
+    makeFiles("OUT", {"fox.jpg"});
+    const auto mount = [](const QStringList& args) {
+        return QProcess::execute(QStringLiteral("mount"), args) == 0;
+    };
+    QStringList args{"--maps", "harbor", "--output", "OUT", "A"};
+    bool mounted = false;
+    if (fault == "tmpfs") {
+        QVERIFY(mount({"-t", "tmpfs", "-o", "size=700k", "tmpfs", path("OUT")}));
+        mounted = true;
+        makeFiles("OUT", {"fox.jpg"});
+    } else if (fault == "read-only") {
+        QVERIFY(mount({"--bind", path("OUT"), path("OUT")}));
+        mounted = true;
+        QVERIFY(mount({"-o", "remount,bind,ro", path("OUT")}));
+    } else {
+        if (QStandardPaths::findExecutable("setpriv").isEmpty()) {
+            QSKIP("needs setpriv");
+        }
+        // Everything open to the other user, but one shot.
+        for (const QString& p : {tmp_->path(), path("A"), path("OUT")}) {
+            QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
+        }
+        QFile::setPermissions(path("A/harbor0002.jpg"), QFileDevice::ReadOwner);
+        args = QStringList{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+                           binary()} +
+               args;
+    }
+    const auto before = snapshot();
+
+    const Result r = run(args);
+
+    const auto after = snapshot();
+    if (mounted) {
+        QProcess::execute(QStringLiteral("umount"), {path("OUT")});
+    }
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    QCOMPARE(after, before);
 }
 
 QTEST_GUILESS_MAIN(TestCli)
