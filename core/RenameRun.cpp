@@ -180,11 +180,14 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
         folder = std::make_unique<platform::OutputFolder>(out);
         MapCounters = plan->firstNumbers;
         made.reserve(plan->copies.size());
-        for (const PlannedCopy& copy : plan->copies) {
+        const auto stopWhenAsked = [&] {
             if (platform::interruption() != 0) {
                 throw platform::PlatformError(QStringLiteral("Rename run"), {out},
                                               QStringLiteral("Interrupted"));
             }
+        };
+        for (const PlannedCopy& copy : plan->copies) {
+            stopWhenAsked();
             made.append({copy.name, folder->copyIn(copy.source, copy.name)});
             ++MapCounters[copy.map];
             copiesMade = static_cast<qint32>(made.size());
@@ -195,6 +198,7 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
         // The copies are not flushed one by one; the report waits until they
         // are all on disk. A window goes on repainting meanwhile.
         view.waitFor([&] { folder->flush(); });
+        stopWhenAsked();
 
         // Finishing pass: every copy has its final name already; the browser
         // and the file list move to the output folder to show them.

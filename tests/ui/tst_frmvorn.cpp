@@ -15,10 +15,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <cerrno>
+#include <csignal>
 #include <memory>
+
+#include <unistd.h>
 
 #include "core/HandOffFile.h"
 #include "platform/Drives.h"
+#include "platform/FaultSeam.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "settings/SettingsStore.h"
@@ -116,6 +121,10 @@ private slots:
     void setMapnamesHidesMainWindow();
     void renameAsksForOutputPathWhenEmpty();
     void inputDuringRenameRunIsDropped();
+    void secondGatheringAsksToNumberOn_data();
+    void secondGatheringAsksToNumberOn();
+    void flushFailureOffTheWindowsThread();
+    void logoutDuringRunTakesCopiesBackAndEnds();
 
 private:
     std::unique_ptr<FrmVorn> makeWindow();
@@ -854,6 +863,102 @@ void TestFrmVorn::inputDuringRenameRunIsDropped() {
     // Afterwards the window takes input again.
     QTest::mouseClick(w->cmdReset, Qt::LeftButton);
     QCOMPARE(w->lstDirs->count(), 1);
+}
+
+// The run as far as the user gets it from the window: folder selected, output
+// path set, Rename enabled.
+static void prepareRun(ui::FrmVorn& w, ScriptedDialogs& dialogs, const Fixture& fx) {
+    core::writeMapList(core::kHandOffFileName, {"harbor"});
+    w.load();
+    w.Dir1->setPath(fx.shots);
+    w.cmdSelect->click();
+    dialogs.queueAnswer(fx.out);
+    w.cmdSetPath->click();
+    w.cmdRename->setEnabled(true);
+    dialogs.clear();
+}
+
+void TestFrmVorn::secondGatheringAsksToNumberOn_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestFrmVorn::secondGatheringAsksToNumberOn() {
+    QFETCH(bool, yes);
+    Fixture fx;
+    const auto w = makeWindow();
+    prepareRun(*w, *dialogs_, fx);
+    w->cmdRename->click();
+    QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+             (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+    dialogs_->clear();
+    dialogs_->queueQuestionAnswer(yes);
+
+    w->cmdRename->click();
+
+    QCOMPARE(dialogs_->boxes().first().kind, ScriptedDialogs::Box::Question);
+    QCOMPARE(dialogs_->boxes().first().title, QStringLiteral("Sorvind"));
+    QVERIFY2(dialogs_->boxes().first().text.contains("harbor from 0002"),
+             qPrintable(dialogs_->boxes().first().text));
+    if (yes) {
+        QCOMPARE(
+            QDir(fx.out).entryList(QDir::Files),
+            (QStringList{"harbor0000.jpg", "harbor0001.bmp", "harbor0002.jpg", "harbor0003.bmp"}));
+        QCOMPARE(dialogs_->messages().size(), 1);
+        QCOMPARE(dialogs_->messages().first().title, QStringLiteral("Operation completed!"));
+    } else {
+        QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+                 (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+        QCOMPARE(dialogs_->boxes().size(), 1);
+    }
+    QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
+    QCOMPARE(w->prbRename->Value(), 0.0f);
+}
+
+// The flush runs off the window's thread; what it throws still reaches the
+// run's handler, which takes the copies back.
+void TestFrmVorn::flushFailureOffTheWindowsThread() {
+    Fixture fx;
+    const auto w = makeWindow();
+    prepareRun(*w, *dialogs_, fx);
+    platform::fault::inject(platform::fault::Point::Flush, 1, EIO);
+
+    w->cmdRename->click();
+    platform::fault::clear();
+
+    QVERIFY(!QFileInfo::exists(fx.out));
+    QCOMPARE(dialogs_->messages().size(), 1);
+    const auto box = dialogs_->messages().first();
+    QVERIFY(box.text.startsWith("An error has occurred while renaming files."));
+    QVERIFY2(box.details.contains("Flush to disk failed") &&
+                 box.details.contains("The 2 copies this run had made were removed"),
+             qPrintable(box.details));
+    QCOMPARE(desktop_->openedFolders, QStringList{});
+}
+
+// A logout sends SIGTERM: the run stops, takes its copies back, and the
+// program ends without a word.
+void TestFrmVorn::logoutDuringRunTakesCopiesBackAndEnds() {
+    Fixture fx;
+    const auto w = makeWindow();
+    prepareRun(*w, *dialogs_, fx);
+    // Once the first copy is made, at the run's next repaint.
+    QTimer logout;
+    connect(&logout, &QTimer::timeout, w.get(), [&] {
+        if (w->prbRename->Value() >= 1) {
+            logout.stop();
+            ::kill(::getpid(), SIGTERM);
+        }
+    });
+    logout.start(0);
+
+    w->cmdRename->click();
+
+    QCOMPARE(w->renameRun.interruptedBy, SIGTERM);
+    QVERIFY(!QFileInfo::exists(fx.out));
+    QCOMPARE(dialogs_->boxes().size(), 0);
+    QCOMPARE(desktop_->ends, 1);
 }
 
 QTEST_MAIN(TestFrmVorn)
