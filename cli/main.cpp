@@ -194,6 +194,11 @@ int main(int argc, char* argv[]) {
     for (const QString& list : parser.values(mapsOption)) {
         maps += list.split(u',', Qt::SkipEmptyParts);
     }
+    for (const QString& map : maps) {
+        if (const std::optional<QString> problem = core::mapNameProblem(map)) {
+            return usageError(*problem);
+        }
+    }
     if (dirs.isEmpty()) {
         return usageError(QStringLiteral("no folder given: name at least one DIR."));
     }

@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "core/HandOffFile.h"
 #include "core/ScreenshotName.h"
 #include "platform/PlatformError.h"
 
@@ -32,6 +33,10 @@ MapScanResult findMaps(MainWindowView& view, const std::function<void(const QStr
                 continue;
             }
             found.insert(candidate);
+            if (const std::optional<QString> problem = mapNameProblem(candidate)) {
+                result.refused.append(*problem);
+                continue;
+            }
             result.names.append(candidate);
             if (onName) {
                 onName(candidate);

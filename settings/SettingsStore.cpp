@@ -27,7 +27,12 @@ QString keyPath(const QString& section, const QString& key) {
 
 QString getSetting(const QString& application, const QString& section, const QString& key) {
     const Store store(application);
-    return store.value(keyPath(section, key)).toString();
+    const QVariant value = store.value(keyPath(section, key));
+    // An unquoted value with commas, as written by hand, reads as a list.
+    if (value.typeId() == QMetaType::QStringList) {
+        return value.toStringList().join(QStringLiteral(", "));
+    }
+    return value.toString();
 }
 
 void saveSetting(const QString& application, const QString& section, const QString& key,

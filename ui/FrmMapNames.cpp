@@ -34,6 +34,13 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption,
     return result;
 }
 
+// " to <the hand-off file>", or nothing when its place is not known.
+QString where(const QString& path) {
+    return path.isEmpty() ? QString()
+                          : QStringLiteral(" to ") +
+                                QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}
+
 QString listFullMessage() {
     return QStringLiteral("The list cannot hold more than %1 map names.")
         .arg(FrmMapNames::kMaxRows - 1);
@@ -132,6 +139,11 @@ void FrmMapNames::findMaps() {
         }
         dialogs_.messageBox(text, platform::MessageStyle::Exclamation, QStringLiteral("Error!"));
     }
+    if (!result.refused.isEmpty()) {
+        dialogs_.messageBox(QStringLiteral("These map names are not listed:\r\n") +
+                                result.refused.join(QStringLiteral("\r\n")),
+                            platform::MessageStyle::Exclamation, QStringLiteral("Error!"));
+    }
     if (full) {
         dialogs_.messageBox(
             listFullMessage() + QStringLiteral(" The remaining names are not listed."),
@@ -161,6 +173,11 @@ void FrmMapNames::add() {
     if (onList) {
         dialogs_.messageBox(answer + QStringLiteral(" is already on the list."),
                             platform::MessageStyle::Information, QStringLiteral("Error"));
+        return;
+    }
+    if (const std::optional<QString> problem = core::mapNameProblem(answer)) {
+        dialogs_.messageBox(*problem, platform::MessageStyle::Exclamation,
+                            QStringLiteral("Error!"));
         return;
     }
     if (RowCount == kMaxRows) {
@@ -193,18 +210,24 @@ void FrmMapNames::finished() {
     main_.show();
     main_.cmdRename->setEnabled(true);
 
+    QString path;
+    QString text;
     try {
-        core::writeMapList(core::kHandOffFileName, mapNames());
+        path = core::makeHandOffPath();
+        core::writeMapList(path, mapNames());
     } catch (const platform::PlatformError& e) {
+        text =
+            QStringLiteral("The map list could not be saved%1: %2.").arg(where(path), e.reason());
+    } catch (const core::HandOffError& e) {
+        text = QStringLiteral("The map list could not be saved%1.\r\n%2")
+                   .arg(where(path), e.message());
+    }
+    if (!text.isEmpty()) {
         // Rename is enabled all the same, so no older or half-written list may
         // stay behind for it: without the file it reports that the list is missing.
-        const QString shown =
-            QDir::toNativeSeparators(QFileInfo(core::kHandOffFileName).absoluteFilePath());
-        QString text =
-            QStringLiteral("The map list could not be saved to %1: %2.").arg(shown, e.reason());
-        if (QFileInfo::exists(core::kHandOffFileName)) {
+        if (!path.isEmpty() && QFileInfo::exists(path)) {
             try {
-                platform::deleteFile(core::kHandOffFileName);
+                platform::deleteFile(path);
             } catch (const platform::PlatformError& stale) {
                 text += QStringLiteral(
                             "\r\nIt could not be deleted either (%1), so Rename may still "

@@ -394,6 +394,10 @@ void FrmVorn::load() {
                            "to\rrename any files, it is recommended to read the instructions "
                            "provided."),
             platform::MessageStyle::Information, QStringLiteral("First Run"));
+    } else if (last.contains(QChar::Null) || !QDir::isAbsolutePath(last)) {
+        // A value edited by hand or by another program may name no folder at
+        // all; it is not handed to the system.
+        showDefaultDrive();
     } else {
         try {
             Drive1->setDrive(platform::driveOf(last));
@@ -517,13 +521,20 @@ void FrmVorn::cmdMaps_Click() {
 }
 
 void FrmVorn::cmdRename_Click() {
+    QString handOff;
+    try {
+        handOff = core::handOffPath();
+    } catch (const platform::PlatformError& e) {
+        showFailure(QStringLiteral("The list of map names could not be read."), e.reason() + u'.');
+        return;
+    }
     core::RenameRun::Outcome outcome = core::RenameRun::Outcome::Failed;
     {
         RunInputBlocker blocker(this);
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
         paintTimer_.invalidate();
         try {
-            outcome = renameRun.run(selection, view(), dialogs_, desktop_);
+            outcome = renameRun.run(selection, view(), dialogs_, desktop_, handOff);
         } catch (const platform::PlatformError& e) {
             showFailure(QStringLiteral("The files could not be renamed."), e.describe());
         } catch (const core::HandOffError& e) {
@@ -543,7 +554,7 @@ void FrmVorn::cmdRename_Click() {
 void FrmVorn::cmdExit_Click() {
     try {
         saveLastPath(Dir1->path());
-        platform::deleteFile(core::kHandOffFileName);
+        platform::deleteFile(core::handOffPath());
     } catch (...) {
         // The program ends all the same; a missing hand-off file is the usual case.
     }

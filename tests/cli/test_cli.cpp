@@ -38,6 +38,8 @@ private slots:
     void help();
     void workedExample();
     void mapFile();
+    void mapFileLineEndsAndLimits_data();
+    void mapFileLineEndsAndLimits();
     void filterTakesOneType_data();
     void filterTakesOneType();
     void outputIsASourceFolder();
@@ -144,6 +146,17 @@ void TestCli::badArguments_data() {
     QTest::newRow("unknown filter")
         << QStringList{"--maps", "harbor", "--filter", "png", "--output", "OUT", "A"} << "png";
     QTest::newRow("unknown option") << QStringList{"--colour", "--output", "OUT", "A"} << "colour";
+    // Map names the hand-off file could not carry are refused before anything is read.
+    QTest::newRow("map name with a line break")
+        << QStringList{"--maps", "harbor,mi\nll", "--output", "OUT", "A"}
+        << "The map name \"mi\\nll\" cannot be used: it holds a line break.";
+    QTest::newRow("map name with a CR")
+        << QStringList{"--maps", "harbor\r", "--output", "OUT", "A"} << "\"harbor\\r\"";
+    QTest::newRow("map name with a tab")
+        << QStringList{"--maps", "mi\tll", "--output", "OUT", "A"} << "it holds a tab.";
+    QTest::newRow("map name with an escape")
+        << QStringList{"--maps", "\x1b[2Jmill", "--output", "OUT", "A"}
+        << "the control character \\x1b";
 }
 
 void TestCli::badArguments() {
@@ -215,6 +228,54 @@ void TestCli::mapFile() {
     QCOMPARE(missing.exitCode, 1);
     QVERIFY2(missing.err.contains("none.dat"), qPrintable(missing.err));
     QVERIFY(!QFileInfo::exists(path("OUT2")));
+}
+
+void TestCli::mapFileLineEndsAndLimits_data() {
+    QTest::addColumn<QString>("file");      // relative to the temporary root, or absolute
+    QTest::addColumn<QByteArray>("bytes");  // written to file unless null
+    QTest::addColumn<QString>("error");     // empty: the run completes
+
+    QTest::newRow("CR LF") << "m.dat" << QByteArray(" 2 \r\nharbor\r\nmill\r\n") << "";
+    QTest::newRow("LF only") << "m.dat" << QByteArray(" 2 \nharbor\nmill\n") << "";
+    QTest::newRow("CR only") << "m.dat" << QByteArray(" 2 \rharbor\rmill\r") << "";
+    QTest::newRow("NUL in the first line")
+        << "m.dat" << QByteArray(" 2\0 \r\nharbor\r\nmill\r\n", 19)
+        << "its first line \" 2\\0 \" holds no count of map names.";
+    QTest::newRow("a line too long")
+        << "m.dat" << QByteArray(" 1 \r\n") + QByteArray(100 * 1024, 'h') + "\r\n"
+        << "line 2 is longer than 64 KiB";
+#ifdef Q_OS_UNIX
+    QTest::newRow("/dev/zero") << "/dev/zero" << QByteArray() << "line 1 is longer than 64 KiB";
+#endif
+}
+
+void TestCli::mapFileLineEndsAndLimits() {
+    QFETCH(QString, file);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    makeFiles("A", {"harbor0001.jpg", "mill0001.jpg", "dock0001.jpg"});
+    if (!bytes.isNull()) {
+        QFile out(path(file));
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(bytes), bytes.size());
+    }
+    const auto before = snapshot();
+
+    const Result r = run({"--map-file", file, "--output", "OUT", "A"});
+
+    QCOMPARE(snapshot().keys().size(), before.size() + (error.isEmpty() ? 2 : 0));
+    for (auto it = before.cbegin(); it != before.cend(); ++it) {
+        QCOMPARE(snapshot().value(it.key()), it.value());
+    }
+    if (error.isEmpty()) {
+        QCOMPARE(r.exitCode, 0);
+        QCOMPARE(filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
+        return;
+    }
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains(error), qPrintable(r.err));
+    QVERIFY(!r.err.contains(QChar::Null));
+    QVERIFY(!QFileInfo::exists(path("OUT")));
 }
 
 void TestCli::filterTakesOneType_data() {

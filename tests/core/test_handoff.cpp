@@ -1,12 +1,41 @@
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/HandOffFile.h"
 #include "platform/PlatformError.h"
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 using namespace core;
+
+namespace {
+
+// Points the runtime folder (none when empty) and the temporary folder
+// elsewhere while it lives.
+class Folders {
+public:
+    Folders(const QString& runtime, const QString& temp)
+        : runtime_(qgetenv("XDG_RUNTIME_DIR")), temp_(qgetenv("TMPDIR")) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        qputenv("TMPDIR", QFile::encodeName(temp));
+    }
+    ~Folders() {
+        qputenv("XDG_RUNTIME_DIR", runtime_);
+        qputenv("TMPDIR", temp_);
+    }
+
+private:
+    QByteArray runtime_;
+    QByteArray temp_;
+};
+
+}  // namespace
 
 class TestHandOff : public QObject {
     Q_OBJECT
@@ -19,12 +48,19 @@ private slots:
     void exactBytes_data();
     void exactBytes();
     void secondWriteReplacesTheFirst();
+    void namesThatCannotTravel_data();
+    void namesThatCannotTravel();
     void readsLinesAsTextReadersDo_data();
     void readsLinesAsTextReadersDo();
     void readErrors_data();
     void readErrors();
+    void devicesAreReadOnlyToTheLimits();
     void writeFailureNamesTheFile();
-    void unencodableNameLeavesTheFileAlone();
+
+    void placeIsAFolderOfItsOwn_data();
+    void placeIsAFolderOfItsOwn();
+    void folderNotOurOwnIsRefused_data();
+    void folderNotOurOwnIsRefused();
 
 private:
     void writeBytes(const QByteArray& bytes);
@@ -59,6 +95,7 @@ void TestHandOff::roundTrip_data() {
     QTest::newRow("case kept, two entries") << QStringList{"Harbor", "harbor"};
     QTest::newRow("duplicates kept") << QStringList{"mill", "mill"};
     QTest::newRow("non-ASCII") << QStringList{QStringLiteral("m\u00fchle")};
+    QTest::newRow("byte order mark first") << QStringList{QStringLiteral("\ufeffharbor")};
     QTest::newRow("empty list") << QStringList{};
 }
 
@@ -93,6 +130,80 @@ void TestHandOff::secondWriteReplacesTheFirst() {
     QCOMPARE(readMapList(path_), QStringList{"dock"});
 }
 
+// The one rule of what the file can carry: a refused name is refused by the
+// writer before it touches the file; any other comes back exactly.
+void TestHandOff::namesThatCannotTravel_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("why");  // empty: the name travels
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("line feed") << "har\nbor"
+                               << "a line break"
+                               << "har\\nbor";
+    QTest::newRow("carriage return") << "harbor\r"
+                                     << "a line break"
+                                     << "harbor\\r";
+    QTest::newRow("CR LF") << "har\r\nbor"
+                           << "a line break"
+                           << "har\\r\\nbor";
+    QTest::newRow("tab") << "har\tbor"
+                         << "a tab"
+                         << "har\\tbor";
+    QTest::newRow("NUL") << QString("har") + QChar(0) + "bor"
+                         << "the control character \\0"
+                         << "har\\0bor";
+    QTest::newRow("escape") << "\x1b[31mharbor"
+                            << "the control character \\x1b"
+                            << "\\x1b[31mharbor";
+    QTest::newRow("DEL") << "harbor\x7f"
+                         << "the control character \\x7f"
+                         << "harbor\\x7f";
+    QTest::newRow("C1 next line") << QStringLiteral("har\u0085bor") << "the control character \\x85"
+                                  << "har\\x85bor";
+    QTest::newRow("outside the encoding")
+        << QString("mill") + QChar(0xD800) << "which the system's text encoding cannot store"
+        << "mill\\ud800";
+    QTest::newRow("leading blank") << " harbor"
+                                   << ""
+                                   << "";
+    QTest::newRow("trailing blank") << "harbor "
+                                    << ""
+                                    << "";
+    QTest::newRow("blanks only") << "   "
+                                 << ""
+                                 << "";
+    QTest::newRow("no-break space") << QStringLiteral("har\u00a0bor") << ""
+                                    << "";
+    QTest::newRow("outside the BMP") << QStringLiteral("harbor\U0001F3F0") << ""
+                                     << "";
+}
+
+void TestHandOff::namesThatCannotTravel() {
+    QFETCH(QString, name);
+    QFETCH(QString, why);
+    QFETCH(QString, shown);
+    writeMapList(path_, {"dock"});
+    const QByteArray before = readBytes();
+
+    const std::optional<QString> problem = mapNameProblem(name);
+    if (why.isEmpty()) {
+        QVERIFY2(!problem, qPrintable(problem.value_or(QString())));
+        writeMapList(path_, {"harbor", name});
+        QCOMPARE(readMapList(path_), (QStringList{"harbor", name}));
+        return;
+    }
+    QVERIFY(problem);
+    QVERIFY2(problem->contains(u'"' + shown + u'"'), qPrintable(*problem));
+    QVERIFY2(problem->contains(why), qPrintable(*problem));
+    try {
+        writeMapList(path_, {"harbor", name});
+        QFAIL("no error");
+    } catch (const HandOffError& e) {
+        QCOMPARE(e.message(), *problem);
+    }
+    QCOMPARE(readBytes(), before);
+}
+
 void TestHandOff::readsLinesAsTextReadersDo_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QStringList>("names");
@@ -100,13 +211,24 @@ void TestHandOff::readsLinesAsTextReadersDo_data() {
     QTest::newRow("no blanks around the count")
         << QByteArray("2\r\na\r\nb\r\n") << QStringList{"a", "b"};
     QTest::newRow("several blanks") << QByteArray("   1   \r\nharbor\r\n") << QStringList{"harbor"};
-    QTest::newRow("bare LF") << QByteArray(" 2 \nharbor\nmill\n") << QStringList{"harbor", "mill"};
+    QTest::newRow("LF only") << QByteArray(" 2 \nharbor\nmill\n") << QStringList{"harbor", "mill"};
+    QTest::newRow("CR only") << QByteArray(" 2 \rharbor\rmill\r") << QStringList{"harbor", "mill"};
+    QTest::newRow("line ends mixed")
+        << QByteArray(" 3 \r\nharbor\nmill\rdock\r\n") << QStringList{"harbor", "mill", "dock"};
     QTest::newRow("last line unterminated") << QByteArray(" 1 \r\nharbor") << QStringList{"harbor"};
     QTest::newRow("blank and empty lines")
         << QByteArray(" 2 \r\n \r\n\r\n") << QStringList{" ", ""};
     QTest::newRow("lines after the count ignored")
         << QByteArray(" 1 \r\nharbor\r\nmill\r\n") << QStringList{"harbor"};
     QTest::newRow("count 0 with nothing after it") << QByteArray(" 0 ") << QStringList{};
+    // The reader takes the file in chunks of 64 KiB: here the CR is the last
+    // byte of the first chunk and its LF the first of the next.
+    const QByteArray wide(64 * 1024 - 6, 'a');
+    QTest::newRow("CR LF across the reader's chunks") << QByteArray(" 2 \r\n") + wide + "\r\nb\r\n"
+                                                      << QStringList{wide, "b"};
+    const QByteArray longest(kMaxHandOffLineBytes, 'a');
+    QTest::newRow("a line of 64 KiB") << QByteArray(" 1 \r\n") + longest + "\r\n"
+                                      << QStringList{longest};
 }
 
 void TestHandOff::readsLinesAsTextReadersDo() {
@@ -114,6 +236,7 @@ void TestHandOff::readsLinesAsTextReadersDo() {
     QFETCH(QStringList, names);
     writeBytes(bytes);
     QCOMPARE(readMapList(path_), names);
+    QCOMPARE(readBytes(), bytes);
 }
 
 void TestHandOff::readErrors_data() {
@@ -127,8 +250,31 @@ void TestHandOff::readErrors_data() {
     QTest::newRow("blank first line") << QByteArray(" \r\nharbor\r\n") << "no count";
     QTest::newRow("negative count") << QByteArray(" -1 \r\n") << "no count";
     QTest::newRow("number and text") << QByteArray(" 2x \r\na\r\nb\r\n") << "no count";
+    QTest::newRow("NUL in the first line")
+        << QByteArray(" 2\0 \r\na\r\nb\r\n", 13) << "its first line \" 2\\0 \" holds no count";
+    QTest::newRow("a long first line shown by its start")
+        << QByteArray(200, '\x01') << "\"" + QString("\\x01").repeated(60) + "...\" holds no count";
     QTest::newRow("fewer lines") << QByteArray(" 3 \r\nharbor\r\nmill\r\n")
                                  << "announces 3 map names but holds only 2";
+    QTest::newRow("first line too long")
+        << QByteArray(kMaxHandOffLineBytes + 1, ' ') << "line 1 is longer than 64 KiB";
+    QTest::newRow("a name too long")
+        << QByteArray(" 2 \r\nharbor\r\n") + QByteArray(kMaxHandOffLineBytes + 1, 'm') + "\r\n"
+        << "line 3 is longer than 64 KiB";
+    QTest::newRow("larger than 16 MiB") << QByteArray("<huge>") << "larger than 16 MiB";
+    QTest::newRow("a tab in a name") << QByteArray(" 2 \r\nharbor\r\nmi\tll\r\n")
+                                     << "line 3 holds a name that cannot be used.\r\n"
+                                        "The map name \"mi\\tll\" cannot be used: it holds a tab.";
+    QTest::newRow("NUL in a name")
+        << QByteArray(" 1 \r\nhar\0bor\r\n", 16) << "\"har\\0bor\" cannot be used";
+#ifndef Q_OS_WIN
+    // A Latin-1 name where the system's encoding is UTF-8.
+    QTest::newRow("bytes not in the encoding") << QByteArray(
+                                                      " 1 \r\nh\xe4"
+                                                      "fen\r\n")
+                                               << "line 2 holds bytes the system's text encoding "
+                                                  "cannot read: \"h\\xe4fen\"";
+#endif
 }
 
 void TestHandOff::readErrors() {
@@ -136,16 +282,56 @@ void TestHandOff::readErrors() {
     QFETCH(QString, why);
     if (bytes == "<folder>") {
         QVERIFY(QDir().mkdir(path_));
+    } else if (bytes == "<huge>") {
+        writeBytes(" 1 \r\nharbor\r\n");
+        QFile file(path_);
+        QVERIFY(file.resize(kMaxHandOffBytes + 1));  // sparse: costs no disc space
     } else if (!bytes.isNull()) {
         writeBytes(bytes);
     }
+    const QByteArray before = readBytes();
     try {
         readMapList(path_);
         QFAIL("no error");
     } catch (const HandOffError& e) {
         QVERIFY2(e.message().contains(kHandOffFileName), qPrintable(e.message()));
         QVERIFY2(e.message().contains(why), qPrintable(e.message()));
+        // Nothing in it can cut or break the message.
+        QVERIFY2(e.message().endsWith("Use Set mapnames to choose the maps again."),
+                 qPrintable(e.message()));
+        QVERIFY(!e.message().contains(QChar::Null));
     }
+    QCOMPARE(readBytes(), before);
+}
+
+// Devices and pipes have no size to look at first: reading stops at the limit.
+void TestHandOff::devicesAreReadOnlyToTheLimits() {
+#ifdef Q_OS_UNIX
+    try {
+        readMapList(QStringLiteral("/dev/zero"));
+        QFAIL("no error");
+    } catch (const HandOffError& e) {
+        QVERIFY2(e.message().contains("line 1 is longer than 64 KiB"), qPrintable(e.message()));
+    }
+
+    // Endless short lines from a pipe, with a count that never runs out.
+    const QString fifo = dir_->filePath("fifo");
+    QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess writer;
+    writer.start("sh",
+                 {"-c", "{ echo ' 2000000000'; yes " + QString(60, u'm') + "; } > \"$0\"", fifo});
+    QVERIFY(writer.waitForStarted());
+    try {
+        readMapList(fifo);
+        QFAIL("no error");
+    } catch (const HandOffError& e) {
+        QVERIFY2(e.message().contains("larger than 16 MiB"), qPrintable(e.message()));
+    }
+    writer.kill();
+    writer.waitForFinished();
+#else
+    QSKIP("no /dev/zero or named pipes here");
+#endif
 }
 
 void TestHandOff::writeFailureNamesTheFile() {
@@ -160,14 +346,108 @@ void TestHandOff::writeFailureNamesTheFile() {
     }
 }
 
-// A name the 8-bit encoding cannot hold is refused before the file is touched,
-// so the list written before stays as it was.
-void TestHandOff::unencodableNameLeavesTheFileAlone() {
-    const QString path = dir_->filePath("temp.dat");
-    writeMapList(path, {"harbor"});
-    const QString unencodable = QStringLiteral("mill") + QChar(0xD800);  // a lone surrogate
-    QVERIFY_THROWS_EXCEPTION(platform::PlatformError, writeMapList(path, {unencodable}));
-    QCOMPARE(readMapList(path), QStringList{"harbor"});
+// The file lives in a folder of Sorvind's own: in the runtime folder when
+// there is one, else in the temporary folder under a name of this user's.
+void TestHandOff::placeIsAFolderOfItsOwn_data() {
+    QTest::addColumn<bool>("runtime");
+    QTest::newRow("runtime folder") << true;
+    QTest::newRow("no runtime folder") << false;
+}
+
+void TestHandOff::placeIsAFolderOfItsOwn() {
+#ifdef Q_OS_UNIX
+    QFETCH(bool, runtime);
+    const QString runtimeDir = dir_->filePath("runtime");
+    const QString tempDir = dir_->filePath("tmp");
+    QVERIFY(QDir().mkdir(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(QDir().mkdir(tempDir));
+    const Folders folders(runtime ? runtimeDir : QString(), tempDir);
+    const QString folder =
+        runtime ? runtimeDir + "/sorvind" : tempDir + "/sorvind-" + QString::number(::geteuid());
+
+    // Looking the place up makes nothing; Finished's lookup makes the folder.
+    QCOMPARE(handOffPath(), folder + "/temp.dat");
+    QVERIFY(!QFileInfo::exists(folder));
+    QCOMPARE(makeHandOffPath(), folder + "/temp.dat");
+    QVERIFY(QFileInfo(folder).isDir());
+    struct stat info {};
+    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
+    QCOMPARE(info.st_mode & 0777, 0700u);
+    // Made once, then used as it is.
+    writeMapList(makeHandOffPath(), {"harbor"});
+    QCOMPARE(readMapList(handOffPath()), QStringList{"harbor"});
+    QCOMPARE(
+        QDir(runtime ? runtimeDir : tempDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+        QStringList{QFileInfo(folder).fileName()});
+#else
+    QSKIP("the per-user temporary folder is the user's own here");
+#endif
+}
+
+// A folder in a shared temporary folder that someone else made, or made a
+// link, is refused before anything is read or written through it.
+void TestHandOff::folderNotOurOwnIsRefused_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a link to another folder") << "link"
+                                              << "is a link, not a folder";
+    QTest::newRow("a file") << "file"
+                            << "is not a folder";
+    QTest::newRow("open to others") << "open"
+                                    << "other users may open the folder";
+    QTest::newRow("another user's") << "foreign"
+                                    << "belongs to another user";
+}
+
+void TestHandOff::folderNotOurOwnIsRefused() {
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    const QString tempDir = dir_->filePath("tmp");
+    QVERIFY(QDir().mkdir(tempDir));
+    const Folders folders(QString(), tempDir);
+    const QString folder = tempDir + "/sorvind-" + QString::number(::geteuid());
+    const QString elsewhere = dir_->filePath("elsewhere");
+    QVERIFY(QDir().mkdir(elsewhere));
+    if (kind == "link") {
+        QVERIFY(QFile::link(elsewhere, folder));
+    } else if (kind == "file") {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(" 1 \r\nharbor\r\n");
+    } else {
+        QVERIFY(QDir().mkdir(folder));
+        QVERIFY(QFile::setPermissions(
+            folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                        QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+        if (kind == "foreign") {
+            if (::geteuid() != 0) {
+                QSKIP("only root can give a folder to another user");
+            }
+            QCOMPARE(::chown(QFile::encodeName(folder).constData(), 65534, 65534), 0);
+            QVERIFY(QFile::setPermissions(folder,
+                                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        }
+    }
+
+    for (const auto& lookUp : {&handOffPath, &makeHandOffPath}) {
+        try {
+            lookUp();
+            QFAIL("no error");
+        } catch (const platform::PlatformError& e) {
+            QVERIFY2(e.reason().contains(folder), qPrintable(e.reason()));
+            QVERIFY2(e.reason().contains(why), qPrintable(e.reason()));
+        }
+    }
+    QVERIFY(QDir(elsewhere).isEmpty());
+    if (kind == "file") {
+        QFile file(folder);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray(" 1 \r\nharbor\r\n"));
+    }
+#else
+    QSKIP("the per-user temporary folder is the user's own here");
+#endif
 }
 
 QTEST_APPLESS_MAIN(TestHandOff)

@@ -35,6 +35,7 @@ or, without unittest's classes, `with harness.Session("name") as s: ...`.
 
 Session(name, screen="1280x1024x24")       context manager; name prefixes screenshots
   .home, .config_home                      pathlib.Path of the temporary home and ~/.config
+  .runtime                                 pathlib.Path of the runtime folder (XDG_RUNTIME_DIR)
   .build_dir                               the build folder (SORVIND_TEST_BIN)
   .screenshot_dir                          build/e2e-screenshots
   .env                                     the environment programs get (a dict copy)
@@ -253,7 +254,7 @@ class Session:
         self._dir = Path(tempfile.mkdtemp(prefix="sorvind-e2e-"))
         self.home = self._dir / "home"
         self.config_home = self.home / ".config"
-        runtime = self._dir / "runtime"
+        self.runtime = runtime = self._dir / "runtime"
         for folder in (self.config_home, self.home / ".local/share", self.home / ".cache", runtime):
             folder.mkdir(parents=True)
         runtime.chmod(0o700)

@@ -35,11 +35,12 @@ class TestUninstall(harness.SessionTestCase):
         s = self.session
         store = s.config_home / STORE
         # Written as the settings store writes it; a neighbour's settings and
-        # Sorvind's hand-off file in the working folder must stay untouched.
+        # Sorvind's hand-off file in its runtime folder must stay untouched.
         store.write_text("[Data]\nLastPath=/home/player/Games/Shots\n")
         neighbour = s.config_home / "Other.conf"
         neighbour.write_text("[Data]\nLastPath=/keep\n")
-        hand_off = s.home / "temp.dat"
+        hand_off = s.runtime / "sorvind" / "temp.dat"
+        hand_off.parent.mkdir(mode=0o700)
         hand_off.write_bytes(b"harbor\r\ndocks\r\n")
         hand_off_digest = hashlib.sha256(hand_off.read_bytes()).hexdigest()
 

@@ -50,8 +50,13 @@ class TestWorkflow(harness.TestCase):
 
     def workflow(self):
         s = self.s
+        # Started from a folder that holds a temp.dat of the user's own: the
+        # hand-off file lives in Sorvind's folder in the runtime folder instead.
         cwd = s.home / "work"
         cwd.mkdir()
+        notes = cwd / "temp.dat"
+        notes.write_bytes(b"my notes\n")
+        hand_off = s.runtime / "sorvind" / "temp.dat"
         shots = s.home / "shots"
         a, b, out = shots / "A", shots / "B", s.home / "out"
         sources = {
@@ -152,7 +157,8 @@ class TestWorkflow(harness.TestCase):
         rename = self.s.button(main, "Rename")
         s.wait_until(lambda: s.enabled(rename), 10, "Rename to be enabled")
         s.wait_until(lambda: s.extents(main)[:2] == main_at, 10, "the main window at its place")
-        self.assertEqual((cwd / "temp.dat").read_bytes(), b" 1 \r\nharbor\r\n")
+        self.assertEqual(hand_off.read_bytes(), b" 1 \r\nharbor\r\n")
+        self.assertEqual(stat.S_IMODE(hand_off.parent.stat().st_mode), 0o700)
 
         # Set output path: type the folder into the input box.
         s.click(self.s.button(main, "Set output path"))
@@ -189,7 +195,9 @@ class TestWorkflow(harness.TestCase):
         # Exit: the hand-off file goes, the output folder is the last folder.
         s.click(self.s.button(main, "Exit"))
         self.assertEqual(s.wait_exit(proc), 0)
-        self.assertFalse((cwd / "temp.dat").exists())
+        self.assertFalse(hand_off.exists())
+        self.assertEqual([p.name for p in cwd.iterdir()], ["temp.dat"])
+        self.assertEqual(notes.read_bytes(), b"my notes\n")
         self.assertEqual(s.stored_last_path(), str(out))
 
 

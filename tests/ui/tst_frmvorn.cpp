@@ -2,6 +2,7 @@
 // browsing controls, start-up, the type filter, the buttons, and a rename run
 // that takes no input while it works.
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -75,6 +77,16 @@ struct Fixture {
         }
     }
     QString base() const { return QDir::cleanPath(dir.path()); }
+    // Every file in the fixture with its bytes.
+    QMap<QString, QByteArray> files() const {
+        QMap<QString, QByteArray> all;
+        QDirIterator it(base(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            QFile file(it.next());
+            all.insert(file.fileName(), file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
+        }
+        return all;
+    }
     QString path(const QString& name) const { return base() + u'/' + name; }
 };
 
@@ -131,6 +143,8 @@ private:
 
     QTemporaryDir work_;  // the working folder of every test
     QString cwd_;
+    std::unique_ptr<QTemporaryDir> runtime_;  // the user's runtime folder, one per test
+    QString handOff_;                         // the hand-off file in it
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<platform::RecordingDesktop> desktop_;
 };
@@ -143,14 +157,17 @@ void TestFrmVorn::initTestCase() {
 
 void TestFrmVorn::init() {
     settings::deleteSettings(settings::kApplication);
-    QFile::remove(core::kHandOffFileName);
     QVERIFY(QDir::setCurrent(cwd_));
+    runtime_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(runtime_->isValid());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
+    handOff_ = core::makeHandOffPath();
     dialogs_ = std::make_unique<ScriptedDialogs>();
     desktop_ = std::make_unique<platform::RecordingDesktop>();
 }
 
 void TestFrmVorn::cleanup() {
-    QFile::remove(core::kHandOffFileName);
+    runtime_.reset();
 }
 
 std::unique_ptr<FrmVorn> TestFrmVorn::makeWindow() {
@@ -339,27 +356,68 @@ void TestFrmVorn::restoresLastFolder() {
              (QStringList{"harbor0001.jpg", "harbor0002.bmp", "mill0003.jpg"}));
 }
 
+// Whatever the store holds that is no usable folder, the start-up falls back
+// to the default drive without a box; a value that reads as empty is a first run.
 void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive_data() {
-    QTest::addColumn<QString>("stored");  // relative to the fixture
-    QTest::newRow("folder gone") << "gone/deeper";
-    QTest::newRow("a file") << "shots/notes.txt";
+    QTest::addColumn<QString>("stored");   // "fixture/" is the fixture's folder
+    QTest::addColumn<QByteArray>("file");  // else the settings file's bytes as written by hand
+    QTest::addColumn<bool>("greeting");
+
+    QTest::newRow("folder gone") << "fixture/gone/deeper" << QByteArray() << false;
+    QTest::newRow("a file") << "fixture/shots/notes.txt" << QByteArray() << false;
+    QTest::newRow("a file, with a separator after it")
+        << "fixture/shots/notes.txt/" << QByteArray() << false;
+    QTest::newRow("relative") << "shots" << QByteArray() << false;
+    QTest::newRow("blanks only") << "   " << QByteArray() << false;
+    QTest::newRow("control characters and NUL")
+        << QString("/tmp/\x01\x1b[2J") + QChar(0) + "\n\r\t" << QByteArray() << false;
+    QTest::newRow("lone surrogates")
+        << QString("/") + QChar(0xD800) + QChar(0xDFFF) << QByteArray() << false;
+    QTest::newRow("very long") << "/" + QString(1 << 20, u'x') << QByteArray() << false;
+    QTest::newRow("very deep") << QString("/d").repeated(100000) << QByteArray() << false;
+    QTest::newRow("invalid UTF-8 in the file")
+        << QString() << QByteArray("[Data]\nLastPath=/tmp/\xff\xfe\xc3\n") << false;
+    QTest::newRow("binary garbage in the file")
+        << QString() << QByteArray("[Data]\nLastPath=\x00\x01\xff\x80\x7f", 23) << false;
+    QTest::newRow("a byte array") << QString()
+                                  << QByteArray("[Data]\nLastPath=@ByteArray(\\xff\\0/x)\n")
+                                  << false;
+    QTest::newRow("a list") << QString() << QByteArray("[Data]\nLastPath=/a, /b\n") << false;
+    QTest::newRow("a rectangle, read as no text")
+        << QString() << QByteArray("[Data]\nLastPath=@Rect(1 2 3 4)\n") << true;
+    QTest::newRow("the file is garbage") << QString() << QByteArray("\xff\xfe[[[\n=\x00\n") << true;
 }
 
 void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive() {
     QFETCH(QString, stored);
+    QFETCH(QByteArray, file);
+    QFETCH(bool, greeting);
     Fixture fx;
+    stored.replace(QStringLiteral("fixture/"), fx.base() + u'/');
     const auto w = makeWindow();
     w->Drive1->setDrives(platform::drives() << platform::Drive{fx.other, ""});
     w->Drive1->setDrive(fx.other);
     w->prbRename->setValue(5);
     dialogs_->clear();
-    storeLastPath(fx.path(stored));
+    if (file.isNull()) {
+        storeLastPath(stored);
+    } else {
+        const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Vantrel.conf";
+        QFile out(config);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(file), file.size());
+    }
+    const QMap<QString, QByteArray> before = fx.files();
 
     w->load();
 
-    QVERIFY(dialogs_->boxes().isEmpty());
+    QCOMPARE(dialogs_->boxes().size(), greeting ? 1 : 0);
+    if (greeting) {
+        QCOMPARE(dialogs_->boxes().first().title, QStringLiteral("First Run"));
+    }
     QCOMPARE(w->Drive1->drive(), platform::defaultDrive());
-    QVERIFY(w->Dir1->path() != fx.path(stored));
+    QVERIFY(!stored.isEmpty() || w->Dir1->path() != stored);
+    QCOMPARE(fx.files(), before);
     QCOMPARE(w->prbRename->Value(), 0.0f);
     QCOMPARE(w->File1->pattern(), QStringLiteral("*.bmp;*.jpg"));
     // The folder that failed is no longer stored once the browser has moved.
@@ -560,9 +618,13 @@ void TestFrmVorn::exitStoresFolderAndDeletesHandOff_data() {
 void TestFrmVorn::exitStoresFolderAndDeletesHandOff() {
     QFETCH(bool, handOffExists);
     Fixture fx;
+    QFile notes(cwd_ + "/temp.dat");  // the user's own, in the start-up folder
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("my notes\n");
+    notes.close();
+    const auto removeNotes = qScopeGuard([&] { notes.remove(); });
     if (handOffExists) {
-        core::writeMapList(core::kHandOffFileName, {"harbor"});
-        QVERIFY(QFile::exists(cwd_ + "/temp.dat"));
+        core::writeMapList(handOff_, {"harbor"});
     }
     const auto w = makeWindow();
     w->Dir1->setPath(fx.shots);
@@ -572,7 +634,9 @@ void TestFrmVorn::exitStoresFolderAndDeletesHandOff() {
 
     QCOMPARE(desktop_->ends, 1);
     QCOMPARE(storedLastPath(), fx.shots);
-    QVERIFY(!QFile::exists(cwd_ + "/temp.dat"));
+    QVERIFY(!QFile::exists(handOff_));
+    QVERIFY(notes.open(QIODevice::ReadOnly));
+    QCOMPARE(notes.readAll(), QByteArray("my notes\n"));
     QVERIFY(dialogs_->boxes().isEmpty());
 }
 
@@ -770,7 +834,7 @@ void TestFrmVorn::setMapnamesHidesMainWindow() {
 
 void TestFrmVorn::renameAsksForOutputPathWhenEmpty() {
     Fixture fx;
-    core::writeMapList(core::kHandOffFileName, {"harbor"});
+    core::writeMapList(handOff_, {"harbor"});
     const auto w = makeWindow();
     w->load();
     w->Dir1->setPath(fx.shots);
@@ -811,7 +875,7 @@ void TestFrmVorn::inputDuringRenameRunIsDropped() {
         QFile file(fx.shots + QStringLiteral("/mill1%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    core::writeMapList(core::kHandOffFileName, {"harbor", "mill"});
+    core::writeMapList(handOff_, {"harbor", "mill"});
     const auto w = makeWindow();
     w->load();
     w->show();

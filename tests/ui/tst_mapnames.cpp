@@ -3,14 +3,17 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +49,17 @@ void makeFiles(const QString& root, const QStringList& files) {
 QByteArray readAll(const QString& path) {
     QFile in(path);
     return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
+}
+
+// Every file under root with its bytes, to show that nothing else changed.
+QMap<QString, QByteArray> snapshot(const QString& root) {
+    QMap<QString, QByteArray> files;
+    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString file = it.next();
+        files.insert(file, readAll(file));
+    }
+    return files;
 }
 
 QStringList rows(const QListWidget* list) {
@@ -90,6 +104,7 @@ private slots:
     void scan_data();
     void scan();
     void scanNamesUnreadableFolders();
+    void scanRefusesNamesThatCannotTravel();
     void scanAndAddPast16Bits();
 
     void add_data();
@@ -102,6 +117,8 @@ private slots:
     void finishedThatCannotWrite_data();
     void finishedThatCannotWrite();
     void closeThroughFrame();
+    void startUpFolderIsLeftAlone_data();
+    void startUpFolderIsLeftAlone();
 
     void helpDisablesUntilClosed_data();
     void helpDisablesUntilClosed();
@@ -116,8 +133,10 @@ private:
     // Clicks Set mapnames and returns the window it opened.
     FrmMapNames* openMapNames();
 
-    std::unique_ptr<QTemporaryDir> root_;  // fixture folders
-    std::unique_ptr<QTemporaryDir> cwd_;   // the current directory, for temp.dat
+    std::unique_ptr<QTemporaryDir> root_;     // fixture folders
+    std::unique_ptr<QTemporaryDir> cwd_;      // the start-up folder
+    std::unique_ptr<QTemporaryDir> runtime_;  // the user's runtime folder
+    QString handOff_;                         // the hand-off file in it
     QString oldCwd_;
     ScriptedDialogs dialogs_;
     platform::RecordingDesktop desktop_;
@@ -127,9 +146,13 @@ private:
 void TestMapNames::init() {
     root_ = std::make_unique<QTemporaryDir>();
     cwd_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(root_->isValid() && cwd_->isValid());
+    runtime_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(root_->isValid() && cwd_->isValid() && runtime_->isValid());
     oldCwd_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(cwd_->path()));
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
+    handOff_ = core::handOffPath();
+    QCOMPARE(handOff_, runtime_->path() + QStringLiteral("/sorvind/temp.dat"));
 
     dialogs_ = ScriptedDialogs();
     desktop_ = platform::RecordingDesktop();
@@ -143,6 +166,7 @@ void TestMapNames::cleanup() {
     main_.reset();
     QDir::setCurrent(oldCwd_);
     cwd_.reset();
+    runtime_.reset();
     root_.reset();
 }
 
@@ -247,6 +271,38 @@ void TestMapNames::scanNamesUnreadableFolders() {
     QVERIFY(!messages[0].text.contains(QStringLiteral("here")));
 }
 
+// File names may hold what a map list cannot: the scan lists the others and
+// names the refused ones at once, before anything is handed over.
+void TestMapNames::scanRefusesNamesThatCannotTravel() {
+#ifdef Q_OS_WIN
+    QSKIP("file names cannot hold control characters here");
+#endif
+    makeFiles(root_->path(), {"a/harbor0001.jpg", "a/ha\nrbor0001.jpg", "a/mi\tll0002.jpg",
+                              "a/ mill 0003.jpg", "b/mi\tll0004.jpg", "b/dock0001.jpg"});
+    const QMap<QString, QByteArray> sources = snapshot(root_->path());
+    select({"a", "b"});
+
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+    QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", " mill ", "harbor", "dock"}));
+    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 3 maps listed."));
+
+    const QList<ScriptedDialogs::Box> messages = dialogs_.messages();
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages[0].title, QStringLiteral("Error!"));
+    QCOMPARE(messages[0].style, MessageStyle::Exclamation);
+    // Each refused name once, escaped, with the reason.
+    QCOMPARE(messages[0].text, QStringLiteral("These map names are not listed:\r\n") +
+                                   *core::mapNameProblem(QStringLiteral("ha\nrbor")) +
+                                   QStringLiteral("\r\n") +
+                                   *core::mapNameProblem(QStringLiteral("mi\tll")));
+    QVERIFY(messages[0].text.contains(QStringLiteral("\"ha\\nrbor\"")));
+
+    window->cmdFin->click();
+    QCOMPARE(readAll(handOff_), QByteArray(" 3 \r\n mill \r\nharbor\r\ndock\r\n"));
+    QCOMPARE(snapshot(root_->path()), sources);
+}
+
 // The list counted past the old 16-bit limit of 32767 rows would overflow.
 void TestMapNames::scanAndAddPast16Bits() {
     const int count = 32768;
@@ -275,19 +331,29 @@ void TestMapNames::scanAndAddPast16Bits() {
 
 void TestMapNames::add_data() {
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<bool>("added");
+    QTest::addColumn<QString>("refusal");  // empty: added; "listed": already on the list
 
-    QTest::newRow("cancel or empty") << QString() << false;
-    QTest::newRow("exact duplicate") << QStringLiteral("harbor") << false;
-    QTest::newRow("other letter case") << QStringLiteral("Harbor") << true;
-    QTest::newRow("the header's text") << QStringLiteral("Maps found:") << true;
-    QTest::newRow("blanks only") << QStringLiteral("   ") << true;
-    QTest::newRow("blanks around") << QStringLiteral(" harbor ") << true;
+    QTest::newRow("cancel or empty") << QString() << "listed";
+    QTest::newRow("exact duplicate") << QStringLiteral("harbor") << "listed";
+    QTest::newRow("other letter case") << QStringLiteral("Harbor") << "";
+    QTest::newRow("the header's text") << QStringLiteral("Maps found:") << "";
+    QTest::newRow("blanks only") << QStringLiteral("   ") << "";
+    QTest::newRow("blanks around") << QStringLiteral(" harbor ") << "";
+    // Names the hand-off file could not give back are refused at once.
+    QTest::newRow("line break")
+        << QStringLiteral("mi\nll")
+        << "The map name \"mi\\nll\" cannot be used: it holds a line break.";
+    QTest::newRow("CR LF at the end")
+        << QStringLiteral("mill\r\n") << "\"mill\\r\\n\" cannot be used: it holds a line break.";
+    QTest::newRow("tab") << QStringLiteral("\tmill") << "it holds a tab.";
+    QTest::newRow("outside the encoding")
+        << QStringLiteral("mill") + QChar(0xDC00) << "the system's text encoding cannot store";
 }
 
 void TestMapNames::add() {
     QFETCH(QString, answer);
-    QFETCH(bool, added);
+    QFETCH(QString, refusal);
+    const bool added = refusal.isEmpty();
 
     makeFiles(root_->path(), {"a/harbor0001.jpg"});
     select({"a"});
@@ -312,9 +378,15 @@ void TestMapNames::add() {
     } else {
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes[1].kind, ScriptedDialogs::Box::Message);
-        QCOMPARE(boxes[1].text, answer + QStringLiteral(" is already on the list."));
-        QCOMPARE(boxes[1].title, QStringLiteral("Error"));
-        QCOMPARE(boxes[1].style, MessageStyle::Information);
+        if (refusal == QStringLiteral("listed")) {
+            QCOMPARE(boxes[1].text, answer + QStringLiteral(" is already on the list."));
+            QCOMPARE(boxes[1].title, QStringLiteral("Error"));
+            QCOMPARE(boxes[1].style, MessageStyle::Information);
+        } else {
+            QVERIFY2(boxes[1].text.contains(refusal), qPrintable(boxes[1].text));
+            QCOMPARE(boxes[1].title, QStringLiteral("Error!"));
+            QCOMPARE(boxes[1].style, MessageStyle::Exclamation);
+        }
         QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", "harbor"}));
         QCOMPARE(window->RowCount, 2);
         QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
@@ -351,7 +423,7 @@ void TestMapNames::deleteRows() {
     QVERIFY(dialogs_.boxes().isEmpty());
 
     window->cmdFin->click();
-    QCOMPARE(readAll(core::kHandOffFileName), QByteArray(" 0 \r\n"));
+    QCOMPARE(readAll(handOff_), QByteArray(" 0 \r\n"));
 }
 
 void TestMapNames::finishedWritesList_data() {
@@ -384,7 +456,7 @@ void TestMapNames::finishedWritesList() {
     QVERIFY(!main_->cmdRename->isEnabled());
 
     QTest::mouseClick(window->cmdFin, Qt::LeftButton);
-    QCOMPARE(readAll(core::kHandOffFileName), bytes);
+    QCOMPARE(readAll(handOff_), bytes);
     QVERIFY(main_->isVisible());
     QVERIFY(main_->cmdRename->isEnabled());
     QVERIFY(window.isNull() || !window->isVisible());
@@ -400,7 +472,7 @@ void TestMapNames::secondFinishedReplacesList() {
     dialogs_.queueAnswer(QStringLiteral("fort"));
     window->cmdAdd->click();
     window->cmdFin->click();
-    QCOMPARE(readAll(core::kHandOffFileName), QByteArray(" 3 \r\nharbor\r\nmill\r\nfort\r\n"));
+    QCOMPARE(readAll(handOff_), QByteArray(" 3 \r\nharbor\r\nmill\r\nfort\r\n"));
 
     // A new opening scans afresh: the name added by hand is gone.
     window = openMapNames();
@@ -409,7 +481,7 @@ void TestMapNames::secondFinishedReplacesList() {
     window->lstMaps->setCurrentRow(2);
     window->cmdDel->click();
     window->cmdFin->click();
-    QCOMPARE(readAll(core::kHandOffFileName), QByteArray(" 1 \r\nharbor\r\n"));
+    QCOMPARE(readAll(handOff_), QByteArray(" 1 \r\nharbor\r\n"));
     QVERIFY(main_->cmdRename->isEnabled());
 }
 
@@ -422,6 +494,8 @@ void TestMapNames::finishedThatCannotWrite_data() {
     QTest::newRow("disk full") << QStringLiteral("full") << true;
 #endif
     QTest::newRow("a folder of that name") << QStringLiteral("folder") << false;
+    // A name that reached the list without Add or the scan: the older list goes.
+    QTest::newRow("a name that cannot travel") << QStringLiteral("name") << true;
 }
 
 void TestMapNames::finishedThatCannotWrite() {
@@ -430,25 +504,36 @@ void TestMapNames::finishedThatCannotWrite() {
 
     makeFiles(root_->path(), {"a/harbor0001.jpg"});
     select({"a"});
+    QCOMPARE(core::makeHandOffPath(), handOff_);
     if (obstacle == QStringLiteral("full")) {
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), core::kHandOffFileName));
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), handOff_));
+    } else if (obstacle == QStringLiteral("folder")) {
+        QVERIFY(QDir().mkpath(handOff_ + QStringLiteral("/keep")));
     } else {
-        QVERIFY(QDir().mkpath(core::kHandOffFileName + QStringLiteral("/keep")));
+        core::writeMapList(handOff_, {"harbor"});
     }
     QPointer<FrmMapNames> window = openMapNames();
     QVERIFY(window);
+    if (obstacle == QStringLiteral("name")) {
+        window->lstMaps->addItem(QStringLiteral("mi\nll"));
+        ++window->RowCount;
+    }
     window->cmdFin->click();
 
     const QList<ScriptedDialogs::Box> messages = dialogs_.messages();
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QStringLiteral("Error!"));
-    QVERIFY2(messages[0].text.contains(
-                 QDir::toNativeSeparators(QFileInfo(core::kHandOffFileName).absoluteFilePath())),
-             qPrintable(messages[0].text));
+    if (obstacle == QStringLiteral("name")) {
+        QVERIFY2(messages[0].text.contains(*core::mapNameProblem(QStringLiteral("mi\nll"))),
+                 qPrintable(messages[0].text));
+    }
+    QVERIFY2(
+        messages[0].text.contains(QDir::toNativeSeparators(QFileInfo(handOff_).absoluteFilePath())),
+        qPrintable(messages[0].text));
     QVERIFY(main_->isVisible());
     QVERIFY(main_->cmdRename->isEnabled());
     QTRY_VERIFY(window.isNull());
-    QCOMPARE(QFileInfo::exists(core::kHandOffFileName), !removed);
+    QCOMPARE(QFileInfo::exists(handOff_), !removed);
 
     // Whatever is left, a rename run cannot take a list from it.
     dialogs_.clear();
@@ -468,9 +553,83 @@ void TestMapNames::closeThroughFrame() {
     QVERIFY(window->close());
     QVERIFY(main_->isVisible());
     QVERIFY(!main_->cmdRename->isEnabled());
-    QVERIFY(!QFileInfo::exists(core::kHandOffFileName));
+    QVERIFY(!QFileInfo::exists(handOff_));
     QTRY_VERIFY(window.isNull());
     QCOMPARE(lastClosed.count(), 0);
+}
+
+// The hand-off file lives in the runtime folder: the folder Sorvind was started
+// from is never written, even when it holds a temp.dat of the user's own or
+// cannot be written at all, and a whole job still runs from it.
+void TestMapNames::startUpFolderIsLeftAlone_data() {
+    QTest::addColumn<bool>("readOnly");
+    QTest::newRow("the user's own temp.dat there") << false;
+    QTest::newRow("a read-only start-up folder") << true;
+}
+
+void TestMapNames::startUpFolderIsLeftAlone() {
+    QFETCH(bool, readOnly);
+    const QString startUp = cwd_->path();
+    {
+        QFile notes(startUp + QStringLiteral("/temp.dat"));
+        QVERIFY(notes.open(QIODevice::WriteOnly));
+        notes.write("my notes\n");
+    }
+    const QMap<QString, QByteArray> startUpFiles = snapshot(startUp);
+    makeFiles(root_->path(), {"a/harbor0001.jpg", "a/mill0001.jpg", "b/harbor0001.jpg"});
+    const QMap<QString, QByteArray> sources = snapshot(root_->path());
+
+    // Tests run as root, which permissions do not stop: a read-only bind mount
+    // of the folder onto itself does. The process enters it after the mount.
+    bool mounted = false;
+    const auto unmount = qScopeGuard([&] {
+        if (mounted) {
+            QDir::setCurrent(oldCwd_);
+            QProcess::execute(QStringLiteral("umount"), {startUp});
+        }
+    });
+    if (readOnly) {
+#ifdef Q_OS_LINUX
+        mounted = QProcess::execute(QStringLiteral("mount"),
+                                    {"--bind", "-o", "ro", startUp, startUp}) == 0;
+#endif
+        if (!mounted) {
+            QSKIP("no read-only bind mount here (needs root on Linux)");
+        }
+        QVERIFY(QDir::setCurrent(startUp));
+        QFile probe(QStringLiteral("probe"));
+        QVERIFY(!probe.open(QIODevice::WriteOnly));
+    }
+
+    select({"a", "b"});
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+    window->lstMaps->setCurrentRow(2);  // mill
+    window->cmdDel->click();
+    window->cmdFin->click();
+    QVERIFY(dialogs_.messages().isEmpty());
+    QCOMPARE(readAll(handOff_), QByteArray(" 1 \r\nharbor\r\n"));
+
+    const QString out = root_->filePath(QStringLiteral("out"));
+    dialogs_.queueAnswer(out);
+    main_->cmdSetPath->click();
+    main_->cmdRename->click();
+    QCOMPARE(dialogs_.messages().size(), 1);
+    QCOMPARE(dialogs_.messages()[0].title, QStringLiteral("Operation completed!"));
+    QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
+    QCOMPARE(readAll(out + QStringLiteral("/harbor0001.jpg")), QByteArray("b/harbor0001.jpg"));
+
+    main_->cmdExit->click();
+    QCOMPARE(desktop_.ends, 1);
+    QVERIFY(!QFileInfo::exists(handOff_));
+    QCOMPARE(snapshot(startUp), startUpFiles);
+    QCOMPARE(QDir(startUp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{"temp.dat"});
+    QMap<QString, QByteArray> after = snapshot(root_->path());
+    for (const QString& copy : QDir(out).entryList(QDir::Files)) {
+        after.remove(out + u'/' + copy);
+    }
+    QCOMPARE(after, sources);
 }
 
 void TestMapNames::helpDisablesUntilClosed_data() {

@@ -1,4 +1,6 @@
 #include <QApplication>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include "platform/RecordingDesktop.h"
@@ -81,6 +83,64 @@ private slots:
         QCOMPARE(dialogs.messages().at(0).text, QStringLiteral("Registry settings removed!"));
         QCOMPARE(dialogs.messages().at(1).text, QStringLiteral("Registry setting does not exist."));
         QCOMPARE(desktop.ends, 2);
+    }
+
+    void arguments_data() {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("out");  // what standard output starts with
+        QTest::addColumn<QString>("err");  // standard error, in full
+
+        const QString usage = QStringLiteral("Usage: sorvind-uninstall [--help | --version]\n");
+        QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
+        QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();
+        QTest::newRow("--version")
+            << QStringList{"--version"} << 0 << QStringLiteral("Uninstall 1.00\n") << QString();
+        QTest::newRow("-v") << QStringList{"-v"} << 0 << QStringLiteral("Uninstall 1.00\n")
+                            << QString();
+        QTest::newRow("unknown option") << QStringList{"--yes"} << 2 << QString()
+                                        << "sorvind-uninstall: unknown argument '--yes'\n" + usage;
+        QTest::newRow("a word") << QStringList{"Vantrel"} << 2 << QString()
+                                << "sorvind-uninstall: unknown argument 'Vantrel'\n" + usage;
+        QTest::newRow("an empty argument") << QStringList{""} << 2 << QString()
+                                           << "sorvind-uninstall: unknown argument ''\n" + usage;
+        QTest::newRow("Qt's own option")
+            << QStringList{"-platform", "offscreen"} << 2 << QString()
+            << "sorvind-uninstall: unknown argument '-platform'\n" + usage;
+        QTest::newRow("help twice") << QStringList{"--help", "--help"} << 2 << QString()
+                                    << "sorvind-uninstall: too many arguments\n" + usage;
+    }
+
+    // Any argument ends the program with text, no box and the store as it was.
+    void arguments() {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        settings::saveSetting(settings::kApplication, settings::kSection, settings::kLastPathKey,
+                              QStringLiteral("/games/shots"));
+        const QString bin = qEnvironmentVariable("SORVIND_TEST_BIN") +
+                            QStringLiteral("/uninstall/sorvind-uninstall");
+        QVERIFY2(QFileInfo(bin).isExecutable(), qPrintable(bin));
+
+        QProcess process;
+        // No display: a box would fail to open rather than wait for a click.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("DISPLAY"));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        process.setProcessEnvironment(env);
+        process.start(bin, args);
+        QVERIFY(process.waitForFinished(30000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        const QString stdOut = QString::fromLocal8Bit(process.readAllStandardOutput());
+        QVERIFY2(stdOut.startsWith(out), qPrintable(stdOut));
+        QVERIFY(out.isEmpty() == stdOut.isEmpty());
+        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), err);
+        QCOMPARE(settings::getSetting(settings::kApplication, settings::kSection,
+                                      settings::kLastPathKey),
+                 QStringLiteral("/games/shots"));
     }
 };
 
