@@ -48,9 +48,10 @@ QByteArray ProgressLine::text(double value, double max, int width) {
     QByteArray numbers =
         QByteArray::number(static_cast<int>(fraction * 100)).rightJustified(3, ' ');
     numbers += "%  ";
-    numbers += QByteArray::number(static_cast<qint64>(value));
-    numbers += '/';
-    numbers += QByteArray::number(static_cast<qint64>(max));
+    // The count as wide as the total, so the bar keeps its length as it grows.
+    const QByteArray total = QByteArray::number(static_cast<qint64>(max));
+    numbers += QByteArray::number(static_cast<qint64>(value)).rightJustified(total.size(), ' ');
+    numbers += '/' + total;
 
     const int room = std::max(width - 1, 0);  // the last column would wrap the cursor
     const int bar = room - static_cast<int>(numbers.size()) - 3;  // "[", "] "
