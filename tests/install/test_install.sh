@@ -65,4 +65,28 @@ check_version sorvind-cli "sorvind-cli $version"
 check_version sorvind-uninstall "Uninstall 1.00"
 grep -q 'LastPath=/somewhere' "$home/.config/Vantrel.conf" || fail "--version touched the stored setting"
 run "$root/bin/sorvind" --help | grep -q -- '--version' || fail "sorvind --help lists no --version"
+
+# Every option sorvind-cli --help lists is in its manual page and completed by
+# its bash completion.
+options=$(run "$root/bin/sorvind-cli" --help | sed -n '/^Options:/,/^Arguments:/p' |
+          grep -oE '^ +(-[a-z], )?--[a-z-]+' | tr -d ' ' | tr ',' '\n' | sort)
+[ -n "$options" ] || fail "sorvind-cli --help lists no options"
+page=$(gzip -dc "$root/share/man/man1/sorvind-cli.1.gz")
+completion=$root/share/bash-completion/completions/sorvind-cli
+completed=
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  completed=$(bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" &&
+                       COMP_WORDS=(sorvind-cli -) COMP_CWORD=1 COMP_LINE="sorvind-cli -" COMP_POINT=13 &&
+                       _sorvind_cli sorvind-cli - sorvind-cli && printf "%s\n" "${COMPREPLY[@]}"' _ "$completion")
+  filters=$(bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" &&
+                     COMP_WORDS=(sorvind-cli --filter "") COMP_CWORD=2 COMP_LINE="sorvind-cli --filter " COMP_POINT=21 &&
+                     _sorvind_cli sorvind-cli "" --filter && printf "%s " "${COMPREPLY[@]}"' _ "$completion")
+  [ "$filters" = "bmp jpg both " ] || fail "--filter completes to '$filters'"
+fi
+for option in $options; do
+  grep -qF -- "${option//-/\\-}" <<<"$page" || fail "man sorvind-cli does not describe $option"
+  if [ -n "$completed" ]; then
+    grep -qxF -- "$option" <<<"$completed" || fail "bash completion does not offer $option"
+  fi
+done
 echo "PASS: the installed tree, its desktop files and programs"
