@@ -9,6 +9,7 @@ the pictures go.
 import os
 import shutil
 import stat
+import subprocess
 import sys
 import tempfile
 from pathlib import Path
@@ -109,7 +110,9 @@ def tour(s, top, shots_dir):
     s.wait_exit(proc)
 
     for name, path in pictures.items():
-        shutil.copyfile(path, shots_dir / f"{name}.png")
+        # Without the time stamps ImageMagick writes, an unchanged window
+        # gives an unchanged file.
+        subprocess.run(["convert", str(path), "-strip", str(shots_dir / f"{name}.png")], check=True)
         print(shots_dir / f"{name}.png")
 
 
