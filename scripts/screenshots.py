@@ -106,6 +106,23 @@ def tour(s, top, shots_dir):
     report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
     shot(report, "report")
     s.click(s.button(report, "OK"))
+
+    # The same maps gathered again into the same collection: the window asks
+    # whether to number on after the shots already there.
+    s.wait_until(lambda: not s.showing(report), 10, "the report to close")
+    s.click(s.button(main, "Rename"))
+
+    def question():
+        for window in s.windows(proc.pid):
+            if s.find_all(window, role="push button", name="Yes"):
+                return window
+        return None
+
+    ask = s.wait_until(question, 30, "the question whether to number on")
+    shot(ask, "number-on")
+    s.click(s.button(ask, "Yes"))
+    report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
+    s.click(s.button(report, "OK"))
     s.click(s.button(main, "Exit"))
     s.wait_exit(proc)
 
