@@ -19,7 +19,7 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 stage=$tmp/stage prefix=/opt/sorvind-test
-DESTDIR=$stage cmake --install "$build" --prefix "$prefix" >/dev/null
+DESTDIR=$stage "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
 root=$stage$prefix
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

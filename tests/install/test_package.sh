@@ -6,7 +6,8 @@ set -euo pipefail
 build=$1 expected=$2 version=$3
 
 missing=()
-for tool in cpack dpkg-deb dpkg-shlibdeps file lintian; do
+cpack=${CPACK:-cpack}
+for tool in "$cpack" dpkg-deb dpkg-shlibdeps file lintian; do
   command -v "$tool" >/dev/null || missing+=("$tool")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -17,8 +18,11 @@ fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# Whatever the tools keep per user goes to a home of the test's own.
+export HOME=$tmp/home XDG_CACHE_HOME=$tmp/home/.cache XDG_CONFIG_HOME=$tmp/home/.config
+mkdir -p "$HOME"
 
-cpack --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" 2>&1 ||
+"$cpack" --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" 2>&1 ||
   { cat "$tmp/cpack.log"; fail "cpack failed"; }
 deb=$(find "$tmp" -maxdepth 1 -name 'sorvind_*.deb')
 [ -n "$deb" ] || fail "cpack made no .deb"
