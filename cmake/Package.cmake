@@ -1,6 +1,11 @@
 # `cpack` in the build folder makes a Debian package of what `cmake --install`
 # installs, under /usr; its library dependencies come from dpkg-shlibdeps.
-set(CPACK_GENERATOR DEB)
+# Elsewhere it makes a ZIP of the same files.
+if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
+  set(CPACK_GENERATOR DEB)
+else()
+  set(CPACK_GENERATOR ZIP)
+endif()
 set(CPACK_PACKAGE_NAME sorvind)
 set(CPACK_PACKAGE_VENDOR "the Sorvind authors")
 set(CPACK_PACKAGE_CONTACT ${SORVIND_MAINTAINER})
