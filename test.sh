@@ -3,6 +3,6 @@
 # offscreen platform, end-to-end tests of the real programs under Xvfb.
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-"$top/scripts/setup.sh"
+"$top/scripts/setup.sh" --test
 cd "${SORVIND_BUILD_DIR:-$top/build}"
 ctest --output-on-failure --parallel "$(nproc)" "$@"

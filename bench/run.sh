@@ -15,8 +15,8 @@
 #                BUILD/bench-data); outputs are written beside it, on the same
 #                filesystem, and deleted after every round
 #
-# Needs bash, coreutils and /usr/bin/time (scripts/setup.sh installs it); run it
-# after ./test.sh or scripts/setup.sh has built the tree.
+# Needs bash, coreutils and /usr/bin/time (scripts/setup.sh --test installs it); run it
+# after ./test.sh or scripts/setup.sh --test has built the tree.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)

@@ -1,14 +1,15 @@
 #include "cli/ProgressLine.h"
 
-#include <QByteArray>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #ifdef _WIN32
 #include <io.h>
+#define NOMINMAX
+#include <windows.h>
 #define SORVIND_ISATTY(f) _isatty(_fileno(f))
 #else
+#include <sys/ioctl.h>
 #include <unistd.h>
 #define SORVIND_ISATTY(f) isatty(fileno(f))
 #endif
@@ -16,12 +17,50 @@
 namespace cli {
 
 namespace {
-constexpr int kBarWidth = 40;
-constexpr int kLineWidth = kBarWidth + 24;  // the bar, the percentage and the count
+
 constexpr qint64 kRedrawMs = 100;
+constexpr int kFallbackWidth = 80;
+constexpr int kShortestBar = 10;  // below this the bar says nothing: numbers only
+
+// The width of the terminal on standard error, asked anew at every redraw.
+int terminalWidth() {
+#ifdef _WIN32
+    CONSOLE_SCREEN_BUFFER_INFO info;
+    if (GetConsoleScreenBufferInfo(GetStdHandle(STD_ERROR_HANDLE), &info) &&
+        info.srWindow.Right > info.srWindow.Left) {
+        return info.srWindow.Right - info.srWindow.Left + 1;
+    }
+#else
+    winsize size{};
+    if (ioctl(fileno(stderr), TIOCGWINSZ, &size) == 0 && size.ws_col > 0) {
+        return size.ws_col;
+    }
+#endif
+    return kFallbackWidth;
+}
+
 }  // namespace
 
 ProgressLine::ProgressLine() : enabled_(SORVIND_ISATTY(stderr) != 0) {}
+
+QByteArray ProgressLine::text(double value, double max, int width) {
+    const double fraction = max > 0 ? std::clamp(value / max, 0.0, 1.0) : 0.0;
+    QByteArray numbers =
+        QByteArray::number(static_cast<int>(fraction * 100)).rightJustified(3, ' ');
+    numbers += "%  ";
+    // The count as wide as the total, so the bar keeps its length as it grows.
+    const QByteArray total = QByteArray::number(static_cast<qint64>(max));
+    numbers += QByteArray::number(static_cast<qint64>(value)).rightJustified(total.size(), ' ');
+    numbers += '/' + total;
+
+    const int room = std::max(width - 1, 0);  // the last column would wrap the cursor
+    const int bar = room - static_cast<int>(numbers.size()) - 3;  // "[", "] "
+    if (bar < kShortestBar) {
+        return numbers.left(room);
+    }
+    const int filled = static_cast<int>(fraction * bar);
+    return '[' + QByteArray(filled, '#') + QByteArray(bar - filled, '-') + "] " + numbers;
+}
 
 void ProgressLine::update(double value, double max) {
     if (!enabled_ || max <= 0) {
@@ -35,17 +74,9 @@ void ProgressLine::update(double value, double max) {
 }
 
 void ProgressLine::draw(double value, double max) {
-    const double fraction = std::clamp(value / max, 0.0, 1.0);
-    const int filled = static_cast<int>(fraction * kBarWidth);
-    QByteArray line = "\r[";
-    line += QByteArray(filled, '#');
-    line += QByteArray(kBarWidth - filled, '-');
-    line += "] ";
-    line += QByteArray::number(static_cast<int>(fraction * 100)).rightJustified(3, ' ');
-    line += "%  ";
-    line += QByteArray::number(static_cast<qint64>(value));
-    line += '/';
-    line += QByteArray::number(static_cast<qint64>(max));
+    const int width = terminalWidth();
+    // Padded to the width, so nothing of a longer line drawn before remains.
+    const QByteArray line = '\r' + text(value, max, width).leftJustified(width - 1, ' ');
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
     shown_ = true;
@@ -54,7 +85,7 @@ void ProgressLine::draw(double value, double max) {
 
 void ProgressLine::stop() {
     if (shown_) {
-        const QByteArray blank = '\r' + QByteArray(kLineWidth, ' ') + '\r';
+        const QByteArray blank = '\r' + QByteArray(terminalWidth() - 1, ' ') + '\r';
         std::fputs(blank.constData(), stderr);
         std::fflush(stderr);
         shown_ = false;

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <QByteArray>
 #include <QElapsedTimer>
 
 namespace cli {
 
 // The run's progress on standard error: a bar with the percentage, redrawn in
 // place, when standard error is a terminal; nothing otherwise, so that logs and
-// pipes get only the messages.
+// pipes get only the messages. The line fits the terminal's width at each
+// redraw, so it follows the terminal when it is resized.
 class ProgressLine {
 public:
     ProgressLine();
@@ -16,6 +18,11 @@ public:
     void update(double value, double max);
     // Clears the bar and draws no more.
     void stop();
+
+    // The line for value of max in a terminal of width columns, shorter than
+    // width so that the cursor never wraps: "[###---] 42%  21/50", without the
+    // bar where it would be too short, cut where even the numbers do not fit.
+    static QByteArray text(double value, double max, int width);
 
 private:
     void draw(double value, double max);

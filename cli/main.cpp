@@ -20,6 +20,7 @@
 #include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
 #include "platform/RecordingDesktop.h"
+#include "version.h"
 
 namespace {
 
@@ -135,7 +136,7 @@ int planRun(core::Selection& selection, core::HeadlessWindow& window, const QStr
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sorvind-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("0.5"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SORVIND_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QString::fromLatin1(kDescription));
@@ -182,6 +183,9 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(helpOption)) {
         cli::print(stdout, parser.helpText() + QString::fromLatin1(kEpilog));
         return kExitOk;
+    }
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        parser.process(QCoreApplication::arguments());  // the help with Qt's options; exits
     }
     if (parser.isSet(QStringLiteral("version"))) {
         parser.showVersion();  // exits

@@ -45,7 +45,7 @@ public:
     int interruptedBy = 0;
 
     Outcome run(Selection& selection, MainWindowView& view, platform::Dialogs& dialogs,
-                platform::Desktop& desktop, const QString& handOffPath = kHandOffFileName);
+                platform::Desktop& desktop, const QString& handOffPath);
 };
 
 }  // namespace core

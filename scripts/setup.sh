@@ -1,22 +1,44 @@
 #!/usr/bin/env bash
-# Installs what Sorvind needs to build and test on Debian 12 (only the packages
-# that are missing), then configures and builds it into ./build.
+# Installs what Sorvind needs on Debian 12 (only the packages that are
+# missing), then configures and builds it into ./build.
+#
+#   scripts/setup.sh           what building and running the programs needs;
+#                              builds only the programs
+#   scripts/setup.sh --test    also the test and packaging tools; builds
+#                              everything, the tests included
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${SORVIND_BUILD_DIR:-$top/build}
 
-# Build tools and Qt; Xvfb, openbox, xdotool, AT-SPI and ImageMagick drive the
-# end-to-end tests as a user would; time and strace serve bench/run.sh.
+case "${1:-}" in
+  "") testing=false ;;
+  --test) testing=true ;;
+  *) echo "usage: scripts/setup.sh [--test]" >&2; exit 2 ;;
+esac
+
+# Build tools and Qt (its X11 platform comes with libqt6gui6), and a font for
+# the windows' text on a machine that has none.
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-qpa-plugins
-  xvfb xauth openbox xdotool x11-utils imagemagick
-  at-spi2-core dbus-daemon dbus-bin dbus-session-bus-common python3 python3-pyatspi
+  qt6-base-dev
   fonts-dejavu-core
-  time strace
-  dosfstools fusefat
 )
+if $testing; then
+  # Xvfb, openbox, xdotool, AT-SPI and ImageMagick drive the end-to-end tests
+  # as a user would; time and strace serve bench/run.sh; dosfstools and
+  # fusefat give the fault tests a FAT filesystem; the validators, man,
+  # bash-completion, dpkg-dev, file and lintian check the installed files and
+  # the package.
+  packages+=(
+    qt6-qpa-plugins
+    xvfb xauth openbox xdotool x11-utils imagemagick
+    at-spi2-core dbus-daemon dbus-bin dbus-session-bus-common python3 python3-pyatspi
+    time strace
+    dosfstools fusefat
+    desktop-file-utils appstream man-db bash-completion dpkg-dev file lintian
+  )
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -42,5 +64,6 @@ if [ ${#missing[@]} -gt 0 ]; then
   rm -f "$log"
 fi
 
-cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DBUILD_TESTING="$($testing && echo ON || echo OFF)" >/dev/null
 cmake --build "$build_dir" --parallel

@@ -1,15 +1,26 @@
 #include <QApplication>
 
+#include "platform/CommandLine.h"
 #include "platform/ProgramIcon.h"
 #include "platform/QtDesktop.h"
 #include "platform/QtDialogs.h"
 #include "ui/FrmVorn.h"
+#include "version.h"
 
 int main(int argc, char* argv[]) {
-    // Only Qt's own options are read from the command line; the program has none.
-    QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Sorvind"));
-    QApplication::setApplicationVersion(QStringLiteral("0.5"));
+    QApplication::setApplicationVersion(QStringLiteral(SORVIND_VERSION));
+    platform::answerTextOptionsWithoutDisplay(argc, argv);
+
+    QApplication app(argc, argv);
+    platform::processCommandLine(
+        app,
+        QStringLiteral("Gathers the screenshots of chosen maps from chosen folders into one output "
+                       "folder and numbers each map's copies from 0000 again. The program takes no "
+                       "arguments of its own; the window's Instructions button explains it."));
+
+    // Lets the desktop match the window to its launcher and icon (Wayland).
+    QGuiApplication::setDesktopFileName(QStringLiteral(SORVIND_DESKTOP_ID));
     QApplication::setWindowIcon(platform::programIcon());
     // The program ends with its main window (Exit or its close box), never
     // because some other window closed while the main window was hidden.

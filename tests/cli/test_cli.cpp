@@ -17,6 +17,7 @@
 #include <csignal>
 
 #include "core/HandOffFile.h"
+#include "version.h"
 
 namespace {
 
@@ -36,6 +37,8 @@ private slots:
     void badArguments_data();
     void badArguments();
     void help();
+    void textOptions_data();
+    void textOptions();
     void workedExample();
     void mapFile();
     void mapFileLineEndsAndLimits_data();
@@ -182,6 +185,29 @@ void TestCli::help() {
                              "DIR", "Example:", "Exit codes:"}) {
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
     }
+}
+
+void TestCli::textOptions_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("printed");
+
+    QTest::newRow("-h") << "-h"
+                        << "--dry-run";
+    QTest::newRow("--help-all") << "--help-all"
+                                << "--dry-run";
+    QTest::newRow("--version") << "--version"
+                               << "sorvind-cli " SORVIND_VERSION "\n";
+    QTest::newRow("-v") << "-v"
+                        << "sorvind-cli " SORVIND_VERSION "\n";
+}
+
+// Every option that --help lists is answered, and needs no folder or maps.
+void TestCli::textOptions() {
+    QFETCH(QString, option);
+    QFETCH(QString, printed);
+    const Result r = run({option});
+    QCOMPARE(r.exitCode, 0);
+    QVERIFY2(r.out.contains(printed), qPrintable(r.out + r.err));
 }
 
 void TestCli::workedExample() {

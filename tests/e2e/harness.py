@@ -168,7 +168,7 @@ def main():
 def _tool(name):
     path = shutil.which(name) or (Path("/usr/libexec") / name if name.startswith("at-spi") else None)
     if not path or not Path(path).exists():
-        raise RuntimeError(f"{name} is missing: run scripts/setup.sh to install the test tools")
+        raise RuntimeError(f"{name} is missing: run scripts/setup.sh --test to install the test tools")
     return str(path)
 
 

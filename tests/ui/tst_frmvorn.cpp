@@ -932,7 +932,7 @@ void TestFrmVorn::inputDuringRenameRunIsDropped() {
 // The run as far as the user gets it from the window: folder selected, output
 // path set, Rename enabled.
 static void prepareRun(ui::FrmVorn& w, ScriptedDialogs& dialogs, const Fixture& fx) {
-    core::writeMapList(core::kHandOffFileName, {"harbor"});
+    core::writeMapList(core::makeHandOffPath(), {"harbor"});
     w.load();
     w.Dir1->setPath(fx.shots);
     w.cmdSelect->click();

@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary staging folder, as a packager does, and
+# checks what landed: the file tree, the desktop entry and the metainfo as
+# their validators see them, the manual pages as man reads them, and each
+# installed program answering --version without a display.
+# Usage: test_install.sh BUILD_DIR EXPECTED_FILES VERSION
+set -euo pipefail
+build=$1 expected=$2 version=$3
+
+missing=()
+for tool in desktop-file-validate appstreamcli man; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "SKIP: ${missing[*]} not installed (scripts/setup.sh --test installs them)"
+  exit 77
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+stage=$tmp/stage prefix=/opt/sorvind-test
+DESTDIR=$stage "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
+root=$stage$prefix
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Exactly the expected files, nothing more or less.
+if ! diff -u "$expected" <(cd "$root" && find . -type f -o -type l | sed 's#^\./##' | LC_ALL=C sort); then
+  fail "the installed files differ from $expected (- expected, + installed)"
+fi
+for program in sorvind sorvind-cli sorvind-uninstall; do
+  [ -x "$root/bin/$program" ] || fail "bin/$program is not executable"
+done
+
+desktop=$root/share/applications/org.sorvind.Sorvind.desktop
+desktop-file-validate "$desktop" || fail "desktop-file-validate refused $desktop"
+exec_line=$(sed -n 's/^Exec=//p' "$desktop")
+[ -x "$root/bin/${exec_line%% *}" ] || fail "the launcher's Exec=$exec_line is not an installed program"
+icon=$(sed -n 's/^Icon=//p' "$desktop")
+[ -f "$root/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon named $icon"
+
+appstreamcli validate --no-net "$root/share/metainfo/org.sorvind.Sorvind.metainfo.xml" ||
+  fail "appstreamcli refused the metainfo"
+
+for page in "$root"/share/man/man1/*.1.gz; do
+  warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
+  [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+done
+
+# --version needs no display and changes nothing: a stored setting survives
+# even sorvind-uninstall --version.
+home=$tmp/home
+mkdir -p "$home/.config"
+printf '[Data]\nLastPath=/somewhere\n' >"$home/.config/Vantrel.conf"
+run() {
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/.config" \
+    XDG_RUNTIME_DIR="$tmp" "$@"
+}
+check_version() {
+  local program=$1 want=$2 got
+  got=$(run "$root/bin/$program" --version) || fail "$program --version failed"
+  [ "$got" = "$want" ] || fail "$program --version printed '$got', not '$want'"
+}
+check_version sorvind "Sorvind $version"
+check_version sorvind-cli "sorvind-cli $version"
+check_version sorvind-uninstall "Uninstall 1.00"
+grep -q 'LastPath=/somewhere' "$home/.config/Vantrel.conf" || fail "--version touched the stored setting"
+run "$root/bin/sorvind" --help | grep -q -- '--version' || fail "sorvind --help lists no --version"
+
+# Every option sorvind-cli --help lists is in its manual page and completed by
+# its bash completion.
+options=$(run "$root/bin/sorvind-cli" --help | sed -n '/^Options:/,/^Arguments:/p' |
+          grep -oE '^ +(-[a-z], )?--[a-z-]+' | tr -d ' ' | tr ',' '\n' | sort)
+[ -n "$options" ] || fail "sorvind-cli --help lists no options"
+page=$(gzip -dc "$root/share/man/man1/sorvind-cli.1.gz")
+completion=$root/share/bash-completion/completions/sorvind-cli
+completed=
+if [ -f /usr/share/bash-completion/bash_completion ]; then
+  completed=$(bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" &&
+                       COMP_WORDS=(sorvind-cli -) COMP_CWORD=1 COMP_LINE="sorvind-cli -" COMP_POINT=13 &&
+                       _sorvind_cli sorvind-cli - sorvind-cli && printf "%s\n" "${COMPREPLY[@]}"' _ "$completion")
+  filters=$(bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" &&
+                     COMP_WORDS=(sorvind-cli --filter "") COMP_CWORD=2 COMP_LINE="sorvind-cli --filter " COMP_POINT=21 &&
+                     _sorvind_cli sorvind-cli "" --filter && printf "%s " "${COMPREPLY[@]}"' _ "$completion")
+  [ "$filters" = "bmp jpg both " ] || fail "--filter completes to '$filters'"
+fi
+for option in $options; do
+  grep -qF -- "${option//-/\\-}" <<<"$page" || fail "man sorvind-cli does not describe $option"
+  if [ -n "$completed" ]; then
+    grep -qxF -- "$option" <<<"$completed" || fail "bash completion does not offer $option"
+  fi
+done
+echo "PASS: the installed tree, its desktop files and programs"

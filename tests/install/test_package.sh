@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the Debian package with cpack and checks it: its file list, the
+# dependencies dpkg-shlibdeps found, and that lintian reports no error.
+# Usage: test_package.sh BUILD_DIR EXPECTED_FILES VERSION
+set -euo pipefail
+build=$1 expected=$2 version=$3
+
+missing=()
+cpack=${CPACK:-cpack}
+for tool in "$cpack" dpkg-deb dpkg-shlibdeps file lintian; do
+  command -v "$tool" >/dev/null || missing+=("$tool")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "SKIP: ${missing[*]} not installed (scripts/setup.sh --test installs them)"
+  exit 77
+fi
+
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+# Whatever the tools keep per user goes to a home of the test's own.
+export HOME=$tmp/home XDG_CACHE_HOME=$tmp/home/.cache XDG_CONFIG_HOME=$tmp/home/.config
+mkdir -p "$HOME"
+
+"$cpack" --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" 2>&1 ||
+  { cat "$tmp/cpack.log"; fail "cpack failed"; }
+deb=$(find "$tmp" -maxdepth 1 -name 'sorvind_*.deb')
+[ -n "$deb" ] || fail "cpack made no .deb"
+[ "$(basename "$deb")" = "sorvind_${version}_$(dpkg --print-architecture).deb" ] ||
+  fail "unexpected package name $(basename "$deb")"
+
+# The files under /usr, as cmake --install puts them under its prefix.
+if ! diff -u "$expected" <(dpkg-deb --fsys-tarfile "$deb" | tar -t | grep -v '/$' |
+                           sed 's#^\./usr/##' | LC_ALL=C sort); then
+  fail "the package's files differ from $expected (- expected, + packaged)"
+fi
+dpkg-deb --fsys-tarfile "$deb" | tar -tv | awk '$2 != "root/root" { print; bad = 1 } END { exit bad }' ||
+  fail "files not owned by root"
+
+[ "$(dpkg-deb -f "$deb" Package)" = sorvind ] || fail "the package is not named sorvind"
+[ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "the package's version is not $version"
+depends=$(dpkg-deb -f "$deb" Depends)
+names=$(sed 's/ ([^)]*)//g; s/, */\n/g' <<<"$depends")
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+  grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
+done
+
+lintian --fail-on error "$deb" || fail "lintian reports errors"
+echo "PASS: $(basename "$deb"), depends on $depends"
