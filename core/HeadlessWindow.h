@@ -29,6 +29,7 @@ public:
     void setFileListPath(const QString& path) override;
     int fileCount() const override { return files.count(); }
     QString fileEntry(int index) const override { return files.entry(index); }
+    QByteArray fileEntryBytes(int index) const override { return files.entryBytes(index); }
     void refreshFileList() override;
 
     void setProgressMax(float max) override { progressMax = max; }

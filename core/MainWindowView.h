@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -25,6 +26,10 @@ public:
     virtual void setFileListPath(const QString& path) = 0;
     virtual int fileCount() const = 0;
     virtual QString fileEntry(int index) const = 0;
+    // The entry as the filesystem holds it: the bytes to open the file by,
+    // which differ from the shown name when it is not valid in the system's
+    // encoding.
+    virtual QByteArray fileEntryBytes(int index) const = 0;
     virtual void refreshFileList() = 0;
 
     // The progress bar (prbRename): Max and Value read back as written.

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <limits>
 
+#include "core/HandOffFile.h"
 #include "core/ScreenshotName.h"
 #include "platform/Dialogs.h"
 #include "platform/FileOps.h"
@@ -137,7 +138,7 @@ RunPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString&
             // The source is built from the selected folder's own text, not
             // from the folder the browser shows.
             copy.shown = dir + sep + name;
-            copy.source = QFile::encodeName(copy.shown);
+            copy.source = QFile::encodeName(dir + sep) + view.fileEntryBytes(k);
             copy.map = found.value();
             copy.number = plan.counters[copy.map]++;
             copy.extension = extension(name);
@@ -169,6 +170,20 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
 
     for (qsizetype i = 0; i < plan.copies.size(); ++i) {
         const PlannedCopy& copy = plan.copies.at(i);
+        if (copy.name.contains(QChar::ReplacementCharacter)) {
+            // The map part holds bytes the system's encoding cannot read: the
+            // copy's name could not be written as they stand.
+            const QByteArray& source = copy.source;
+            const QByteArray fileName =
+                source.mid(std::max(source.lastIndexOf('/'), source.lastIndexOf('\\')) + 1);
+            problems.append({Problem::NotCarried,
+                             QStringLiteral("the map name of the file %1 in the folder %2 holds "
+                                            "bytes that are not text in the system's encoding, "
+                                            "so no copy can be named after it")
+                                 .arg(shownBytes(fileName), copy.shown.left(copy.shown.lastIndexOf(
+                                                                platform::separator())))});
+            continue;
+        }
         const QString why = platform::whyUnreadable(copy.source);
         if (!why.isEmpty()) {
             problems.append({Problem::Unreadable,

@@ -70,6 +70,7 @@ struct Problem {
         Twice,       // two copies would have one name
         TooLong,     // the filesystem takes no name that long
         Unreadable,  // the source cannot be read
+        NotCarried,  // the map part of the source's name is not valid text
     };
     Kind kind;
     QString text;  // one clause for people, without a full stop

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -100,7 +101,7 @@ bool FileList::matches(const QString& name) const {
 // readdir rather than QDir::entryList: entryList builds a QFileInfo for every
 // entry, which makes reading 100,000 files about half again as slow as this;
 // d_type gives the type of most entries without a stat.
-QStringList FileList::readNames() const {
+QStringList FileList::readNames(QHash<int, QByteArray>& raw) const {
     const auto fail = [this](int error) {
         throw PlatformError(QStringLiteral("List folder"), {path_},
                             QString::fromLocal8Bit(std::generic_category().message(error)));
@@ -132,6 +133,12 @@ QStringList FileList::readNames() const {
         if (file) {
             const QString name = QFile::decodeName(entry->d_name);
             if (matching(name)) {
+                // Bytes the encoding cannot read become replacement characters:
+                // keep those names' bytes to open the files by.
+                if (name.contains(QChar::ReplacementCharacter) &&
+                    QFile::encodeName(name) != entry->d_name) {
+                    raw.insert(int(names.size()), QByteArray(entry->d_name));
+                }
                 names.append(name);
             }
         }
@@ -145,7 +152,7 @@ QStringList FileList::readNames() const {
     return names;
 }
 #else
-QStringList FileList::readNames() const {
+QStringList FileList::readNames(QHash<int, QByteArray>&) const {
     const QFileInfo info(path_);
     if (path_.isEmpty() || !info.isDir()) {
         throw PlatformError(QStringLiteral("List folder"), {path_},
@@ -159,9 +166,16 @@ QStringList FileList::readNames() const {
 }
 #endif
 
+QByteArray FileList::entryBytes(int i) const {
+    const auto held = raw_.constFind(i);
+    return held != raw_.cend() ? *held : QFile::encodeName(entries_.at(i));
+}
+
 void FileList::read() {
     entries_.clear();
-    const QStringList names = readNames();
+    raw_.clear();
+    QHash<int, QByteArray> raw;
+    const QStringList names = readNames(raw);
 
     std::vector<std::pair<std::string, int>> ascii;
     if (asciiKeys(names, ascii)) {
@@ -178,14 +192,18 @@ void FileList::read() {
 
     // Sorting on case-folded keys made once per name is about twice as fast on
     // 100,000 names as a case-insensitive compare at every step.
-    std::vector<std::pair<QString, QString>> keyed;
+    // Names that only decoding made equal are ordered by their bytes.
+    std::vector<std::tuple<QString, QString, QByteArray>> keyed;
     keyed.reserve(names.size());
-    for (const QString& name : names) {
-        keyed.emplace_back(name.toCaseFolded(), name);
+    for (int i = 0; i < names.size(); ++i) {
+        keyed.emplace_back(names.at(i).toCaseFolded(), names.at(i), raw.value(i));
     }
     std::sort(keyed.begin(), keyed.end());
     entries_.reserve(names.size());
-    for (auto& [key, name] : keyed) {
+    for (auto& [key, name, bytes] : keyed) {
+        if (!bytes.isEmpty()) {
+            raw_.insert(int(entries_.size()), bytes);
+        }
         entries_.append(std::move(name));
     }
 }

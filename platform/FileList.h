@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -29,8 +31,11 @@ public:
     void refresh();
 
     int count() const { return static_cast<int>(entries_.size()); }
-    // Entry i, 0 <= i < count(): a file name without its folder.
+    // Entry i, 0 <= i < count(): a file name without its folder. A name that
+    // is not valid in the system's encoding shows replacement characters.
     const QString& entry(int i) const { return entries_.at(i); }
+    // Entry i as the filesystem holds it, the bytes to open it by.
+    QByteArray entryBytes(int i) const;
     const QStringList& entries() const { return entries_; }
 
     // Whether name matches one of the current patterns.
@@ -38,13 +43,15 @@ public:
 
 private:
     void read();
-    // The names of the files of path_ that match, in the order read.
-    QStringList readNames() const;
+    // The names of the files of path_ that match, in the order read; raw gets
+    // the bytes of those (by index) that the system's encoding cannot show.
+    QStringList readNames(QHash<int, QByteArray>& raw) const;
 
     QString path_;
     QString pattern_;
     QList<QRegularExpression> filters_;  // pattern_ compiled, for matches()
     QStringList entries_;
+    QHash<int, QByteArray> raw_;  // entries_'s names that decoding changed, as held
 };
 
 }  // namespace platform

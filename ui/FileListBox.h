@@ -49,6 +49,7 @@ public:
 
     int count() const { return model_->list().count(); }
     QString entry(int index) const { return model_->list().entry(index); }
+    QByteArray entryBytes(int index) const { return model_->list().entryBytes(index); }
     const QStringList& entries() const { return model_->list().entries(); }
 
 private:

@@ -81,6 +81,7 @@ public:
     }
     int fileCount() const override { return w_.File1->count(); }
     QString fileEntry(int index) const override { return w_.File1->entry(index); }
+    QByteArray fileEntryBytes(int index) const override { return w_.File1->entryBytes(index); }
     void refreshFileList() override {
         justListed_ = false;
         w_.File1->refresh();

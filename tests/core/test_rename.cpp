@@ -9,6 +9,11 @@
 #include <cstring>
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "core/HandOffFile.h"
 #include "core/HeadlessWindow.h"
 #include "core/RenameRun.h"
@@ -64,6 +69,7 @@ private slots:
     void numberOnAfterACollection_data();
     void numberOnAfterACollection();
     void caseClashOnAFatStick();
+    void namesAreCarriedByTheirBytes();
 
 private:
     // A source folder under the temporary folder; each file holds its own
@@ -803,6 +809,58 @@ void TestRename::caseClashOnAFatStick() {
     QCOMPARE(filesIn(fat.path() + "/shots"), QStringList{"harbor0000.jpg"});
     QCOMPARE(bytesOf(fat.path() + "/shots/harbor0000.jpg"), bytesOf(path("A/harbor0001.jpg")));
 }
+
+#ifdef Q_OS_UNIX
+// Names not valid in the system's encoding (a stray byte, Latin-1 from an
+// older machine) are opened by their bytes, never taken for missing files.
+void TestRename::namesAreCarriedByTheirBytes() {
+    const QString folder = path("A");
+    QVERIFY(QDir().mkpath(folder));
+    const auto make = [&](const QByteArray& name) {
+        const QByteArray file = QFile::encodeName(folder) + '/' + name;
+        const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+        QVERIFY(fd >= 0);
+        QVERIFY(::write(fd, name.constData(), size_t(name.size())) == name.size());
+        ::close(fd);
+    };
+    make(
+        "harbor00\xff"
+        "1.jpg");  // a stray byte in the number field
+    make(
+        "h\xe4"
+        "fen0001.jpg");  // Latin-1 map name
+    make(
+        "h\xc3\xa4"
+        "fen0002.jpg");  // the same map name in UTF-8
+    sel_.DirList = {folder};
+    sel_.ShotCount = 3;
+    sel_.OutputPath = path("out");
+
+    core::writeMapList(handOff_, {"harbor", QStringLiteral("h\u00e4fen")});
+    QCOMPARE(runOnce(), Outcome::Completed);
+    QCOMPARE(filesIn(path("out")),
+             (QStringList{"harbor0000.jpg", QStringLiteral("h\u00e4fen0000.jpg")}));
+    QCOMPARE(bytesOf(path("out/harbor0000.jpg")), QByteArray("harbor00\xff"
+                                                             "1.jpg"));
+    QCOMPARE(bytesOf(path("out/h\u00e4fen0000.jpg")), QByteArray("h\xc3\xa4"
+                                                                 "fen0002.jpg"));
+
+    // The Latin-1 map name shows as a replacement character; a list naming it
+    // so cannot give the copy a name: refused before the first copy.
+    core::writeMapList(handOff_, {QStringLiteral("h\ufffdfen")});
+    sel_.OutputPath = path("out2");
+    dialogs_.clear();
+    QCOMPARE(runOnce(), Outcome::NotStarted);
+    QVERIFY(!QFileInfo::exists(path("out2")));
+    const QString text = dialogs_.messages().first().text;
+    QVERIFY2(text.contains("the map name of the file h\\xe4fen0001.jpg in the folder " + folder),
+             qPrintable(text));
+}
+#else
+void TestRename::namesAreCarriedByTheirBytes() {
+    QSKIP("names are text on this system");
+}
+#endif
 
 QTEST_GUILESS_MAIN(TestRename)
 #include "test_rename.moc"
