@@ -75,8 +75,18 @@ void ProgressLine::update(double value, double max) {
 
 void ProgressLine::draw(double value, double max) {
     const int width = terminalWidth();
+    drawLine(text(value, max, width), width);
+}
+
+void ProgressLine::say(const QByteArray& text) {
+    if (enabled_) {
+        drawLine(text, terminalWidth());
+    }
+}
+
+void ProgressLine::drawLine(const QByteArray& text, int width) {
     // Padded to the width, so nothing of a longer line drawn before remains.
-    const QByteArray line = '\r' + text(value, max, width).leftJustified(width - 1, ' ');
+    const QByteArray line = '\r' + text.left(width - 1).leftJustified(width - 1, ' ');
     std::fputs(line.constData(), stderr);
     std::fflush(stderr);
     shown_ = true;

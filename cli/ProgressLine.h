@@ -16,6 +16,9 @@ public:
 
     // Shows value of max; redraws at most every 100 ms, and always at the end.
     void update(double value, double max);
+    // Shows text in the bar's place (a phase without a count, such as the
+    // wait for the disk), cut to the terminal's width.
+    void say(const QByteArray& text);
     // Clears the bar and draws no more.
     void stop();
 
@@ -26,6 +29,7 @@ public:
 
 private:
     void draw(double value, double max);
+    void drawLine(const QByteArray& text, int width);
 
     bool enabled_;
     bool shown_ = false;

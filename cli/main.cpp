@@ -6,8 +6,11 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "cli/ConsoleDialogs.h"
 #include "cli/ProgressLine.h"
@@ -20,6 +23,7 @@
 #include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
 #include "platform/RecordingDesktop.h"
+#include "platform/RunAside.h"
 #include "version.h"
 
 namespace {
@@ -50,6 +54,31 @@ const char* const kEpilog =
     "  3  the run completed but copied nothing: no file matched a chosen map\n"
     "  130, 143, 129  the run was interrupted (SIGINT, SIGTERM, SIGHUP) and\n"
     "     its copies removed\n";
+
+// The run's window for the command line: the final flush is a phase of the
+// progress line of its own, with what is left to write, so that a long wait
+// for a slow disk is never silent.
+class ConsoleWindow : public core::HeadlessWindow {
+public:
+    explicit ConsoleWindow(cli::ProgressLine& progress) : progress_(progress) {}
+
+    void waitFor(const std::function<void()>& work) override {
+        platform::runAside(work, [&](const std::atomic<bool>& done) {
+            while (!done) {
+                const qint64 left = platform::unwrittenBytes();
+                progress_.say(left < 0 ? QByteArray("writing to disk")
+                                       : "writing to disk: " + QByteArray::number(left >> 20) +
+                                             " MiB left");
+                for (int i = 0; i < 20 && !done; ++i) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            }
+        });
+    }
+
+private:
+    cli::ProgressLine& progress_;
+};
 
 int usageError(const QString& message) {
     cli::print(stderr, QStringLiteral("sorvind-cli: ") + message +
@@ -220,7 +249,8 @@ int main(int argc, char* argv[]) {
         return usageError(QStringLiteral("no maps given: use --maps NAMES or --map-file FILE."));
     }
 
-    core::HeadlessWindow window;
+    cli::ProgressLine progress;
+    ConsoleWindow window(progress);
     window.captionLimit = 0;  // one caption per file: keep none
     window.files.setPattern(*pattern);
 
@@ -255,7 +285,6 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    cli::ProgressLine progress;
     cli::ConsoleDialogs dialogs(progress);
     dialogs.numberOn = parser.isSet(continueOption);
     if (parser.isSet(dryRunOption)) {

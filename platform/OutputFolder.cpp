@@ -253,6 +253,27 @@ FileId idOf(const struct stat& info) {
 
 }  // namespace
 
+qint64 unwrittenBytes() {
+#ifdef Q_OS_LINUX
+    // Dirty pages wait to be written; those under write-back are on their way.
+    QFile meminfo(QStringLiteral("/proc/meminfo"));
+    if (!meminfo.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    qint64 kib = 0;
+    int found = 0;
+    for (const QByteArray& line : meminfo.readAll().split('\n')) {
+        if (line.startsWith("Dirty:") || line.startsWith("Writeback:")) {
+            kib += line.mid(line.indexOf(':') + 1).trimmed().split(' ').value(0).toLongLong();
+            ++found;
+        }
+    }
+    return found == 2 ? kib * 1024 : -1;
+#else
+    return -1;
+#endif
+}
+
 FolderFacts readFolderFacts(const QString& folder, bool mayWrite) {
     FolderFacts facts;
     QString probed = folder;

@@ -32,6 +32,10 @@ struct FolderFacts {
 // folder cannot be read.
 FolderFacts readFolderFacts(const QString& folder, bool mayWrite);
 
+// The bytes the system has still to write to its disks (all of them, not one
+// folder's alone), where it tells; -1 where it does not.
+qint64 unwrittenBytes();
+
 // The folder a run copies into, open for the whole run. A copy appears under
 // its name only complete, never replaces an entry, and can be taken back.
 class OutputFolder {

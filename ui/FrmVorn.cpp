@@ -11,9 +11,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QTimer>
 #include <QWindow>
-#include <exception>
-#include <thread>
 
 #include "core/HandOffFile.h"
 #include "platform/Desktop.h"
@@ -22,6 +21,7 @@
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramIcon.h"
+#include "platform/RunAside.h"
 #include "settings/SettingsStore.h"
 #include "ui/Buttons.h"
 #include "ui/DriveList.h"
@@ -103,21 +103,17 @@ public:
     // The work goes to a thread of its own while this one goes on painting
     // the window (a flush to a slow stick can take many seconds).
     void waitFor(const std::function<void()>& work) override {
-        std::exception_ptr failure;
-        QEventLoop loop;
-        std::thread worker([&] {
-            try {
-                work();
-            } catch (...) {
-                failure = std::current_exception();
-            }
-            QMetaObject::invokeMethod(&loop, &QEventLoop::quit, Qt::QueuedConnection);
+        platform::runAside(work, [](const std::atomic<bool>& done) {
+            QEventLoop loop;
+            QTimer poll;
+            QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+                if (done) {
+                    loop.quit();
+                }
+            });
+            poll.start(5);
+            loop.exec();
         });
-        loop.exec();
-        worker.join();
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
     }
 
     QString pathText() const override { return w_.txtPath->text(); }
