@@ -192,6 +192,38 @@ class TestWorkflow(harness.TestCase):
         self.assertEqual(url.scheme, "file")
         self.assertEqual(Path(unquote(url.path)), out)
 
+        # The same gathering again, into the same folder, where the user has
+        # put a file of their own: the window asks whether to number on.
+        # No copies nothing; Yes numbers on after harbor0002.jpg.
+        harness.write_file(out / "fox.jpg", b"the user's fox")
+        before = snapshot(out)
+
+        def question():
+            for window in s.windows(proc.pid):
+                if s.find_all(window, role="push button", name="Yes"):
+                    return window
+            return None
+
+        s.click(rename)
+        ask = s.wait_until(question, 30, "the question whether to number on")
+        self.assertIn("harbor from 0003", " ".join(s.texts(ask)))
+        s.click(self.s.button(ask, "No"))
+        s.wait_until(lambda: question() is None, 10, "the question to close")
+        self.assertEqual(snapshot(out), before)
+
+        s.click(rename)
+        ask = s.wait_until(question, 30, "the question whether to number on")
+        s.click(self.s.button(ask, "Yes"))
+        report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
+        self.assertIn(f"3/4 files renamed successfully and copied to: {out}/", s.texts(report))
+        s.click(self.s.button(report, "OK"))
+        after = snapshot(out)
+        self.assertEqual((after.pop("harbor0003.jpg"), after.pop("harbor0004.jpg"),
+                          after.pop("harbor0005.jpg")),
+                         (sources[a / "harbor0003.jpg"], sources[a / "harbor0007.jpg"],
+                          sources[b / "harbor0003.jpg"]))
+        self.assertEqual(after, before)
+
         # Exit: the hand-off file goes, the output folder is the last folder.
         s.click(self.s.button(main, "Exit"))
         self.assertEqual(s.wait_exit(proc), 0)
