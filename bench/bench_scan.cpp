@@ -3,9 +3,13 @@
 // round runs both passes once; the medians are printed in milliseconds.
 //
 //   bench_scan [--rounds N] DIR...
+//
+// The check pass is given an output folder that does not exist, as a run into
+// a new folder would be.
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -37,6 +41,14 @@ int main(int argc, char* argv[]) {
         return 2;
     }
 
+    const QTemporaryDir scratch;
+    if (!scratch.isValid()) {
+        std::fprintf(stderr, "bench_scan: no temporary folder: %s\n",
+                     qPrintable(scratch.errorString()));
+        return 1;
+    }
+    const QString out = scratch.filePath(QStringLiteral("out"));
+
     try {
         core::HeadlessWindow window;
         window.captionLimit = 0;
@@ -54,7 +66,7 @@ int main(int argc, char* argv[]) {
             maps = core::findMaps(window).names.size();
             const double scanMs = timer.nsecsElapsed() / 1e6;
             timer.restart();
-            core::checkPass(window, selection.DirList);
+            core::checkPass(window, selection.DirList, out);
             const double checkMs = timer.nsecsElapsed() / 1e6;
             scan.push_back(scanMs);
             check.push_back(checkMs);

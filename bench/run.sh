@@ -1,36 +1,49 @@
 #!/usr/bin/env bash
-# Benchmarks of Sorvind's engine, each against a plain baseline:
+# Benchmarks of Sorvind, each against a plain baseline and printed with its
+# target:
 #   1. the whole rename run of sorvind-cli against cp of the same files + sync,
-#      with the page cache hot and (as root) dropped;
-#   2. the map scan and the run's check pass against ls -f of the same folders;
-#   3. the map lookup with a long map list against a short one;
-#   4. the peak memory of a run over 100,000 files;
-#   5. the main window's file list showing 50,000 files against ls -f.
+#      with the page cache hot and (as root) dropped, and against the disk's
+#      limit: dd oflag=direct of the same byte count to the same filesystem;
+#   2. (as root) the same on an XFS loop image with reflinks;
+#   3. the whole run through the main window against sorvind-cli, and the
+#      longest time the window goes without a paint during it;
+#   4. the map scan and the run's check pass against ls -f of the same folders;
+#   5. the map lookup with a long map list against a short one;
+#   6. the peak memory of a run over 100,000 files;
+#   7. the main window's file list showing 50,000 files against ls -f.
 #
-# Usage: bench/run.sh [--small] [--rounds N] [--build-dir DIR] [--data-dir DIR]
+# Usage: bench/run.sh [--small | --tiny] [--rounds N] [--build-dir DIR]
+#                     [--data-dir DIR] [--no-build]
 #   --small      a quick version: 600 screenshots, 10,000 and 5,000 small files
+#   --tiny       a smoke run of every bench program on a few files, one round,
+#                no cache drop and no XFS image (what ctest's bench_smoke runs)
 #   --rounds N   timed rounds of each comparison (default 5)
 #   --build-dir  the built tree (default: $SORVIND_BUILD_DIR or ./build)
 #   --data-dir   where the generated data is kept between runs (default:
 #                BUILD/bench-data); outputs are written beside it, on the same
 #                filesystem, and deleted after every round
+#   --no-build   use the programs as built (default: build them first)
 #
-# Needs bash, coreutils and /usr/bin/time (scripts/setup.sh --test installs it); run it
-# after ./test.sh or scripts/setup.sh --test has built the tree.
+# Needs bash, coreutils and /usr/bin/time; the XFS round needs root, losetup
+# and xfsprogs (scripts/setup.sh --test installs them). Run it after ./test.sh or
+# scripts/setup.sh --test has built the tree.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${SORVIND_BUILD_DIR:-$top/build}
 data=
-small=0
-rounds=5
+size=full
+rounds=
+do_build=1
 
 while [ $# -gt 0 ]; do
   case $1 in
-    --small) small=1 ;;
+    --small) size=small ;;
+    --tiny) size=tiny ;;
     --rounds) rounds=$2; shift ;;
     --build-dir) build=$2; shift ;;
     --data-dir) data=$2; shift ;;
+    --no-build) do_build=0 ;;
     -h|--help) sed -n '2,/^set -euo/p' "$0" | sed '$d; s/^# \{0,1\}//'; exit 0 ;;
     *) echo "bench/run.sh: unknown argument $1 (see --help)" >&2; exit 2 ;;
   esac
@@ -42,11 +55,12 @@ data=${data:-$build/bench-data}
 mkdir -p "$data"
 data=$(cd "$data" && pwd)
 
-if [ $small -eq 1 ]; then
-  shots=600; many=10000; listed=5000
-else
-  shots=5000; many=100000; listed=50000
-fi
+case $size in
+  full) shots=5000; many=100000; listed=50000 ;;
+  small) shots=600; many=10000; listed=5000 ;;
+  tiny) shots=30; many=400; listed=100; rounds=${rounds:-1} ;;
+esac
+rounds=${rounds:-5}
 maps_chosen=harbor,mill,quay
 folders=(day1 day2 day3)
 
@@ -55,14 +69,28 @@ if [ ! -x /usr/bin/time ]; then
   exit 1
 fi
 
-echo "Building sorvind-cli and the bench programs in $build"
-cmake --build "$build" --target sorvind-cli bench_scan >/dev/null
-# The file list bench links the window's code; the rest runs without it.
-have_filelist=1
-cmake --build "$build" --target bench_filelist >/dev/null 2>&1 || have_filelist=0
+programs=(sorvind-cli bench_scan bench_filelist bench_window)
+if ((do_build)); then
+  echo "Building ${programs[*]} in $build"
+  log=$(mktemp)
+  if ! cmake --build "$build" --target "${programs[@]}" >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "bench/run.sh: the build failed (its output is above)" >&2
+    exit 1
+  fi
+  rm -f "$log"
+fi
 cli=$build/cli/sorvind-cli
 bench_scan=$build/bench/bench_scan
 bench_filelist=$build/bench/bench_filelist
+bench_window=$build/bench/bench_window
+for p in "$cli" "$bench_scan" "$bench_filelist" "$bench_window"; do
+  if [ ! -x "$p" ]; then
+    echo "bench/run.sh: $p is missing (build the tree first)" >&2
+    exit 1
+  fi
+done
 
 # --- helpers -----------------------------------------------------------------
 
@@ -71,19 +99,38 @@ now_us() { local t=${EPOCHREALTIME/[.,]/}; echo $((10#$t)); }
 # median of integers
 median() { printf '%s\n' "$@" | sort -n | { mapfile -t v; n=${#v[@]}; if ((n % 2)); then echo "${v[n/2]}"; else echo $(((v[n/2-1] + v[n/2]) / 2)); fi; }; }
 
-# a / b with two decimals
-ratio() { local r=$(($1 * 100 / ($2 > 0 ? $2 : 1))); printf '%d.%02d' $((r / 100)) $((r % 100)); }
+# a / b in hundredths, and printed with two decimals
+ratio100() { echo $(($1 * 100 / ($2 > 0 ? $2 : 1))); }
+dec2() { printf '%d.%02d' $(($1 / 100)) $(($1 % 100)); }
+ratio() { dec2 "$(ratio100 "$1" "$2")"; }
 
 ms() { printf '%d.%d' $(($1 / 1000)) $((($1 % 1000) / 100)); }
 
+# "1234.5" (milliseconds) -> microseconds
+ms_to_us() { local i=${1%.*} f=${1#*.}; [ "$f" = "$1" ] && f=0; echo $((10#$i * 1000 + 10#${f:0:1} * 100)); }
+
+# met VALUE OP LIMIT: "met" or "NOT met" (integers, same unit)
+met() { if (($1 $2 $3)); then echo met; else echo "NOT met"; fi; }
+
 can_drop=0
-if [ -w /proc/sys/vm/drop_caches ] && { sync; echo 3 >/proc/sys/vm/drop_caches; } 2>/dev/null; then
+if [ $size != tiny ] && [ -w /proc/sys/vm/drop_caches ] &&
+   { sync; echo 3 >/proc/sys/vm/drop_caches; } 2>/dev/null; then
   can_drop=1
 fi
 drop_caches() { sync; echo 3 >/proc/sys/vm/drop_caches; }
 
 results=()
-result() { results+=("$(printf '%-58s %s' "$1" "$2")"); printf '  %-56s %s\n' "$1" "$2"; }
+# result FIGURE VALUE [TARGET VERDICT]
+result() {
+  local line
+  if [ $# -ge 4 ]; then
+    line=$(printf '%-52s %-36s target %s: %s' "$1" "$2" "$3" "$4")
+  else
+    line=$(printf '%-52s %s' "$1" "$2")
+  fi
+  results+=("$line")
+  printf '  %s\n' "$line"
+}
 
 # --- the machine ---------------------------------------------------------------
 
@@ -92,8 +139,9 @@ echo "Machine"
 cpu=$(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')
 mem=$(grep -m1 MemTotal /proc/meminfo | tr -s ' ' | cut -d' ' -f2)
 fstype=$(findmnt -n -o FSTYPE --target "$data" 2>/dev/null || stat -f -c %T "$data")
+fsdev=$(findmnt -n -o SOURCE --target "$data" 2>/dev/null || echo unknown)
 echo "  CPU: ${cpu:-unknown}, $(nproc) cores; memory $((mem / 1024)) MiB; kernel $(uname -r)"
-echo "  Data and outputs on $data, filesystem $fstype"
+echo "  Data and outputs on $data, filesystem $fstype on $fsdev"
 if [ "$fstype" = btrfs ] || [ "$fstype" = xfs ]; then
   echo "  Note: $fstype may share blocks (reflink): copies then cost almost nothing."
 fi
@@ -187,15 +235,21 @@ plan=$data/plan.txt
 copied=$(wc -l <"$plan")
 # cp gets the same files, each source folder into a folder of its own (the
 # same names recur across folders); the lists are made before the clock runs.
+lists=$data/cp
 for f in "${folders[@]}"; do
   while IFS= read -r line; do
     src=${line%% -> *}
     [ "${src%/*}" = "$shots_dir/$f" ] && printf '%s\n' "$src"
-  done <"$plan" >"$data/cp-$f.txt"
+  done <"$plan" >"$lists-$f.txt"
 done
-bytes=$(for f in "${folders[@]}"; do cat "$data/cp-$f.txt"; done | tr '\n' '\0' | du -cb --files0-from=- | tail -1 | cut -f1)
+for f in "${folders[@]}"; do cat "$lists-$f.txt"; done >"$lists-all.txt"
+bytes=$(tr '\n' '\0' <"$lists-all.txt" | du -cb --files0-from=- | tail -1 | cut -f1)
 echo "  a run copies $copied files, $((bytes / 1048576)) MiB (maps $maps_chosen)"
 
+# --- the timed commands --------------------------------------------------------
+
+# Each run_* command may set took_us to the time it measured itself; otherwise
+# its wall time counts.
 run_cli() {
   "$cli" --maps "$maps_chosen" --output "$out/run" "${dirs[@]}" >/dev/null
 }
@@ -203,42 +257,161 @@ run_cp() {
   local f
   for f in "${folders[@]}"; do
     mkdir -p "$out/cp/$f"
-    xargs -d '\n' -r -a "$data/cp-$f.txt" cp -t "$out/cp/$f"
+    xargs -d '\n' -r -a "$lists-$f.txt" cp -t "$out/cp/$f"
   done
   sync
 }
+# The disk's limit: the run's bytes (the same files, read from the cache)
+# written past the cache in one stream, then flushed.
+run_dd() {
+  xargs -d '\n' -r -a "$lists-all.txt" cat |
+    dd of="$out/dd.bin" bs=8M iflag=fullblock oflag=direct conv=fsync status=none
+}
+# The main window's run; the window program times the selections and the run
+# itself (a window is made once per program, not per run).
+gaps=()
+run_window() {
+  local o
+  o=$("$bench_window" --maps "$maps_chosen" --output "$out/run" "${dirs[@]}")
+  took_us=$(($(ms_to_us "$(sed -n 's/^select_ms //p' <<<"$o")") +
+    $(ms_to_us "$(sed -n 's/^run_ms //p' <<<"$o")")))
+  gaps+=("$(ms_to_us "$(sed -n 's/^paint_gap_ms //p' <<<"$o")")")
+}
 
-# time_pair LABEL COLD: alternates the two commands, rounds times each.
-time_pair() {
-  local label=$1 cold=$2 r t0 cli_t=() cp_t=() order
+# time_tools COLD TOOL...: runs the tools one after another, rounds times, each
+# round starting one further along the list; sets med[TOOL] to the medians.
+declare -A med
+time_tools() {
+  local cold=$1 r i n t0 t tool
+  shift
+  local tools=("$@")
+  n=${#tools[@]}
+  declare -A times=()
   for ((r = 0; r < rounds; r++)); do
-    if ((r % 2)); then order=(cp cli); else order=(cli cp); fi
-    for tool in "${order[@]}"; do
+    for ((i = 0; i < n; i++)); do
+      tool=${tools[(r + i) % n]}
       rm -rf "$out"; mkdir -p "$out"; sync
       ((cold)) && drop_caches
+      took_us=
       t0=$(now_us)
-      if [ "$tool" = cli ]; then run_cli; else run_cp; fi
-      local t=$(($(now_us) - t0))
-      if [ "$tool" = cli ]; then cli_t+=("$t"); else cp_t+=("$t"); fi
+      "run_$tool"
+      t=$(($(now_us) - t0))
+      times[$tool]+=" ${took_us:-$t}"
       rm -rf "$out"; sync
     done
   done
-  local mc mp
-  mc=$(median "${cli_t[@]}"); mp=$(median "${cp_t[@]}")
-  result "whole run, $label: sorvind-cli / (cp + sync)" \
-    "$(ratio "$mc" "$mp")  ($(ms "$mc") ms / $(ms "$mp") ms, target <= 1.15)"
+  for tool in "${tools[@]}"; do
+    # shellcheck disable=SC2086
+    med[$tool]=$(median ${times[$tool]})
+  done
 }
 
+warm() { xargs -d '\n' -r -a "$lists-all.txt" cat >/dev/null; for d in "${dirs[@]}"; do ls -f "$d" >/dev/null; done; }
+
+# --- 1. the whole run --------------------------------------------------------
+
 echo
-echo "1. Whole run over $shots screenshots against cp + sync ($rounds rounds each, alternating)"
-# Warm the cache with every source file once.
-for d in "${dirs[@]}"; do cat "$d"/* >/dev/null; done
-time_pair "cache hot" 0
+echo "1. Whole run over $shots screenshots against cp + sync and the disk's limit ($rounds rounds each, alternating)"
+warm
+time_tools 0 cli cp dd
+r=$(ratio100 "${med[cli]}" "${med[cp]}")
+result "whole run / (cp + sync), $fstype, cache hot" \
+  "$(dec2 "$r")  ($(ms "${med[cli]}") / $(ms "${med[cp]}") ms)" "<= 0.85" "$(met "$r" '<=' 85)"
+r=$(ratio100 "${med[cli]}" "${med[dd]}")
+result "whole run / the disk's limit (dd oflag=direct)" \
+  "$(dec2 "$r")  ($(ms "${med[cli]}") / $(ms "${med[dd]}") ms)" "<= 1.15" "$(met "$r" '<=' 115)"
+result "  cp + sync / the disk's limit" "$(ratio "${med[cp]}" "${med[dd]}")"
+mibs=$((bytes * 1000000 / 1048576 / (${med[dd]} > 0 ? ${med[dd]} : 1)))
+result "  the disk's limit, dd oflag=direct bs=8M" "$mibs MiB/s"
 if ((can_drop)); then
-  time_pair "cache dropped" 1
+  time_tools 1 cli cp
+  r=$(ratio100 "${med[cli]}" "${med[cp]}")
+  result "whole run / (cp + sync), $fstype, cache dropped" \
+    "$(dec2 "$r")  ($(ms "${med[cli]}") / $(ms "${med[cp]}") ms)" "<= 1.15 (earlier)" "$(met "$r" '<=' 115)"
 else
-  echo "  (cache-dropped rounds skipped: writing /proc/sys/vm/drop_caches needs root)"
+  if [ $size = tiny ]; then
+    echo "  (cache-dropped rounds skipped: not in a --tiny run)"
+  else
+    echo "  (cache-dropped rounds skipped: writing /proc/sys/vm/drop_caches needs root)"
+  fi
 fi
+
+# --- 2. XFS with reflinks ------------------------------------------------------
+
+echo
+echo "2. Whole run on XFS with reflinks (a loop image on $fstype) against cp + sync"
+xfs_skip=
+if [ $size = tiny ]; then
+  xfs_skip="not in a --tiny run"
+elif [ "$(id -u)" -ne 0 ]; then
+  xfs_skip="making and mounting a loop image needs root"
+elif ! command -v mkfs.xfs >/dev/null || ! command -v losetup >/dev/null; then
+  xfs_skip="mkfs.xfs or losetup is missing (apt-get install xfsprogs mount)"
+fi
+xfs_loop=
+xfs_mnt=$data/xfs-mnt
+xfs_img=$data/xfs.img
+xfs_cleanup() {
+  if [ -n "$xfs_loop" ]; then
+    umount "$xfs_mnt" 2>/dev/null || true
+    losetup -d "$xfs_loop" 2>/dev/null || true
+    xfs_loop=
+  fi
+  rm -f "$xfs_img"
+}
+if [ -z "$xfs_skip" ]; then
+  trap xfs_cleanup EXIT
+  shots_bytes=$(du -sb "$shots_dir" | cut -f1)
+  # Room for the shots and two full copies of the run, should cloning fail.
+  truncate -s $((shots_bytes + 2 * bytes + 1073741824)) "$xfs_img"
+  if mkfs.xfs -q -f -m reflink=1 "$xfs_img" &&
+     xfs_loop=$(losetup -f --show --direct-io=on "$xfs_img") &&
+     mkdir -p "$xfs_mnt" && mount "$xfs_loop" "$xfs_mnt"; then
+    echo "  copying the screenshots into the image ($xfs_loop, direct I/O to $fstype)..."
+    cp -r "$shots_dir" "$xfs_mnt/shots"
+    sync
+    saved_dirs=("${dirs[@]}") saved_out=$out saved_lists=$lists saved_shots=$shots_dir
+    shots_dir=$xfs_mnt/shots out=$xfs_mnt/out lists=$xfs_mnt/cp
+    dirs=()
+    for f in "${folders[@]}"; do dirs+=("$shots_dir/$f"); done
+    for f in "${folders[@]}" all; do
+      sed "s|^$saved_shots/|$shots_dir/|" "$saved_lists-$f.txt" >"$lists-$f.txt"
+    done
+    warm
+    time_tools 0 cli cp
+    r=$(ratio100 "${med[cli]}" "${med[cp]}")
+    result "whole run / (cp + sync), XFS reflink=1, cache hot" \
+      "$(dec2 "$r")  ($(ms "${med[cli]}") / $(ms "${med[cp]}") ms)" "<= 1.0" "$(met "$r" '<=' 100)"
+    # Whether the run's copies share their blocks with the sources.
+    rm -rf "$out"; mkdir -p "$out"; run_cli
+    first=$(find "$out/run" -type f -size +1k | head -1)
+    if [ -n "$first" ] && command -v filefrag >/dev/null; then
+      if filefrag -v "$first" | grep -q shared; then shared=yes; else shared=no; fi
+      result "  the run's copies share blocks with their sources" "$shared"
+    fi
+    rm -rf "$out"
+    dirs=("${saved_dirs[@]}") out=$saved_out lists=$saved_lists shots_dir=$saved_shots
+  else
+    echo "  (skipped: the XFS image could not be made or mounted)"
+  fi
+  xfs_cleanup
+  trap - EXIT
+else
+  echo "  (skipped: $xfs_skip)"
+fi
+
+# --- 3. the main window's run --------------------------------------------------
+
+echo
+echo "3. The main window's whole run against sorvind-cli on the same $copied files ($rounds rounds each, alternating)"
+warm
+time_tools 0 window cli
+r=$(ratio100 "${med[window]}" "${med[cli]}")
+result "window run / sorvind-cli run" \
+  "$(dec2 "$r")  ($(ms "${med[window]}") / $(ms "${med[cli]}") ms)" "<= 1.1" "$(met "$r" '<=' 110)"
+worst=$(printf '%s\n' "${gaps[@]}" | sort -n | tail -1)
+result "longest time without a paint during a run" \
+  "$(ms "$worst") ms  (median of rounds $(ms "$(median "${gaps[@]}")") ms)" "< 100 ms" "$(met "$worst" '<' 100000)"
 
 # --- listing passes ------------------------------------------------------------
 
@@ -246,7 +419,7 @@ many_dirs=()
 for ((d = 0; d < 10; d++)); do many_dirs+=("$many_dir/d$d"); done
 
 echo
-echo "2. Map scan + check pass over $many files in 10 folders against ls -f"
+echo "4. Map scan + check pass over $many files in 10 folders against ls -f"
 ls -f "${many_dirs[@]}" >/dev/null  # hot cache for both
 ls_t=()
 for ((r = 0; r < rounds; r++)); do
@@ -254,11 +427,12 @@ for ((r = 0; r < rounds; r++)); do
 done
 ls_med=$(median "${ls_t[@]}")
 scan_out=$("$bench_scan" --rounds "$rounds" "${many_dirs[@]}")
-scan_us=$(echo "$scan_out" | grep '^scan_ms' | cut -d' ' -f2 | tr -d .)00
-check_us=$(echo "$scan_out" | grep '^check_ms' | cut -d' ' -f2 | tr -d .)00
-both_us=$(echo "$scan_out" | grep '^scan_check_ms' | cut -d' ' -f2 | tr -d .)00
+scan_us=$(ms_to_us "$(sed -n 's/^scan_ms //p' <<<"$scan_out")")
+check_us=$(ms_to_us "$(sed -n 's/^check_ms //p' <<<"$scan_out")")
+both_us=$(ms_to_us "$(sed -n 's/^scan_check_ms //p' <<<"$scan_out")")
+r=$(ratio100 "$both_us" "$ls_med")
 result "scan + check / ls -f (the same folders)" \
-  "$(ratio "$both_us" "$ls_med")  ($(ms "$both_us") ms / $(ms "$ls_med") ms, target <= 3)"
+  "$(dec2 "$r")  ($(ms "$both_us") / $(ms "$ls_med") ms)" "<= 3" "$(met "$r" '<=' 300)"
 result "  scan alone / ls -f" "$(ratio "$scan_us" "$ls_med")"
 result "  check pass alone / ls -f" "$(ratio "$check_us" "$ls_med")"
 if command -v strace >/dev/null; then
@@ -269,7 +443,7 @@ if command -v strace >/dev/null; then
 fi
 
 echo
-echo "3. Map lookup: dry run over $many files, 5000 map names against 20"
+echo "5. Map lookup: dry run over $many files, 5000 map names against 20"
 # The map-name window's hand-off files: every map of the data, alone and
 # behind 4980 names that match nothing.
 {
@@ -289,40 +463,43 @@ for ((r = 0; r < rounds; r++)); do
   long_t+=($(($(now_us) - t0)))
 done
 ms20=$(median "${short_t[@]}"); ms5000=$(median "${long_t[@]}")
-result "dry run, 5000 maps / 20 maps (constant lookup: ~1)" \
-  "$(ratio "$ms5000" "$ms20")  ($(ms "$ms5000") ms / $(ms "$ms20") ms)"
+result "dry run, 5000 maps / 20 maps" \
+  "$(ratio "$ms5000" "$ms20")  ($(ms "$ms5000") / $(ms "$ms20") ms)" "~1, constant per file" \
+  "$(met "$(ratio100 "$ms5000" "$ms20")" '<=' 110)"
 
 echo
-echo "4. Peak memory of a whole run over $many files"
+echo "6. Peak memory of a whole run over $many files"
 rm -rf "$out"; mkdir -p "$out"
 if /usr/bin/time -v -o "$data/time.txt" "$cli" --map-file "$data/maps20.dat" --output "$out/run" \
   "${many_dirs[@]}" >/dev/null; then
   rss=$(grep 'Maximum resident set size' "$data/time.txt" | tr -dc 0-9)
   wall=$(grep 'Elapsed (wall clock)' "$data/time.txt" | sed 's/.*: //')
-  result "peak memory, $many-file run (target < 64 MiB)" "$((rss / 1024)) MiB  (wall $wall)"
+  result "peak memory, $many-file run" "$((rss / 1024)) MiB  (wall $wall)" "< 64 MiB" \
+    "$(met "$rss" '<' 65536)"
 else
   result "peak memory, $many-file run" "not measured: the run failed (see above)"
 fi
 rm -rf "$out" "$data/time.txt"; sync
 
 echo
-echo "5. The main window's file list showing $listed files against ls -f"
-if ((have_filelist)); then
-  ls -f "$listed_dir/shots" >/dev/null
-  lst_t=()
-  for ((r = 0; r < rounds; r++)); do
-    t0=$(now_us); ls -f "$listed_dir/shots" >/dev/null; lst_t+=($(($(now_us) - t0)))
-  done
-  lst_med=$(median "${lst_t[@]}")
-  fl_out=$(XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$data/xdg} "$bench_filelist" --rounds "$rounds" "$listed_dir/shots" 2>/dev/null)
-  paint_us=$(echo "$fl_out" | grep '^first_paint_ms' | cut -d' ' -f2 | tr -d .)00
-  set_us=$(echo "$fl_out" | grep '^setpath_ms' | cut -d' ' -f2 | tr -d .)00
-  result "file list setPath + first paint / ls -f" \
-    "$(ratio "$paint_us" "$lst_med")  ($(ms "$paint_us") ms / $(ms "$lst_med") ms; setPath $(ms "$set_us") ms)"
-else
-  echo "  (skipped: bench_filelist did not build; see cmake --build $build --target bench_filelist)"
-fi
+echo "7. The main window's file list showing $listed files against ls -f"
+ls -f "$listed_dir/shots" >/dev/null
+lst_t=()
+for ((r = 0; r < rounds; r++)); do
+  t0=$(now_us); ls -f "$listed_dir/shots" >/dev/null; lst_t+=($(($(now_us) - t0)))
+done
+lst_med=$(median "${lst_t[@]}")
+fl_out=$(XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$data/xdg} "$bench_filelist" --rounds "$rounds" "$listed_dir/shots")
+paint_us=$(ms_to_us "$(sed -n 's/^first_paint_ms //p' <<<"$fl_out")")
+set_us=$(ms_to_us "$(sed -n 's/^setpath_ms //p' <<<"$fl_out")")
+result "file list setPath + first paint / ls -f" \
+  "$(ratio "$paint_us" "$lst_med")  ($(ms "$paint_us") / $(ms "$lst_med") ms)" \
+  "no visible stall (< 100 ms)" "$(met "$paint_us" '<' 100000)"
+result "  setPath alone" "$(ms "$set_us") ms"
 
 echo
 echo "Summary ($(date -u '+%Y-%m-%d %H:%M UTC'), filesystem $fstype, $(nproc) cores)"
+if [ $size = tiny ]; then
+  echo "  (a --tiny run only shows that every bench program works: its figures mean nothing)"
+fi
 printf '  %s\n' "${results[@]}" | tee "$build/bench-results.txt"

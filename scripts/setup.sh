@@ -26,15 +26,15 @@ packages=(
 )
 if $testing; then
   # Xvfb, openbox, xdotool, AT-SPI and ImageMagick drive the end-to-end tests
-  # as a user would; time and strace serve bench/run.sh; dosfstools and
-  # fusefat give the fault tests a FAT filesystem; the validators, man,
-  # bash-completion, dpkg-dev, file and lintian check the installed files and
-  # the package.
+  # as a user would; time, strace and xfsprogs (its XFS round) serve
+  # bench/run.sh; dosfstools and fusefat give the fault tests a FAT
+  # filesystem; the validators, man, bash-completion, dpkg-dev, file and
+  # lintian check the installed files and the package.
   packages+=(
     qt6-qpa-plugins
     xvfb xauth openbox xdotool x11-utils imagemagick
     at-spi2-core dbus-daemon dbus-bin dbus-session-bus-common python3 python3-pyatspi
-    time strace
+    time strace xfsprogs
     dosfstools fusefat
     desktop-file-utils appstream man-db bash-completion dpkg-dev file lintian
   )

@@ -1,0 +1,198 @@
+// Times one whole rename run through the main window, made as a user makes it:
+// each folder selected with Select, the map names handed over as the map-name
+// window does, the output path set, then Rename. Runs on the offscreen
+// platform unless another one is asked for, with a settings store, runtime
+// folder and working folder of its own, so it never touches the user's.
+//
+// It also notes when the window paints during the run. A timer asks for a
+// repaint of the progress bar every frame, as an expose by the window manager
+// would, so a long time between two paints means the window could not paint,
+// not that nothing on it changed.
+//
+//   bench_window --maps NAME,NAME --output OUT DIR...
+//
+// Prints the number of copies, the time of the selections and of the run
+// (Rename until its report), the longest time without a paint during the run
+// and the number of paints, in milliseconds.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "core/HandOffFile.h"
+#include "platform/PlatformError.h"
+#include "platform/RecordingDesktop.h"
+#include "platform/ScriptedDialogs.h"
+#include "ui/FolderBrowser.h"
+#include "ui/FrmVorn.h"
+#include "ui/ProgressBar.h"
+
+namespace {
+
+constexpr int kFrameMs = 16;
+
+// Notes the time of every paint of a widget of one window.
+class PaintClock : public QObject {
+public:
+    PaintClock(const QWidget& window, const QElapsedTimer& clock) : window_(window), clock_(clock) {
+        qApp->installEventFilter(this);
+    }
+    ~PaintClock() override { qApp->removeEventFilter(this); }
+
+    std::vector<qint64> paintsNs;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == &window_) {
+            paintsNs.push_back(clock_.nsecsElapsed());
+        }
+        return false;
+    }
+
+private:
+    const QWidget& window_;
+    const QElapsedTimer& clock_;
+};
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "bench_window: %s\n", qPrintable(message));
+    return 1;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    // A home of its own before Qt reads the environment: the run stores the
+    // last folder, and the hand-off file lives in the working folder.
+    QTemporaryDir home;
+    if (!home.isValid()) {
+        std::fprintf(stderr, "bench_window: no temporary folder: %s\n",
+                     qPrintable(home.errorString()));
+        return 1;
+    }
+    const QByteArray homePath = QFile::encodeName(home.path());
+    QDir(home.path()).mkpath(QStringLiteral(".config"));
+    QDir(home.path()).mkpath(QStringLiteral("runtime"));
+    QFile::setPermissions(home.filePath(QStringLiteral("runtime")),
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("HOME", homePath);
+    qputenv("XDG_CONFIG_HOME", homePath + "/.config");
+    qputenv("XDG_RUNTIME_DIR", homePath + "/runtime");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+
+    QStringList args = QApplication::arguments().mid(1);
+    QStringList maps;
+    QString out;
+    while (args.size() >= 2 && args.first().startsWith(QLatin1String("--"))) {
+        if (args.first() == QLatin1String("--maps")) {
+            maps = args.at(1).split(u',', Qt::SkipEmptyParts);
+        } else if (args.first() == QLatin1String("--output")) {
+            out = QDir::cleanPath(QDir::current().absoluteFilePath(args.at(1)));
+        } else {
+            break;
+        }
+        args = args.mid(2);
+    }
+    if (maps.isEmpty() || out.isEmpty() || args.isEmpty()) {
+        std::fputs("usage: bench_window --maps NAME,NAME --output OUT DIR...\n", stderr);
+        return 2;
+    }
+    QStringList dirs;
+    for (const QString& dir : std::as_const(args)) {
+        dirs.append(QDir::cleanPath(QDir::current().absoluteFilePath(dir)));
+    }
+    if (!QDir::setCurrent(home.path())) {
+        return fail(QStringLiteral("cannot enter %1").arg(home.path()));
+    }
+
+    platform::ScriptedDialogs dialogs;
+    platform::RecordingDesktop desktop;
+    ui::FrmVorn window(dialogs, desktop);
+    QElapsedTimer clock;
+    clock.start();
+    qint64 selectNs = 0;
+    try {
+        core::writeMapList(core::kHandOffFileName, maps);
+        window.load();
+        dialogs.clear();  // the greeting of a first run
+        window.show();
+        while (!window.windowHandle() || !window.windowHandle()->isExposed()) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        QApplication::processEvents();
+
+        clock.restart();
+        for (const QString& dir : std::as_const(dirs)) {
+            window.Dir1->setPath(dir);
+            window.cmdSelect->click();
+        }
+        selectNs = clock.nsecsElapsed();
+        dialogs.queueAnswer(out);
+        window.cmdSetPath->click();
+        window.cmdRename->setEnabled(true);  // as the map-name window's Finished does
+    } catch (const platform::PlatformError& e) {
+        return fail(e.describe());
+    }
+    if (!dialogs.messages().isEmpty()) {
+        return fail(QStringLiteral("before the run: ") + dialogs.messages().first().text);
+    }
+
+    QTimer frames;
+    frames.setInterval(kFrameMs);
+    QObject::connect(&frames, &QTimer::timeout, window.prbRename,
+                     [&window] { window.prbRename->update(); });
+    frames.start();
+
+    // The run ends when its report is shown; the time after it (opening the
+    // output folder, resetting the bar) is the user's, not the run's.
+    qint64 reportNs = -1;
+    dialogs.onShow = [&](const platform::ScriptedDialogs::Box&) {
+        if (reportNs < 0) {
+            reportNs = clock.nsecsElapsed();
+        }
+    };
+    PaintClock paints(window, clock);
+    clock.restart();
+    window.cmdRename->click();
+    const qint64 clickNs = clock.nsecsElapsed();
+    frames.stop();
+
+    const QList<platform::ScriptedDialogs::Box> messages = dialogs.messages();
+    if (messages.size() != 1 || messages.first().title != QLatin1String("Operation completed!")) {
+        for (const auto& box : messages) {
+            std::fprintf(stderr, "bench_window: %s: %s %s\n", qPrintable(box.title),
+                         qPrintable(box.text), qPrintable(box.details));
+        }
+        return fail(QStringLiteral("the run did not complete"));
+    }
+
+    // The longest stretch without a paint between Rename and the report.
+    qint64 last = 0, gap = 0;
+    int counted = 0;
+    for (const qint64 t : paints.paintsNs) {
+        if (t > reportNs) {
+            break;
+        }
+        gap = std::max(gap, t - last);
+        last = t;
+        ++counted;
+    }
+    gap = std::max(gap, reportNs - last);
+
+    std::printf(
+        "shots %d\nselect_ms %.1f\nrun_ms %.1f\nclick_ms %.1f\npaint_gap_ms %.1f\npaints %d\n",
+        window.selection.ShotCount, selectNs / 1e6, reportNs / 1e6, clickNs / 1e6, gap / 1e6,
+        counted);
+    return 0;
+}
