@@ -267,6 +267,11 @@ run_dd() {
   xargs -d '\n' -r -a "$lists-all.txt" cat |
     dd of="$out/dd.bin" bs=8M iflag=fullblock oflag=direct conv=fsync status=none
 }
+# The same stream through the cache, flushed at its end: one file's writeback.
+run_ddc() {
+  xargs -d '\n' -r -a "$lists-all.txt" cat |
+    dd of="$out/dd.bin" bs=8M iflag=fullblock conv=fsync status=none
+}
 # The main window's run; the window program times the selections and the run
 # itself (a window is made once per program, not per run).
 gaps=()
@@ -313,7 +318,7 @@ warm() { xargs -d '\n' -r -a "$lists-all.txt" cat >/dev/null; for d in "${dirs[@
 echo
 echo "1. Whole run over $shots screenshots against cp + sync and the disk's limit ($rounds rounds each, alternating)"
 warm
-time_tools 0 cli cp dd
+time_tools 0 cli cp dd ddc
 r=$(ratio100 "${med[cli]}" "${med[cp]}")
 result "whole run / (cp + sync), $fstype, cache hot" \
   "$(dec2 "$r")  ($(ms "${med[cli]}") / $(ms "${med[cp]}") ms)" "<= 0.85" "$(met "$r" '<=' 85)"
@@ -321,6 +326,8 @@ r=$(ratio100 "${med[cli]}" "${med[dd]}")
 result "whole run / the disk's limit (dd oflag=direct)" \
   "$(dec2 "$r")  ($(ms "${med[cli]}") / $(ms "${med[dd]}") ms)" "<= 1.15" "$(met "$r" '<=' 115)"
 result "  cp + sync / the disk's limit" "$(ratio "${med[cp]}" "${med[dd]}")"
+result "  whole run / one stream through the cache + fsync" \
+  "$(ratio "${med[cli]}" "${med[ddc]}")  ($(ms "${med[cli]}") / $(ms "${med[ddc]}") ms)"
 mibs=$((bytes * 1000000 / 1048576 / (${med[dd]} > 0 ? ${med[dd]} : 1)))
 result "  the disk's limit, dd oflag=direct bs=8M" "$mibs MiB/s"
 if ((can_drop)); then
