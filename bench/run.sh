@@ -24,8 +24,9 @@
 #                filesystem, and deleted after every round
 #   --no-build   use the programs as built (default: build them first)
 #
-# Needs bash, coreutils and /usr/bin/time; the XFS round needs root, losetup
-# and xfsprogs (scripts/setup.sh --test installs them). Run it after ./test.sh or
+# Needs bash, coreutils and /usr/bin/time; fio, when installed, adds a second
+# measure of the disk's limit; the XFS round needs root, losetup and xfsprogs
+# (scripts/setup.sh --test installs them all). Run it after ./test.sh or
 # scripts/setup.sh --test has built the tree.
 set -euo pipefail
 
@@ -245,6 +246,13 @@ done
 for f in "${folders[@]}"; do cat "$lists-$f.txt"; done >"$lists-all.txt"
 bytes=$(tr '\n' '\0' <"$lists-all.txt" | du -cb --files0-from=- | tail -1 | cut -f1)
 echo "  a run copies $copied files, $((bytes / 1048576)) MiB (maps $maps_chosen)"
+# Those bytes in one file, for the disk's limit.
+stream=$data/stream-$bytes.bin
+if [ ! -e "$stream" ]; then
+  rm -f "$data"/stream-*.bin
+  xargs -d '\n' -r -a "$lists-all.txt" cat >"$stream.part" && mv "$stream.part" "$stream"
+  sync
+fi
 
 # --- the timed commands --------------------------------------------------------
 
@@ -261,16 +269,22 @@ run_cp() {
   done
   sync
 }
-# The disk's limit: the run's bytes (the same files, read from the cache)
-# written past the cache in one stream, then flushed.
+# The disk's limit: the run's bytes in one file, read from the cache and
+# written past it to the same filesystem, then flushed; fio (when installed)
+# keeps 16 such writes in flight, dd one.
 run_dd() {
-  xargs -d '\n' -r -a "$lists-all.txt" cat |
-    dd of="$out/dd.bin" bs=8M iflag=fullblock oflag=direct conv=fsync status=none
+  dd if="$stream" of="$out/dd.bin" bs=8M oflag=direct conv=fsync status=none
 }
-# The same stream through the cache, flushed at its end: one file's writeback.
+# fio's own start takes a few tenths of a second; its job's time counts.
+run_fio() {
+  local j
+  j=$(fio --name=limit --filename="$out/fio.bin" --rw=write --bs=4M --size="$bytes" --direct=1 \
+    --ioengine=libaio --iodepth=16 --end_fsync=1 --fallocate=none --output-format=json)
+  took_us=$(($(sed -n '/"job_runtime"/{s/[^0-9]//g;p;q}' <<<"$j") * 1000))
+}
+# The same one file through the cache, flushed at its end.
 run_ddc() {
-  xargs -d '\n' -r -a "$lists-all.txt" cat |
-    dd of="$out/dd.bin" bs=8M iflag=fullblock conv=fsync status=none
+  dd if="$stream" of="$out/dd.bin" bs=8M conv=fsync status=none
 }
 # The main window's run; the window program times the selections and the run
 # itself (a window is made once per program, not per run).
@@ -311,25 +325,32 @@ time_tools() {
   done
 }
 
-warm() { xargs -d '\n' -r -a "$lists-all.txt" cat >/dev/null; for d in "${dirs[@]}"; do ls -f "$d" >/dev/null; done; }
+warm() { xargs -d '\n' -r -a "$lists-all.txt" cat "$stream" >/dev/null; for d in "${dirs[@]}"; do ls -f "$d" >/dev/null; done; }
 
 # --- 1. the whole run --------------------------------------------------------
 
 echo
 echo "1. Whole run over $shots screenshots against cp + sync and the disk's limit ($rounds rounds each, alternating)"
 warm
-time_tools 0 cli cp dd ddc
+limits=(dd ddc)
+have_fio=0
+if command -v fio >/dev/null; then have_fio=1; limits+=(fio); fi
+time_tools 0 cli cp "${limits[@]}"
 r=$(ratio100 "${med[cli]}" "${med[cp]}")
 result "whole run / (cp + sync), $fstype, cache hot" \
   "$(dec2 "$r")  ($(ms "${med[cli]}") / $(ms "${med[cp]}") ms)" "<= 0.85" "$(met "$r" '<=' 85)"
 r=$(ratio100 "${med[cli]}" "${med[dd]}")
 result "whole run / the disk's limit (dd oflag=direct)" \
   "$(dec2 "$r")  ($(ms "${med[cli]}") / $(ms "${med[dd]}") ms)" "<= 1.15" "$(met "$r" '<=' 115)"
-result "  cp + sync / the disk's limit" "$(ratio "${med[cp]}" "${med[dd]}")"
-result "  whole run / one stream through the cache + fsync" \
-  "$(ratio "${med[cli]}" "${med[ddc]}")  ($(ms "${med[cli]}") / $(ms "${med[ddc]}") ms)"
-mibs=$((bytes * 1000000 / 1048576 / (${med[dd]} > 0 ? ${med[dd]} : 1)))
-result "  the disk's limit, dd oflag=direct bs=8M" "$mibs MiB/s"
+mibs() { echo "$((bytes * 1000000 / 1048576 / ($1 > 0 ? $1 : 1))) MiB/s"; }
+result "  dd oflag=direct bs=8M (one write in flight)" "$(mibs "${med[dd]}")"
+if ((have_fio)); then
+  result "  whole run / fio direct, 16 writes of 4 MiB in flight" \
+    "$(ratio "${med[cli]}" "${med[fio]}")  ($(ms "${med[fio]}") ms, $(mibs "${med[fio]}"))"
+fi
+result "  whole run / dd through the cache + fsync (one file)" \
+  "$(ratio "${med[cli]}" "${med[ddc]}")  ($(ms "${med[ddc]}") ms)"
+result "  cp + sync / dd oflag=direct" "$(ratio "${med[cp]}" "${med[dd]}")"
 if ((can_drop)); then
   time_tools 1 cli cp
   r=$(ratio100 "${med[cli]}" "${med[cp]}")
@@ -370,7 +391,7 @@ if [ -z "$xfs_skip" ]; then
   trap xfs_cleanup EXIT
   shots_bytes=$(du -sb "$shots_dir" | cut -f1)
   # Room for the shots and two full copies of the run, should cloning fail.
-  truncate -s $((shots_bytes + 2 * bytes + 1073741824)) "$xfs_img"
+  truncate -s $(((shots_bytes + 2 * bytes) / 1048576 + 1024))M "$xfs_img"
   if mkfs.xfs -q -f -m reflink=1 "$xfs_img" &&
      xfs_loop=$(losetup -f --show --direct-io=on "$xfs_img") &&
      mkdir -p "$xfs_mnt" && mount "$xfs_loop" "$xfs_mnt"; then
@@ -391,7 +412,7 @@ if [ -z "$xfs_skip" ]; then
       "$(dec2 "$r")  ($(ms "${med[cli]}") / $(ms "${med[cp]}") ms)" "<= 1.0" "$(met "$r" '<=' 100)"
     # Whether the run's copies share their blocks with the sources.
     rm -rf "$out"; mkdir -p "$out"; run_cli
-    first=$(find "$out/run" -type f -size +1k | head -1)
+    first=$(find "$out/run" -type f -size +1k -print -quit)
     if [ -n "$first" ] && command -v filefrag >/dev/null; then
       if filefrag -v "$first" | grep -q shared; then shared=yes; else shared=no; fi
       result "  the run's copies share blocks with their sources" "$shared"

@@ -26,7 +26,7 @@ packages=(
 )
 if $testing; then
   # Xvfb, openbox, xdotool, AT-SPI and ImageMagick drive the end-to-end tests
-  # as a user would; time, strace and xfsprogs (its XFS round) serve
+  # as a user would; time, strace, fio and xfsprogs serve
   # bench/run.sh; dosfstools and fusefat give the fault tests a FAT
   # filesystem; the validators, man, bash-completion, dpkg-dev, file and
   # lintian check the installed files and the package.
@@ -34,7 +34,7 @@ if $testing; then
     qt6-qpa-plugins
     xvfb xauth openbox xdotool x11-utils imagemagick
     at-spi2-core dbus-daemon dbus-bin dbus-session-bus-common python3 python3-pyatspi
-    time strace xfsprogs
+    time strace fio xfsprogs
     dosfstools fusefat
     desktop-file-utils appstream man-db bash-completion dpkg-dev file lintian
   )
