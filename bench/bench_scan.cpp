@@ -14,9 +14,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/CopyPass.h"
 #include "core/HeadlessWindow.h"
 #include "core/MapScan.h"
+#include "core/RunPlan.h"
 #include "core/Selection.h"
 #include "platform/PlatformError.h"
 

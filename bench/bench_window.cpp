@@ -71,7 +71,7 @@ int fail(const QString& message) {
 
 int main(int argc, char* argv[]) {
     // A home of its own before Qt reads the environment: the run stores the
-    // last folder, and the hand-off file lives in the working folder.
+    // last folder, and the hand-off file lives in the runtime folder.
     QTemporaryDir home;
     if (!home.isValid()) {
         std::fprintf(stderr, "bench_window: no temporary folder: %s\n",
@@ -123,7 +123,7 @@ int main(int argc, char* argv[]) {
     clock.start();
     qint64 selectNs = 0;
     try {
-        core::writeMapList(core::kHandOffFileName, maps);
+        core::writeMapList(core::makeHandOffPath(), maps);
         window.load();
         dialogs.clear();  // the greeting of a first run
         window.show();
