@@ -46,13 +46,19 @@ public:
     }
     ~PaintClock() override { qApp->removeEventFilter(this); }
 
-    std::vector<qint64> paintsNs;
+    struct Paint {
+        qint64 ns;
+        QString caption;  // the window's title when it painted
+    };
+    std::vector<Paint> paints;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == &window_) {
-            paintsNs.push_back(clock_.nsecsElapsed());
+            if (paints.empty() || paints.back().ns != clock_.nsecsElapsed()) {
+                paints.push_back({clock_.nsecsElapsed(), window_.windowTitle()});
+            }
         }
         return false;
     }
@@ -177,22 +183,35 @@ int main(int argc, char* argv[]) {
         return fail(QStringLiteral("the run did not complete"));
     }
 
-    // The longest stretch without a paint between Rename and the report.
-    qint64 last = 0, gap = 0;
+    // The longest stretch without a paint between Rename and the report, and
+    // the caption the window showed when it began.
+    qint64 last = 0, gap = 0, gapAt = 0;
+    QString gapCaption = window.windowTitle();
     int counted = 0;
-    for (const qint64 t : paints.paintsNs) {
-        if (t > reportNs) {
+    const auto stretch = [&](qint64 t, const QString& caption) {
+        if (t - last > gap) {
+            gap = t - last;
+            gapAt = last;
+            gapCaption = caption;
+        }
+        last = t;
+    };
+    QString caption = QStringLiteral("(before the first paint)");
+    for (const PaintClock::Paint& paint : paints.paints) {
+        if (paint.ns > reportNs) {
             break;
         }
-        gap = std::max(gap, t - last);
-        last = t;
+        stretch(paint.ns, caption);
+        caption = paint.caption;
         ++counted;
     }
-    gap = std::max(gap, reportNs - last);
+    stretch(reportNs, caption);
 
     std::printf(
-        "shots %d\nselect_ms %.1f\nrun_ms %.1f\nclick_ms %.1f\npaint_gap_ms %.1f\npaints %d\n",
-        window.selection.ShotCount, selectNs / 1e6, reportNs / 1e6, clickNs / 1e6, gap / 1e6,
+        "shots %d\nselect_ms %.1f\nrun_ms %.1f\nclick_ms %.1f\npaint_gap_ms %.1f\n"
+        "paint_gap_at_ms %.1f\npaint_gap_caption %s\npaints %d\n",
+        window.selection.ShotCount, double(selectNs) / 1e6, double(reportNs) / 1e6,
+        double(clickNs) / 1e6, double(gap) / 1e6, double(gapAt) / 1e6, qPrintable(gapCaption),
         counted);
     return 0;
 }
