@@ -74,18 +74,18 @@ int main(int argc, char* argv[]) {
             std::fprintf(stderr, "bench_filelist: %s\n", qPrintable(e.describe()));
             return 1;
         }
-        setPath.push_back(timer.nsecsElapsed() / 1e6);
+        setPath.push_back(double(timer.nsecsElapsed()) / 1e6);
         files = box.count();
         while (!box.painted) {
             QApplication::processEvents(QEventLoop::AllEvents, 5);
         }
-        firstPaint.push_back(timer.nsecsElapsed() / 1e6);
+        firstPaint.push_back(double(timer.nsecsElapsed()) / 1e6);
         // The batched layout goes on after the first paint; the user can
         // already scroll then, but this is when the view stops working.
         QApplication::processEvents();
         QApplication::sendPostedEvents();
         QApplication::processEvents();
-        settled.push_back(timer.nsecsElapsed() / 1e6);
+        settled.push_back(double(timer.nsecsElapsed()) / 1e6);
         try {
             box.setPath(QString());  // an empty list between rounds
         } catch (const platform::PlatformError&) {

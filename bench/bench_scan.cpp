@@ -64,10 +64,10 @@ int main(int argc, char* argv[]) {
             QElapsedTimer timer;
             timer.start();
             maps = core::findMaps(window).names.size();
-            const double scanMs = timer.nsecsElapsed() / 1e6;
+            const double scanMs = double(timer.nsecsElapsed()) / 1e6;
             timer.restart();
             core::checkPass(window, selection.DirList, out);
-            const double checkMs = timer.nsecsElapsed() / 1e6;
+            const double checkMs = double(timer.nsecsElapsed()) / 1e6;
             scan.push_back(scanMs);
             check.push_back(checkMs);
             both.push_back(scanMs + checkMs);
