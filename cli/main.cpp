@@ -149,7 +149,8 @@ int planRun(core::Selection& selection, core::HeadlessWindow& window, const QStr
         return kExitFailed;
     }
     for (const core::PlannedCopy& copy : plan->copies) {
-        cli::print(stdout, copy.shown + QStringLiteral(" -> ") + out + copy.name + u'\n');
+        cli::print(stdout,
+                   plan->shown(copy) + QStringLiteral(" -> ") + out + plan->name(copy) + u'\n');
     }
     reportUnmatched(core::unmatchedMaps(*plan));
     cli::print(stderr, QStringLiteral("Dry run: %1 of %2 files would be copied to %3; nothing "

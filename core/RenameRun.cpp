@@ -47,19 +47,19 @@ QString caption(float value, qint32 shotCount) {
 
 // A copy the run has made, to take back if the run cannot complete.
 struct MadeCopy {
-    QString name;
+    qsizetype copy;  // index into the plan
     platform::FileId id;
 };
 
 // Takes back every copy in made and, when the run made the output folder,
 // that folder once empty again. Returns a sentence on what happened, for the
 // error's details.
-QString takeBack(std::unique_ptr<platform::OutputFolder>& folder, const QList<MadeCopy>& made,
-                 bool madeFolder, const QString& out) {
+QString takeBack(std::unique_ptr<platform::OutputFolder>& folder, const RunPlan* plan,
+                 const QList<MadeCopy>& made, bool madeFolder, const QString& out) {
     QStringList kept;
     for (auto it = made.crbegin(); it != made.crend(); ++it) {
         try {
-            folder->remove(it->name, it->id);
+            folder->remove(plan->name(plan->copies.at(it->copy)), it->id);
         } catch (const platform::PlatformError& e) {
             kept.append(e.describe());
         }
@@ -157,10 +157,11 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
         ~NoteInterruption() { signal = platform::interruption(); }
     } const noteInterruption{interruptedBy};
     std::unique_ptr<platform::OutputFolder> folder;
+    std::optional<RunPlan> plan;
     QList<MadeCopy> made;
     const auto giveUp = [&] {
         // Nothing of this run stays: neither its copies nor a folder it made.
-        return takeBack(folder, made, madeFolder, out);
+        return takeBack(folder, plan ? &*plan : nullptr, made, madeFolder, out);
     };
 
     // From here on every failure ends the run with one message, after the
@@ -168,8 +169,8 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
     try {
         // The plan: every copy and its final name, checked against the output
         // folder (read once) and against each other before the first copy.
-        const std::optional<RunPlan> plan = prepareRun(
-            view, selection.DirList, out, MapNames, platform::readFolderFacts(out, true), dialogs);
+        plan = prepareRun(view, selection.DirList, out, MapNames,
+                          platform::readFolderFacts(out, true), dialogs);
         if (!plan) {
             giveUp();
             return Outcome::NotStarted;
@@ -186,9 +187,10 @@ RenameRun::Outcome RenameRun::run(Selection& selection, MainWindowView& view,
                                               QStringLiteral("Interrupted"));
             }
         };
-        for (const PlannedCopy& copy : plan->copies) {
+        for (qsizetype i = 0; i < plan->copies.size(); ++i) {
             stopWhenAsked();
-            made.append({copy.name, folder->copyIn(copy.source, copy.name)});
+            const PlannedCopy& copy = plan->copies.at(i);
+            made.append({i, folder->copyIn(plan->source(copy), plan->name(copy))});
             ++MapCounters[copy.map];
             copiesMade = static_cast<qint32>(made.size());
             view.setProgressValue(view.progressValue() + 1);

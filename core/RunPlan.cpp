@@ -27,10 +27,6 @@ void showFolder(MainWindowView& view, const QString& dir) {
     view.setFileListPath(view.browserPath());
 }
 
-QString nameFor(const RunPlan& plan, const PlannedCopy& copy) {
-    return finalName(temporaryName(plan.mapNames.at(copy.map), copy.number, copy.extension));
-}
-
 // The key under which the output folder's filesystem tells names apart.
 QString keyOf(const QString& name, bool foldsCase) {
     return foldsCase ? name.toCaseFolded() : name;
@@ -79,6 +75,19 @@ QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
 
 }  // namespace
 
+QByteArray RunPlan::source(const PlannedCopy& copy) const {
+    return QFile::encodeName(dirs.at(copy.dir) + platform::separator()) + copy.file;
+}
+
+QString RunPlan::shown(const PlannedCopy& copy) const {
+    return dirs.at(copy.dir) + platform::separator() + QFile::decodeName(copy.file);
+}
+
+QString RunPlan::name(const PlannedCopy& copy) const {
+    const QString ext = extension(QFile::decodeName(copy.file));
+    return finalName(temporaryName(mapNames.at(copy.map), copy.number, ext));
+}
+
 ShortNameError::ShortNameError(QString fileName, QString inFolder)
     : std::runtime_error(QStringLiteral("%1 in %2 is too short for a screenshot name")
                              .arg(fileName, inFolder)
@@ -121,9 +130,9 @@ RunPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString&
 
     const QHash<QString, int> mapIndex = lowestIndexes(mapNames, false);
 
-    const QChar sep = platform::separator();
-    for (const QString& dir : dirs) {
-        showFolder(view, dir);
+    plan.dirs = dirs;
+    for (int dirIndex = 0; dirIndex < dirs.size(); ++dirIndex) {
+        showFolder(view, dirs.at(dirIndex));
         const int count = view.fileCount();
         for (int k = 0; k < count; ++k) {
             const QString name = view.fileEntry(k);
@@ -134,16 +143,8 @@ RunPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString&
             if (found == mapIndex.cend()) {
                 continue;
             }
-            PlannedCopy copy;
-            // The source is built from the selected folder's own text, not
-            // from the folder the browser shows.
-            copy.shown = dir + sep + name;
-            copy.source = QFile::encodeName(dir + sep) + view.fileEntryBytes(k);
-            copy.map = found.value();
-            copy.number = plan.counters[copy.map]++;
-            copy.extension = extension(name);
-            copy.name = nameFor(plan, copy);
-            plan.copies.append(std::move(copy));
+            const int map = found.value();
+            plan.copies.append({dirIndex, map, plan.counters[map]++, view.fileEntryBytes(k)});
         }
     }
     return plan;
@@ -154,7 +155,6 @@ void renumber(RunPlan& plan, const QList<qint32>& firstNumbers) {
     plan.counters = firstNumbers;
     for (PlannedCopy& copy : plan.copies) {
         copy.number = plan.counters[copy.map]++;
-        copy.name = nameFor(plan, copy);
     }
 }
 
@@ -170,41 +170,38 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
 
     for (qsizetype i = 0; i < plan.copies.size(); ++i) {
         const PlannedCopy& copy = plan.copies.at(i);
-        if (copy.name.contains(QChar::ReplacementCharacter)) {
+        const QString name = plan.name(copy);
+        if (name.contains(QChar::ReplacementCharacter)) {
             // The map part holds bytes the system's encoding cannot read: the
             // copy's name could not be written as they stand.
-            const QByteArray& source = copy.source;
-            const QByteArray fileName =
-                source.mid(std::max(source.lastIndexOf('/'), source.lastIndexOf('\\')) + 1);
             problems.append({Problem::NotCarried,
                              QStringLiteral("the map name of the file %1 in the folder %2 holds "
                                             "bytes that are not text in the system's encoding, "
                                             "so no copy can be named after it")
-                                 .arg(shownBytes(fileName), copy.shown.left(copy.shown.lastIndexOf(
-                                                                platform::separator())))});
+                                 .arg(shownBytes(copy.file), plan.dirs.at(copy.dir))});
             continue;
         }
-        const QString why = platform::whyUnreadable(copy.source);
+        const QString why = platform::whyUnreadable(plan.source(copy));
         if (!why.isEmpty()) {
             problems.append({Problem::Unreadable,
-                             QStringLiteral("%1 cannot be read: %2").arg(copy.shown, why)});
+                             QStringLiteral("%1 cannot be read: %2").arg(plan.shown(copy), why)});
             continue;
         }
-        if (QFile::encodeName(copy.name).size() > facts.maxNameBytes) {
+        if (QFile::encodeName(name).size() > facts.maxNameBytes) {
             problems.append({Problem::TooLong,
                              QStringLiteral("the name %1, which this run would give the copy of "
                                             "%2, is longer than the output folder's filesystem "
                                             "allows (%3 bytes)")
-                                 .arg(copy.name, copy.shown)
+                                 .arg(name, plan.shown(copy))
                                  .arg(facts.maxNameBytes)});
             continue;
         }
-        const QString key = keyOf(copy.name, facts.foldsCase);
+        const QString key = keyOf(name, facts.foldsCase);
         if (const auto there = existing.constFind(key); there != existing.cend()) {
             problems.append({Problem::Taken,
                              QStringLiteral("the output folder %1 already holds %2, the name this "
                                             "run would give the copy of %3")
-                                 .arg(plan.out, inOtherCase(*there, copy.name), copy.shown)});
+                                 .arg(plan.out, inOtherCase(*there, name), plan.shown(copy))});
             continue;
         }
         const auto other = planned.constFind(key);
@@ -212,10 +209,10 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
             planned.insert(key, i);
         } else {
             const PlannedCopy& first = plan.copies.at(*other);
-            problems.append(
-                {Problem::Twice,
-                 QStringLiteral("two copies would get the name %1: those of %2 and %3")
-                     .arg(inOtherCase(first.name, copy.name), first.shown, copy.shown)});
+            problems.append({Problem::Twice,
+                             QStringLiteral("two copies would get the name %1: those of %2 and %3")
+                                 .arg(inOtherCase(plan.name(first), name), plan.shown(first),
+                                      plan.shown(copy))});
         }
     }
     return problems;
@@ -282,12 +279,12 @@ QStringList unmatchedMaps(const RunPlan& plan) {
     for (const PlannedCopy& copy : plan.copies) {
         matched.insert(copy.map);
     }
+    // A name listed twice matches under its first entry only.
+    const QHash<QString, int> first = lowestIndexes(plan.mapNames, false);
     QStringList unmatched;
     for (int j = 0; j < plan.mapNames.size(); ++j) {
-        const QString& map = plan.mapNames.at(j);
-        // A name listed twice matches under its first entry only.
-        if (!matched.contains(j) && !unmatched.contains(map) && plan.mapNames.indexOf(map) == j) {
-            unmatched.append(map);
+        if (first.value(plan.mapNames.at(j)) == j && !matched.contains(j)) {
+            unmatched.append(plan.mapNames.at(j));
         }
     }
     return unmatched;

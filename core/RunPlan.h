@@ -27,22 +27,32 @@ public:
     QString folder;  // as the folder browser shows it
 };
 
-// One copy: the file at source goes into the output folder as name.
+// One copy: a file of a selected folder goes into the output folder under a
+// map's number. Kept small (a plan may hold a hundred thousand); RunPlan
+// tells its paths and its name.
 struct PlannedCopy {
-    QByteArray source;  // the path as the filesystem holds it
-    QString shown;      // the same path for people: the selected folder + the name
+    int dir = 0;        // index into the plan's folders
     int map = 0;        // index into the map list
     qint32 number = 0;  // the map's number for this copy
-    QString extension;  // of the source's name
-    QString name;       // the final name: map, number, extension
+    QByteArray file;    // the source's name as the filesystem holds it
 };
 
 struct RunPlan {
     QString out;  // the output folder, ending in a separator
+    QStringList dirs;
     QStringList mapNames;
     QList<PlannedCopy> copies;   // in folder-then-file order
     QList<qint32> firstNumbers;  // each map's first number
     QList<qint32> counters;      // each map's next number after the plan
+
+    // The source's path as the filesystem holds it, built from the selected
+    // folder's own text.
+    QByteArray source(const PlannedCopy& copy) const;
+    // The same path for people; a name that is not text shows replacement
+    // characters.
+    QString shown(const PlannedCopy& copy) const;
+    // The copy's final name: map, number, the source's extension.
+    QString name(const PlannedCopy& copy) const;
 };
 
 // Refuses an output folder out that is one of dirs (the run would write into

@@ -10,7 +10,9 @@ namespace core {
 constexpr int kNameTailLength = 8;  // number field + extension
 
 // Whether name is long enough to hold a map name (8 characters or more).
-inline bool hasMapName(const QString& name) { return name.size() >= kNameTailLength; }
+inline bool hasMapName(const QString& name) {
+    return name.size() >= kNameTailLength;
+}
 
 // All but the last 8 characters; "" for names of fewer than 8.
 QString mapName(const QString& name);

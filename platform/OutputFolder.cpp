@@ -26,6 +26,10 @@
 #include <linux/fs.h>  // FICLONE
 #include <sys/ioctl.h>
 #include <sys/sendfile.h>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 #endif
 
 namespace platform {
@@ -223,19 +227,21 @@ int copyContents(int in, int out) {
 }
 
 // Gives the unnamed file fd the name to in the folder dir; fails with EEXIST
-// rather than replace.
-int linkIn(int fd, int dir, const char* to) {
+// rather than replace. By the descriptor itself while the system allows it
+// (it takes privilege), else through its name in /proc, one lookup dearer.
+int linkIn(int fd, int dir, const char* to, bool& byDescriptor) {
+    if (byDescriptor) {
+        if (::linkat(fd, "", dir, to, AT_EMPTY_PATH) == 0) {
+            return 0;
+        }
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL) {
+            return errno;
+        }
+        byDescriptor = false;
+    }
     char self[64];
     std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
-    if (::linkat(AT_FDCWD, self, dir, to, AT_SYMLINK_FOLLOW) == 0) {
-        return 0;
-    }
-    const int error = errno;
-    if (error == ENOENT && ::access("/proc/self/fd", F_OK) != 0) {
-        // No /proc mounted: the direct way, which needs more privilege.
-        return ::linkat(fd, "", dir, to, AT_EMPTY_PATH) == 0 ? 0 : errno;
-    }
-    return error;
+    return ::linkat(AT_FDCWD, self, dir, to, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
 }
 #endif  // Q_OS_LINUX
 
@@ -300,6 +306,80 @@ FolderFacts readFolderFacts(const QString& folder, bool mayWrite) {
     return facts;
 }
 
+#ifdef Q_OS_LINUX
+// Starts the write-out of each copy on a thread of its own. Starting it does
+// not wait for the disk, but it blocks while the disk's queue is full, and the
+// thread that copies (a window's, often) must not.
+class OutputFolder::WriteOut {
+public:
+    WriteOut() : thread_([this] { work(); }) {}
+    ~WriteOut() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+        for (const int fd : queue_) {
+            ::close(fd);
+        }
+    }
+
+    // Queues the file open at fd (a duplicate of it, so the caller may close
+    // its own). With too many waiting, the file is left to the final flush
+    // rather than hold more descriptors.
+    void start(int fd) {
+        const std::lock_guard lock(mutex_);
+        if (queue_.size() >= kMaxWaiting) {
+            return;
+        }
+        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        if (copy >= 0) {
+            queue_.push_back(copy);
+            wake_.notify_all();
+        }
+    }
+
+    // Returns once every queued write-out has been started.
+    void drain() {
+        std::unique_lock lock(mutex_);
+        drained_.wait(lock, [this] { return queue_.empty() && !busy_; });
+    }
+
+private:
+    static constexpr size_t kMaxWaiting = 256;
+
+    void work() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return stop_ || !queue_.empty(); });
+            if (stop_) {
+                return;
+            }
+            const int fd = queue_.front();
+            queue_.pop_front();
+            busy_ = true;
+            lock.unlock();
+            ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+            ::close(fd);
+            lock.lock();
+            busy_ = false;
+            drained_.notify_all();
+        }
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::condition_variable drained_;
+    std::deque<int> queue_;
+    bool busy_ = false;
+    bool stop_ = false;
+    std::thread thread_;
+};
+#else
+class OutputFolder::WriteOut {};
+#endif
+
 #ifdef Q_OS_UNIX
 
 OutputFolder::OutputFolder(const QString& folder) : path_(folder) {
@@ -315,6 +395,7 @@ OutputFolder::OutputFolder(const QString& folder) : path_(folder) {
 }
 
 OutputFolder::~OutputFolder() {
+    writeOut_.reset();
     if (fd_ >= 0) {
         ::close(fd_);
     }
@@ -410,10 +491,12 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name) {
     }
 #ifdef Q_OS_LINUX
     if (error == 0) {
-        // Start the write-out now, without waiting: the disk works while the
-        // next files are copied, and the run's one flush at the end finds
-        // little left to do.
-        ::sync_file_range(out.get(), 0, 0, SYNC_FILE_RANGE_WRITE);
+        // Start the write-out now: the disk works while the next files are
+        // copied, and the run's one flush at the end finds little left to do.
+        if (!writeOut_) {
+            writeOut_ = std::make_unique<WriteOut>();
+        }
+        writeOut_->start(out.get());
     }
 #endif
     struct stat made;
@@ -426,7 +509,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name) {
     if (error == 0 && unnamedFiles_) {
         error = fault::at(fault::Point::PlaceCopy);
         if (error == 0) {
-            error = linkIn(out.get(), fd_, to.constData());
+            error = linkIn(out.get(), fd_, to.constData(), linkByDescriptor_);
         }
         named = error == 0;
     }
@@ -487,6 +570,9 @@ void OutputFolder::flush() {
         throw PlatformError::ofSystem(kFlush, {path_}, error);
     }
 #ifdef Q_OS_LINUX
+    if (writeOut_) {
+        writeOut_->drain();
+    }
     // One syncfs writes out every file copied onto that filesystem.
     if (::syncfs(fd_) != 0) {
         throw PlatformError::ofSystem(kFlush, {path_}, errno);

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace platform {
 
@@ -64,9 +65,13 @@ public:
     const QString& path() const { return path_; }
 
 private:
+    class WriteOut;
+
     QString path_;  // ends without a separator (but at the root)
     int fd_ = -1;
-    bool unnamedFiles_ = true;  // until the filesystem says it has none
+    bool unnamedFiles_ = true;      // until the filesystem says it has none
+    bool linkByDescriptor_ = true;  // until the system refuses it (it needs privilege)
+    std::unique_ptr<WriteOut> writeOut_;
 };
 
 }  // namespace platform
