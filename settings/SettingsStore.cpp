@@ -70,4 +70,8 @@ bool deleteSettings(const QString& application) {
     return hadValues;
 }
 
+QString storeLocation(const QString& application) {
+    return Store(application).fileName();
+}
+
 }  // namespace settings

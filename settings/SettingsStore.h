@@ -23,4 +23,8 @@ void saveSetting(const QString& application, const QString& section, const QStri
 // be removed.
 bool deleteSettings(const QString& application);
 
+// Where the store of application is kept: a file path, or a registry path on
+// Windows.
+QString storeLocation(const QString& application);
+
 }  // namespace settings

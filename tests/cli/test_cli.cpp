@@ -18,6 +18,7 @@
 
 #include "core/HandOffFile.h"
 #include "version.h"
+#include "tests/support/TestHome.h"
 
 namespace {
 
@@ -573,5 +574,5 @@ void TestCli::realFaults() {
     QCOMPARE(after, before);
 }
 
-QTEST_GUILESS_MAIN(TestCli)
+SORVIND_TEST_GUILESS_MAIN(TestCli)
 #include "test_cli.moc"

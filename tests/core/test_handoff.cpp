@@ -6,6 +6,7 @@
 
 #include "core/HandOffFile.h"
 #include "platform/PlatformError.h"
+#include "tests/support/TestHome.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -450,5 +451,5 @@ void TestHandOff::folderNotOurOwnIsRefused() {
 #endif
 }
 
-QTEST_APPLESS_MAIN(TestHandOff)
+SORVIND_TEST_APPLESS_MAIN(TestHandOff)
 #include "test_handoff.moc"

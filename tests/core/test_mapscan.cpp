@@ -6,6 +6,7 @@
 #include "core/HeadlessWindow.h"
 #include "core/MapScan.h"
 #include "platform/PlatformError.h"
+#include "tests/support/TestHome.h"
 
 class TestMapScan : public QObject {
     Q_OBJECT
@@ -127,5 +128,5 @@ void TestMapScan::listsAFolderAfresh() {
     QCOMPARE(core::findMaps(win).names, QStringList{"late"});
 }
 
-QTEST_GUILESS_MAIN(TestMapScan)
+SORVIND_TEST_GUILESS_MAIN(TestMapScan)
 #include "test_mapscan.moc"

@@ -1,6 +1,7 @@
 #include <QTest>
 
 #include "core/ScreenshotName.h"
+#include "tests/support/TestHome.h"
 
 using namespace core;
 
@@ -138,5 +139,5 @@ void TestNames::temporaryNameFill() {
     QCOMPARE(mapName(final), mapOfFinal);
 }
 
-QTEST_APPLESS_MAIN(TestNames)
+SORVIND_TEST_APPLESS_MAIN(TestNames)
 #include "test_names.moc"

@@ -23,6 +23,7 @@
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "tests/support/FatImage.h"
+#include "tests/support/TestHome.h"
 
 using core::RenameRun;
 using platform::MessageStyle;
@@ -862,5 +863,5 @@ void TestRename::namesAreCarriedByTheirBytes() {
 }
 #endif
 
-QTEST_GUILESS_MAIN(TestRename)
+SORVIND_TEST_GUILESS_MAIN(TestRename)
 #include "test_rename.moc"

@@ -9,6 +9,7 @@
 #include "platform/PlatformError.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/TestHome.h"
 
 using core::HeadlessWindow;
 using core::Selection;
@@ -313,5 +314,5 @@ void TestSelection::countsPastSixteenBits() {
     QCOMPARE(win.shotsLabel, label(32770));
 }
 
-QTEST_GUILESS_MAIN(TestSelection)
+SORVIND_TEST_GUILESS_MAIN(TestSelection)
 #include "test_selection.moc"

@@ -6,6 +6,7 @@
 #include "platform/Drives.h"
 #include "platform/FileList.h"
 #include "platform/PlatformError.h"
+#include "tests/support/TestHome.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -276,5 +277,5 @@ private slots:
 #endif
 };
 
-QTEST_GUILESS_MAIN(TestFileList)
+SORVIND_TEST_GUILESS_MAIN(TestFileList)
 #include "test_filelist.moc"

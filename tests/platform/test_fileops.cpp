@@ -8,6 +8,7 @@
 
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
+#include "tests/support/TestHome.h"
 
 using platform::PlatformError;
 
@@ -250,5 +251,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFileOps)
+SORVIND_TEST_GUILESS_MAIN(TestFileOps)
 #include "test_fileops.moc"

@@ -12,6 +12,7 @@
 #include "platform/QtDesktop.h"
 #include "platform/QtDialogs.h"
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/TestHome.h"
 
 using platform::MessageStyle;
 using platform::ScriptedDialogs;
@@ -249,5 +250,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestPlatformDialogs)
+SORVIND_TEST_MAIN(TestPlatformDialogs)
 #include "test_platform_dialogs.moc"

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "settings/SettingsStore.h"
+#include "tests/support/TestHome.h"
 
 using settings::deleteSettings;
 using settings::getSetting;
@@ -201,6 +202,8 @@ private slots:
 };
 
 int main(int argc, char** argv) {
+    // A second program started by the test shares its home.
+    const testsupport::TestHome home;
     if (argc > 1 && QByteArray(argv[1]).startsWith("--")) {
         QCoreApplication app(argc, argv);
         return runAsOtherProgram(argc, argv);

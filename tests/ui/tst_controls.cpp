@@ -14,6 +14,7 @@
 #include "ui/FolderBrowser.h"
 #include "ui/ProgressBar.h"
 #include "ui/Twips.h"
+#include "tests/support/TestHome.h"
 
 using ui::DriveList;
 using ui::FileListBox;
@@ -360,5 +361,5 @@ void TestControls::progressBarReadsBackFloats() {
     QCOMPARE(bar.Value(), -1.0f);
 }
 
-QTEST_MAIN(TestControls)
+SORVIND_TEST_MAIN(TestControls)
 #include "tst_controls.moc"

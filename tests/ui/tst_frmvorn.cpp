@@ -37,6 +37,7 @@
 #include "ui/FrmVornMainHelp.h"
 #include "ui/ProgressBar.h"
 #include "ui/Twips.h"
+#include "tests/support/TestHome.h"
 
 using platform::MessageStyle;
 using platform::ScriptedDialogs;
@@ -1025,5 +1026,5 @@ void TestFrmVorn::logoutDuringRunTakesCopiesBackAndEnds() {
     QCOMPARE(desktop_->ends, 1);
 }
 
-QTEST_MAIN(TestFrmVorn)
+SORVIND_TEST_MAIN(TestFrmVorn)
 #include "tst_frmvorn.moc"

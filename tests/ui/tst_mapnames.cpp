@@ -27,6 +27,7 @@
 #include "ui/FrmMapNames.h"
 #include "ui/FrmVorn.h"
 #include "ui/Twips.h"
+#include "tests/support/TestHome.h"
 
 using platform::MessageStyle;
 using platform::ScriptedDialogs;
@@ -808,5 +809,5 @@ void TestMapNames::windowProperties() {
                               window->cmdHelp}));
 }
 
-QTEST_MAIN(TestMapNames)
+SORVIND_TEST_MAIN(TestMapNames)
 #include "tst_mapnames.moc"

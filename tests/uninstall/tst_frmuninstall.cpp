@@ -7,6 +7,7 @@
 #include "platform/ScriptedDialogs.h"
 #include "settings/SettingsStore.h"
 #include "uninstall/FrmUninstall.h"
+#include "tests/support/TestHome.h"
 
 using platform::MessageStyle;
 
@@ -144,5 +145,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestFrmUninstall)
+SORVIND_TEST_MAIN(TestFrmUninstall)
 #include "tst_frmuninstall.moc"

@@ -1,0 +1,84 @@
+#include "tests/support/Files.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace testsupport {
+
+void writeFile(const QString& path, const QByteArray& bytes) {
+    if (!QDir().mkpath(QFileInfo(path).path())) {
+        qFatal("cannot make the folder of %s", qPrintable(path));
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size() || !file.flush()) {
+        qFatal("cannot write %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    }
+}
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+QStringList filesIn(const QString& folder) {
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+}
+
+void setModified(const QString& path, const QDateTime& when) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) ||
+        !file.setFileTime(when, QFileDevice::FileModificationTime)) {
+        qFatal("cannot date %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    }
+    file.close();
+    if (QFileInfo(path).lastModified() != when) {
+        qFatal("the date of %s did not hold", qPrintable(path));
+    }
+}
+
+TempTree::TempTree() {
+    if (!dir_.isValid()) {
+        qFatal("cannot make a temporary folder: %s", qPrintable(dir_.errorString()));
+    }
+}
+
+QString TempTree::path(const QString& relative) const {
+    return relative.isEmpty() ? dir_.path() : dir_.filePath(relative);
+}
+
+QString TempTree::makeDir(const QString& relative) const {
+    const QString folder = path(relative);
+    if (!QDir().mkpath(folder)) {
+        qFatal("cannot make %s", qPrintable(folder));
+    }
+    return folder;
+}
+
+QString TempTree::writeFile(const QString& relative, const QByteArray& bytes) const {
+    const QString file = path(relative);
+    testsupport::writeFile(file, bytes);
+    return file;
+}
+
+QStringList TempTree::makeFiles(const QStringList& entries) const {
+    QStringList made;
+    made.reserve(entries.size());
+    for (const QString& entry : entries) {
+        made.append(writeFile(entry, entry.toUtf8()));
+    }
+    return made;
+}
+
+QStringList TempTree::makeFiles(const QString& folder, const QStringList& names) const {
+    makeDir(folder);
+    QStringList entries;
+    entries.reserve(names.size());
+    for (const QString& name : names) {
+        entries.append(folder + u'/' + name);
+    }
+    return makeFiles(entries);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,84 @@
+#include "tests/support/TestHome.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
+
+#include "settings/SettingsStore.h"
+
+namespace testsupport {
+
+namespace {
+
+// Marks a folder as a test home, so that a home is only ever shared with a
+// child process when it really is one.
+const QString kMarker = QStringLiteral(".sorvind-test-home");
+const char kHomeVariable[] = "SORVIND_TEST_HOME";
+
+[[noreturn]] void stop(const QString& why) {
+    std::fprintf(stderr, "test home: %s\n", qPrintable(why));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+bool isTestHome(const QString& path) {
+    return !path.isEmpty() && QFileInfo(QDir(path).filePath(kMarker)).isFile();
+}
+
+QString makeFolder(const QString& home, const QString& name, QFileDevice::Permissions perms) {
+    const QString folder = QDir(home).filePath(name);
+    if (!QDir().mkpath(folder) || !QFile::setPermissions(folder, perms)) {
+        stop(QStringLiteral("cannot make %1").arg(folder));
+    }
+    return folder;
+}
+
+}  // namespace
+
+TestHome::TestHome() {
+    const QString inherited = qEnvironmentVariable(kHomeVariable);
+    if (isTestHome(inherited)) {
+        path_ = inherited;
+    } else {
+        owned_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +
+                                                 QStringLiteral("/sorvind-test-home-XXXXXX"));
+        if (!owned_->isValid()) {
+            stop(QStringLiteral("cannot make a temporary home: %1").arg(owned_->errorString()));
+        }
+        path_ = QDir(owned_->path()).canonicalPath();
+        QFile marker(QDir(path_).filePath(kMarker));
+        if (!marker.open(QIODevice::WriteOnly)) {
+            stop(QStringLiteral("cannot mark %1 as a test home").arg(path_));
+        }
+    }
+
+    const auto owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    qputenv("HOME", QFile::encodeName(path_));
+    qputenv("XDG_CONFIG_HOME",
+            QFile::encodeName(makeFolder(path_, QStringLiteral(".config"), owner)));
+    qputenv("XDG_DATA_HOME",
+            QFile::encodeName(makeFolder(path_, QStringLiteral(".local/share"), owner)));
+    qputenv("XDG_CACHE_HOME",
+            QFile::encodeName(makeFolder(path_, QStringLiteral(".cache"), owner)));
+    // Qt insists on a runtime folder that only its owner can enter.
+    qputenv("XDG_RUNTIME_DIR",
+            QFile::encodeName(makeFolder(path_, QStringLiteral("runtime"), owner)));
+    qputenv(kHomeVariable, QFile::encodeName(path_));
+    // Widget tests need no display; one the caller chose is kept.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+
+    const QString store = settings::storeLocation(settings::kApplication);
+    if (!QDir::cleanPath(store).startsWith(path_ + u'/')) {
+        stop(QStringLiteral("the settings store %1 is not inside the test's home %2; no test "
+                            "runs, so that the real store stays untouched")
+                 .arg(store, path_));
+    }
+}
+
+TestHome::~TestHome() = default;
+
+}  // namespace testsupport

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#if defined(QT_WIDGETS_LIB)
+#include <QApplication>
+#endif
+
+namespace testsupport {
+
+// A home of the test program's own: a temporary folder that HOME,
+// XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR point
+// into for as long as the object lives. Made first thing in main (see the
+// SORVIND_TEST_*MAIN macros below), before Qt reads any of them, so a test
+// started by hand is as isolated as under ctest. A child process started by
+// the test (the same binary as a second program, sorvind-cli) inherits the
+// variables and, through SORVIND_TEST_HOME, shares the same home.
+//
+// Before returning it checks that the settings store now lies inside that
+// home; the program stops with a message when it does not, before any test
+// could write or delete the real store.
+class TestHome {
+public:
+    TestHome();
+    ~TestHome();
+    TestHome(const TestHome&) = delete;
+    TestHome& operator=(const TestHome&) = delete;
+
+    const QString& path() const { return path_; }
+
+private:
+    std::unique_ptr<QTemporaryDir> owned_;  // null when the home is a parent's
+    QString path_;
+};
+
+}  // namespace testsupport
+
+// Like QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN, with the test
+// home made before anything else. Every test program uses one of these (the
+// build refuses a test source without one).
+#define SORVIND_TEST_MAIN_WRAPPER(TestObject, ...)   \
+    int main(int argc, char* argv[]) {               \
+        const testsupport::TestHome sorvindTestHome; \
+        __VA_ARGS__                                  \
+        TestObject tc;                               \
+        QTEST_SET_MAIN_SOURCE_PATH                   \
+        return QTest::qExec(&tc, argc, argv);        \
+    }
+
+#define SORVIND_TEST_APPLESS_MAIN(TestObject) SORVIND_TEST_MAIN_WRAPPER(TestObject)
+
+#define SORVIND_TEST_GUILESS_MAIN(TestObject) \
+    SORVIND_TEST_MAIN_WRAPPER(TestObject, QCoreApplication app(argc, argv);)
+
+#if defined(QT_WIDGETS_LIB)
+#define SORVIND_TEST_MAIN(TestObject)                                   \
+    SORVIND_TEST_MAIN_WRAPPER(TestObject, QApplication app(argc, argv); \
+                              app.setAttribute(Qt::AA_Use96Dpi, true);)
+#endif
