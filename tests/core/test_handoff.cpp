@@ -6,6 +6,7 @@
 
 #include "core/HandOffFile.h"
 #include "platform/PlatformError.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 #ifdef Q_OS_UNIX
@@ -78,14 +79,11 @@ void TestHandOff::init() {
 }
 
 void TestHandOff::writeBytes(const QByteArray& bytes) {
-    QFile file(path_);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
+    testsupport::writeFile(path_, bytes);
 }
 
 QByteArray TestHandOff::readBytes() const {
-    QFile file(path_);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    return testsupport::readFile(path_);
 }
 
 void TestHandOff::roundTrip_data() {

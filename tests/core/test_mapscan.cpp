@@ -6,6 +6,7 @@
 #include "core/HeadlessWindow.h"
 #include "core/MapScan.h"
 #include "platform/PlatformError.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 class TestMapScan : public QObject {
@@ -83,9 +84,7 @@ void TestMapScan::scan() {
         return result;
     };
     for (const QString& file : files) {
-        QVERIFY(QDir(tmp.path()).mkpath(file.section(u'/', 0, 0)));
-        QFile f(tmp.filePath(file));
-        QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(file));
+        testsupport::writeFile(tmp.filePath(file));
     }
 
     core::HeadlessWindow win;
@@ -122,8 +121,7 @@ void TestMapScan::listsAFolderAfresh() {
     core::HeadlessWindow win;
     win.setBrowserPath(a);
     win.dirRows.append(a);
-    QFile late(a + QStringLiteral("/late0001.jpg"));
-    QVERIFY(late.open(QIODevice::WriteOnly));
+    testsupport::writeFile(a + QStringLiteral("/late0001.jpg"));
 
     QCOMPARE(core::findMaps(win).names, QStringList{"late"});
 }

@@ -9,17 +9,13 @@
 #include "platform/PlatformError.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 using core::HeadlessWindow;
 using core::Selection;
 
 namespace {
-
-void touch(const QString& path) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-}
 
 // A holds 2 .bmp + 1 .jpg, B holds 1 .bmp + 3 .jpg, C holds one file.
 void makeFolders(const QTemporaryDir& tmp) {
@@ -30,7 +26,7 @@ void makeFolders(const QTemporaryDir& tmp) {
     }
     for (const char* file : {"A/a0000.bmp", "A/a0001.bmp", "A/a0002.jpg", "B/b0000.bmp",
                              "B/b0001.jpg", "B/b0002.jpg", "B/b0003.jpg", "C/c0000.jpg"}) {
-        touch(tmp.filePath(QString::fromLatin1(file)));
+        testsupport::writeFile(tmp.filePath(QString::fromLatin1(file)));
     }
 }
 
@@ -169,7 +165,7 @@ void TestSelection::operations() {
             } else if (verb == u"del") {
                 QVERIFY(QDir(at(arg)).removeRecursively());
             } else if (verb == u"touch") {
-                touch(at(arg));
+                testsupport::writeFile(at(arg));
             } else {
                 QFAIL(qPrintable(QStringLiteral("unknown step ") + step));
             }

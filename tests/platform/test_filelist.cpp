@@ -6,6 +6,7 @@
 #include "platform/Drives.h"
 #include "platform/FileList.h"
 #include "platform/PlatformError.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 #ifdef Q_OS_UNIX
@@ -19,8 +20,7 @@ using platform::PlatformError;
 namespace {
 
 void touch(const QDir& dir, const QString& name) {
-    QFile file(dir.filePath(name));
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(name));
+    testsupport::writeFile(dir.filePath(name));
 }
 
 }  // namespace

@@ -9,12 +9,13 @@
 #include <QTest>
 
 #include "platform/PlatformError.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestHome.h"
 #include "ui/DriveList.h"
 #include "ui/FileListBox.h"
 #include "ui/FolderBrowser.h"
 #include "ui/ProgressBar.h"
 #include "ui/Twips.h"
-#include "tests/support/TestHome.h"
 
 using ui::DriveList;
 using ui::FileListBox;
@@ -22,11 +23,6 @@ using ui::FolderBrowser;
 using ui::ProgressBar;
 
 namespace {
-
-void touch(const QString& path) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-}
 
 QString childPath(const QTemporaryDir& dir, const QString& name) {
     return QDir::cleanPath(dir.path() + u'/' + name);
@@ -134,7 +130,7 @@ void TestControls::browserShowsPathThenSortedSubfolders() {
     for (const char* name : {"b", "A", ".hidden", "c"}) {
         QVERIFY(QDir(dir.path()).mkdir(QLatin1String(name)));
     }
-    touch(childPath(dir, QStringLiteral("file.txt")));
+    testsupport::writeFile(childPath(dir, QStringLiteral("file.txt")));
 
     FolderBrowser browser;
     browser.setPath(dir.path());
@@ -195,7 +191,7 @@ void TestControls::browserRejectsFolderItCannotOpen_data() {
 void TestControls::browserRejectsFolderItCannotOpen() {
     QFETCH(QString, target);
     QTemporaryDir dir;
-    touch(childPath(dir, QStringLiteral("file.txt")));
+    testsupport::writeFile(childPath(dir, QStringLiteral("file.txt")));
     FolderBrowser browser;
     browser.setPath(dir.path());
     const QStringList rows = browser.rowPaths();
@@ -273,7 +269,7 @@ void TestControls::browserAtRoot() {
 void TestControls::fileListFollowsFolderAndPattern() {
     QTemporaryDir dir;
     for (const char* name : {"b.bmp", "a.jpg", "c.txt", "D.JPG", ".h.jpg", "xjpg"}) {
-        touch(childPath(dir, QLatin1String(name)));
+        testsupport::writeFile(childPath(dir, QLatin1String(name)));
     }
     FileListBox box;
     box.setPattern(QStringLiteral("*.jpg"));
@@ -289,7 +285,7 @@ void TestControls::fileListFollowsFolderAndPattern() {
     QCOMPARE(box.model()->index(2, 0).data().toString(), QStringLiteral("b.bmp"));
 
     // The listing stays as read until refreshed.
-    touch(childPath(dir, QStringLiteral("e.bmp")));
+    testsupport::writeFile(childPath(dir, QStringLiteral("e.bmp")));
     QCOMPARE(box.count(), 4);
     box.refresh();
     QCOMPARE(box.count(), 5);
@@ -298,7 +294,7 @@ void TestControls::fileListFollowsFolderAndPattern() {
 
 void TestControls::fileListOfUnreadableFolderIsEmpty() {
     QTemporaryDir dir;
-    touch(childPath(dir, QStringLiteral("a.jpg")));
+    testsupport::writeFile(childPath(dir, QStringLiteral("a.jpg")));
     FileListBox box;
     box.setPattern(QStringLiteral("*.jpg"));
     box.setPath(dir.path());
@@ -316,8 +312,8 @@ void TestControls::fileListShowsLargeFolder() {
     QTemporaryDir dir;
     constexpr int kFiles = 50000;
     for (int i = 0; i < kFiles; ++i) {
-        QFile file(dir.path() + QStringLiteral("/map%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        testsupport::writeFile(dir.path() +
+                               QStringLiteral("/map%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
     }
     FileListBox box;
     box.resize(130, 145);

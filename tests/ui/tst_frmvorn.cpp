@@ -29,6 +29,8 @@
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "settings/SettingsStore.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestHome.h"
 #include "ui/DriveList.h"
 #include "ui/FileListBox.h"
 #include "ui/FolderBrowser.h"
@@ -37,7 +39,6 @@
 #include "ui/FrmVornMainHelp.h"
 #include "ui/ProgressBar.h"
 #include "ui/Twips.h"
-#include "tests/support/TestHome.h"
 
 using platform::MessageStyle;
 using platform::ScriptedDialogs;
@@ -71,10 +72,7 @@ struct Fixture {
         QDir().mkpath(other);
         for (const char* name :
              {"harbor0001.jpg", "harbor0002.bmp", "mill0003.jpg", "harborxjpg", "notes.txt"}) {
-            QFile file(shots + u'/' + QLatin1String(name));
-            if (file.open(QIODevice::WriteOnly)) {
-                file.write(name);
-            }
+            testsupport::writeFile(shots + u'/' + QLatin1String(name), name);
         }
     }
     QString base() const { return QDir::cleanPath(dir.path()); }
@@ -873,8 +871,8 @@ void TestFrmVorn::renameAsksForOutputPathWhenEmpty() {
 void TestFrmVorn::inputDuringRenameRunIsDropped() {
     Fixture fx;
     for (int i = 0; i < 40; ++i) {
-        QFile file(fx.shots + QStringLiteral("/mill1%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
-        QVERIFY(file.open(QIODevice::WriteOnly));
+        testsupport::writeFile(fx.shots +
+                               QStringLiteral("/mill1%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
     }
     core::writeMapList(handOff_, {"harbor", "mill"});
     const auto w = makeWindow();

@@ -23,11 +23,12 @@
 #include "core/MainWindowView.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestHome.h"
 #include "ui/FrmMapHelp.h"
 #include "ui/FrmMapNames.h"
 #include "ui/FrmVorn.h"
 #include "ui/Twips.h"
-#include "tests/support/TestHome.h"
 
 using platform::MessageStyle;
 using platform::ScriptedDialogs;
@@ -36,29 +37,13 @@ using ui::FrmMapNames;
 
 namespace {
 
-// Files as "folder/name"; each becomes a small file under root.
-void makeFiles(const QString& root, const QStringList& files) {
-    for (const QString& file : files) {
-        const QString path = root + u'/' + file;
-        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
-        QFile out(path);
-        QVERIFY(out.open(QIODevice::WriteOnly));
-        out.write(file.toUtf8());
-    }
-}
-
-QByteArray readAll(const QString& path) {
-    QFile in(path);
-    return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray("<missing>");
-}
-
 // Every file under root with its bytes, to show that nothing else changed.
 QMap<QString, QByteArray> snapshot(const QString& root) {
     QMap<QString, QByteArray> files;
     QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        files.insert(file, readAll(file));
+        files.insert(file, testsupport::readFile(file));
     }
     return files;
 }
@@ -134,10 +119,10 @@ private:
     // Clicks Set mapnames and returns the window it opened.
     FrmMapNames* openMapNames();
 
-    std::unique_ptr<QTemporaryDir> root_;     // fixture folders
-    std::unique_ptr<QTemporaryDir> cwd_;      // the start-up folder
-    std::unique_ptr<QTemporaryDir> runtime_;  // the user's runtime folder
-    QString handOff_;                         // the hand-off file in it
+    std::unique_ptr<testsupport::TempTree> root_;  // fixture folders
+    std::unique_ptr<QTemporaryDir> cwd_;           // the start-up folder
+    std::unique_ptr<QTemporaryDir> runtime_;       // the user's runtime folder
+    QString handOff_;                              // the hand-off file in it
     QString oldCwd_;
     ScriptedDialogs dialogs_;
     platform::RecordingDesktop desktop_;
@@ -145,10 +130,10 @@ private:
 };
 
 void TestMapNames::init() {
-    root_ = std::make_unique<QTemporaryDir>();
+    root_ = std::make_unique<testsupport::TempTree>();
     cwd_ = std::make_unique<QTemporaryDir>();
     runtime_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(root_->isValid() && cwd_->isValid() && runtime_->isValid());
+    QVERIFY(cwd_->isValid() && runtime_->isValid());
     oldCwd_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(cwd_->path()));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
@@ -227,7 +212,7 @@ void TestMapNames::scan() {
     QFETCH(int, filter);
     QFETCH(QStringList, names);
 
-    makeFiles(root_->path(), files);
+    root_->makeFiles(files);
     if (filter >= 0) {
         main_->optType[filter]->click();
     }
@@ -254,10 +239,10 @@ void TestMapNames::scan() {
 }
 
 void TestMapNames::scanNamesUnreadableFolders() {
-    makeFiles(root_->path(), {"gone/lost0001.jpg", "here/harbor0001.jpg", "gone2/lost0002.jpg"});
+    root_->makeFiles({"gone/lost0001.jpg", "here/harbor0001.jpg", "gone2/lost0002.jpg"});
     select({"gone", "here", "gone2"});
-    QVERIFY(QDir(root_->filePath("gone")).removeRecursively());
-    QVERIFY(QDir(root_->filePath("gone2")).removeRecursively());
+    QVERIFY(QDir(root_->path("gone")).removeRecursively());
+    QVERIFY(QDir(root_->path("gone2")).removeRecursively());
 
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
@@ -267,8 +252,8 @@ void TestMapNames::scanNamesUnreadableFolders() {
     QCOMPARE(messages.size(), 1);
     QCOMPARE(messages[0].title, QStringLiteral("Error!"));
     QCOMPARE(messages[0].style, MessageStyle::Exclamation);
-    QVERIFY(messages[0].text.contains(QDir::toNativeSeparators(root_->filePath("gone"))));
-    QVERIFY(messages[0].text.contains(QDir::toNativeSeparators(root_->filePath("gone2"))));
+    QVERIFY(messages[0].text.contains(QDir::toNativeSeparators(root_->path("gone"))));
+    QVERIFY(messages[0].text.contains(QDir::toNativeSeparators(root_->path("gone2"))));
     QVERIFY(!messages[0].text.contains(QStringLiteral("here")));
 }
 
@@ -278,8 +263,8 @@ void TestMapNames::scanRefusesNamesThatCannotTravel() {
 #ifdef Q_OS_WIN
     QSKIP("file names cannot hold control characters here");
 #endif
-    makeFiles(root_->path(), {"a/harbor0001.jpg", "a/ha\nrbor0001.jpg", "a/mi\tll0002.jpg",
-                              "a/ mill 0003.jpg", "b/mi\tll0004.jpg", "b/dock0001.jpg"});
+    root_->makeFiles({"a/harbor0001.jpg", "a/ha\nrbor0001.jpg", "a/mi\tll0002.jpg",
+                      "a/ mill 0003.jpg", "b/mi\tll0004.jpg", "b/dock0001.jpg"});
     const QMap<QString, QByteArray> sources = snapshot(root_->path());
     select({"a", "b"});
 
@@ -300,7 +285,7 @@ void TestMapNames::scanRefusesNamesThatCannotTravel() {
     QVERIFY(messages[0].text.contains(QStringLiteral("\"ha\\nrbor\"")));
 
     window->cmdFin->click();
-    QCOMPARE(readAll(handOff_), QByteArray(" 3 \r\n mill \r\nharbor\r\ndock\r\n"));
+    QCOMPARE(testsupport::readFile(handOff_), QByteArray(" 3 \r\n mill \r\nharbor\r\ndock\r\n"));
     QCOMPARE(snapshot(root_->path()), sources);
 }
 
@@ -356,7 +341,7 @@ void TestMapNames::add() {
     QFETCH(QString, refusal);
     const bool added = refusal.isEmpty();
 
-    makeFiles(root_->path(), {"a/harbor0001.jpg"});
+    root_->makeFiles({"a/harbor0001.jpg"});
     select({"a"});
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
@@ -395,7 +380,7 @@ void TestMapNames::add() {
 }
 
 void TestMapNames::deleteRows() {
-    makeFiles(root_->path(), {"a/harbor0001.jpg", "a/mill0001.jpg"});
+    root_->makeFiles({"a/harbor0001.jpg", "a/mill0001.jpg"});
     select({"a"});
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
@@ -424,7 +409,7 @@ void TestMapNames::deleteRows() {
     QVERIFY(dialogs_.boxes().isEmpty());
 
     window->cmdFin->click();
-    QCOMPARE(readAll(handOff_), QByteArray(" 0 \r\n"));
+    QCOMPARE(testsupport::readFile(handOff_), QByteArray(" 0 \r\n"));
 }
 
 void TestMapNames::finishedWritesList_data() {
@@ -445,7 +430,7 @@ void TestMapNames::finishedWritesList() {
     QFETCH(QStringList, added);
     QFETCH(QByteArray, bytes);
 
-    makeFiles(root_->path(), files);
+    root_->makeFiles(files);
     QVERIFY(QDir(root_->path()).mkpath(QStringLiteral("a")));
     select({"a"});
     QPointer<FrmMapNames> window = openMapNames();
@@ -457,7 +442,7 @@ void TestMapNames::finishedWritesList() {
     QVERIFY(!main_->cmdRename->isEnabled());
 
     QTest::mouseClick(window->cmdFin, Qt::LeftButton);
-    QCOMPARE(readAll(handOff_), bytes);
+    QCOMPARE(testsupport::readFile(handOff_), bytes);
     QVERIFY(main_->isVisible());
     QVERIFY(main_->cmdRename->isEnabled());
     QVERIFY(window.isNull() || !window->isVisible());
@@ -466,14 +451,14 @@ void TestMapNames::finishedWritesList() {
 }
 
 void TestMapNames::secondFinishedReplacesList() {
-    makeFiles(root_->path(), {"a/harbor0001.jpg", "a/mill0001.jpg"});
+    root_->makeFiles({"a/harbor0001.jpg", "a/mill0001.jpg"});
     select({"a"});
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
     dialogs_.queueAnswer(QStringLiteral("fort"));
     window->cmdAdd->click();
     window->cmdFin->click();
-    QCOMPARE(readAll(handOff_), QByteArray(" 3 \r\nharbor\r\nmill\r\nfort\r\n"));
+    QCOMPARE(testsupport::readFile(handOff_), QByteArray(" 3 \r\nharbor\r\nmill\r\nfort\r\n"));
 
     // A new opening scans afresh: the name added by hand is gone.
     window = openMapNames();
@@ -482,7 +467,7 @@ void TestMapNames::secondFinishedReplacesList() {
     window->lstMaps->setCurrentRow(2);
     window->cmdDel->click();
     window->cmdFin->click();
-    QCOMPARE(readAll(handOff_), QByteArray(" 1 \r\nharbor\r\n"));
+    QCOMPARE(testsupport::readFile(handOff_), QByteArray(" 1 \r\nharbor\r\n"));
     QVERIFY(main_->cmdRename->isEnabled());
 }
 
@@ -503,7 +488,7 @@ void TestMapNames::finishedThatCannotWrite() {
     QFETCH(QString, obstacle);
     QFETCH(bool, removed);
 
-    makeFiles(root_->path(), {"a/harbor0001.jpg"});
+    root_->makeFiles({"a/harbor0001.jpg"});
     select({"a"});
     QCOMPARE(core::makeHandOffPath(), handOff_);
     if (obstacle == QStringLiteral("full")) {
@@ -545,7 +530,7 @@ void TestMapNames::finishedThatCannotWrite() {
 }
 
 void TestMapNames::closeThroughFrame() {
-    makeFiles(root_->path(), {"a/harbor0001.jpg"});
+    root_->makeFiles({"a/harbor0001.jpg"});
     select({"a"});
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     QPointer<FrmMapNames> window = openMapNames();
@@ -577,7 +562,7 @@ void TestMapNames::startUpFolderIsLeftAlone() {
         notes.write("my notes\n");
     }
     const QMap<QString, QByteArray> startUpFiles = snapshot(startUp);
-    makeFiles(root_->path(), {"a/harbor0001.jpg", "a/mill0001.jpg", "b/harbor0001.jpg"});
+    root_->makeFiles({"a/harbor0001.jpg", "a/mill0001.jpg", "b/harbor0001.jpg"});
     const QMap<QString, QByteArray> sources = snapshot(root_->path());
 
     // Tests run as root, which permissions do not stop: a read-only bind mount
@@ -609,16 +594,17 @@ void TestMapNames::startUpFolderIsLeftAlone() {
     window->cmdDel->click();
     window->cmdFin->click();
     QVERIFY(dialogs_.messages().isEmpty());
-    QCOMPARE(readAll(handOff_), QByteArray(" 1 \r\nharbor\r\n"));
+    QCOMPARE(testsupport::readFile(handOff_), QByteArray(" 1 \r\nharbor\r\n"));
 
-    const QString out = root_->filePath(QStringLiteral("out"));
+    const QString out = root_->path(QStringLiteral("out"));
     dialogs_.queueAnswer(out);
     main_->cmdSetPath->click();
     main_->cmdRename->click();
     QCOMPARE(dialogs_.messages().size(), 1);
     QCOMPARE(dialogs_.messages()[0].title, QStringLiteral("Operation completed!"));
     QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
-    QCOMPARE(readAll(out + QStringLiteral("/harbor0001.jpg")), QByteArray("b/harbor0001.jpg"));
+    QCOMPARE(testsupport::readFile(out + QStringLiteral("/harbor0001.jpg")),
+             QByteArray("b/harbor0001.jpg"));
 
     main_->cmdExit->click();
     QCOMPARE(desktop_.ends, 1);
@@ -642,7 +628,7 @@ void TestMapNames::helpDisablesUntilClosed_data() {
 void TestMapNames::helpDisablesUntilClosed() {
     QFETCH(bool, viaBack);
 
-    makeFiles(root_->path(), {"a/harbor0001.jpg"});
+    root_->makeFiles({"a/harbor0001.jpg"});
     select({"a"});
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     FrmMapNames* window = openMapNames();
