@@ -3,12 +3,13 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/FilePatterns.h"
 #include "platform/PlatformError.h"
 
 namespace core {
 
 HeadlessWindow::HeadlessWindow() {
-    files.setPattern(QStringLiteral("*.bmp;*.jpg"));
+    files.setPattern(kBothTypesPattern);
 }
 
 void HeadlessWindow::setBrowserPath(const QString& path) {

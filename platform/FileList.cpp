@@ -48,7 +48,7 @@ std::optional<QStringList> literalTails(const QString& patterns) {
 // 15 characters is stored inline, so the sort (about a sixth of reading a
 // large folder) touches little memory beside its array.
 bool asciiKeys(const QStringList& names, std::vector<std::pair<std::string, int>>& keyed) {
-    keyed.reserve(names.size());
+    keyed.reserve(static_cast<size_t>(names.size()));
     for (int i = 0; i < names.size(); ++i) {
         const QString& name = names.at(i);
         std::string key(static_cast<size_t>(name.size()), '\0');
@@ -194,7 +194,7 @@ void FileList::read() {
     // 100,000 names as a case-insensitive compare at every step.
     // Names that only decoding made equal are ordered by their bytes.
     std::vector<std::tuple<QString, QString, QByteArray>> keyed;
-    keyed.reserve(names.size());
+    keyed.reserve(static_cast<size_t>(names.size()));
     for (int i = 0; i < names.size(); ++i) {
         keyed.emplace_back(names.at(i).toCaseFolded(), names.at(i), raw.value(i));
     }

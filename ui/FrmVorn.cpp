@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "core/FilePatterns.h"
 #include "core/HandOffFile.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -309,11 +310,11 @@ void FrmVorn::createControls() {
                                   {".jpg files only", 2520, 1455}};
     auto* types = new QButtonGroup(this);
     types->setExclusive(true);
-    for (int i = 0; i < 3; ++i) {
+    for (size_t i = 0; i < optType.size(); ++i) {
         optType[i] = new QRadioButton(QLatin1String(options[i].caption));
         place(optType[i], "optType", 2040, options[i].top, options[i].width, 255);
         optType[i]->setObjectName(QStringLiteral("optType%1").arg(i));
-        types->addButton(optType[i], i);
+        types->addButton(optType[i], static_cast<int>(i));
     }
     optType[0]->setChecked(true);
     connect(types, &QButtonGroup::idClicked, this, &FrmVorn::optType_Click);
@@ -357,7 +358,7 @@ void FrmVorn::createControls() {
         } catch (const platform::PlatformError&) {
         }
     }
-    File1->setPattern(QStringLiteral("*.jpg"));
+    File1->setPattern(core::kJpgPattern);
     try {
         File1->setPath(Dir1->path());
     } catch (const platform::PlatformError&) {
@@ -404,7 +405,7 @@ void FrmVorn::load() {
         }
     }
     prbRename->setValue(0);
-    File1->setPattern(QStringLiteral("*.bmp") + QStringLiteral(";*.jpg"));
+    File1->setPattern(core::kBothTypesPattern);
 }
 
 void FrmVorn::showDefaultDrive() {
@@ -475,9 +476,8 @@ void FrmVorn::txtPath_Change() {
 }
 
 void FrmVorn::optType_Click(int index) {
-    // Index 0 has no dot before jpg, unlike the start-up pattern.
-    static const QString patterns[] = {QStringLiteral("*.bmp;*jpg"), QStringLiteral("*.bmp"),
-                                       QStringLiteral("*.jpg")};
+    static const QString patterns[] = {core::kBothTypesOptionPattern, core::kBmpPattern,
+                                       core::kJpgPattern};
     if (index >= 0 && index < 3) {
         File1->setPattern(patterns[index]);
     }

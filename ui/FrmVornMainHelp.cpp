@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "version.h"
 #include "platform/ProgramIcon.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
@@ -28,7 +29,7 @@ QString paragraph(const QString& text) {
 
 QString mainHelpText() {
     QString text;
-    text += heading(QStringLiteral("Sorvind v0.5 Helpfile"), u'=', 27);
+    text += heading(QStringLiteral("Sorvind v" SORVIND_VERSION " Helpfile"), u'=', 27);
 
     text += heading(QStringLiteral("Part 1: General program information"), u'-', 43);
     text += paragraph(QStringLiteral(

@@ -27,7 +27,7 @@ int runAsOtherProgram(int argc, char** argv) {
     const QByteArray mode = argv[1];
     if (mode == kReadArg) {
         const QByteArray value = getSetting(kApplication, kSection, kLastPathKey).toUtf8();
-        std::fwrite(value.constData(), 1, value.size(), stdout);
+        std::fwrite(value.constData(), 1, static_cast<size_t>(value.size()), stdout);
         return 0;
     }
     if (mode == kWriteArg && argc > 2) {

@@ -599,9 +599,9 @@ void TestFrmVorn::typeFilter() {
     QCOMPARE(w->selection.ShotCount, 3);
 
     // Click another option first, so that the one under test is a real click.
-    w->optType[(index + 1) % 3]->click();
-    w->optType[index]->click();
-    QVERIFY(w->optType[index]->isChecked());
+    w->optType[static_cast<size_t>((index + 1) % 3)]->click();
+    w->optType[static_cast<size_t>(index)]->click();
+    QVERIFY(w->optType[static_cast<size_t>(index)]->isChecked());
     QCOMPARE(w->File1->pattern(), pattern);
     QCOMPARE(w->File1->entries(), listed);
     // Only the list changes; the count taken by Select stays.

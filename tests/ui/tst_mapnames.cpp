@@ -214,7 +214,7 @@ void TestMapNames::scan() {
 
     root_->makeFiles(files);
     if (filter >= 0) {
-        main_->optType[filter]->click();
+        main_->optType[static_cast<size_t>(filter)]->click();
     }
     if (selected.isEmpty()) {
         select({"a"});

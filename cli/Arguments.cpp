@@ -1,0 +1,171 @@
+#include "cli/Arguments.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <cstdlib>
+#include <optional>
+
+#include "core/FilePatterns.h"
+#include "core/HandOffFile.h"
+
+namespace cli {
+
+namespace {
+
+const char* const kDescription =
+    "Gathers game screenshots (map name + four digits + .bmp or .jpg, such as\n"
+    "harbor0012.jpg) from the folders DIR... into the output folder and numbers\n"
+    "the copies of each chosen map from 0000 again, in folder-then-file order.\n"
+    "The files in DIR... are only read, never changed; the output folder is made\n"
+    "when it is missing, and nothing in it is ever overwritten.";
+
+const char* const kEpilog =
+    "\nExample:\n"
+    "  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2\n"
+    "  copies every harbor and mill shot of day1, then of day2, into shots/all as\n"
+    "  harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...\n"
+    "\nExit codes:\n"
+    "  0  the run completed (the report is printed on standard output)\n"
+    "  1  the run failed or was refused, or a folder or the map file could not\n"
+    "     be read; the error is printed on standard error. A run that fails\n"
+    "     removes the copies it made: the output folder is left as it was.\n"
+    "  2  the arguments are wrong (see above)\n"
+    "  3  the run completed but copied nothing: no file matched a chosen map\n"
+    "  130, 143, 129  the run was interrupted (SIGINT, SIGTERM, SIGHUP) and\n"
+    "     its copies removed\n";
+
+std::optional<QString> patternFor(const QString& filter) {
+    if (filter == QLatin1String("both")) {
+        return core::kBothTypesPattern;  // the window's start-up pattern
+    }
+    if (filter == QLatin1String("bmp")) {
+        return core::kBmpPattern;
+    }
+    if (filter == QLatin1String("jpg")) {
+        return core::kJpgPattern;
+    }
+    return std::nullopt;
+}
+
+ParsedArguments usage(const QString& why) {
+    ParsedArguments parsed;
+    parsed.action = ParsedArguments::Action::Usage;
+    parsed.text = why;
+    return parsed;
+}
+
+// The parser with the program's options.
+struct Options {
+    Options();
+
+    QCommandLineParser parser;
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption maps{
+        {QStringLiteral("m"), QStringLiteral("maps")},
+        QStringLiteral("The maps to rename, separated by commas (may be given more than once)."),
+        QStringLiteral("NAMES")};
+    const QCommandLineOption mapFile{
+        QStringLiteral("map-file"),
+        QStringLiteral("Read the maps from a hand-off file as the map-name window writes it "
+                       "(temp.dat: the count, then one name per line). Instead of --maps."),
+        QStringLiteral("FILE")};
+    const QCommandLineOption output{
+        {QStringLiteral("o"), QStringLiteral("output")},
+        QStringLiteral("The output folder (required). Made when missing; its parent must "
+                       "exist."),
+        QStringLiteral("OUT")};
+    const QCommandLineOption filter{
+        QStringLiteral("filter"),
+        QStringLiteral("Which files to take: bmp, jpg or both (default)."), QStringLiteral("TYPE"),
+        QStringLiteral("both")};
+    const QCommandLineOption dryRun{
+        {QStringLiteral("n"), QStringLiteral("dry-run")},
+        QStringLiteral("Print every copy and its final name (\"DIR/harbor0003.jpg -> "
+                       "OUT/harbor0000.jpg\") and change nothing: no folder is made, nothing "
+                       "copied or renamed.")};
+    const QCommandLineOption numberOn{
+        {QStringLiteral("c"), QStringLiteral("continue")},
+        QStringLiteral("When the output folder already holds shots of the chosen maps, number "
+                       "the new copies of each map on after the highest number there, instead "
+                       "of refusing the run. Nothing in the folder is touched either way.")};
+};
+
+Options::Options() {
+    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.addOptions({maps, mapFile, output, filter, dryRun, numberOn});
+    parser.addPositionalArgument(
+        QStringLiteral("DIR"),
+        QStringLiteral("The folders to take screenshots from, in the order to number them."),
+        QStringLiteral("DIR..."));
+}
+
+}  // namespace
+
+ParsedArguments parseArguments(const QStringList& arguments) {
+    Options options;
+    QCommandLineParser& parser = options.parser;
+    if (!parser.parse(arguments)) {
+        return usage(parser.errorText());
+    }
+    ParsedArguments parsed;
+    if (parser.isSet(options.help)) {
+        parsed.action = ParsedArguments::Action::Help;
+        parsed.text = parser.helpText() + QString::fromLatin1(kEpilog);
+        return parsed;
+    }
+    if (parser.isSet(QStringLiteral("help-all"))) {
+        parsed.action = ParsedArguments::Action::HelpAll;
+        return parsed;
+    }
+    if (parser.isSet(options.version)) {
+        // As QCommandLineParser::showVersion() words it.
+        parsed.action = ParsedArguments::Action::Version;
+        parsed.text = QCoreApplication::applicationName() + u' ' +
+                      QCoreApplication::applicationVersion() + u'\n';
+        return parsed;
+    }
+
+    Arguments& args = parsed.arguments;
+    args.dirs = parser.positionalArguments();
+    args.output = parser.value(options.output);
+    args.mapFile = parser.value(options.mapFile);
+    args.dryRun = parser.isSet(options.dryRun);
+    args.numberOn = parser.isSet(options.numberOn);
+    const std::optional<QString> pattern = patternFor(parser.value(options.filter));
+    for (const QString& list : parser.values(options.maps)) {
+        args.maps += list.split(u',', Qt::SkipEmptyParts);
+    }
+    for (const QString& map : args.maps) {
+        if (const std::optional<QString> problem = core::mapNameProblem(map)) {
+            return usage(*problem);
+        }
+    }
+    if (args.dirs.isEmpty()) {
+        return usage(QStringLiteral("no folder given: name at least one DIR."));
+    }
+    if (args.output.isEmpty()) {
+        return usage(QStringLiteral("no output folder given: use --output OUT."));
+    }
+    if (!pattern) {
+        return usage(QStringLiteral("unknown --filter '%1': use bmp, jpg or both.")
+                         .arg(parser.value(options.filter)));
+    }
+    if (parser.isSet(options.maps) && parser.isSet(options.mapFile)) {
+        return usage(QStringLiteral("give the maps either with --maps or with --map-file."));
+    }
+    if (!parser.isSet(options.mapFile) && args.maps.isEmpty()) {
+        return usage(QStringLiteral("no maps given: use --maps NAMES or --map-file FILE."));
+    }
+    args.pattern = *pattern;
+    parsed.action = ParsedArguments::Action::Run;
+    return parsed;
+}
+
+void showHelpAll(const QStringList& arguments) {
+    Options options;
+    options.parser.process(arguments);  // --help-all: prints the help and exits
+    std::exit(0);                       // not reached
+}
+
+}  // namespace cli
