@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Sets everything up and runs every test: unit and widget tests on Qt's
-# offscreen platform, end-to-end tests of the real programs under Xvfb.
+# offscreen platform, end-to-end tests of the real programs under Xvfb, then
+# the unit and widget tests again in the sanitizer tree (AddressSanitizer and
+# UndefinedBehaviorSanitizer, leaks included) and each fuzzer for a bounded
+# time. Arguments go to both ctest runs (e.g. -R test_rename).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$top/scripts/setup.sh" --test
+
+echo "== Tests"
 cd "${SORVIND_BUILD_DIR:-$top/build}"
 ctest --output-on-failure --parallel "$(nproc)" "$@"
+
+echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers"
+cd "${SORVIND_ASAN_BUILD_DIR:-$top/build-asan}"
+ctest --output-on-failure --parallel "$(nproc)" --label-exclude e2e "$@"

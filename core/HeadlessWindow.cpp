@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "core/FilePatterns.h"
+#include "platform/Folders.h"
 #include "platform/PlatformError.h"
 
 namespace core {
@@ -14,14 +15,8 @@ HeadlessWindow::HeadlessWindow() {
 
 void HeadlessWindow::setBrowserPath(const QString& path) {
     listedByMove_ = false;
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.isDir() || !info.isReadable()) {
-        throw platform::PlatformError(QStringLiteral("Open folder"), {path},
-                                      info.exists() && info.isDir()
-                                          ? QStringLiteral("Permission denied")
-                                          : QStringLiteral("No such folder"));
-    }
-    const QString shown = QDir::cleanPath(info.absoluteFilePath());
+    platform::requireOpenableFolder(path, QStringLiteral("Open folder"));
+    const QString shown = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (shown == browserPath_) {
         return;
     }
@@ -65,9 +60,6 @@ void HeadlessWindow::setCaption(const QString& text) {
     caption = text;
     if (captions.size() < captionLimit) {
         captions.append(text);
-    }
-    if (onCaption) {
-        onCaption(text);
     }
 }
 

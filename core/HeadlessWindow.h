@@ -68,7 +68,6 @@ public:
 
     std::function<void(const QString&)> onFolderChanged;
     std::function<void(float)> onProgress;
-    std::function<void(const QString&)> onCaption;
 
 private:
     QString browserPath_;

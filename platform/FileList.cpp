@@ -1,7 +1,6 @@
 #include "platform/FileList.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <algorithm>
 #include <optional>
 #include <string>
@@ -9,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Folders.h"
 #include "platform/PlatformError.h"
 
 #ifdef Q_OS_LINUX
@@ -153,15 +153,7 @@ QStringList FileList::readNames(QHash<int, QByteArray>& raw) const {
 }
 #else
 QStringList FileList::readNames(QHash<int, QByteArray>&) const {
-    const QFileInfo info(path_);
-    if (path_.isEmpty() || !info.isDir()) {
-        throw PlatformError(QStringLiteral("List folder"), {path_},
-                            QStringLiteral("No such folder"));
-    }
-    if (!info.isReadable()) {
-        throw PlatformError(QStringLiteral("List folder"), {path_},
-                            QStringLiteral("Permission denied"));
-    }
+    requireOpenableFolder(path_, QStringLiteral("List folder"));
     return QDir(path_).entryList(split(pattern_), QDir::Files | QDir::Hidden, QDir::Unsorted);
 }
 #endif

@@ -4,12 +4,16 @@
 #
 #   scripts/setup.sh           what building and running the programs needs;
 #                              builds only the programs
-#   scripts/setup.sh --test    also the test and packaging tools; builds
-#                              everything, the tests included
+#   scripts/setup.sh --test    also the test and packaging tools and clang;
+#                              builds everything, the tests included, with
+#                              warnings as errors, and the sanitizer tree
+#                              (AddressSanitizer, UndefinedBehaviorSanitizer,
+#                              the fuzzers) into ./build-asan
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build_dir=${SORVIND_BUILD_DIR:-$top/build}
+asan_dir=${SORVIND_ASAN_BUILD_DIR:-$top/build-asan}
 
 case "${1:-}" in
   "") testing=false ;;
@@ -38,6 +42,8 @@ if $testing; then
     dosfstools fusefat
     desktop-file-utils appstream man-db bash-completion dpkg-dev file lintian
   )
+  # The sanitizer tree and the fuzzers are built with clang (libFuzzer).
+  packages+=(clang libclang-rt-14-dev)
 fi
 
 missing=()
@@ -64,6 +70,13 @@ if [ ${#missing[@]} -gt 0 ]; then
   rm -f "$log"
 fi
 
-cmake -S "$top" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DBUILD_TESTING="$($testing && echo ON || echo OFF)" >/dev/null
-cmake --build "$build_dir" --parallel
+# The presets are in CMakePresets.json.
+if $testing; then
+  cmake -S "$top" --preset default -B "$build_dir" -DBUILD_TESTING=ON -DSORVIND_WERROR=ON >/dev/null
+  cmake --build "$build_dir" --parallel
+  cmake -S "$top" --preset asan -B "$asan_dir" -DBUILD_TESTING=ON -DSORVIND_WERROR=ON >/dev/null
+  cmake --build "$asan_dir" --parallel
+else
+  cmake -S "$top" --preset default -B "$build_dir" -DBUILD_TESTING=OFF >/dev/null
+  cmake --build "$build_dir" --parallel
+fi

@@ -7,6 +7,7 @@
 #include <QStyle>
 #include <algorithm>
 
+#include "platform/Folders.h"
 #include "platform/PlatformError.h"
 
 namespace ui {
@@ -18,12 +19,7 @@ constexpr int kPathRole = Qt::UserRole;
 // Subfolders of an open folder, hidden ones included, ignoring case with ties
 // by exact name, as the file list sorts its files.
 QStringList readSubfolders(const QString& folder) {
-    const QFileInfo info(folder);
-    if (!info.isDir() || !info.isReadable()) {
-        throw platform::PlatformError(
-            QStringLiteral("Open folder"), {folder},
-            info.exists() ? QStringLiteral("Permission denied") : QStringLiteral("No such folder"));
-    }
+    platform::requireOpenableFolder(folder, QStringLiteral("Open folder"));
     QStringList names = QDir(folder).entryList(
         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -78,12 +74,6 @@ void FolderBrowser::setPath(const QString& folder) {
     path_ = shown;
     rebuild(subfolders);
     emit pathChanged(path_);
-}
-
-void FolderBrowser::refresh() {
-    if (!path_.isEmpty()) {
-        rebuild(readSubfolders(path_));
-    }
 }
 
 void FolderBrowser::rebuild(const QStringList& subfolders) {

@@ -23,9 +23,6 @@ public:
     // changes then.
     void setPath(const QString& folder);
 
-    // Reads the subfolders of the current folder again.
-    void refresh();
-
     // The path of each row, top to bottom (ancestors, current, subfolders).
     QStringList rowPaths() const;
 

@@ -16,7 +16,6 @@
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
 #include "ui/FrmMapHelp.h"
-#include "ui/FrmVorn.h"
 #include "ui/Twips.h"
 
 namespace ui {
@@ -41,22 +40,16 @@ QString where(const QString& path) {
                                 QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-QString listFullMessage() {
-    return QStringLiteral("The list cannot hold more than %1 map names.")
-        .arg(FrmMapNames::kMaxRows - 1);
-}
-
 }  // namespace
 
 // A dialog owned by the main window: no taskbar button of its own, and it goes
 // with the main window. The main window is hidden, not disabled, while this one
 // is open, so its enabled state never reaches this window.
-FrmMapNames::FrmMapNames(FrmVorn& main)
-    : QWidget(&main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
-                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                         Qt::WindowCloseButtonHint),
-      main_(main),
-      dialogs_(main.dialogs()) {
+FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs, QWidget* main)
+    : QWidget(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                        Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+      view_(view),
+      dialogs_(dialogs) {
     setObjectName(QStringLiteral("frmMapNames"));
     setWindowTitle(QStringLiteral("Select map names"));
     setWindowIcon(platform::programIcon());
@@ -97,7 +90,7 @@ FrmMapNames::FrmMapNames(FrmVorn& main)
 
     connect(cmdAdd, &QPushButton::clicked, this, &FrmMapNames::add);
     connect(cmdDel, &QPushButton::clicked, this, &FrmMapNames::del);
-    connect(cmdFin, &QPushButton::clicked, this, &FrmMapNames::finished);
+    connect(cmdFin, &QPushButton::clicked, this, &FrmMapNames::finish);
     connect(cmdHelp, &QPushButton::clicked, this, &FrmMapNames::help);
 
     findMaps();
@@ -122,14 +115,8 @@ void FrmMapNames::findMaps() {
     lstMaps->addItem(kHeader);
     RowCount = 1;
 
-    bool full = false;
-    const core::MapScanResult result = core::findMaps(main_.view(), [&](const QString& name) {
-        if (RowCount == kMaxRows) {
-            full = true;
-            return;
-        }
-        appendMap(name);
-    });
+    const core::MapScanResult result =
+        core::findMaps(view_, [&](const QString& name) { appendMap(name); });
 
     if (!result.unreadable.isEmpty()) {
         QString text = QStringLiteral(
@@ -143,11 +130,6 @@ void FrmMapNames::findMaps() {
         dialogs_.messageBox(QStringLiteral("These map names are not listed:\r\n") +
                                 result.refused.join(QStringLiteral("\r\n")),
                             platform::MessageStyle::Exclamation, QStringLiteral("Error!"));
-    }
-    if (full) {
-        dialogs_.messageBox(
-            listFullMessage() + QStringLiteral(" The remaining names are not listed."),
-            platform::MessageStyle::Exclamation, QStringLiteral("Error!"));
     }
 }
 
@@ -180,11 +162,6 @@ void FrmMapNames::add() {
                             QStringLiteral("Error!"));
         return;
     }
-    if (RowCount == kMaxRows) {
-        dialogs_.messageBox(listFullMessage() + QStringLiteral(" Delete a name to add another."),
-                            platform::MessageStyle::Information, QStringLiteral("Error"));
-        return;
-    }
     appendMap(answer);
 }
 
@@ -206,15 +183,15 @@ void FrmMapNames::del() {
     showCount();
 }
 
-void FrmMapNames::finished() {
-    main_.show();
-    main_.cmdRename->setEnabled(true);
+void FrmMapNames::finish() {
+    const QStringList names = mapNames();
+    emit finished(names);
 
     QString path;
     QString text;
     try {
         path = core::makeHandOffPath();
-        core::writeMapList(path, mapNames());
+        core::writeMapList(path, names);
     } catch (const platform::PlatformError& e) {
         text =
             QStringLiteral("The map list could not be saved%1: %2.").arg(where(path), e.reason());
@@ -259,7 +236,7 @@ void FrmMapNames::closeEvent(QCloseEvent* event) {
     // Closed through the title bar: the main window comes back as it was when
     // Set mapnames was clicked; no list is handed over.
     if (!unloading_) {
-        main_.show();
+        emit cancelled();
     }
     event->accept();
 }

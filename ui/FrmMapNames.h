@@ -3,11 +3,14 @@
 #include <QPointer>
 #include <QStringList>
 #include <QWidget>
-#include <limits>
 
 class QLabel;
 class QListWidget;
 class QPushButton;
+
+namespace core {
+class MainWindowView;
+}
 
 namespace platform {
 class Dialogs;
@@ -15,18 +18,19 @@ class Dialogs;
 
 namespace ui {
 
-class FrmVorn;
 class FrmMapHelp;
 
 // The map-name window: lists the map names found in the selected directories,
 // lets the user add and delete names, and hands the list to the rename run
-// through the hand-off file. Created anew at every opening.
+// through the hand-off file. Created anew at every opening; it says how it
+// ended through finished() or cancelled(), and the main window reacts.
 class FrmMapNames : public QWidget {
     Q_OBJECT
 public:
     // Creating the window runs the map scan through the main window's browser
-    // and file list (the Load handler); it is not shown yet.
-    explicit FrmMapNames(FrmVorn& main);
+    // and file list (the Load handler); it is not shown yet. main is the main
+    // window, which owns this one.
+    FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs, QWidget* main);
     ~FrmMapNames() override;
 
     qint32 RowCount = 0;  // rows of lstMaps, the header included
@@ -41,8 +45,12 @@ public:
     // The map names of rows 1 and up, in list order.
     QStringList mapNames() const;
 
-    // The most rows the list can hold, the header included.
-    static constexpr qint32 kMaxRows = std::numeric_limits<qint32>::max();
+signals:
+    // Finished was clicked: names are the list handed over (the hand-off file
+    // is written just after, and a failure to write it is reported here).
+    void finished(const QStringList& names);
+    // The window was closed through its frame: no list is handed over.
+    void cancelled();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -53,10 +61,10 @@ private:
     void showCount();
     void add();
     void del();
-    void finished();
+    void finish();
     void help();
 
-    FrmVorn& main_;
+    core::MainWindowView& view_;
     platform::Dialogs& dialogs_;
     bool unloading_ = false;  // set by Finished, so closing does not undo it
     QPointer<FrmMapHelp> help_;

@@ -507,14 +507,16 @@ void FrmVorn::cmdInstr_Click() {
 }
 
 void FrmVorn::cmdMaps_Click() {
-    try {
-        auto* maps = new FrmMapNames(*this);
-        maps->show();
-        hiddenAt_ = geometry().topLeft();
-        hide();
-    } catch (const platform::PlatformError& e) {
-        showFailure(QStringLiteral("The map names could not be listed."), e.describe());
-    }
+    // The scan reports the folders it cannot read itself; it throws nothing.
+    auto* maps = new FrmMapNames(view(), dialogs_, this);
+    connect(maps, &FrmMapNames::finished, this, [this] {
+        show();
+        cmdRename->setEnabled(true);
+    });
+    connect(maps, &FrmMapNames::cancelled, this, &FrmVorn::show);
+    maps->show();
+    hiddenAt_ = geometry().topLeft();
+    hide();
 }
 
 void FrmVorn::cmdRename_Click() {
@@ -530,13 +532,8 @@ void FrmVorn::cmdRename_Click() {
         RunInputBlocker blocker(this);
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
         paintTimer_.invalidate();
-        try {
-            outcome = renameRun.run(selection, view(), dialogs_, desktop_, handOff);
-        } catch (const platform::PlatformError& e) {
-            showFailure(QStringLiteral("The files could not be renamed."), e.describe());
-        } catch (const core::HandOffError& e) {
-            showFailure(QStringLiteral("The list of map names could not be read."), e.message());
-        }
+        // The run reports every failure itself; it throws nothing.
+        outcome = renameRun.run(selection, view(), dialogs_, desktop_, handOff);
     }
     if (outcome == core::RenameRun::Outcome::EmptyOutputPath) {
         selection.setOutputPath(view(), dialogs_);

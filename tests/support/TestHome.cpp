@@ -37,9 +37,9 @@ QString makeFolder(const QString& home, const QString& name, QFileDevice::Permis
 
 }  // namespace
 
-TestHome::TestHome() {
+TestHome::TestHome(Share share) {
     const QString inherited = qEnvironmentVariable(kHomeVariable);
-    if (isTestHome(inherited)) {
+    if (share == Share::WithParent && isTestHome(inherited)) {
         path_ = inherited;
     } else {
         owned_ = std::make_unique<QTemporaryDir>(QDir::tempPath() +

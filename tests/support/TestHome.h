@@ -24,7 +24,11 @@ namespace testsupport {
 // could write or delete the real store.
 class TestHome {
 public:
-    TestHome();
+    // Whether a home made by a parent process is shared. A fuzzer's parallel
+    // jobs are its children too, and must not share the files they write.
+    enum class Share { WithParent, Never };
+
+    explicit TestHome(Share share = Share::WithParent);
     ~TestHome();
     TestHome(const TestHome&) = delete;
     TestHome& operator=(const TestHome&) = delete;

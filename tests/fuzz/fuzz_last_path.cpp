@@ -1,0 +1,53 @@
+// The main window's restore of the last folder on any settings file: whatever
+// the store holds, the window shows a folder that exists, or stays where it
+// was, and never fails.
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "platform/RecordingDesktop.h"
+#include "platform/ScriptedDialogs.h"
+#include "settings/SettingsStore.h"
+#include "tests/fuzz/Fuzz.h"
+#include "tests/support/TestHome.h"
+#include "ui/FolderBrowser.h"
+#include "ui/FrmVorn.h"
+
+namespace {
+
+struct Window {
+    platform::ScriptedDialogs dialogs;
+    platform::RecordingDesktop desktop;
+    ui::FrmVorn form{dialogs, desktop};
+};
+
+Window* window = nullptr;
+QString store;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
+    static const testsupport::TestHome home(testsupport::TestHome::Share::Never);
+    static QApplication app(*argc, *argv);
+    store = settings::storeLocation(settings::kApplication);
+    window = new Window;  // for the whole run, as the program's window
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        QFile file(store);
+        FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        const QByteArray input = fuzz::bytes(data, size);
+        FUZZ_CHECK(file.write(input) == input.size());
+    }
+    const QString before = window->form.Dir1->path();
+    window->dialogs.clear();
+    window->form.load();
+
+    const QString shown = window->form.Dir1->path();
+    FUZZ_CHECK(shown == before || QFileInfo(shown).isDir());
+    return 0;
+}
