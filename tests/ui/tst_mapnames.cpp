@@ -440,9 +440,15 @@ void TestMapNames::finishedWritesList() {
         window->cmdAdd->click();
     }
     QVERIFY(!main_->cmdRename->isEnabled());
+    QSignalSpy finished(window.data(), &FrmMapNames::finished);
+    QSignalSpy cancelled(window.data(), &FrmMapNames::cancelled);
+    const QStringList names = window->mapNames();
 
     QTest::mouseClick(window->cmdFin, Qt::LeftButton);
     QCOMPARE(testsupport::readFile(handOff_), bytes);
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(finished.at(0).at(0).toStringList(), names);
+    QCOMPARE(cancelled.count(), 0);
     QVERIFY(main_->isVisible());
     QVERIFY(main_->cmdRename->isEnabled());
     QVERIFY(window.isNull() || !window->isVisible());
@@ -535,8 +541,12 @@ void TestMapNames::closeThroughFrame() {
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     QPointer<FrmMapNames> window = openMapNames();
     QVERIFY(window);
+    QSignalSpy finished(window.data(), &FrmMapNames::finished);
+    QSignalSpy cancelled(window.data(), &FrmMapNames::cancelled);
 
     QVERIFY(window->close());
+    QCOMPARE(cancelled.count(), 1);
+    QCOMPARE(finished.count(), 0);
     QVERIFY(main_->isVisible());
     QVERIFY(!main_->cmdRename->isEnabled());
     QVERIFY(!QFileInfo::exists(handOff_));
