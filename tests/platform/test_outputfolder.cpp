@@ -12,6 +12,7 @@
 #include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
 #include "tests/support/FatImage.h"
+#include "tests/support/TestHome.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -224,5 +225,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestOutputFolder)
+SORVIND_TEST_GUILESS_MAIN(TestOutputFolder)
 #include "test_outputfolder.moc"
