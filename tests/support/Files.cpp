@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <chrono>
+#include <filesystem>
+#include <system_error>
 
 namespace testsupport {
 
@@ -27,12 +30,15 @@ QStringList filesIn(const QString& folder) {
 }
 
 void setModified(const QString& path, const QDateTime& when) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) ||
-        !file.setFileTime(when, QFileDevice::FileModificationTime)) {
-        qFatal("cannot date %s: %s", qPrintable(path), qPrintable(file.errorString()));
+    // std::filesystem dates folders too, which QFile cannot open.
+    const std::chrono::system_clock::time_point time(
+        std::chrono::milliseconds(when.toMSecsSinceEpoch()));
+    std::error_code error;
+    std::filesystem::last_write_time(std::filesystem::path(path.toStdU16String()),
+                                     std::chrono::file_clock::from_sys(time), error);
+    if (error) {
+        qFatal("cannot date %s: %s", qPrintable(path), error.message().c_str());
     }
-    file.close();
     if (QFileInfo(path).lastModified() != when) {
         qFatal("the date of %s did not hold", qPrintable(path));
     }

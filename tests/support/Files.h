@@ -20,7 +20,7 @@ QByteArray readFile(const QString& path);
 // name; folders are not listed.
 QStringList filesIn(const QString& folder);
 
-// Sets the modification time of path.
+// Sets the modification time of path, a file or a folder.
 void setModified(const QString& path, const QDateTime& when);
 
 // A temporary folder for one test's files, removed with the object.

@@ -1,0 +1,94 @@
+// The shared test helpers themselves: a snapshot that missed a change would
+// make every test built on it pass for nothing.
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "settings/SettingsStore.h"
+#include "tests/support/Files.h"
+#include "tests/support/TestHome.h"
+#include "tests/support/TreeSnapshot.h"
+
+using testsupport::TempTree;
+using testsupport::TreeSnapshot;
+
+class TestSupport : public QObject {
+    Q_OBJECT
+
+private slots:
+    void homeIsTheTestsOwn() {
+        const QString home = qEnvironmentVariable("HOME");
+        QVERIFY(QFile::exists(home + "/.sorvind-test-home"));
+        for (const char* variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME"}) {
+            QVERIFY2(qEnvironmentVariable(variable).startsWith(home + u'/'), variable);
+        }
+        QVERIFY(settings::storeLocation(settings::kApplication).startsWith(home + u'/'));
+    }
+
+    void snapshotSeesEveryChange_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("nothing") << ""
+                                 << "";
+        QTest::newRow("bytes") << "write:A/a.jpg"
+                               << "bytes changed: A/a.jpg";
+        QTest::newRow("same bytes, new time") << "date:A/a.jpg"
+                                              << "modified: A/a.jpg";
+        QTest::newRow("file added") << "add:A/new.jpg"
+                                    << "added A/new.jpg";
+        QTest::newRow("file removed") << "remove:A/a.jpg"
+                                      << "removed A/a.jpg";
+        QTest::newRow("hidden file added") << "add:B/.hidden"
+                                           << "added B/.hidden";
+        QTest::newRow("empty folder added") << "mkdir:C"
+                                            << "added C/";
+    }
+
+    void snapshotSeesEveryChange() {
+        QFETCH(QString, change);
+        QFETCH(QString, reported);
+        const TempTree tree;
+        tree.makeFiles({"A/a.jpg", "B/b.jpg"});
+        const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+        for (const char* entry : {"A/a.jpg", "B/b.jpg", "A", "B"}) {
+            testsupport::setModified(tree.path(entry), old);
+        }
+        const TreeSnapshot before(tree.path());
+        QCOMPARE(before.paths(), (QStringList{"A/", "A/a.jpg", "B/", "B/b.jpg"}));
+        QCOMPARE(before.bytes("A/a.jpg"), QByteArray("A/a.jpg"));
+
+        const QString verb = change.section(u':', 0, 0);
+        const QString path = tree.path(change.section(u':', 1));
+        if (verb == u"write") {
+            testsupport::writeFile(path, "other");
+        } else if (verb == u"date") {
+            testsupport::setModified(path, old.addSecs(1));
+        } else if (verb == u"add") {
+            testsupport::writeFile(path);
+        } else if (verb == u"remove") {
+            QVERIFY(QFile::remove(path));
+        } else if (verb == u"mkdir") {
+            tree.makeDir(change.section(u':', 1));
+        }
+        // A folder's own time follows what is added to or removed from it.
+        for (const char* folder : {"A", "B"}) {
+            testsupport::setModified(tree.path(folder), old);
+        }
+
+        QCOMPARE(before.changes(), reported);
+        QCOMPARE(before == TreeSnapshot(tree.path()), reported.isEmpty());
+    }
+
+    void filesInListsFilesOnly() {
+        const TempTree tree;
+        tree.makeFiles("A", {"b.jpg", ".a", "C.bmp"});
+        tree.makeDir("A/sub");
+        QCOMPARE(testsupport::filesIn(tree.path("A")), (QStringList{".a", "C.bmp", "b.jpg"}));
+        QCOMPARE(testsupport::readFile(tree.path("A/b.jpg")), QByteArray("A/b.jpg"));
+        QCOMPARE(testsupport::readFile(tree.path("A/missing")), QByteArray("<unreadable>"));
+    }
+};
+
+SORVIND_TEST_GUILESS_MAIN(TestSupport)
+#include "test_support.moc"
