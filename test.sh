@@ -8,10 +8,13 @@ set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$top/scripts/setup.sh" --test
 
+# Both runs go on whatever the first finds; the command fails if either did.
+status=0
 echo "== Tests"
 cd "${SORVIND_BUILD_DIR:-$top/build}"
-ctest --output-on-failure --parallel "$(nproc)" "$@"
+ctest --output-on-failure --parallel "$(nproc)" "$@" || status=1
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers"
 cd "${SORVIND_ASAN_BUILD_DIR:-$top/build-asan}"
-ctest --output-on-failure --parallel "$(nproc)" --label-exclude e2e "$@"
+ctest --output-on-failure --parallel "$(nproc)" --label-exclude e2e "$@" || status=1
+exit "$status"
