@@ -16,5 +16,5 @@ ctest --output-on-failure --parallel "$(nproc)" "$@" || status=1
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers"
 cd "${SORVIND_ASAN_BUILD_DIR:-$top/build-asan}"
-ctest --output-on-failure --parallel "$(nproc)" --label-exclude e2e "$@" || status=1
+ctest --output-on-failure --parallel "$(nproc)" --label-exclude "e2e|install" "$@" || status=1
 exit "$status"

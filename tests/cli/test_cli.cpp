@@ -17,8 +17,8 @@
 #include <csignal>
 
 #include "core/HandOffFile.h"
-#include "version.h"
 #include "tests/support/TestHome.h"
+#include "version.h"
 
 namespace {
 
@@ -266,7 +266,7 @@ void TestCli::mapFileLineEndsAndLimits_data() {
     QTest::newRow("LF only") << "m.dat" << QByteArray(" 2 \nharbor\nmill\n") << "";
     QTest::newRow("CR only") << "m.dat" << QByteArray(" 2 \rharbor\rmill\r") << "";
     QTest::newRow("NUL in the first line")
-        << "m.dat" << QByteArray(" 2\0 \r\nharbor\r\nmill\r\n", 19)
+        << "m.dat" << QByteArrayLiteral(" 2\0 \r\nharbor\r\nmill\r\n")
         << "its first line \" 2\\0 \" holds no count of map names.";
     QTest::newRow("a line too long")
         << "m.dat" << QByteArray(" 1 \r\n") + QByteArray(100 * 1024, 'h') + "\r\n"

@@ -3,6 +3,7 @@
 #include <QtTest>
 
 #include "cli/ProgressLine.h"
+#include "tests/support/TestHome.h"
 
 class TestProgressLine : public QObject {
     Q_OBJECT
@@ -45,5 +46,5 @@ void TestProgressLine::fitsTheWidth() {
     QVERIFY(text.size() < width || width == 1);
 }
 
-QTEST_APPLESS_MAIN(TestProgressLine)
+SORVIND_TEST_APPLESS_MAIN(TestProgressLine)
 #include "test_progressline.moc"

@@ -250,7 +250,7 @@ void TestHandOff::readErrors_data() {
     QTest::newRow("negative count") << QByteArray(" -1 \r\n") << "no count";
     QTest::newRow("number and text") << QByteArray(" 2x \r\na\r\nb\r\n") << "no count";
     QTest::newRow("NUL in the first line")
-        << QByteArray(" 2\0 \r\na\r\nb\r\n", 13) << "its first line \" 2\\0 \" holds no count";
+        << QByteArrayLiteral(" 2\0 \r\na\r\nb\r\n") << "its first line \" 2\\0 \" holds no count";
     QTest::newRow("a long first line shown by its start")
         << QByteArray(200, '\x01') << "\"" + QString("\\x01").repeated(60) + "...\" holds no count";
     QTest::newRow("fewer lines") << QByteArray(" 3 \r\nharbor\r\nmill\r\n")
@@ -265,7 +265,7 @@ void TestHandOff::readErrors_data() {
                                      << "line 3 holds a name that cannot be used.\r\n"
                                         "The map name \"mi\\tll\" cannot be used: it holds a tab.";
     QTest::newRow("NUL in a name")
-        << QByteArray(" 1 \r\nhar\0bor\r\n", 16) << "\"har\\0bor\" cannot be used";
+        << QByteArrayLiteral(" 1 \r\nhar\0bor\r\n") << "\"har\\0bor\" cannot be used";
 #ifndef Q_OS_WIN
     // A Latin-1 name where the system's encoding is UTF-8.
     QTest::newRow("bytes not in the encoding") << QByteArray(

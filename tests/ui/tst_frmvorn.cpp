@@ -377,7 +377,7 @@ void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive_data() {
     QTest::newRow("invalid UTF-8 in the file")
         << QString() << QByteArray("[Data]\nLastPath=/tmp/\xff\xfe\xc3\n") << false;
     QTest::newRow("binary garbage in the file")
-        << QString() << QByteArray("[Data]\nLastPath=\x00\x01\xff\x80\x7f", 23) << false;
+        << QString() << QByteArrayLiteral("[Data]\nLastPath=\x00\x01\xff\x80\x7f") << false;
     QTest::newRow("a byte array") << QString()
                                   << QByteArray("[Data]\nLastPath=@ByteArray(\\xff\\0/x)\n")
                                   << false;
