@@ -270,11 +270,15 @@ class Session:
             LANG=env.get("LANG") or "C.UTF-8",
         )
 
-        # X server on a display it picks itself.
+        # X server on a display it picks itself. Without -noreset it starts
+        # afresh whenever its last client leaves: a helper that looks at the
+        # display and goes (at-spi-bus-launcher does) would then make
+        # openbox's connection, made at that moment, fail.
         read_fd, write_fd = os.pipe()
         self._spawn_infra(
             "Xvfb",
-            [_tool("Xvfb"), "-displayfd", str(write_fd), "-screen", "0", self.screen, "-nolisten", "tcp"],
+            [_tool("Xvfb"), "-displayfd", str(write_fd), "-screen", "0", self.screen, "-nolisten", "tcp",
+             "-noreset"],
             env,
             pass_fds=(write_fd,),
         )
