@@ -17,6 +17,7 @@
 #include <csignal>
 
 #include "core/HandOffFile.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "version.h"
 
@@ -70,8 +71,6 @@ private:
     QString path(const QString& name) const { return tmp_->filePath(name); }
     // Every file under the temporary root with a hash of its bytes.
     QMap<QString, QByteArray> snapshot() const;
-    static QStringList filesIn(const QString& folder);
-    static QByteArray bytesOf(const QString& file);
 
     std::unique_ptr<QTemporaryDir> tmp_;
 };
@@ -120,18 +119,10 @@ QMap<QString, QByteArray> TestCli::snapshot() const {
     QDirIterator it(tmp_->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString file = it.next();
-        files.insert(file, QCryptographicHash::hash(bytesOf(file), QCryptographicHash::Sha1));
+        files.insert(
+            file, QCryptographicHash::hash(testsupport::readFile(file), QCryptographicHash::Sha1));
     }
     return files;
-}
-
-QStringList TestCli::filesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-QByteArray TestCli::bytesOf(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 void TestCli::badArguments_data() {
@@ -221,11 +212,11 @@ void TestCli::workedExample() {
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QStringLiteral("3/4 files renamed successfully and copied to: OUT/\n"));
     QCOMPARE(r.err, QString());
-    QCOMPARE(filesIn(path("OUT")),
+    QCOMPARE(testsupport::filesIn(path("OUT")),
              (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
-    QCOMPARE(bytesOf(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0003.jpg"));
-    QCOMPARE(bytesOf(path("OUT/harbor0001.jpg")), QByteArray("A/harbor0007.jpg"));
-    QCOMPARE(bytesOf(path("OUT/harbor0002.jpg")), QByteArray("B/harbor0003.jpg"));
+    QCOMPARE(testsupport::readFile(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0003.jpg"));
+    QCOMPARE(testsupport::readFile(path("OUT/harbor0001.jpg")), QByteArray("A/harbor0007.jpg"));
+    QCOMPARE(testsupport::readFile(path("OUT/harbor0002.jpg")), QByteArray("B/harbor0003.jpg"));
     auto after = snapshot();
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         QCOMPARE(after.value(it.key()), it.value());
@@ -235,21 +226,21 @@ void TestCli::workedExample() {
     const Result all = run({"--maps", "mill,harbor", "--output", "ALL", "B"});
     QCOMPARE(all.exitCode, 0);
     QCOMPARE(all.out, QStringLiteral("2 files renamed successfully and copied to: ALL/\n"));
-    QCOMPARE(filesIn(path("ALL")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
+    QCOMPARE(testsupport::filesIn(path("ALL")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
 }
 
 void TestCli::mapFile() {
     makeFiles("A", {"Harbor0001.jpg", "harbor0001.jpg", "mill 2 0001.jpg"});
     // Names are exact, blanks included, and the count decides how many are read.
     core::writeMapList(path("maps.dat"), {"mill 2 ", "harbor"});
-    const auto before = bytesOf(path("maps.dat"));
+    const auto before = testsupport::readFile(path("maps.dat"));
 
     const Result r = run({"--map-file", "maps.dat", "--output", "OUT", "A"});
 
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "mill 2 0000.jpg"}));
+    QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "mill 2 0000.jpg"}));
     QCOMPARE(r.out, QStringLiteral("2/3 files renamed successfully and copied to: OUT/\n"));
-    QCOMPARE(bytesOf(path("maps.dat")), before);
+    QCOMPARE(testsupport::readFile(path("maps.dat")), before);
 
     const Result missing = run({"--map-file", "none.dat", "--output", "OUT2", "A"});
     QCOMPARE(missing.exitCode, 1);
@@ -296,7 +287,8 @@ void TestCli::mapFileLineEndsAndLimits() {
     }
     if (error.isEmpty()) {
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
+        QCOMPARE(testsupport::filesIn(path("OUT")),
+                 (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
         return;
     }
     QCOMPARE(r.exitCode, 1);
@@ -323,7 +315,7 @@ void TestCli::filterTakesOneType() {
     const Result r = run({"--maps", "harbor", "--filter", filter, "--output", "OUT", "A"});
 
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(filesIn(path("OUT")), expected);
+    QCOMPARE(testsupport::filesIn(path("OUT")), expected);
     QVERIFY2(r.out.startsWith(report + " renamed successfully"), qPrintable(r.out));
 }
 
@@ -340,7 +332,7 @@ void TestCli::outputIsASourceFolder() {
     QVERIFY2(r.err.contains("Check output folder failed") && r.err.contains("selected folder"),
              qPrintable(r.err));
     // Refused before anything was copied: no source folder was written.
-    QCOMPARE(filesIn(path("B")), QStringList{"harbor0003.jpg"});
+    QCOMPARE(testsupport::filesIn(path("B")), QStringList{"harbor0003.jpg"});
     const auto after = snapshot();
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         QCOMPARE(after.value(it.key()), it.value());
@@ -367,7 +359,7 @@ void TestCli::shortNameFailsBeforeAnyCopy() {
     const Result r = run({"--maps", "harbor", "--output", "OUT", "A", "B"});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("An error has occurred") && r.err.contains("a.jpg"), qPrintable(r.err));
-    QCOMPARE(filesIn(path("OUT")), QStringList{});
+    QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{});
 }
 
 void TestCli::dryRunTouchesNothing() {
@@ -400,11 +392,11 @@ void TestCli::dryRunTouchesNothing() {
     for (const QString& line : plan) {
         const QString source = line.section(QStringLiteral(" -> "), 0, 0);
         const QString target = line.section(QStringLiteral(" -> "), 1);
-        QCOMPARE(bytesOf(path(target)), bytesOf(source));
+        QCOMPARE(testsupport::readFile(path(target)), testsupport::readFile(source));
         made.append(QFileInfo(target).fileName());
     }
     made.sort();
-    QCOMPARE(filesIn(path("OUT")), made);
+    QCOMPARE(testsupport::filesIn(path("OUT")), made);
 }
 
 void TestCli::nothingCopiedIsSaid() {
@@ -445,10 +437,10 @@ void TestCli::secondRunIntoTheSameFolder() {
 
     const Result on = run(QStringList{"--continue"} + args);
     QCOMPARE(on.exitCode, 0);
-    QCOMPARE(filesIn(path("OUT")),
+    QCOMPARE(testsupport::filesIn(path("OUT")),
              (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "harbor0003.jpg"}));
-    QCOMPARE(bytesOf(path("OUT/harbor0003.jpg")), QByteArray("A/harbor0002.jpg"));
-    QCOMPARE(bytesOf(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0001.jpg"));
+    QCOMPARE(testsupport::readFile(path("OUT/harbor0003.jpg")), QByteArray("A/harbor0002.jpg"));
+    QCOMPARE(testsupport::readFile(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0001.jpg"));
 }
 
 void TestCli::startSlowRun(QProcess& process) {
@@ -481,7 +473,7 @@ void TestCli::interrupted() {
     QFETCH(int, signal);
     QProcess process;
     startSlowRun(process);
-    const auto sources = bytesOf(path("A/harbor0000.jpg"));
+    const auto sources = testsupport::readFile(path("A/harbor0000.jpg"));
 
     QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
     QVERIFY(process.waitForFinished(30000));
@@ -491,9 +483,9 @@ void TestCli::interrupted() {
     const QString err = QString::fromLocal8Bit(process.readAllStandardError());
     QVERIFY2(err.contains("interrupted; the copies this run had made were removed"),
              qPrintable(err));
-    QCOMPARE(filesIn(path("OUT")), QStringList{"fox.jpg"});
-    QCOMPARE(bytesOf(path("OUT/fox.jpg")), QByteArray("OUT/fox.jpg"));
-    QCOMPARE(bytesOf(path("A/harbor0000.jpg")), sources);
+    QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{"fox.jpg"});
+    QCOMPARE(testsupport::readFile(path("OUT/fox.jpg")), QByteArray("OUT/fox.jpg"));
+    QCOMPARE(testsupport::readFile(path("A/harbor0000.jpg")), sources);
 }
 
 // A kill leaves no time to take anything back, but no copy is ever seen
@@ -505,8 +497,8 @@ void TestCli::killedLeavesNoPartialCopy() {
     process.kill();
     QVERIFY(process.waitForFinished(30000));
 
-    QCOMPARE(filesIn(path("OUT")), (QStringList{"fox.jpg", "harbor0000.jpg"}));
-    QCOMPARE(bytesOf(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0000.jpg"));
+    QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"fox.jpg", "harbor0000.jpg"}));
+    QCOMPARE(testsupport::readFile(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0000.jpg"));
 }
 
 // Faults made for real: they need root (CI has it) to mount and to drop

@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -23,10 +24,13 @@
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "tests/support/FatImage.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TreeSnapshot.h"
 
 using core::RenameRun;
 using platform::MessageStyle;
+using testsupport::TreeSnapshot;
 using Outcome = RenameRun::Outcome;
 
 namespace {
@@ -81,14 +85,9 @@ private:
     void selectFiles(const QStringList& entries, qint32 shotCount);
     QString path(const QString& name) const { return tmp_->filePath(name); }
     Outcome runOnce() { return run_.run(sel_, view_, dialogs_, desktop_, handOff_); }
-    static QStringList filesIn(const QString& folder);
-    static QByteArray bytesOf(const QString& file);
-    // Every entry of folder with its bytes and modification time.
-    using Snapshot = QMap<QString, QPair<QByteArray, QDateTime>>;
-    static Snapshot snapshot(const QString& folder);
     // The user's own files in an output folder, some with an x in the place
     // of a number field, and the folder's snapshot with them.
-    Snapshot userFilesIn(const QString& folder);
+    static TreeSnapshot userFilesIn(const QString& folder);
 
     struct Source {
         QByteArray bytes;
@@ -120,7 +119,7 @@ void TestRename::init() {
 void TestRename::cleanup() {
     for (auto it = sources_.cbegin(); it != sources_.cend(); ++it) {
         QVERIFY2(QFileInfo::exists(it.key()), qPrintable(it.key()));
-        QCOMPARE(bytesOf(it.key()), it->bytes);
+        QCOMPARE(testsupport::readFile(it.key()), it->bytes);
         QCOMPARE(QFileInfo(it.key()).lastModified(), it->modified);
     }
 }
@@ -139,7 +138,8 @@ QString TestRename::source(const QString& name, const QStringList& files) {
         if (QFileInfo(f).lastModified() != old) {
             qFatal("cannot date %s", qPrintable(f.fileName()));
         }
-        sources_.insert(f.fileName(), {bytesOf(f.fileName()), QFileInfo(f).lastModified()});
+        sources_.insert(f.fileName(),
+                        {testsupport::readFile(f.fileName()), QFileInfo(f).lastModified()});
     }
     return folder;
 }
@@ -160,37 +160,14 @@ void TestRename::selectFiles(const QStringList& entries, qint32 shotCount) {
     sel_.ShotCount = shotCount;
 }
 
-QStringList TestRename::filesIn(const QString& folder) {
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-}
-
-QByteArray TestRename::bytesOf(const QString& file) {
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
-}
-
-TestRename::Snapshot TestRename::snapshot(const QString& folder) {
-    Snapshot shot;
-    const QDir dir(folder);
-    for (const QString& name :
-         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        shot.insert(name,
-                    {bytesOf(dir.filePath(name)), QFileInfo(dir.filePath(name)).lastModified()});
-    }
-    return shot;
-}
-
-TestRename::Snapshot TestRename::userFilesIn(const QString& folder) {
-    QDir().mkpath(folder);
+TreeSnapshot TestRename::userFilesIn(const QString& folder) {
     const QDateTime old(QDate(2010, 1, 1), QTime(12, 0));
     for (const char* name : {"fox.jpg", "taxi.jpg", "boxx.bmp", "harborxxx7.jpg", ".notes"}) {
-        QFile f(folder + u'/' + QLatin1String(name));
-        if (!f.open(QIODevice::WriteOnly) || f.write(QByteArray("mine: ") + name) < 0 ||
-            !f.setFileTime(old, QFileDevice::FileModificationTime)) {
-            qFatal("cannot make %s", qPrintable(f.fileName()));
-        }
+        const QString file = folder + u'/' + QLatin1String(name);
+        testsupport::writeFile(file, QByteArray("mine: ") + name);
+        testsupport::setModified(file, old);
     }
-    return snapshot(folder);
+    return TreeSnapshot(folder);
 }
 
 void TestRename::runs_data() {
@@ -259,9 +236,10 @@ void TestRename::runs() {
     for (const QString& pair : expected) {
         const QString name = pair.section(u'=', 0, 0);
         names.append(name);
-        QCOMPARE(bytesOf(out + u'/' + name), bytesOf(path(pair.section(u'=', 1))));
+        QCOMPARE(testsupport::readFile(out + u'/' + name),
+                 testsupport::readFile(path(pair.section(u'=', 1))));
     }
-    QCOMPARE(filesIn(out), names);
+    QCOMPARE(testsupport::filesIn(out), names);
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
     QCOMPARE(box.text, report.arg(out + u'/'));
@@ -279,7 +257,9 @@ void TestRename::workedExampleEndState() {
     view_.onProgress = [&](float v) { values.append(v); };
     // At the report the copies already carry their final names.
     QStringList atReport;
-    dialogs_.onShow = [&](const platform::ScriptedDialogs::Box&) { atReport = filesIn(out); };
+    dialogs_.onShow = [&](const platform::ScriptedDialogs::Box&) {
+        atReport = testsupport::filesIn(out);
+    };
 
     QCOMPARE(runOnce(), Outcome::Completed);
 
@@ -358,7 +338,7 @@ void TestRename::outputFolderIsASourceFolder() {
 
     QCOMPARE(runOnce(), Outcome::Failed);
 
-    QCOMPARE(filesIn(path("B")), (QStringList{"boxxxx7.jpg", "mill0001.jpg"}));
+    QCOMPARE(testsupport::filesIn(path("B")), (QStringList{"boxxxx7.jpg", "mill0001.jpg"}));
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
     QCOMPARE(box.text, kRunError);
@@ -384,12 +364,14 @@ void TestRename::thousandsOfAMapInTwoFolders() {
 
     QCOMPARE(runOnce(), Outcome::Completed);
 
-    const QStringList made = filesIn(out);
+    const QStringList made = testsupport::filesIn(out);
     QCOMPARE(made.size(), 1002);
     QCOMPARE(made.first(), QStringLiteral("harbor0000.jpg"));
     QCOMPARE(made.last(), QStringLiteral("harbor1001.jpg"));
-    QCOMPARE(bytesOf(out + "/harbor1000.jpg"), bytesOf(path("A/harbor1000.jpg")));
-    QCOMPARE(bytesOf(out + "/harbor1001.jpg"), bytesOf(path("B/harbor1000.jpg")));
+    QCOMPARE(testsupport::readFile(out + "/harbor1000.jpg"),
+             testsupport::readFile(path("A/harbor1000.jpg")));
+    QCOMPARE(testsupport::readFile(out + "/harbor1001.jpg"),
+             testsupport::readFile(path("B/harbor1000.jpg")));
     QCOMPARE(run_.MapCounters, QList<qint32>{1002});
 }
 
@@ -419,12 +401,12 @@ void TestRename::secondRunReadsTheListAgain() {
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("one");
     QCOMPARE(runOnce(), Outcome::Completed);
-    QCOMPARE(filesIn(path("one")), QStringList{"harbor0000.jpg"});
+    QCOMPARE(testsupport::filesIn(path("one")), QStringList{"harbor0000.jpg"});
 
     core::writeMapList(handOff_, {"mill", "harbor"});
     sel_.OutputPath = path("two");
     QCOMPARE(runOnce(), Outcome::Completed);
-    QCOMPARE(filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
+    QCOMPARE(testsupport::filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
     QCOMPARE(run_.MapNames, (QStringList{"mill", "harbor"}));
     QCOMPARE(run_.MapCounters, (QList<qint32>{1, 1}));
 
@@ -435,7 +417,7 @@ void TestRename::secondRunReadsTheListAgain() {
     dialogs_.clear();
     QCOMPARE(runOnce(), Outcome::NotStarted);
     QCOMPARE(sel_.OutputPath, path("two/"));
-    QCOMPARE(filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
+    QCOMPARE(testsupport::filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
     QCOMPARE(dialogs_.boxes().size(), 1);
     QCOMPARE(dialogs_.boxes().first().kind, platform::ScriptedDialogs::Box::Question);
 }
@@ -459,7 +441,7 @@ void TestRename::fileBrowserFailureAfterTheReport() {
     QCOMPARE(boxes.at(1).style, MessageStyle::Exclamation);
     QCOMPARE(view_.value, 0.0f);
     QCOMPARE(view_.caption, QStringLiteral("Sorvind"));
-    QCOMPARE(filesIn(path("out")), QStringList{"harbor0000.jpg"});
+    QCOMPARE(testsupport::filesIn(path("out")), QStringList{"harbor0000.jpg"});
 }
 
 void TestRename::earlyEnds_data() {
@@ -581,7 +563,8 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/mill0001.bmp", "B/harbor0001.jpg"}, 4);
     core::writeMapList(handOff_, {"harbor", "mill"});
     const QString out = path("out");
-    const Snapshot before = outputExists ? userFilesIn(out) : Snapshot();
+    const std::optional<TreeSnapshot> before =
+        outputExists ? std::optional(userFilesIn(out)) : std::nullopt;
     sel_.OutputPath = out;
     if (partialFiles) {
         platform::fault::inject(platform::fault::Point::UnnamedFile, 0, EOPNOTSUPP);
@@ -593,8 +576,8 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
 
     QCOMPARE(outcome, Outcome::Failed);
     QCOMPARE(QFileInfo(out).isDir(), outputExists);
-    if (outputExists) {
-        QCOMPARE(snapshot(out), before);
+    if (before) {
+        QCOMPARE(before->changes(), QString());
     }
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
@@ -618,7 +601,7 @@ void TestRename::aCopyThatCannotBeTakenBackIsNamed() {
     QCOMPARE(runOnce(), Outcome::Failed);
     platform::fault::clear();
 
-    QCOMPARE(filesIn(path("out")), QStringList{"harbor0001.jpg"});
+    QCOMPARE(testsupport::filesIn(path("out")), QStringList{"harbor0001.jpg"});
     const QString details = dialogs_.boxes().first().details;
     QVERIFY2(details.contains("1 of the 2 copies") && details.contains(path("out/harbor0001.jpg")),
              qPrintable(details));
@@ -628,7 +611,7 @@ void TestRename::aCopyThatCannotBeTakenBackIsNamed() {
 void TestRename::interruptedRunTakesItsCopiesBack() {
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, 3);
     core::writeMapList(handOff_, {"harbor"});
-    const Snapshot before = userFilesIn(path("out"));
+    const TreeSnapshot before = userFilesIn(path("out"));
     sel_.OutputPath = path("out");
     view_.onProgress = [](float value) {
         if (value == 2) {
@@ -639,7 +622,7 @@ void TestRename::interruptedRunTakesItsCopiesBack() {
     QCOMPARE(runOnce(), Outcome::Interrupted);
 
     QCOMPARE(run_.interruptedBy, SIGTERM);
-    QCOMPARE(snapshot(path("out")), before);
+    QCOMPARE(before.changes(), QString());
     QCOMPARE(dialogs_.boxes().size(), 0);
 }
 
@@ -647,16 +630,13 @@ void TestRename::interruptedRunTakesItsCopiesBack() {
 void TestRename::userFilesInTheOutputAreNeverTouched() {
     selectFiles({"A/harbor0001.jpg", "A/taxi0001.jpg", "B/fox0001.jpg"}, 3);
     core::writeMapList(handOff_, {"harbor", "taxi", "fox"});
-    const Snapshot before = userFilesIn(path("out"));
+    const TreeSnapshot before = userFilesIn(path("out"));
     sel_.OutputPath = path("out");
 
     QCOMPARE(runOnce(), Outcome::Completed);
 
-    Snapshot after = snapshot(path("out"));
-    for (const char* made : {"harbor0000.jpg", "taxi0000.jpg", "fox0000.jpg"}) {
-        QVERIFY2(after.remove(QLatin1String(made)) == 1, made);
-    }
-    QCOMPARE(after, before);
+    QCOMPARE(before.changes(),
+             QStringLiteral("added fox0000.jpg\nadded harbor0000.jpg\nadded taxi0000.jpg"));
 }
 
 // What keeps a run from completing is found before the first copy: the run
@@ -698,12 +678,12 @@ void TestRename::refusedBeforeTheFirstCopy() {
         QFile f(out + u'/' + name);
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old") == 3);
     }
-    const Snapshot before = snapshot(out);
+    const TreeSnapshot before(out);
     sel_.OutputPath = out;
 
     QCOMPARE(runOnce(), Outcome::NotStarted);
 
-    QCOMPARE(snapshot(out), before);
+    QCOMPARE(before.changes(), QString());
     QCOMPARE(dialogs_.messages().size(), 1);
     const auto box = dialogs_.messages().first();
     QCOMPARE(box.title, QStringLiteral("Error!"));
@@ -749,13 +729,12 @@ void TestRename::numberOnAfterACollection() {
     selectFiles({"A/harbor0001.jpg", "A/mill0003.bmp", "B/harbor0000.jpg", "B/quarry0001.jpg"}, 4);
     core::writeMapList(handOff_, {"harbor", "mill", "quarry"});
     const QString out = path("out");
-    Snapshot before = userFilesIn(out);
+    userFilesIn(out);
     for (const char* name :
          {"harbor0000.jpg", "harbor0001.bmp", "harbor0002.jpg", "mill0000.bmp"}) {
-        QFile f(out + u'/' + QLatin1String(name));
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(name) > 0);
+        testsupport::writeFile(out + u'/' + QLatin1String(name), name);
     }
-    before = snapshot(out);
+    const TreeSnapshot before(out);
     sel_.OutputPath = out;
     dialogs_.queueQuestionAnswer(yes);
 
@@ -765,23 +744,24 @@ void TestRename::numberOnAfterACollection() {
     const QString question = dialogs_.boxes().first().text;
     QVERIFY2(question.contains("harbor from 0003, mill from 0001, quarry from 0000"),
              qPrintable(question));
-    Snapshot after = snapshot(out);
     if (yes) {
-        QCOMPARE(bytesOf(out + "/harbor0003.jpg"), bytesOf(path("A/harbor0001.jpg")));
-        QCOMPARE(bytesOf(out + "/harbor0004.jpg"), bytesOf(path("B/harbor0000.jpg")));
-        QCOMPARE(bytesOf(out + "/mill0001.bmp"), bytesOf(path("A/mill0003.bmp")));
-        QCOMPARE(bytesOf(out + "/quarry0000.jpg"), bytesOf(path("B/quarry0001.jpg")));
-        for (const char* made :
-             {"harbor0003.jpg", "harbor0004.jpg", "mill0001.bmp", "quarry0000.jpg"}) {
-            after.remove(QLatin1String(made));
-        }
+        QCOMPARE(testsupport::readFile(out + "/harbor0003.jpg"),
+                 testsupport::readFile(path("A/harbor0001.jpg")));
+        QCOMPARE(testsupport::readFile(out + "/harbor0004.jpg"),
+                 testsupport::readFile(path("B/harbor0000.jpg")));
+        QCOMPARE(testsupport::readFile(out + "/mill0001.bmp"),
+                 testsupport::readFile(path("A/mill0003.bmp")));
+        QCOMPARE(testsupport::readFile(out + "/quarry0000.jpg"),
+                 testsupport::readFile(path("B/quarry0001.jpg")));
+        QCOMPARE(before.changes(), QStringLiteral("added harbor0003.jpg\nadded harbor0004.jpg\n"
+                                                  "added mill0001.bmp\nadded quarry0000.jpg"));
         QCOMPARE(dialogs_.messages().last().text,
                  "4 files renamed successfully and copied to: " + out + u'/');
         QCOMPARE(run_.MapCounters, (QList<qint32>{5, 2, 1}));
     } else {
         QCOMPARE(dialogs_.boxes().size(), 1);
+        QCOMPARE(before.changes(), QString());
     }
-    QCOMPARE(after, before);
 }
 
 // On a filesystem that folds letter case, names that differ only in case are
@@ -807,8 +787,9 @@ void TestRename::caseClashOnAFatStick() {
     core::writeMapList(handOff_, {"harbor"});
     dialogs_.clear();
     QCOMPARE(runOnce(), Outcome::Completed);
-    QCOMPARE(filesIn(fat.path() + "/shots"), QStringList{"harbor0000.jpg"});
-    QCOMPARE(bytesOf(fat.path() + "/shots/harbor0000.jpg"), bytesOf(path("A/harbor0001.jpg")));
+    QCOMPARE(testsupport::filesIn(fat.path() + "/shots"), QStringList{"harbor0000.jpg"});
+    QCOMPARE(testsupport::readFile(fat.path() + "/shots/harbor0000.jpg"),
+             testsupport::readFile(path("A/harbor0001.jpg")));
 }
 
 #ifdef Q_OS_UNIX
@@ -839,12 +820,12 @@ void TestRename::namesAreCarriedByTheirBytes() {
 
     core::writeMapList(handOff_, {"harbor", QStringLiteral("h\u00e4fen")});
     QCOMPARE(runOnce(), Outcome::Completed);
-    QCOMPARE(filesIn(path("out")),
+    QCOMPARE(testsupport::filesIn(path("out")),
              (QStringList{"harbor0000.jpg", QStringLiteral("h\u00e4fen0000.jpg")}));
-    QCOMPARE(bytesOf(path("out/harbor0000.jpg")), QByteArray("harbor00\xff"
-                                                             "1.jpg"));
-    QCOMPARE(bytesOf(path("out/h\u00e4fen0000.jpg")), QByteArray("h\xc3\xa4"
-                                                                 "fen0002.jpg"));
+    QCOMPARE(testsupport::readFile(path("out/harbor0000.jpg")), QByteArray("harbor00\xff"
+                                                                           "1.jpg"));
+    QCOMPARE(testsupport::readFile(path("out/h\u00e4fen0000.jpg")), QByteArray("h\xc3\xa4"
+                                                                               "fen0002.jpg"));
 
     // The Latin-1 map name shows as a replacement character; a list naming it
     // so cannot give the copy a name: refused before the first copy.

@@ -8,22 +8,12 @@
 
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 using platform::PlatformError;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 QByteArray randomBytes(qsizetype size) {
     QByteArray bytes(size, Qt::Uninitialized);
@@ -68,13 +58,13 @@ private slots:
     void copyMakesAnEqualFileAndLeavesTheSource() {
         QFETCH(qsizetype, size);
         const QByteArray bytes = randomBytes(size);
-        writeFile(at("harbor0012.jpg"), bytes);
+        testsupport::writeFile(at("harbor0012.jpg"), bytes);
         QVERIFY(QDir().mkdir(at("out")));
 
         platform::copyFile(at("harbor0012.jpg"), at("out/harbor0012.jpg"));
 
-        QCOMPARE(readFile(at("out/harbor0012.jpg")), bytes);
-        QCOMPARE(readFile(at("harbor0012.jpg")), bytes);
+        QCOMPARE(testsupport::readFile(at("out/harbor0012.jpg")), bytes);
+        QCOMPARE(testsupport::readFile(at("harbor0012.jpg")), bytes);
     }
 
 #ifdef Q_OS_LINUX
@@ -82,8 +72,9 @@ private slots:
     // gives as 0; the copy must still hold their bytes.
     void copyOfFileWithoutKnownSize() {
         platform::copyFile(QStringLiteral("/proc/version"), at("version"));
-        QVERIFY(!readFile(at("version")).isEmpty());
-        QCOMPARE(readFile(at("version")), readFile(QStringLiteral("/proc/version")));
+        QVERIFY(!testsupport::readFile(at("version")).isEmpty());
+        QCOMPARE(testsupport::readFile(at("version")),
+                 testsupport::readFile(QStringLiteral("/proc/version")));
     }
 #endif
 
@@ -94,11 +85,11 @@ private slots:
     }
     void copyNeverReplaces() {
         QFETCH(QString, target);
-        writeFile(at("harbor0000.jpg"), "source bytes");
+        testsupport::writeFile(at("harbor0000.jpg"), "source bytes");
         if (target != "harbor0000.jpg") {
-            writeFile(at(target), "target bytes");
+            testsupport::writeFile(at(target), "target bytes");
         }
-        const QByteArray before = readFile(at(target));
+        const QByteArray before = testsupport::readFile(at(target));
 
         const PlatformError e =
             expectFailure([&] { platform::copyFile(at("harbor0000.jpg"), at(target)); });
@@ -106,8 +97,8 @@ private slots:
         QCOMPARE(e.operation(), QStringLiteral("Copy file"));
         QCOMPARE(e.paths(), QStringList({at("harbor0000.jpg"), at(target)}));
         QVERIFY(!e.reason().isEmpty());
-        QCOMPARE(readFile(at(target)), before);
-        QCOMPARE(readFile(at("harbor0000.jpg")), QByteArray("source bytes"));
+        QCOMPARE(testsupport::readFile(at(target)), before);
+        QCOMPARE(testsupport::readFile(at("harbor0000.jpg")), QByteArray("source bytes"));
     }
 
     void copyFailureLeavesNoTarget_data() {
@@ -129,23 +120,23 @@ private slots:
     }
 
     void copyIntoMissingFolderFails() {
-        writeFile(at("a.jpg"), "a");
+        testsupport::writeFile(at("a.jpg"), "a");
         const PlatformError e =
             expectFailure([&] { platform::copyFile(at("a.jpg"), at("nowhere/a.jpg")); });
         QCOMPARE(e.operation(), QStringLiteral("Copy file"));
-        QCOMPARE(readFile(at("a.jpg")), QByteArray("a"));
+        QCOMPARE(testsupport::readFile(at("a.jpg")), QByteArray("a"));
     }
 
     void renameGivesTheNewName() {
-        writeFile(at("harbor0003.jpg"), "shot");
+        testsupport::writeFile(at("harbor0003.jpg"), "shot");
         platform::renameFile(at("harbor0003.jpg"), at("harborxxx0.jpg"));
         QVERIFY(!QFile::exists(at("harbor0003.jpg")));
-        QCOMPARE(readFile(at("harborxxx0.jpg")), QByteArray("shot"));
+        QCOMPARE(testsupport::readFile(at("harborxxx0.jpg")), QByteArray("shot"));
     }
 
     void renameNeverReplaces() {
-        writeFile(at("harborxxx0.jpg"), "new copy");
-        writeFile(at("harbor0000.jpg"), "earlier run");
+        testsupport::writeFile(at("harborxxx0.jpg"), "new copy");
+        testsupport::writeFile(at("harbor0000.jpg"), "earlier run");
 
         const PlatformError e = expectFailure(
             [&] { platform::renameFile(at("harborxxx0.jpg"), at("harbor0000.jpg")); });
@@ -153,14 +144,14 @@ private slots:
         QCOMPARE(e.operation(), QStringLiteral("Rename file"));
         QCOMPARE(e.paths(), QStringList({at("harborxxx0.jpg"), at("harbor0000.jpg")}));
         QVERIFY(!e.reason().isEmpty());
-        QCOMPARE(readFile(at("harborxxx0.jpg")), QByteArray("new copy"));
-        QCOMPARE(readFile(at("harbor0000.jpg")), QByteArray("earlier run"));
+        QCOMPARE(testsupport::readFile(at("harborxxx0.jpg")), QByteArray("new copy"));
+        QCOMPARE(testsupport::readFile(at("harbor0000.jpg")), QByteArray("earlier run"));
     }
 
     void renameToTheSameNameChangesNothing() {
-        writeFile(at("harbor1000.jpg"), "shot");
+        testsupport::writeFile(at("harbor1000.jpg"), "shot");
         platform::renameFile(at("harbor1000.jpg"), at("harbor1000.jpg"));
-        QCOMPARE(readFile(at("harbor1000.jpg")), QByteArray("shot"));
+        QCOMPARE(testsupport::readFile(at("harbor1000.jpg")), QByteArray("shot"));
         QCOMPARE(QDir(tmp_->path()).entryList(QDir::Files), QStringList{"harbor1000.jpg"});
     }
 
@@ -192,7 +183,7 @@ private slots:
     void makeDirectoryFails() {
         QFETCH(QString, path);
         QVERIFY(QDir().mkdir(at("existing")));
-        writeFile(at("file.jpg"), "x");
+        testsupport::writeFile(at("file.jpg"), "x");
 
         const PlatformError e = expectFailure([&] { platform::makeDirectory(at(path)); });
 
@@ -203,7 +194,7 @@ private slots:
     }
 
     void deleteFileTakesABareNameInTheCurrentFolder() {
-        writeFile(at("temp.dat"), "harbor\r\n");
+        testsupport::writeFile(at("temp.dat"), "harbor\r\n");
         QVERIFY(QDir::setCurrent(tmp_->path()));
         platform::deleteFile(QStringLiteral("temp.dat"));
         QVERIFY(!QFile::exists(at("temp.dat")));
@@ -228,7 +219,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(bool, folder);
         QVERIFY(QDir().mkdir(at("dir")));
-        writeFile(at("file.jpg"), "x");
+        testsupport::writeFile(at("file.jpg"), "x");
         QCOMPARE(platform::probePath(at(name)), folder);
     }
 

@@ -12,6 +12,7 @@
 #include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
 #include "tests/support/FatImage.h"
+#include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
 #ifdef Q_OS_UNIX
@@ -24,17 +25,6 @@ using platform::PlatformError;
 namespace fault = platform::fault;
 
 namespace {
-
-void writeFile(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly), qPrintable(path));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
 
 // Every entry of folder, hidden ones included: what a user would find there.
 QStringList entries(const QString& folder) {
@@ -74,8 +64,8 @@ private slots:
         tmp_ = std::make_unique<QTemporaryDir>();
         QVERIFY(tmp_->isValid());
         QVERIFY(QDir().mkdir(at("out")));
-        writeFile(at("harbor0003.jpg"), QByteArray(300 * 1024, 'h'));
-        writeFile(at("mill0001.bmp"), "mill");
+        testsupport::writeFile(at("harbor0003.jpg"), QByteArray(300 * 1024, 'h'));
+        testsupport::writeFile(at("mill0001.bmp"), "mill");
     }
     void cleanup() { fault::clear(); }
 
@@ -95,8 +85,9 @@ private slots:
         out.flush();
 
         QCOMPARE(entries(at("out")), (QStringList{"harbor0000.jpg", "mill0000.bmp"}));
-        QCOMPARE(readFile(at("out/harbor0000.jpg")), readFile(at("harbor0003.jpg")));
-        QCOMPARE(readFile(at("out/mill0000.bmp")), QByteArray("mill"));
+        QCOMPARE(testsupport::readFile(at("out/harbor0000.jpg")),
+                 testsupport::readFile(at("harbor0003.jpg")));
+        QCOMPARE(testsupport::readFile(at("out/mill0000.bmp")), QByteArray("mill"));
 #ifdef Q_OS_UNIX
         struct stat info;
         QCOMPARE(::stat(QFile::encodeName(at("out/harbor0000.jpg")).constData(), &info), 0);
@@ -130,7 +121,7 @@ private slots:
         QFETCH(int, point);
         QFETCH(int, error);
         QFETCH(QString, name);
-        writeFile(at("out/fox.jpg"), "the user's fox");
+        testsupport::writeFile(at("out/fox.jpg"), "the user's fox");
         chooseWay(partialFiles);
         if (point >= 0) {
             fault::inject(fault::Point(point), 1, error);
@@ -143,11 +134,11 @@ private slots:
         QVERIFY2(failure.startsWith("Copy file failed: " + at("harbor0003.jpg")),
                  qPrintable(failure));
         QCOMPARE(entries(at("out")), QStringList{"fox.jpg"});
-        QCOMPARE(readFile(at("out/fox.jpg")), QByteArray("the user's fox"));
+        QCOMPARE(testsupport::readFile(at("out/fox.jpg")), QByteArray("the user's fox"));
     }
 
     void anInterruptedCopyLeavesNothing() {
-        writeFile(at("big.jpg"), QByteArray(24 << 20, 'b'));
+        testsupport::writeFile(at("big.jpg"), QByteArray(24 << 20, 'b'));
         const platform::InterruptScope scope;
         platform::requestInterruption(SIGINT);
         OutputFolder out(at("out"));
@@ -166,7 +157,7 @@ private slots:
         const platform::FileId mine = out.copyIn(QFile::encodeName(at("mill0001.bmp")), "a.bmp");
         const platform::FileId other = out.copyIn(QFile::encodeName(at("mill0001.bmp")), "b.bmp");
         QVERIFY(QFile::remove(at("out/b.bmp")));
-        writeFile(at("out/b.bmp"), "the user's b");
+        testsupport::writeFile(at("out/b.bmp"), "the user's b");
 
         out.remove(QStringLiteral("a.bmp"), mine);
         const QString failure = failureOf([&] { out.remove(QStringLiteral("b.bmp"), other); });
@@ -175,15 +166,15 @@ private slots:
 #ifdef Q_OS_UNIX
         QVERIFY2(failure.contains("Another file"), qPrintable(failure));
         QCOMPARE(entries(at("out")), QStringList{"b.bmp"});
-        QCOMPARE(readFile(at("out/b.bmp")), QByteArray("the user's b"));
+        QCOMPARE(testsupport::readFile(at("out/b.bmp")), QByteArray("the user's b"));
 #else
         Q_UNUSED(failure);
 #endif
     }
 
     void factsOfAFolder() {
-        writeFile(at("out/.hidden"), "h");
-        writeFile(at("out/harbor0000.jpg"), "h");
+        testsupport::writeFile(at("out/.hidden"), "h");
+        testsupport::writeFile(at("out/harbor0000.jpg"), "h");
         QVERIFY(QDir().mkdir(at("out/sub")));
 
         const FolderFacts facts = platform::readFolderFacts(at("out"), true);
@@ -219,7 +210,8 @@ private slots:
             out.flush();
         }
         QCOMPARE(entries(fat.path()), QStringList{"harbor0000.jpg"});
-        QCOMPARE(readFile(fat.path() + "/harbor0000.jpg"), readFile(at("harbor0003.jpg")));
+        QCOMPARE(testsupport::readFile(fat.path() + "/harbor0000.jpg"),
+                 testsupport::readFile(at("harbor0003.jpg")));
         const FolderFacts facts = platform::readFolderFacts(fat.path(), false);
         QVERIFY(facts.foldsCase);  // told by the entry now
     }
