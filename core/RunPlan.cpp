@@ -73,6 +73,55 @@ QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
         .arg(from.join(QStringLiteral(", ")));
 }
 
+// The refusal's message: the first problem, how many more, and that nothing
+// was copied; onwards, when numbering on was tried, what it would meet.
+QString refusalText(const QList<Problem>& problems, const QList<Problem>& onwards,
+                    const QString& out) {
+    QString text = QStringLiteral("Nothing was copied to %1: %2.").arg(out, problems.first().text);
+    if (problems.size() > 1) {
+        const qsizetype more = problems.size() - 1;
+        text += more == 1 ? QStringLiteral(
+                                "\r\n\r\n1 more copy meets a problem like this; the "
+                                "details list both.")
+                          : QStringLiteral(
+                                "\r\n\r\n%1 more copies meet a problem like this; the "
+                                "details list them all.")
+                                .arg(more);
+    }
+    if (!onwards.isEmpty()) {
+        text += QStringLiteral(
+                    "\r\n\r\nNumbering the new copies on after the shots already "
+                    "there would not help: %1.")
+                    .arg(onwards.first().text);
+    }
+    return text;
+}
+
+QStringList problemLines(const QList<Problem>& problems) {
+    QStringList lines;
+    const qsizetype shown = std::min(problems.size(), kDetailsLimit);
+    for (qsizetype i = 0; i < shown; ++i) {
+        QString line = problems.at(i).text;
+        line[0] = line.at(0).toUpper();
+        lines.append(line + u'.');
+    }
+    if (shown < problems.size()) {
+        lines.append(QStringLiteral("... and %1 more.").arg(problems.size() - shown));
+    }
+    return lines;
+}
+
+QString refusalDetails(const QList<Problem>& problems, const QList<Problem>& onwards,
+                       const QString& out) {
+    QStringList lines =
+        QStringList{QStringLiteral("Output folder: %1").arg(out)} + problemLines(problems);
+    if (!onwards.isEmpty()) {
+        lines += QStringLiteral("Numbered on after the shots already there:");
+        lines += problemLines(onwards);
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 }  // namespace
 
 QByteArray RunPlan::source(const PlannedCopy& copy) const {
@@ -218,35 +267,6 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
     return problems;
 }
 
-QString refusalText(const QList<Problem>& problems, const QString& out) {
-    QString text = QStringLiteral("Nothing was copied to %1: %2.").arg(out, problems.first().text);
-    if (problems.size() > 1) {
-        const qsizetype more = problems.size() - 1;
-        text += more == 1 ? QStringLiteral(
-                                "\r\n\r\n1 more copy meets a problem like this; the "
-                                "details list both.")
-                          : QStringLiteral(
-                                "\r\n\r\n%1 more copies meet a problem like this; the "
-                                "details list them all.")
-                                .arg(more);
-    }
-    return text;
-}
-
-QString refusalDetails(const QList<Problem>& problems, const QString& out) {
-    QStringList lines{QStringLiteral("Output folder: %1").arg(out)};
-    const qsizetype shown = std::min(problems.size(), kDetailsLimit);
-    for (qsizetype i = 0; i < shown; ++i) {
-        QString line = problems.at(i).text;
-        line[0] = line.at(0).toUpper();
-        lines.append(line + u'.');
-    }
-    if (shown < problems.size()) {
-        lines.append(QStringLiteral("... and %1 more.").arg(problems.size() - shown));
-    }
-    return lines.join(QStringLiteral("\r\n"));
-}
-
 QList<qint32> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts) {
     const QHash<QString, int> mapIndex = lowestIndexes(mapNames, facts.foldsCase);
     QList<qint32> next(mapNames.size(), 0);
@@ -295,31 +315,31 @@ std::optional<RunPlan> prepareRun(MainWindowView& view, const QStringList& dirs,
                                   platform::Dialogs& dialogs) {
     checkPass(view, dirs, out);
     RunPlan plan = planCopies(view, dirs, out, mapNames);
-    QList<Problem> problems = preflight(plan, facts);
-    const bool onlyTaken = !problems.isEmpty() &&
-                           std::all_of(problems.cbegin(), problems.cend(),
+    const QList<Problem> problems = preflight(plan, facts);
+    if (problems.isEmpty()) {
+        return plan;
+    }
+    QList<Problem> onwardProblems;
+    const bool onlyTaken = std::all_of(problems.cbegin(), problems.cend(),
                                        [](const Problem& p) { return p.kind == Problem::Taken; });
     if (onlyTaken) {
         // A collection that grows: its shots are there already, and the new
         // copies may number on after them if the user wants it.
         RunPlan onwards = plan;
         renumber(onwards, numbersAfter(mapNames, facts));
-        const QList<Problem> left = preflight(onwards, facts);
-        if (left.isEmpty()) {
+        onwardProblems = preflight(onwards, facts);
+        if (onwardProblems.isEmpty()) {
             if (!dialogs.question(numberOnQuestion(onwards, problems.size()),
                                   QStringLiteral("Sorvind"))) {
                 return std::nullopt;
             }
             return onwards;
         }
-        problems = left;
     }
-    if (!problems.isEmpty()) {
-        dialogs.messageBox(refusalText(problems, out), platform::MessageStyle::Exclamation,
-                           QStringLiteral("Error!"), refusalDetails(problems, out));
-        return std::nullopt;
-    }
-    return plan;
+    dialogs.messageBox(refusalText(problems, onwardProblems, out),
+                       platform::MessageStyle::Exclamation, QStringLiteral("Error!"),
+                       refusalDetails(problems, onwardProblems, out));
+    return std::nullopt;
 }
 
 }  // namespace core

@@ -90,11 +90,6 @@ struct Problem {
 // against the other copies. Reads no file but each source's access rights.
 QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts);
 
-// The message and the details of a run refused for problems (not empty):
-// the first problem, how many more, and that nothing was copied.
-QString refusalText(const QList<Problem>& problems, const QString& out);
-QString refusalDetails(const QList<Problem>& problems, const QString& out);
-
 // For each map, one past the highest number of its copies already in the
 // output folder (0 where it has none): where a growing collection goes on.
 QList<qint32> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts);

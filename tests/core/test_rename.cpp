@@ -641,26 +641,34 @@ void TestRename::userFilesInTheOutputAreNeverTouched() {
 
 // What keeps a run from completing is found before the first copy: the run
 // is refused, says why, and the output folder stays as it was.
+// Names the output folder holds already, where numbering on would not help
+// either: refused, saying both.
 void TestRename::refusedBeforeTheFirstCopy_data() {
     QTest::addColumn<QStringList>("sources");
     QTest::addColumn<QStringList>("maps");
     QTest::addColumn<QStringList>("inOutput");  // names already in the output folder
     QTest::addColumn<QString>("first");         // part of the first problem's words
-    QTest::addColumn<int>("problems");
+    QTest::addColumn<QString>("onwards");       // what numbering on would meet
+    QTest::addColumn<int>("lines");             // of the details
 
     // Numbering on after a9999.jpg gives a10000.jpg, which map a1 takes too.
     QTest::newRow("two copies, one name")
         << QStringList{"A/a0000.jpg", "A/a10000.jpg"} << QStringList{"a", "a1"}
-        << QStringList{"a0000.jpg", "a9999.jpg"} << "two copies would get the name a10000.jpg" << 1;
+        << QStringList{"a0000.jpg", "a9999.jpg"}
+        << "already holds a0000.jpg, the name this run "
+           "would give the copy of "
+        << "would not help: two copies would get the name a10000.jpg" << 4;
     const QString longMap(247, u'm');  // + 8 = 255 bytes, the longest name ext4 takes
     QTest::newRow("a name too long for the filesystem")
         << QStringList{"A/" + longMap + "0001.jpg"} << QStringList{longMap}
         << QStringList{longMap + "0000.jpg", longMap + "9999.jpg"}
-        << "is longer than the output folder's filesystem allows (255 bytes)" << 1;
-    QTest::newRow("names taken, and a clash left after numbering on")
+        << "already holds " + longMap + "0000.jpg"
+        << "is longer than the output folder's filesystem allows (255 bytes)" << 4;
+    QTest::newRow("two names taken")
         << QStringList{"A/a0000.jpg", "A/a10000.jpg", "B/a0001.jpg"} << QStringList{"a", "a1"}
         << QStringList{"a0000.jpg", "a0001.jpg", "a9999.jpg"}
-        << "two copies would get the name a10000.jpg" << 1;
+        << "1 more copy meets a problem like this"
+        << "would not help: two copies would get the name a10000.jpg" << 5;
 }
 
 void TestRename::refusedBeforeTheFirstCopy() {
@@ -668,15 +676,14 @@ void TestRename::refusedBeforeTheFirstCopy() {
     QFETCH(QStringList, maps);
     QFETCH(QStringList, inOutput);
     QFETCH(QString, first);
-    QFETCH(int, problems);
+    QFETCH(QString, onwards);
+    QFETCH(int, lines);
 
     selectFiles(sources, static_cast<qint32>(sources.size()));
     core::writeMapList(handOff_, maps);
     const QString out = path("out");
-    QDir().mkpath(out);
     for (const QString& name : inOutput) {
-        QFile f(out + u'/' + name);
-        QVERIFY(f.open(QIODevice::WriteOnly) && f.write("old") == 3);
+        testsupport::writeFile(out + u'/' + name, "old");
     }
     const TreeSnapshot before(out);
     sel_.OutputPath = out;
@@ -684,13 +691,13 @@ void TestRename::refusedBeforeTheFirstCopy() {
     QCOMPARE(runOnce(), Outcome::NotStarted);
 
     QCOMPARE(before.changes(), QString());
-    QCOMPARE(dialogs_.messages().size(), 1);
+    QCOMPARE(dialogs_.boxes().size(), 1);  // no question: numbering on would not help
     const auto box = dialogs_.messages().first();
     QCOMPARE(box.title, QStringLiteral("Error!"));
     QCOMPARE(box.style, MessageStyle::Exclamation);
     QVERIFY2(box.text.startsWith("Nothing was copied to " + out + u'/'), qPrintable(box.text));
-    QVERIFY2(box.text.contains(first), qPrintable(box.text));
-    QCOMPARE(box.details.count(u'\n'), problems);  // the folder's line, then one a problem
+    QVERIFY2(box.text.contains(first) && box.text.contains(onwards), qPrintable(box.text));
+    QCOMPARE(box.details.split(QStringLiteral("\r\n")).size(), lines);
     QCOMPARE(view_.captions, QStringList{});
     QCOMPARE(run_.copiesMade, 0);
 }
