@@ -247,10 +247,10 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
         }
         const QString key = keyOf(name, facts.foldsCase);
         if (const auto there = existing.constFind(key); there != existing.cend()) {
-            problems.append({Problem::Taken,
-                             QStringLiteral("the output folder %1 already holds %2, the name this "
-                                            "run would give the copy of %3")
-                                 .arg(plan.out, inOtherCase(*there, name), plan.shown(copy))});
+            problems.append(
+                {Problem::Taken, QStringLiteral("the output folder already holds %1, the name this "
+                                                "run would give the copy of %2")
+                                     .arg(inOtherCase(*there, name), plan.shown(copy))});
             continue;
         }
         const auto other = planned.constFind(key);
