@@ -16,7 +16,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <system_error>
 #endif
 
 namespace platform {
@@ -103,8 +102,7 @@ bool FileList::matches(const QString& name) const {
 // d_type gives the type of most entries without a stat.
 QStringList FileList::readNames(QHash<int, QByteArray>& raw) const {
     const auto fail = [this](int error) {
-        throw PlatformError(QStringLiteral("List folder"), {path_},
-                            QString::fromLocal8Bit(std::generic_category().message(error)));
+        throw PlatformError::ofSystem(QStringLiteral("List folder"), {path_}, error);
     };
     if (path_.isEmpty()) {
         fail(ENOENT);

@@ -152,6 +152,35 @@ int maxNameBytesOf(const QString& folder) {
 #endif
 }
 
+#ifdef Q_OS_UNIX
+// Copies the rest of in to out through a buffer: the way that works on every
+// system and file. Returns 0, EINTR when the program was asked to end, or the
+// errno of the failure.
+int copyByReading(int in, int out) {
+    char buffer[128 * 1024];
+    for (;;) {
+        if (interruption() != 0) {
+            return EINTR;
+        }
+        const ssize_t n = posix::retry([&] { return ::read(in, buffer, sizeof buffer); });
+        if (n < 0) {
+            return errno;
+        }
+        if (n == 0) {
+            return 0;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w =
+                posix::retry([&] { return ::write(out, buffer + done, size_t(n - done)); });
+            if (w < 0) {
+                return errno;
+            }
+            done += w;
+        }
+    }
+}
+#endif
+
 #ifdef Q_OS_LINUX
 // Errors that mean "this way of copying is not available here", not that the
 // copy failed.
@@ -203,27 +232,7 @@ int copyContents(int in, int out) {
         return *done;
     }
 
-    char buffer[128 * 1024];
-    for (;;) {
-        if (interruption() != 0) {
-            return EINTR;
-        }
-        const ssize_t n = posix::retry([&] { return ::read(in, buffer, sizeof buffer); });
-        if (n < 0) {
-            return errno;
-        }
-        if (n == 0) {
-            return 0;
-        }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w =
-                posix::retry([&] { return ::write(out, buffer + done, size_t(n - done)); });
-            if (w < 0) {
-                return errno;
-            }
-            done += w;
-        }
-    }
+    return copyByReading(in, out);
 }
 
 // Gives the unnamed file fd the name to in the folder dir; fails with EEXIST
@@ -461,30 +470,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name) {
 #ifdef Q_OS_LINUX
     error = copyContents(in.get(), out.get());
 #else
-    error = 0;
-    {
-        char buffer[128 * 1024];
-        for (;;) {
-            if (interruption() != 0) {
-                error = EINTR;
-                break;
-            }
-            const ssize_t n = posix::retry([&] { return ::read(in.get(), buffer, sizeof buffer); });
-            if (n <= 0) {
-                error = n < 0 ? errno : 0;
-                break;
-            }
-            for (ssize_t done = 0; done < n && error == 0;) {
-                const ssize_t w = posix::retry(
-                    [&] { return ::write(out.get(), buffer + done, size_t(n - done)); });
-                error = w < 0 ? errno : 0;
-                done += w > 0 ? w : 0;
-            }
-            if (error != 0) {
-                break;
-            }
-        }
-    }
+    error = copyByReading(in.get(), out.get());
 #endif
     if (error == 0) {
         error = fault::at(fault::Point::WriteCopy);

@@ -7,21 +7,12 @@
 set -euo pipefail
 build=$1 expected=$2 version=$3
 
-missing=()
-for tool in desktop-file-validate appstreamcli man; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "SKIP: ${missing[*]} not installed (scripts/setup.sh --test installs them)"
-  exit 77
-fi
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+require_tools desktop-file-validate appstreamcli man
 
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
 stage=$tmp/stage prefix=/opt/sorvind-test
 DESTDIR=$stage "${CMAKE:-cmake}" --install "$build" --prefix "$prefix" >/dev/null
 root=$stage$prefix
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Exactly the expected files, nothing more or less.
 if ! diff -u "$expected" <(cd "$root" && find . -type f -o -type l | sed 's#^\./##' | LC_ALL=C sort); then

@@ -5,19 +5,9 @@
 set -euo pipefail
 build=$1 expected=$2 version=$3
 
-missing=()
 cpack=${CPACK:-cpack}
-for tool in "$cpack" dpkg-deb dpkg-shlibdeps file lintian; do
-  command -v "$tool" >/dev/null || missing+=("$tool")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "SKIP: ${missing[*]} not installed (scripts/setup.sh --test installs them)"
-  exit 77
-fi
-
-tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+. "$(dirname "${BASH_SOURCE[0]}")/common.sh"
+require_tools "$cpack" dpkg-deb dpkg-shlibdeps file lintian
 # Whatever the tools keep per user goes to a home of the test's own.
 export HOME=$tmp/home XDG_CACHE_HOME=$tmp/home/.cache XDG_CONFIG_HOME=$tmp/home/.config
 mkdir -p "$HOME"
