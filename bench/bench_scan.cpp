@@ -1,5 +1,5 @@
 // Times the map scan and the rename run's check pass over the given folders,
-// through a HeadlessWindow as the command line and the tests drive them. Each
+// through a FakeWindow as the command line and the tests drive them. Each
 // round runs both passes once; the medians are printed in milliseconds.
 //
 //   bench_scan [--rounds N] DIR...
@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/HeadlessWindow.h"
 #include "core/MapScan.h"
 #include "core/RunPlan.h"
 #include "core/Selection.h"
 #include "platform/PlatformError.h"
+#include "tests/support/FakeWindow.h"
 
 namespace {
 double median(std::vector<double> values) {
@@ -50,7 +50,7 @@ int main(int argc, char* argv[]) {
     const QString out = scratch.filePath(QStringLiteral("out"));
 
     try {
-        core::HeadlessWindow window;
+        testsupport::FakeWindow window;
         window.captionLimit = 0;
         core::Selection selection;
         for (const QString& dir : std::as_const(args)) {

@@ -27,9 +27,10 @@
 #include <vector>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffPlace.h"
 #include "platform/PlatformError.h"
-#include "platform/RecordingDesktop.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/RecordingDesktop.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "ui/FolderBrowser.h"
 #include "ui/FrmVorn.h"
 #include "ui/ProgressBar.h"
@@ -122,8 +123,8 @@ int main(int argc, char* argv[]) {
         return fail(QStringLiteral("cannot enter %1").arg(home.path()));
     }
 
-    platform::ScriptedDialogs dialogs;
-    platform::RecordingDesktop desktop;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::RecordingDesktop desktop;
     ui::FrmVorn window(dialogs, desktop);
     QElapsedTimer clock;
     clock.start();
@@ -163,7 +164,7 @@ int main(int argc, char* argv[]) {
     // The run ends when its report is shown; the time after it (opening the
     // output folder, resetting the bar) is the user's, not the run's.
     qint64 reportNs = -1;
-    dialogs.onShow = [&](const platform::ScriptedDialogs::Box&) {
+    dialogs.onShow = [&](const testsupport::ScriptedDialogs::Box&) {
         if (reportNs < 0) {
             reportNs = clock.nsecsElapsed();
         }
@@ -174,7 +175,7 @@ int main(int argc, char* argv[]) {
     const qint64 clickNs = clock.nsecsElapsed();
     frames.stop();
 
-    const QList<platform::ScriptedDialogs::Box> messages = dialogs.messages();
+    const QList<testsupport::ScriptedDialogs::Box> messages = dialogs.messages();
     if (messages.size() != 1 || messages.first().title != QLatin1String("Operation completed!")) {
         for (const auto& box : messages) {
             std::fprintf(stderr, "bench_window: %s: %s %s\n", qPrintable(box.title),

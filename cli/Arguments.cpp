@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/FilePatterns.h"
-#include "core/HandOffFile.h"
+#include "core/MapNameRule.h"
 
 namespace cli {
 

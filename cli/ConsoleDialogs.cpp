@@ -11,13 +11,11 @@ void print(FILE* stream, const QString& text) {
     std::fflush(stream);
 }
 
-void ConsoleDialogs::messageBox(const QString& text, platform::MessageStyle style,
+void ConsoleDialogs::messageBox(platform::BoxKind kind, const QString& text, platform::MessageStyle,
                                 const QString& title, const QString& details) {
     // A box ends the run's output: no bar is drawn after it.
     progress_.stop();
-    const bool error =
-        style != platform::MessageStyle::Information || title == QLatin1String("Error!");
-    if (!error) {
+    if (kind != platform::BoxKind::Error) {
         print(stdout, text + u'\n');
         return;
     }

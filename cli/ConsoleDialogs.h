@@ -5,15 +5,15 @@
 
 namespace cli {
 
-// Message boxes as text: the run's report goes to standard output, every
+// Message boxes as text: reports and other news go to standard output, every
 // error (and its details) to standard error. Input boxes are never asked for
 // on the command line and answer "", as a Cancel would.
 class ConsoleDialogs : public platform::Dialogs {
 public:
     explicit ConsoleDialogs(ProgressLine& progress) : progress_(progress) {}
 
-    void messageBox(const QString& text, platform::MessageStyle style, const QString& title,
-                    const QString& details = QString()) override;
+    void messageBox(platform::BoxKind kind, const QString& text, platform::MessageStyle style,
+                    const QString& title, const QString& details = QString()) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultAnswer = QString()) override;
     // The one question a run asks, whether to number on after the shots the

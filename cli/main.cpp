@@ -1,29 +1,22 @@
 // sorvind-cli: the rename run without the window. It drives the same core code
-// as the main window through a core::HeadlessWindow: each folder is selected as
+// as the main window through a window of its own: each folder is selected as
 // the Select button does, and the run, its passes, names, counters and
 // messages are the window's own.
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
-#include <atomic>
-#include <chrono>
 #include <cstdio>
-#include <optional>
-#include <thread>
 
 #include "cli/Arguments.h"
+#include "cli/ConsoleDesktop.h"
 #include "cli/ConsoleDialogs.h"
+#include "cli/ConsoleWindow.h"
 #include "cli/ProgressLine.h"
 #include "core/HandOffFile.h"
-#include "core/HeadlessWindow.h"
-#include "core/RenameRun.h"
-#include "core/RunPlan.h"
+#include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "platform/FileOps.h"
-#include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
-#include "platform/RecordingDesktop.h"
-#include "platform/RunAside.h"
 #include "version.h"
 
 namespace {
@@ -32,31 +25,6 @@ constexpr int kExitOk = 0;
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 constexpr int kExitNothingCopied = 3;
-
-// The run's window for the command line: the final flush is a phase of the
-// progress line of its own, with what is left to write, so that a long wait
-// for a slow disk is never silent.
-class ConsoleWindow : public core::HeadlessWindow {
-public:
-    explicit ConsoleWindow(cli::ProgressLine& progress) : progress_(progress) {}
-
-    void waitFor(const std::function<void()>& work) override {
-        platform::runAside(work, [&](const std::atomic<bool>& done) {
-            while (!done) {
-                const qint64 left = platform::unwrittenBytes();
-                progress_.say(left < 0 ? QByteArray("writing to disk")
-                                       : "writing to disk: " + QByteArray::number(left >> 20) +
-                                             " MiB left");
-                for (int i = 0; i < 20 && !done; ++i) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                }
-            }
-        });
-    }
-
-private:
-    cli::ProgressLine& progress_;
-};
 
 int usageError(const QString& message) {
     cli::print(stderr, QStringLiteral("sorvind-cli: ") + message +
@@ -77,53 +45,28 @@ void reportUnmatched(const QStringList& maps) {
     }
 }
 
-// The dry run: the run's own check pass, plan and pre-flight, printed instead
-// of carried out. Nothing is made, copied or renamed, and a run that would be
-// refused is refused here with the same message.
-int planRun(core::Selection& selection, core::HeadlessWindow& window, const QString& handOff,
-            platform::Dialogs& dialogs) {
-    QStringList maps;
-    try {
-        maps = core::readMapList(handOff);
-    } catch (const core::HandOffError& e) {
-        return failure(e.message());
-    }
-    if (maps.isEmpty()) {
-        return failure(QStringLiteral("The map list holds no names."));
-    }
-    if (selection.ShotCount == 0) {
-        return failure(QStringLiteral("No files selected!"));
-    }
-    QString out = selection.OutputPath;
-    if (!platform::endsWithSeparator(out)) {
-        out += platform::separator();
-    }
-
-    std::optional<core::RunPlan> plan;
-    try {
-        plan = core::prepareRun(window, selection.DirList, out, maps,
-                                platform::readFolderFacts(out, false), dialogs);
-    } catch (const core::ShortNameError& e) {
-        return failure(QStringLiteral("The file \"%1\" in the folder %2 is too short to hold a "
-                                      "map name and number; the run would fail.")
-                           .arg(e.name, e.folder));
-    } catch (const platform::PlatformError& e) {
-        return failure(e.describe());
-    }
-    if (!plan) {
+// The dry run: the run's own preparation, printed instead of carried out.
+// Nothing is made, copied or renamed, and a run that would be refused is
+// refused here in the same words.
+int dryRun(const core::RunRequest& request, core::MainWindowView& window,
+           platform::Dialogs& dialogs) {
+    const auto prepared = core::prepare(request, window, dialogs);
+    if (const auto* refusal = std::get_if<core::Refusal>(&prepared)) {
+        core::showRefusal(*refusal, dialogs);
         return kExitFailed;
     }
-    for (const core::PlannedCopy& copy : plan->copies) {
-        cli::print(stdout,
-                   plan->shown(copy) + QStringLiteral(" -> ") + out + plan->name(copy) + u'\n');
+    const core::PreparedRun& run = std::get<core::PreparedRun>(prepared);
+    for (const core::PlannedCopy& copy : run.plan.copies) {
+        cli::print(stdout, run.plan.shown(copy) + QStringLiteral(" -> ") + run.out +
+                               run.plan.name(copy) + u'\n');
     }
-    reportUnmatched(core::unmatchedMaps(*plan));
+    reportUnmatched(core::unmatchedMaps(run.plan));
     cli::print(stderr, QStringLiteral("Dry run: %1 of %2 files would be copied to %3; nothing "
                                       "was changed.\n")
-                           .arg(plan->copies.size())
-                           .arg(selection.ShotCount)
-                           .arg(out));
-    return plan->copies.isEmpty() ? kExitNothingCopied : kExitOk;
+                           .arg(run.plan.copies.size())
+                           .arg(request.shotCount)
+                           .arg(run.out));
+    return run.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 
 }  // namespace
@@ -149,9 +92,8 @@ int main(int argc, char* argv[]) {
     const cli::Arguments& args = parsed.arguments;
 
     cli::ProgressLine progress;
-    ConsoleWindow window(progress);
-    window.captionLimit = 0;  // one caption per file: keep none
-    window.files.setPattern(args.pattern);
+    cli::ConsoleWindow window(progress);
+    window.setPattern(args.pattern);
 
     // Each folder is selected as the Select button does: the browser moves
     // there and the file list's count under the filter is added.
@@ -179,34 +121,39 @@ int main(int argc, char* argv[]) {
         handOff = handOffDir.filePath(core::kHandOffFileName);
         try {
             core::writeMapList(handOff, args.maps);
-        } catch (const platform::PlatformError& e) {
+        } catch (const platform::Error& e) {
             return failure(e.describe());
         }
     }
 
     cli::ConsoleDialogs dialogs(progress);
     dialogs.numberOn = args.numberOn;
+    const core::RunRequest request =
+        core::requestOf(selection, handOff, core::RunOptions{.dryRun = args.dryRun});
     if (args.dryRun) {
-        return planRun(selection, window, handOff, dialogs);
+        return dryRun(request, window, dialogs);
     }
 
-    window.onProgress = [&](float value) { progress.update(value, window.progressMax); };
-    platform::RecordingDesktop desktop;  // the output folder is named in the report instead
-    core::RenameRun run;
-    const core::RenameRun::Outcome outcome = run.run(selection, window, dialogs, desktop, handOff);
+    cli::ConsoleDesktop desktop;
+    const core::RunReport report = core::run(request, window, dialogs, desktop);
     progress.stop();
-    switch (outcome) {
-        case core::RenameRun::Outcome::Completed:
-            reportUnmatched(run.unmatchedMaps);
-            return run.copiesMade == 0 ? kExitNothingCopied : kExitOk;
-        case core::RenameRun::Outcome::Interrupted: {
-            const int signal = run.interruptedBy;
+    switch (report.outcome) {
+        case core::RunReport::Outcome::Completed:
+            reportUnmatched(report.unmatchedMaps);
+            return report.copiesMade == 0 ? kExitNothingCopied : kExitOk;
+        case core::RunReport::Outcome::Interrupted: {
+            QString out = selection.OutputPath;
+            if (!platform::endsWithSeparator(out)) {
+                out += platform::separator();
+            }
             cli::print(stderr, QStringLiteral("sorvind-cli: interrupted; the copies this run had "
                                               "made were removed, and %1 is as it was.\n")
-                                   .arg(selection.OutputPath));
-            return 128 + signal;
+                                   .arg(out));
+            return 128 + report.signal;
         }
-        default:
-            return kExitFailed;
+        case core::RunReport::Outcome::Refused:
+        case core::RunReport::Outcome::Failed:
+            break;
     }
+    return kExitFailed;
 }

@@ -5,8 +5,8 @@
 #include <functional>
 
 // What the screenshot logic needs of the main window, so that it holds no
-// widget code: the real window implements it with its controls, the
-// HeadlessWindow in memory.
+// widget code: the real window implements it with its widgets, the command
+// line's window and the tests' without any.
 namespace core {
 
 class MainWindowView {
@@ -39,10 +39,6 @@ public:
 
     // The window caption.
     virtual void setCaption(const QString& caption) = 0;
-
-    // Called now and then during long passes that change nothing on show, so
-    // that a window can repaint.
-    virtual void keepResponsive() {}
 
     // Runs work, which touches no window and may take long (a flush to a slow
     // disk), to its end, and rethrows what it throws. A window runs it off its

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "core/HandOffFile.h"
+#include "core/MapNameRule.h"
 #include "core/ScreenshotName.h"
 #include "platform/PlatformError.h"
 

@@ -8,19 +8,14 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/HandOffFile.h"
 #include "core/ScreenshotName.h"
-#include "platform/Dialogs.h"
+#include "core/ShownText.h"
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
 
 namespace core {
 
 namespace {
-
-// The longest list of problems the details spell out; a refused run into a
-// folder of many thousand shots would otherwise fill a box no one can read.
-constexpr qsizetype kDetailsLimit = 1000;
 
 void showFolder(MainWindowView& view, const QString& dir) {
     view.setBrowserPath(dir);
@@ -51,77 +46,6 @@ QString inOtherCase(const QString& existing, const QString& name) {
                                   .arg(existing, name);
 }
 
-QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
-    QStringList from;
-    QSet<int> maps;
-    for (const PlannedCopy& copy : onwards.copies) {
-        if (!maps.contains(copy.map)) {
-            maps.insert(copy.map);
-            from.append(QStringLiteral("%1 from %2")
-                            .arg(onwards.mapNames.at(copy.map))
-                            .arg(copy.number, 4, 10, QLatin1Char('0')));
-        }
-    }
-    return QStringLiteral(
-               "The output folder %1 already holds shots of the chosen maps: %2 of the "
-               "names this run would give are taken.\r\n\r\n"
-               "Number the new copies on after the shots already there (%3)?\r\n\r\n"
-               "Yes numbers on and leaves every file in the folder as it is. No stops, "
-               "and nothing is copied.")
-        .arg(onwards.out)
-        .arg(taken)
-        .arg(from.join(QStringLiteral(", ")));
-}
-
-// The refusal's message: the first problem, how many more, and that nothing
-// was copied; onwards, when numbering on was tried, what it would meet.
-QString refusalText(const QList<Problem>& problems, const QList<Problem>& onwards,
-                    const QString& out) {
-    QString text = QStringLiteral("Nothing was copied to %1: %2.").arg(out, problems.first().text);
-    if (problems.size() > 1) {
-        const qsizetype more = problems.size() - 1;
-        text += more == 1 ? QStringLiteral(
-                                "\r\n\r\n1 more copy meets a problem like this; the "
-                                "details list both.")
-                          : QStringLiteral(
-                                "\r\n\r\n%1 more copies meet a problem like this; the "
-                                "details list them all.")
-                                .arg(more);
-    }
-    if (!onwards.isEmpty()) {
-        text += QStringLiteral(
-                    "\r\n\r\nNumbering the new copies on after the shots already "
-                    "there would not help: %1.")
-                    .arg(onwards.first().text);
-    }
-    return text;
-}
-
-QStringList problemLines(const QList<Problem>& problems) {
-    QStringList lines;
-    const qsizetype shown = std::min(problems.size(), kDetailsLimit);
-    for (qsizetype i = 0; i < shown; ++i) {
-        QString line = problems.at(i).text;
-        line[0] = line.at(0).toUpper();
-        lines.append(line + u'.');
-    }
-    if (shown < problems.size()) {
-        lines.append(QStringLiteral("... and %1 more.").arg(problems.size() - shown));
-    }
-    return lines;
-}
-
-QString refusalDetails(const QList<Problem>& problems, const QList<Problem>& onwards,
-                       const QString& out) {
-    QStringList lines =
-        QStringList{QStringLiteral("Output folder: %1").arg(out)} + problemLines(problems);
-    if (!onwards.isEmpty()) {
-        lines += QStringLiteral("Numbered on after the shots already there:");
-        lines += problemLines(onwards);
-    }
-    return lines.join(QStringLiteral("\r\n"));
-}
-
 }  // namespace
 
 QByteArray RunPlan::source(const PlannedCopy& copy) const {
@@ -138,11 +62,16 @@ QString RunPlan::name(const PlannedCopy& copy) const {
 }
 
 ShortNameError::ShortNameError(QString fileName, QString inFolder)
-    : std::runtime_error(QStringLiteral("%1 in %2 is too short for a screenshot name")
-                             .arg(fileName, inFolder)
-                             .toStdString()),
+    : platform::Error(
+          QStringLiteral("%1 in %2 is too short for a screenshot name").arg(fileName, inFolder)),
       name(std::move(fileName)),
       folder(std::move(inFolder)) {}
+
+QString ShortNameError::describe() const {
+    return QStringLiteral(
+               "The file \"%1\" in the folder %2 is too short to hold a map name and number.")
+        .arg(name, folder);
+}
 
 void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out) {
     // The same folder by identity (device and inode, or the file index), so
@@ -308,38 +237,6 @@ QStringList unmatchedMaps(const RunPlan& plan) {
         }
     }
     return unmatched;
-}
-
-std::optional<RunPlan> prepareRun(MainWindowView& view, const QStringList& dirs, const QString& out,
-                                  const QStringList& mapNames, const platform::FolderFacts& facts,
-                                  platform::Dialogs& dialogs) {
-    checkPass(view, dirs, out);
-    RunPlan plan = planCopies(view, dirs, out, mapNames);
-    const QList<Problem> problems = preflight(plan, facts);
-    if (problems.isEmpty()) {
-        return plan;
-    }
-    QList<Problem> onwardProblems;
-    const bool onlyTaken = std::all_of(problems.cbegin(), problems.cend(),
-                                       [](const Problem& p) { return p.kind == Problem::Taken; });
-    if (onlyTaken) {
-        // A collection that grows: its shots are there already, and the new
-        // copies may number on after them if the user wants it.
-        RunPlan onwards = plan;
-        renumber(onwards, numbersAfter(mapNames, facts));
-        onwardProblems = preflight(onwards, facts);
-        if (onwardProblems.isEmpty()) {
-            if (!dialogs.question(numberOnQuestion(onwards, problems.size()),
-                                  QStringLiteral("Sorvind"))) {
-                return std::nullopt;
-            }
-            return onwards;
-        }
-    }
-    dialogs.messageBox(refusalText(problems, onwardProblems, out),
-                       platform::MessageStyle::Exclamation, QStringLiteral("Error!"),
-                       refusalDetails(problems, onwardProblems, out));
-    return std::nullopt;
 }
 
 }  // namespace core

@@ -4,25 +4,21 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <optional>
-#include <stdexcept>
 
 #include "core/MainWindowView.h"
+#include "platform/Error.h"
 #include "platform/OutputFolder.h"
 
-namespace platform {
-class Dialogs;
-}
-
-// The rename run's plan: which file is copied under which name. The run, the
-// command line's dry run and the tests all plan through here, so that a dry
-// run names exactly the copies a run makes and is refused where a run is.
+// The rename run's plan: which file is copied under which name, and what
+// stands in the way of a copy. core::prepare (RunPipeline.h) plans through
+// here for every front end.
 namespace core {
 
 // A listed file whose name is too short to hold a map name and number.
-class ShortNameError : public std::runtime_error {
+class ShortNameError : public platform::Error {
 public:
     ShortNameError(QString name, QString folder);
+    QString describe() const override;
     QString name;
     QString folder;  // as the folder browser shows it
 };
@@ -96,15 +92,5 @@ QList<qint32> numbersAfter(const QStringList& mapNames, const platform::FolderFa
 
 // The maps of the plan's list that no file matched (each name once).
 QStringList unmatchedMaps(const RunPlan& plan);
-
-// The check pass, the plan and its check against the output folder as facts
-// tell, as a run makes them. Where the only problems are names the folder
-// holds already, dialogs asks whether to number the new copies on after them.
-// Returns the plan to carry out, or nullopt when the run must not start: the
-// refusal has then been shown through dialogs, or the user chose to stop.
-// Throws as checkPass does.
-std::optional<RunPlan> prepareRun(MainWindowView& view, const QStringList& dirs, const QString& out,
-                                  const QStringList& mapNames, const platform::FolderFacts& facts,
-                                  platform::Dialogs& dialogs);
 
 }  // namespace core

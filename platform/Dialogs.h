@@ -2,21 +2,37 @@
 
 #include <QString>
 
+#include "platform/Titles.h"
+
 namespace platform {
 
 // The icon of a message box; the values are the classic style numbers.
 enum class MessageStyle { Critical = 16, Exclamation = 48, Information = 64 };
 
-// Modal boxes. The Qt implementation shows real boxes; tests use
-// ScriptedDialogs, which records every box and answers from a script.
+// What a message box tells, whatever its title and icon: a front end without
+// boxes (the command line) sends errors and reports to different places.
+enum class BoxKind {
+    Error,        // something failed or was refused
+    Report,       // the outcome of a completed run
+    Information,  // anything else worth telling
+};
+
+// Modal boxes. The Qt implementation shows real boxes; the tests' scripted
+// dialogs record every box and answer from a script.
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
 
     // A modal box with one OK button. CR LF or a lone CR in text is a new line.
     // details, when not empty, is offered behind a "Show Details" button.
-    virtual void messageBox(const QString& text, MessageStyle style, const QString& title,
-                            const QString& details = QString()) = 0;
+    virtual void messageBox(BoxKind kind, const QString& text, MessageStyle style,
+                            const QString& title, const QString& details = QString()) = 0;
+
+    // An error box under the one error title.
+    void error(const QString& text, MessageStyle style = MessageStyle::Exclamation,
+               const QString& details = QString()) {
+        messageBox(BoxKind::Error, text, style, kErrorTitle, details);
+    }
 
     // A modal one-line text prompt starting with defaultAnswer. Returns the text
     // entered, or "" when cancelled.

@@ -307,7 +307,6 @@ FolderFacts readFolderFacts(const QString& folder, bool mayWrite) {
         } catch (const PlatformError&) {
             // Nothing to learn from there.
         }
-        mayWrite = false;
     }
     const std::optional<bool> folds = foldsCaseByEntries(probed, probedNames);
     facts.foldsCase = folds ? *folds : mayWrite && foldsCaseByProbe(probed);

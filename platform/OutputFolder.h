@@ -28,7 +28,7 @@ struct FolderFacts {
 
 // Reads the facts of folder. A folder that does not exist yet is taken as
 // empty, with the facts of the nearest folder above it. Only with mayWrite may
-// a hidden probe file be made (and removed at once) to learn whether the
+// a hidden probe file be made there (and removed at once) to learn whether the
 // filesystem folds case, when no entry tells. Throws PlatformError when the
 // folder cannot be read.
 FolderFacts readFolderFacts(const QString& folder, bool mayWrite);

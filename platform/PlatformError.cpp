@@ -18,7 +18,7 @@ QString compose(const QString& operation, const QStringList& paths, const QStrin
 }  // namespace
 
 PlatformError::PlatformError(QString operation, QStringList paths, QString reason)
-    : std::runtime_error(compose(operation, paths, reason).toStdString()),
+    : Error(compose(operation, paths, reason)),
       operation_(std::move(operation)),
       paths_(std::move(paths)),
       reason_(std::move(reason)) {}

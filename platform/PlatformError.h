@@ -2,16 +2,17 @@
 
 #include <QString>
 #include <QStringList>
-#include <stdexcept>
+
+#include "platform/Error.h"
 
 namespace platform {
 
-// The one exception every failing platform operation throws: which operation,
-// on which path(s), and the reason the system gave.
 // The system's words for an errno value.
 QString systemReason(int error);
 
-class PlatformError : public std::runtime_error {
+// The one exception every failing platform operation throws: which operation,
+// on which path(s), and the reason the system gave.
+class PlatformError : public Error {
 public:
     PlatformError(QString operation, QStringList paths, QString reason);
 
@@ -20,7 +21,7 @@ public:
     const QString& reason() const { return reason_; }
 
     // "Copy file failed: /a/x.jpg -> /b/x.jpg: File exists"
-    QString describe() const;
+    QString describe() const override;
 
     // The error of a system call that set errno to error.
     static PlatformError ofSystem(QString operation, QStringList paths, int error);

@@ -31,7 +31,7 @@ QString withNewLines(QString text) {
 
 }  // namespace
 
-void QtDialogs::messageBox(const QString& text, MessageStyle style, const QString& title,
+void QtDialogs::messageBox(BoxKind, const QString& text, MessageStyle style, const QString& title,
                            const QString& details) {
     QMessageBox box(iconOf(style), title, withNewLines(text), QMessageBox::Ok,
                     QApplication::activeWindow());

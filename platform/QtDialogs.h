@@ -8,7 +8,7 @@ namespace platform {
 // is parented to the application's active window and carries the program icon.
 class QtDialogs : public Dialogs {
 public:
-    void messageBox(const QString& text, MessageStyle style, const QString& title,
+    void messageBox(BoxKind kind, const QString& text, MessageStyle style, const QString& title,
                     const QString& details = QString()) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultAnswer = QString()) override;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffPlace.h"
+#include "core/MapNameRule.h"
 #include "core/MapScan.h"
 #include "platform/Dialogs.h"
 #include "platform/FileOps.h"
@@ -124,12 +126,11 @@ void FrmMapNames::findMaps() {
         for (const QString& path : result.unreadable) {
             text += QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
         }
-        dialogs_.messageBox(text, platform::MessageStyle::Exclamation, QStringLiteral("Error!"));
+        dialogs_.error(text);
     }
     if (!result.refused.isEmpty()) {
-        dialogs_.messageBox(QStringLiteral("These map names are not listed:\r\n") +
-                                result.refused.join(QStringLiteral("\r\n")),
-                            platform::MessageStyle::Exclamation, QStringLiteral("Error!"));
+        dialogs_.error(QStringLiteral("These map names are not listed:\r\n") +
+                       result.refused.join(QStringLiteral("\r\n")));
     }
 }
 
@@ -153,13 +154,13 @@ void FrmMapNames::add() {
         onList = lstMaps->item(row)->text() == answer;
     }
     if (onList) {
-        dialogs_.messageBox(answer + QStringLiteral(" is already on the list."),
+        dialogs_.messageBox(platform::BoxKind::Error,
+                            answer + QStringLiteral(" is already on the list."),
                             platform::MessageStyle::Information, QStringLiteral("Error"));
         return;
     }
     if (const std::optional<QString> problem = core::mapNameProblem(answer)) {
-        dialogs_.messageBox(*problem, platform::MessageStyle::Exclamation,
-                            QStringLiteral("Error!"));
+        dialogs_.error(*problem);
         return;
     }
     appendMap(answer);
@@ -197,7 +198,7 @@ void FrmMapNames::finish() {
             QStringLiteral("The map list could not be saved%1: %2.").arg(where(path), e.reason());
     } catch (const core::HandOffError& e) {
         text = QStringLiteral("The map list could not be saved%1.\r\n%2")
-                   .arg(where(path), e.message());
+                   .arg(where(path), e.describe());
     }
     if (!text.isEmpty()) {
         // Rename is enabled all the same, so no older or half-written list may
@@ -213,7 +214,7 @@ void FrmMapNames::finish() {
             }
         }
         text += QStringLiteral("\r\nUse Set mapnames to choose the maps again.");
-        dialogs_.messageBox(text, platform::MessageStyle::Critical, QStringLiteral("Error!"));
+        dialogs_.error(text, platform::MessageStyle::Critical);
     }
 
     unloading_ = true;

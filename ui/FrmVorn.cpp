@@ -15,7 +15,7 @@
 #include <QWindow>
 
 #include "core/FilePatterns.h"
-#include "core/HandOffFile.h"
+#include "core/HandOffPlace.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
@@ -38,7 +38,6 @@ namespace ui {
 
 namespace {
 
-const QString kTitle = QStringLiteral("Sorvind");
 const QString kBrowseTip =
     QStringLiteral("Browse to the directories where your screenshots are stored");
 
@@ -99,7 +98,6 @@ public:
         w_.setWindowTitle(caption);
         w_.keepPainting();
     }
-    void keepResponsive() override { w_.keepPainting(); }
 
     // The work goes to a thread of its own while this one goes on painting
     // the window (a flush to a slow stick can take many seconds).
@@ -209,7 +207,7 @@ FrmVorn::FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget
       desktop_(desktop),
       adapter_(std::make_unique<MainWindowAdapter>(*this)) {
     setObjectName(QStringLiteral("frmVorn"));
-    setWindowTitle(kTitle);
+    setWindowTitle(platform::kProgramCaption);
     setWindowIcon(platform::programIcon());
     setFixedSize(twipsToPixels(9990, this), twipsToPixels(3720, this));
     createControls();
@@ -388,6 +386,7 @@ void FrmVorn::load() {
     if (last.isEmpty()) {
         showDefaultDrive();
         dialogs_.messageBox(
+            platform::BoxKind::Information,
             QStringLiteral("This is the first time this program has been run. Before you try "
                            "to\rrename any files, it is recommended to read the instructions "
                            "provided."),
@@ -423,8 +422,8 @@ void FrmVorn::Drive1_Change() {
         return;
     } catch (const platform::PlatformError&) {
     }
-    dialogs_.messageBox(QStringLiteral("Drive unavailable or no disc inserted."),
-                        platform::MessageStyle::Critical, QStringLiteral("Error!"));
+    dialogs_.error(QStringLiteral("Drive unavailable or no disc inserted."),
+                   platform::MessageStyle::Critical);
     driveFailed_ = true;
     if (returningToDrive_) {
         return;  // the drive gone back to failed too; the first handler tries the next one
@@ -527,20 +526,20 @@ void FrmVorn::cmdRename_Click() {
         showFailure(QStringLiteral("The list of map names could not be read."), e.reason() + u'.');
         return;
     }
-    core::RenameRun::Outcome outcome = core::RenameRun::Outcome::Failed;
     {
         RunInputBlocker blocker(this);
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
         paintTimer_.invalidate();
         // The run reports every failure itself; it throws nothing.
-        outcome = renameRun.run(selection, view(), dialogs_, desktop_, handOff);
+        lastRun_ = core::run(core::requestOf(selection, handOff), view(), dialogs_, desktop_);
     }
-    if (outcome == core::RenameRun::Outcome::EmptyOutputPath) {
+    if (lastRun_.outcome == core::RunReport::Outcome::Refused &&
+        lastRun_.refusal == core::Refusal::Reason::NoOutputPath) {
         selection.setOutputPath(view(), dialogs_);
     }
     // Asked to end during the run (a logout, a kill): the run has taken its
     // copies back, and the program ends as it was asked to.
-    if (renameRun.interruptedBy != 0) {
+    if (lastRun_.signal != 0) {
         desktop_.endProgram();
     }
 }
@@ -569,8 +568,7 @@ void FrmVorn::keepPainting() {
 }
 
 void FrmVorn::showFailure(const QString& what, const QString& why) {
-    dialogs_.messageBox(what + QStringLiteral("\r\n") + why, platform::MessageStyle::Critical,
-                        QStringLiteral("Error!"));
+    dialogs_.error(what + QStringLiteral("\r\n") + why, platform::MessageStyle::Critical);
 }
 
 void FrmVorn::closeEvent(QCloseEvent* event) {

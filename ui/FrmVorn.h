@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-#include "core/RenameRun.h"
+#include "core/RunPipeline.h"
 #include "core/Selection.h"
 
 class QLabel;
@@ -70,7 +70,9 @@ public:
 
     // State of the window.
     core::Selection selection;
-    core::RenameRun renameRun;
+
+    // What became of the last rename run.
+    const core::RunReport& lastRun() const { return lastRun_; }
 
     // Whether a rename run holds the window (it then takes no input).
     bool isRenaming() const { return runBlocker_ != nullptr; }
@@ -117,6 +119,7 @@ private:
     bool driveFailed_ = false;       // the last drive change could not be shown
     bool listedByMove_ = false;      // File1 was just read for the browser's move
 
+    core::RunReport lastRun_;
     RunInputBlocker* runBlocker_ = nullptr;  // set while a rename run holds the window
     QElapsedTimer paintTimer_;
 };

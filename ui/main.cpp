@@ -8,7 +8,7 @@
 #include "version.h"
 
 int main(int argc, char* argv[]) {
-    QApplication::setApplicationName(QStringLiteral("Sorvind"));
+    QApplication::setApplicationName(platform::kProgramCaption);
     QApplication::setApplicationVersion(QStringLiteral(SORVIND_VERSION));
     platform::answerTextOptionsWithoutDisplay(argc, argv);
 

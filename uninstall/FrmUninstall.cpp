@@ -23,10 +23,12 @@ FrmUninstall::FrmUninstall(QWidget* parent) : QWidget(parent) {
 void FrmUninstall::load(platform::Dialogs& dialogs, platform::Desktop& desktop) {
     const QString title = QStringLiteral("Uninstaller");
     if (settings::deleteSettings(settings::kApplication)) {
-        dialogs.messageBox(QStringLiteral("Registry settings removed!"),
+        dialogs.messageBox(platform::BoxKind::Information,
+                           QStringLiteral("Registry settings removed!"),
                            platform::MessageStyle::Information, title);
     } else {
-        dialogs.messageBox(QStringLiteral("Registry setting does not exist."),
+        dialogs.messageBox(platform::BoxKind::Information,
+                           QStringLiteral("Registry setting does not exist."),
                            platform::MessageStyle::Information, title);
     }
     desktop.endProgram();

@@ -5,6 +5,8 @@
 #include <QTest>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffPlace.h"
+#include "core/MapNameRule.h"
 #include "platform/PlatformError.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
@@ -198,7 +200,7 @@ void TestHandOff::namesThatCannotTravel() {
         writeMapList(path_, {"harbor", name});
         QFAIL("no error");
     } catch (const HandOffError& e) {
-        QCOMPARE(e.message(), *problem);
+        QCOMPARE(e.describe(), *problem);
     }
     QCOMPARE(readBytes(), before);
 }
@@ -293,12 +295,12 @@ void TestHandOff::readErrors() {
         readMapList(path_);
         QFAIL("no error");
     } catch (const HandOffError& e) {
-        QVERIFY2(e.message().contains(kHandOffFileName), qPrintable(e.message()));
-        QVERIFY2(e.message().contains(why), qPrintable(e.message()));
+        QVERIFY2(e.describe().contains(kHandOffFileName), qPrintable(e.describe()));
+        QVERIFY2(e.describe().contains(why), qPrintable(e.describe()));
         // Nothing in it can cut or break the message.
-        QVERIFY2(e.message().endsWith("Use Set mapnames to choose the maps again."),
-                 qPrintable(e.message()));
-        QVERIFY(!e.message().contains(QChar::Null));
+        QVERIFY2(e.describe().endsWith("Use Set mapnames to choose the maps again."),
+                 qPrintable(e.describe()));
+        QVERIFY(!e.describe().contains(QChar::Null));
     }
     QCOMPARE(readBytes(), before);
 }
@@ -310,7 +312,7 @@ void TestHandOff::devicesAreReadOnlyToTheLimits() {
         readMapList(QStringLiteral("/dev/zero"));
         QFAIL("no error");
     } catch (const HandOffError& e) {
-        QVERIFY2(e.message().contains("line 1 is longer than 64 KiB"), qPrintable(e.message()));
+        QVERIFY2(e.describe().contains("line 1 is longer than 64 KiB"), qPrintable(e.describe()));
     }
 
     // Endless short lines from a pipe, with a count that never runs out.
@@ -324,7 +326,7 @@ void TestHandOff::devicesAreReadOnlyToTheLimits() {
         readMapList(fifo);
         QFAIL("no error");
     } catch (const HandOffError& e) {
-        QVERIFY2(e.message().contains("larger than 16 MiB"), qPrintable(e.message()));
+        QVERIFY2(e.describe().contains("larger than 16 MiB"), qPrintable(e.describe()));
     }
     writer.kill();
     writer.waitForFinished();

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "core/HeadlessWindow.h"
 #include "core/MapScan.h"
 #include "platform/PlatformError.h"
+#include "tests/support/FakeWindow.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
@@ -87,8 +87,8 @@ void TestMapScan::scan() {
         testsupport::writeFile(tmp.filePath(file));
     }
 
-    core::HeadlessWindow win;
-    win.files.setPattern(pattern);
+    testsupport::FakeWindow win;
+    win.files().setPattern(pattern);
     win.setBrowserPath(tmp.path());
     win.dirRows.append(at(selected));
     QStringList changes;
@@ -118,7 +118,7 @@ void TestMapScan::listsAFolderAfresh() {
     QVERIFY(tmp.isValid());
     QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("A")));
     const QString a = tmp.filePath(QStringLiteral("A"));
-    core::HeadlessWindow win;
+    testsupport::FakeWindow win;
     win.setBrowserPath(a);
     win.dirRows.append(a);
     testsupport::writeFile(a + QStringLiteral("/late0001.jpg"));

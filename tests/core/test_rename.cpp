@@ -16,22 +16,22 @@
 #endif
 
 #include "core/HandOffFile.h"
-#include "core/HeadlessWindow.h"
-#include "core/RenameRun.h"
+#include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "platform/FaultSeam.h"
 #include "platform/Interrupt.h"
-#include "platform/RecordingDesktop.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/FakeWindow.h"
 #include "tests/support/FatImage.h"
 #include "tests/support/Files.h"
+#include "tests/support/RecordingDesktop.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TreeSnapshot.h"
 
-using core::RenameRun;
 using platform::MessageStyle;
 using testsupport::TreeSnapshot;
-using Outcome = RenameRun::Outcome;
+using Outcome = core::RunReport::Outcome;
+using Reason = core::Refusal::Reason;
 
 namespace {
 
@@ -84,7 +84,10 @@ private:
     // Makes the folders of "folder/file" entries, in their order, and selects them.
     void selectFiles(const QStringList& entries, qint32 shotCount);
     QString path(const QString& name) const { return tmp_->filePath(name); }
-    Outcome runOnce() { return run_.run(sel_, view_, dialogs_, desktop_, handOff_); }
+    Outcome runOnce() {
+        run_ = core::run(core::requestOf(sel_, handOff_), view_, dialogs_, desktop_);
+        return run_.outcome;
+    }
     // The user's own files in an output folder, some with an x in the place
     // of a number field, and the folder's snapshot with them.
     static TreeSnapshot userFilesIn(const QString& folder);
@@ -97,11 +100,11 @@ private:
     std::unique_ptr<QTemporaryDir> tmp_;
     QHash<QString, Source> sources_;
     QString handOff_;
-    core::HeadlessWindow view_;
-    platform::ScriptedDialogs dialogs_;
-    platform::RecordingDesktop desktop_;
+    testsupport::FakeWindow view_;
+    testsupport::ScriptedDialogs dialogs_;
+    testsupport::RecordingDesktop desktop_;
     core::Selection sel_;
-    RenameRun run_;
+    core::RunReport run_;  // of the last runOnce
 };
 
 void TestRename::init() {
@@ -109,11 +112,11 @@ void TestRename::init() {
     QVERIFY(tmp_->isValid());
     sources_.clear();
     handOff_ = path(core::kHandOffFileName);
-    view_ = core::HeadlessWindow();
-    dialogs_ = platform::ScriptedDialogs();
-    desktop_ = platform::RecordingDesktop();
+    view_ = testsupport::FakeWindow();
+    dialogs_ = testsupport::ScriptedDialogs();
+    desktop_ = testsupport::RecordingDesktop();
     sel_ = core::Selection();
-    run_ = RenameRun();
+    run_ = core::RunReport();
 }
 
 void TestRename::cleanup() {
@@ -245,7 +248,7 @@ void TestRename::runs() {
     QCOMPARE(box.text, report.arg(out + u'/'));
     QCOMPARE(box.title, QStringLiteral("Operation completed!"));
     QCOMPARE(box.style, MessageStyle::Information);
-    QCOMPARE(run_.MapCounters, counters);
+    QCOMPARE(run_.mapCounters, counters);
 }
 
 void TestRename::workedExampleEndState() {
@@ -257,22 +260,22 @@ void TestRename::workedExampleEndState() {
     view_.onProgress = [&](float v) { values.append(v); };
     // At the report the copies already carry their final names.
     QStringList atReport;
-    dialogs_.onShow = [&](const platform::ScriptedDialogs::Box&) {
+    dialogs_.onShow = [&](const testsupport::ScriptedDialogs::Box&) {
         atReport = testsupport::filesIn(out);
     };
 
     QCOMPARE(runOnce(), Outcome::Completed);
 
     QCOMPARE(atReport, (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
-    QCOMPARE(sel_.OutputPath, out + u'/');
+    QCOMPARE(sel_.OutputPath, out);  // the run leaves the selection as it is
     QCOMPARE(desktop_.openedFolders, QStringList{out + u'/'});
     QCOMPARE(view_.progressMax, 4.0f);
     QCOMPARE(values, (QList<float>{0, 1, 2, 3, 4, 0}));  // from 0, counted, full, back to 0
     QCOMPARE(view_.caption, QStringLiteral("Sorvind"));
     QCOMPARE(view_.browserPath(), out);
-    QCOMPARE(view_.files.entries(), atReport);
-    QCOMPARE(run_.MapNames, QStringList{"harbor"});
-    QCOMPARE(run_.MapCounters, QList<qint32>{3});
+    QCOMPARE(view_.files().entries(), atReport);
+    QCOMPARE(run_.mapNames, QStringList{"harbor"});
+    QCOMPARE(run_.mapCounters, QList<qint32>{3});
 }
 
 void TestRename::captionShowsEachStep() {
@@ -300,9 +303,10 @@ void TestRename::shortNameFailsBeforeAnyCopy() {
     const QString out = path("out");
     sel_.OutputPath = out;
 
-    QCOMPARE(runOnce(), Outcome::Failed);
+    QCOMPARE(runOnce(), Outcome::Refused);
+    QCOMPARE(run_.refusal, Reason::Check);
 
-    // The run made the output folder, and leaves none behind.
+    // Refused before anything is made: no output folder either.
     QVERIFY(!QFileInfo::exists(out));
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
@@ -336,7 +340,8 @@ void TestRename::outputFolderIsASourceFolder() {
         sel_.OutputPath = path("linkToB");
     }
 
-    QCOMPARE(runOnce(), Outcome::Failed);
+    QCOMPARE(runOnce(), Outcome::Refused);
+    QCOMPARE(run_.refusal, Reason::Check);
 
     QCOMPARE(testsupport::filesIn(path("B")), (QStringList{"boxxxx7.jpg", "mill0001.jpg"}));
     QCOMPARE(dialogs_.boxes().size(), 1);
@@ -372,7 +377,7 @@ void TestRename::thousandsOfAMapInTwoFolders() {
              testsupport::readFile(path("A/harbor1000.jpg")));
     QCOMPARE(testsupport::readFile(out + "/harbor1001.jpg"),
              testsupport::readFile(path("B/harbor1000.jpg")));
-    QCOMPARE(run_.MapCounters, QList<qint32>{1002});
+    QCOMPARE(run_.mapCounters, QList<qint32>{1002});
 }
 
 void TestRename::countsStartAfreshAfterAFailedRun() {
@@ -407,19 +412,20 @@ void TestRename::secondRunReadsTheListAgain() {
     sel_.OutputPath = path("two");
     QCOMPARE(runOnce(), Outcome::Completed);
     QCOMPARE(testsupport::filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
-    QCOMPARE(run_.MapNames, (QStringList{"mill", "harbor"}));
-    QCOMPARE(run_.MapCounters, (QList<qint32>{1, 1}));
+    QCOMPARE(run_.mapNames, (QStringList{"mill", "harbor"}));
+    QCOMPARE(run_.mapCounters, (QList<qint32>{1, 1}));
 
-    // The same folder again: used as it is, its path already ending in the
-    // separator. The new copies' names are taken; the user says not to number
-    // on, and nothing changes.
-    QCOMPARE(sel_.OutputPath, path("two/"));
+    // The same folder again, this time ending in the separator. The new
+    // copies' names are taken; the user says not to number on, and nothing
+    // changes.
+    sel_.OutputPath = path("two/");
     dialogs_.clear();
-    QCOMPARE(runOnce(), Outcome::NotStarted);
+    QCOMPARE(runOnce(), Outcome::Refused);
+    QCOMPARE(run_.refusal, Reason::Declined);
     QCOMPARE(sel_.OutputPath, path("two/"));
     QCOMPARE(testsupport::filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
     QCOMPARE(dialogs_.boxes().size(), 1);
-    QCOMPARE(dialogs_.boxes().first().kind, platform::ScriptedDialogs::Box::Question);
+    QCOMPARE(dialogs_.boxes().first().kind, testsupport::ScriptedDialogs::Box::Question);
 }
 
 void TestRename::fileBrowserFailureAfterTheReport() {
@@ -448,29 +454,29 @@ void TestRename::earlyEnds_data() {
     QTest::addColumn<QByteArray>("handOff");  // null: no file
     QTest::addColumn<int>("shotCount");
     QTest::addColumn<QString>("output");  // under the temporary folder; "" for none
-    QTest::addColumn<Outcome>("outcome");
+    QTest::addColumn<Reason>("reason");
     QTest::addColumn<int>("style");
     QTest::addColumn<QString>("text");  // the whole text, or a part of it after "~"
 
     const QByteArray list(" 1 \r\nharbor\r\n");
-    QTest::newRow("no files") << list << 0 << "out" << Outcome::NoFiles << 64
+    QTest::newRow("no files") << list << 0 << "out" << Reason::NoFiles << 64
                               << "No files selected!";
     QTest::newRow("no files and no output path")
-        << list << 0 << "" << Outcome::NoFiles << 64 << "No files selected!";
+        << list << 0 << "" << Reason::NoFiles << 64 << "No files selected!";
     QTest::newRow("no output path")
-        << list << 2 << "" << Outcome::EmptyOutputPath << 64 << "Invalid output path!";
+        << list << 2 << "" << Reason::NoOutputPath << 64 << "Invalid output path!";
     QTest::newRow("hand-off file missing, before the checks")
-        << QByteArray() << 0 << "" << Outcome::NotStarted << 48 << "~does not exist";
-    QTest::newRow("no map names") << QByteArray(" 0 \r\n") << 0 << "" << Outcome::NotStarted << 48
+        << QByteArray() << 0 << "" << Reason::MapList << 48 << "~does not exist";
+    QTest::newRow("no map names") << QByteArray(" 0 \r\n") << 0 << "" << Reason::NoMaps << 48
                                   << "~Use Set mapnames";
     QTest::newRow("first line not a number")
-        << QByteArray("harbor\r\n") << 2 << "out" << Outcome::NotStarted << 48 << "~no count";
+        << QByteArray("harbor\r\n") << 2 << "out" << Reason::MapList << 48 << "~no count";
     QTest::newRow("fewer lines than announced") << QByteArray(" 2 \r\nharbor\r\n") << 2 << "out"
-                                                << Outcome::NotStarted << 48 << "~holds only 1";
+                                                << Reason::MapList << 48 << "~holds only 1";
     QTest::newRow("output folder cannot be made")
-        << list << 2 << "missing/out" << Outcome::NotStarted << 48 << "~missing/out";
+        << list << 2 << "missing/out" << Reason::OutputFolder << 48 << "~missing/out";
     QTest::newRow("a file where the output folder should be")  // the hand-off file itself
-        << list << 2 << "temp.dat" << Outcome::NotStarted << 48
+        << list << 2 << "temp.dat" << Reason::OutputFolder << 48
         << "~a file of that name is in the way";
 }
 
@@ -478,7 +484,7 @@ void TestRename::earlyEnds() {
     QFETCH(QByteArray, handOff);
     QFETCH(int, shotCount);
     QFETCH(QString, output);
-    QFETCH(Outcome, outcome);
+    QFETCH(Reason, reason);
     QFETCH(int, style);
     QFETCH(QString, text);
 
@@ -491,7 +497,8 @@ void TestRename::earlyEnds() {
     sel_.OutputPath = output.isEmpty() ? QString() : path(output);
     const core::Selection before = sel_;
 
-    QCOMPARE(runOnce(), outcome);
+    QCOMPARE(runOnce(), Outcome::Refused);
+    QCOMPARE(run_.refusal, reason);
 
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
@@ -621,7 +628,7 @@ void TestRename::interruptedRunTakesItsCopiesBack() {
 
     QCOMPARE(runOnce(), Outcome::Interrupted);
 
-    QCOMPARE(run_.interruptedBy, SIGTERM);
+    QCOMPARE(run_.signal, SIGTERM);
     QCOMPARE(before.changes(), QString());
     QCOMPARE(dialogs_.boxes().size(), 0);
 }
@@ -688,7 +695,7 @@ void TestRename::refusedBeforeTheFirstCopy() {
     const TreeSnapshot before(out);
     sel_.OutputPath = out;
 
-    QCOMPARE(runOnce(), Outcome::NotStarted);
+    QCOMPARE(runOnce(), Outcome::Refused);
 
     QCOMPARE(before.changes(), QString());
     QCOMPARE(dialogs_.boxes().size(), 1);  // no question: numbering on would not help
@@ -716,7 +723,7 @@ void TestRename::aVanishedSourceIsFoundBeforeCopying() {
     };
     sel_.OutputPath = path("out");
 
-    QCOMPARE(runOnce(), Outcome::NotStarted);
+    QCOMPARE(runOnce(), Outcome::Refused);
 
     QVERIFY(!QFileInfo::exists(path("out")));
     const QString text = dialogs_.messages().first().text;
@@ -745,9 +752,9 @@ void TestRename::numberOnAfterACollection() {
     sel_.OutputPath = out;
     dialogs_.queueQuestionAnswer(yes);
 
-    QCOMPARE(runOnce(), yes ? Outcome::Completed : Outcome::NotStarted);
+    QCOMPARE(runOnce(), yes ? Outcome::Completed : Outcome::Refused);
 
-    QCOMPARE(dialogs_.boxes().first().kind, platform::ScriptedDialogs::Box::Question);
+    QCOMPARE(dialogs_.boxes().first().kind, testsupport::ScriptedDialogs::Box::Question);
     const QString question = dialogs_.boxes().first().text;
     QVERIFY2(question.contains("harbor from 0003, mill from 0001, quarry from 0000"),
              qPrintable(question));
@@ -764,7 +771,7 @@ void TestRename::numberOnAfterACollection() {
                                                   "added mill0001.bmp\nadded quarry0000.jpg"));
         QCOMPARE(dialogs_.messages().last().text,
                  "4 files renamed successfully and copied to: " + out + u'/');
-        QCOMPARE(run_.MapCounters, (QList<qint32>{5, 2, 1}));
+        QCOMPARE(run_.mapCounters, (QList<qint32>{5, 2, 1}));
     } else {
         QCOMPARE(dialogs_.boxes().size(), 1);
         QCOMPARE(before.changes(), QString());
@@ -782,7 +789,7 @@ void TestRename::caseClashOnAFatStick() {
     core::writeMapList(handOff_, {"harbor", "HARBOR"});
     sel_.OutputPath = fat.path() + "/shots";
 
-    QCOMPARE(runOnce(), Outcome::NotStarted);
+    QCOMPARE(runOnce(), Outcome::Refused);
 
     QVERIFY(!QFileInfo::exists(fat.path() + "/shots"));
     const QString text = dialogs_.messages().first().text;
@@ -839,7 +846,7 @@ void TestRename::namesAreCarriedByTheirBytes() {
     core::writeMapList(handOff_, {QStringLiteral("h\ufffdfen")});
     sel_.OutputPath = path("out2");
     dialogs_.clear();
-    QCOMPARE(runOnce(), Outcome::NotStarted);
+    QCOMPARE(runOnce(), Outcome::Refused);
     QVERIFY(!QFileInfo::exists(path("out2")));
     const QString text = dialogs_.messages().first().text;
     QVERIFY2(text.contains("the map name of the file h\\xe4fen0001.jpg in the folder " + folder),

@@ -4,16 +4,16 @@
 #include <QTest>
 #include <memory>
 
-#include "core/HeadlessWindow.h"
 #include "core/Selection.h"
 #include "platform/PlatformError.h"
-#include "platform/RecordingDesktop.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/FakeWindow.h"
 #include "tests/support/Files.h"
+#include "tests/support/RecordingDesktop.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 
-using core::HeadlessWindow;
 using core::Selection;
+using testsupport::FakeWindow;
 
 namespace {
 
@@ -141,8 +141,8 @@ void TestSelection::operations() {
     QFETCH(int, beeps);
     QFETCH(QString, browser);
 
-    HeadlessWindow win;
-    platform::RecordingDesktop desktop;
+    FakeWindow win;
+    testsupport::RecordingDesktop desktop;
     Selection selection;
     for (const QString& step : script) {
         const QString verb = step.section(u':', 0, 0);
@@ -153,7 +153,7 @@ void TestSelection::operations() {
             } else if (verb == u"type") {
                 win.pathBox = at(arg);
             } else if (verb == u"filter") {
-                win.files.setPattern(arg);
+                win.files().setPattern(arg);
             } else if (verb == u"sel") {
                 selection.select(win);
             } else if (verb == u"pick") {
@@ -187,8 +187,8 @@ void TestSelection::operations() {
 // Remove moves the browser to the removed folder through its change chain (so
 // the path box and the stored last folder follow) and lists it afresh.
 void TestSelection::removeShowsTheRemovedFolder() {
-    HeadlessWindow win;
-    platform::RecordingDesktop desktop;
+    FakeWindow win;
+    testsupport::RecordingDesktop desktop;
     Selection selection;
     QStringList changes;
     win.onFolderChanged = [&](const QString& folder) { changes.append(folder); };
@@ -207,14 +207,14 @@ void TestSelection::removeShowsTheRemovedFolder() {
     QCOMPARE(changes, QStringList{a});
     QCOMPARE(win.browserPath(), a);
     QCOMPARE(win.pathText(), a);
-    QCOMPARE(win.files.path(), a);
-    QCOMPARE(win.files.entries(), (QStringList{"a0000.bmp", "a0001.bmp", "a0002.jpg"}));
+    QCOMPARE(win.files().path(), a);
+    QCOMPARE(win.files().entries(), (QStringList{"a0000.bmp", "a0001.bmp", "a0002.jpg"}));
     QCOMPARE(selection.ShotCount, 4);
 }
 
 void TestSelection::reset() {
-    HeadlessWindow win;
-    platform::ScriptedDialogs dialogs;
+    FakeWindow win;
+    testsupport::ScriptedDialogs dialogs;
     Selection selection;
     win.setBrowserPath(at("A"));
     selection.select(win);
@@ -260,8 +260,8 @@ void TestSelection::setOutputPath() {
     QFETCH(QString, defaultAnswer);
     QFETCH(QString, stored);
 
-    HeadlessWindow win;
-    platform::ScriptedDialogs dialogs;
+    FakeWindow win;
+    testsupport::ScriptedDialogs dialogs;
     Selection selection;
     selection.OutputPath = QStringLiteral("/previous");
     win.pathBox = pathBox;
@@ -273,7 +273,7 @@ void TestSelection::setOutputPath() {
 
     QCOMPARE(dialogs.boxes().size(), 1);
     const auto& box = dialogs.boxes().first();
-    QCOMPARE(box.kind, platform::ScriptedDialogs::Box::Input);
+    QCOMPARE(box.kind, testsupport::ScriptedDialogs::Box::Input);
     QCOMPARE(box.text,
              QStringLiteral("Enter the directory where the renamed screenshots will be placed"));
     QCOMPARE(box.title, QStringLiteral("Enter output directory"));
@@ -285,8 +285,8 @@ void TestSelection::setOutputPath() {
 // The counts are 32-bit: neither the total nor the number of folders wraps at
 // 32,767.
 void TestSelection::countsPastSixteenBits() {
-    HeadlessWindow win;
-    platform::RecordingDesktop desktop;
+    FakeWindow win;
+    testsupport::RecordingDesktop desktop;
     Selection selection;
     win.setBrowserPath(at("C"));  // one file
     const int times = 33000;

@@ -20,7 +20,7 @@ std::optional<QStringList> read(const QString& path) {
     try {
         return core::readMapList(path);
     } catch (const core::HandOffError& e) {
-        FUZZ_CHECK(!e.message().isEmpty());
+        FUZZ_CHECK(!e.describe().isEmpty());
         return std::nullopt;
     }
 }

@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/RecordingDesktop.h"
-#include "platform/ScriptedDialogs.h"
 #include "settings/SettingsStore.h"
 #include "tests/fuzz/Fuzz.h"
+#include "tests/support/RecordingDesktop.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 #include "ui/FolderBrowser.h"
 #include "ui/FrmVorn.h"
@@ -18,8 +18,8 @@
 namespace {
 
 struct Window {
-    platform::ScriptedDialogs dialogs;
-    platform::RecordingDesktop desktop;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::RecordingDesktop desktop;
     ui::FrmVorn form{dialogs, desktop};
 };
 

@@ -199,6 +199,9 @@ private slots:
             QSKIP(qPrintable(fat.whyNot()));
         }
         QVERIFY(platform::readFolderFacts(fat.path(), true).foldsCase);
+        // A folder not made yet is probed in the nearest folder above it.
+        QVERIFY(platform::readFolderFacts(fat.path() + "/shots", true).foldsCase);
+        QVERIFY(!platform::readFolderFacts(fat.path() + "/shots", false).foldsCase);
         QCOMPARE(entries(fat.path()), QStringList{});
 
         {

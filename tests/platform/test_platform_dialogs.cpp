@@ -11,11 +11,11 @@
 #include "platform/ProgramIcon.h"
 #include "platform/QtDesktop.h"
 #include "platform/QtDialogs.h"
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 
 using platform::MessageStyle;
-using platform::ScriptedDialogs;
+using testsupport::ScriptedDialogs;
 
 Q_DECLARE_METATYPE(MessageStyle)
 
@@ -60,7 +60,8 @@ private slots:
 
         QCOMPARE(dialogs.inputBox("Output path?", "Set output", "C:\\\\screenshots"),
                  QStringLiteral("C:\\out"));
-        dialogs.messageBox("Done", MessageStyle::Information, "Operation completed!", "log");
+        dialogs.messageBox(platform::BoxKind::Report, "Done", MessageStyle::Information,
+                           "Operation completed!", "log");
         QCOMPARE(dialogs.inputBox("Map name?", "Add"), QStringLiteral("harbor"));
         QCOMPARE(dialogs.inputBox("Map name?", "Add"), QString());
 
@@ -75,6 +76,7 @@ private slots:
         QCOMPARE(message.style, MessageStyle::Information);
         QCOMPARE(message.title, QStringLiteral("Operation completed!"));
         QCOMPARE(message.details, QStringLiteral("log"));
+        QCOMPARE(message.what, platform::BoxKind::Report);
         QCOMPARE(seenInside, (QStringList{"Output path?", "Done", "Map name?", "Map name?"}));
 
         dialogs.clear();
@@ -133,7 +135,7 @@ private slots:
             }
         });
 
-        platform::QtDialogs().messageBox(text, style, "Error!", details);
+        platform::QtDialogs().messageBox(platform::BoxKind::Error, text, style, "Error!", details);
 
         QCOMPARE(seenText, shown);
         QCOMPARE(seenTitle, QStringLiteral("Error!"));
@@ -155,7 +157,8 @@ private slots:
             parent = box->parentWidget();
             box->accept();
         });
-        platform::QtDialogs().messageBox("x", MessageStyle::Information, "t");
+        platform::QtDialogs().messageBox(platform::BoxKind::Information, "x",
+                                         MessageStyle::Information, "t");
         QCOMPARE(parent, &window);
     }
 

@@ -24,12 +24,13 @@
 #include <unistd.h>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffPlace.h"
 #include "platform/Drives.h"
 #include "platform/FaultSeam.h"
-#include "platform/RecordingDesktop.h"
-#include "platform/ScriptedDialogs.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/Files.h"
+#include "tests/support/RecordingDesktop.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 #include "ui/DriveList.h"
 #include "ui/FileListBox.h"
@@ -41,7 +42,7 @@
 #include "ui/Twips.h"
 
 using platform::MessageStyle;
-using platform::ScriptedDialogs;
+using testsupport::ScriptedDialogs;
 using ui::FrmVorn;
 using ui::FrmVornMainHelp;
 
@@ -145,7 +146,7 @@ private:
     std::unique_ptr<QTemporaryDir> runtime_;  // the user's runtime folder, one per test
     QString handOff_;                         // the hand-off file in it
     std::unique_ptr<ScriptedDialogs> dialogs_;
-    std::unique_ptr<platform::RecordingDesktop> desktop_;
+    std::unique_ptr<testsupport::RecordingDesktop> desktop_;
 };
 
 void TestFrmVorn::initTestCase() {
@@ -162,7 +163,7 @@ void TestFrmVorn::init() {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
     handOff_ = core::makeHandOffPath();
     dialogs_ = std::make_unique<ScriptedDialogs>();
-    desktop_ = std::make_unique<platform::RecordingDesktop>();
+    desktop_ = std::make_unique<testsupport::RecordingDesktop>();
 }
 
 void TestFrmVorn::cleanup() {
@@ -1018,7 +1019,7 @@ void TestFrmVorn::logoutDuringRunTakesCopiesBackAndEnds() {
 
     w->cmdRename->click();
 
-    QCOMPARE(w->renameRun.interruptedBy, SIGTERM);
+    QCOMPARE(w->lastRun().signal, SIGTERM);
     QVERIFY(!QFileInfo::exists(fx.out));
     QCOMPARE(dialogs_->boxes().size(), 0);
     QCOMPARE(desktop_->ends, 1);

@@ -20,10 +20,12 @@
 #include <memory>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffPlace.h"
 #include "core/MainWindowView.h"
-#include "platform/RecordingDesktop.h"
-#include "platform/ScriptedDialogs.h"
+#include "core/MapNameRule.h"
 #include "tests/support/Files.h"
+#include "tests/support/RecordingDesktop.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 #include "ui/FrmMapHelp.h"
 #include "ui/FrmMapNames.h"
@@ -31,7 +33,7 @@
 #include "ui/Twips.h"
 
 using platform::MessageStyle;
-using platform::ScriptedDialogs;
+using testsupport::ScriptedDialogs;
 using ui::FrmMapHelp;
 using ui::FrmMapNames;
 
@@ -125,7 +127,7 @@ private:
     QString handOff_;                              // the hand-off file in it
     QString oldCwd_;
     ScriptedDialogs dialogs_;
-    platform::RecordingDesktop desktop_;
+    testsupport::RecordingDesktop desktop_;
     std::unique_ptr<ui::FrmVorn> main_;
 };
 
@@ -141,7 +143,7 @@ void TestMapNames::init() {
     QCOMPARE(handOff_, runtime_->path() + QStringLiteral("/sorvind/temp.dat"));
 
     dialogs_ = ScriptedDialogs();
-    desktop_ = platform::RecordingDesktop();
+    desktop_ = testsupport::RecordingDesktop();
     main_ = std::make_unique<ui::FrmVorn>(dialogs_, desktop_);
     main_->load();
     main_->show();

@@ -3,11 +3,11 @@
 #include <QProcess>
 #include <QTest>
 
-#include "platform/RecordingDesktop.h"
-#include "platform/ScriptedDialogs.h"
 #include "settings/SettingsStore.h"
-#include "uninstall/FrmUninstall.h"
+#include "tests/support/RecordingDesktop.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
+#include "uninstall/FrmUninstall.h"
 
 using platform::MessageStyle;
 
@@ -47,10 +47,10 @@ private slots:
                                   settings::kLastPathKey, QStringLiteral("/games/shots"));
         }
         FrmUninstall form;
-        platform::ScriptedDialogs dialogs;
-        platform::RecordingDesktop desktop;
+        testsupport::ScriptedDialogs dialogs;
+        testsupport::RecordingDesktop desktop;
         int endsWhileBoxOpen = -1;
-        dialogs.onShow = [&](const platform::ScriptedDialogs::Box&) {
+        dialogs.onShow = [&](const testsupport::ScriptedDialogs::Box&) {
             endsWhileBoxOpen = desktop.ends;
             QVERIFY(!form.isVisible());
             QCOMPARE(QApplication::topLevelWidgets().size(), 1);
@@ -60,7 +60,7 @@ private slots:
 
         QCOMPARE(dialogs.boxes().size(), 1);
         const auto box = dialogs.boxes().first();
-        QCOMPARE(box.kind, platform::ScriptedDialogs::Box::Message);
+        QCOMPARE(box.kind, testsupport::ScriptedDialogs::Box::Message);
         QCOMPARE(box.text, text);
         QCOMPARE(box.title, QStringLiteral("Uninstaller"));
         QCOMPARE(box.style, MessageStyle::Information);
@@ -76,8 +76,8 @@ private slots:
     void secondRunFindsNothing() {
         settings::saveSetting(settings::kApplication, settings::kSection, settings::kLastPathKey,
                               QStringLiteral("/games/shots"));
-        platform::ScriptedDialogs dialogs;
-        platform::RecordingDesktop desktop;
+        testsupport::ScriptedDialogs dialogs;
+        testsupport::RecordingDesktop desktop;
         FrmUninstall().load(dialogs, desktop);
         FrmUninstall().load(dialogs, desktop);
         QCOMPARE(dialogs.messages().size(), 2);

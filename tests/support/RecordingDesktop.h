@@ -4,11 +4,11 @@
 
 #include "platform/Desktop.h"
 
-namespace platform {
+namespace testsupport {
 
-// A Desktop for tests and headless runs: records what was asked and does
+// A Desktop for tests: records what was asked and does
 // nothing visible. openFolder fails when failOpen is set.
-class RecordingDesktop : public Desktop {
+class RecordingDesktop : public platform::Desktop {
 public:
     void openFolder(const QString& folder) override;
     void beep() override { ++beeps; }
@@ -20,4 +20,4 @@ public:
     bool failOpen = false;
 };
 
-}  // namespace platform
+}  // namespace testsupport

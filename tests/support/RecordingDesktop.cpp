@@ -1,15 +1,15 @@
-#include "platform/RecordingDesktop.h"
+#include "tests/support/RecordingDesktop.h"
 
 #include "platform/PlatformError.h"
 
-namespace platform {
+namespace testsupport {
 
 void RecordingDesktop::openFolder(const QString& folder) {
     if (failOpen) {
-        throw PlatformError(QStringLiteral("Open folder in file browser"), {folder},
+        throw platform::PlatformError(QStringLiteral("Open folder in file browser"), {folder},
                             QStringLiteral("No file browser available"));
     }
     openedFolders.append(folder);
 }
 
-}  // namespace platform
+}  // namespace testsupport

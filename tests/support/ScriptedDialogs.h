@@ -8,23 +8,24 @@
 
 #include "platform/Dialogs.h"
 
-namespace platform {
+namespace testsupport {
 
 // A Dialogs for tests: records every box shown and answers input boxes from a
 // queue of preset answers ("" once the queue is empty, as a Cancel would).
-class ScriptedDialogs : public Dialogs {
+class ScriptedDialogs : public platform::Dialogs {
 public:
     struct Box {
         enum Kind { Message, Input, Question } kind;
         QString text;  // message or question text, or the input box's prompt
         QString title;
-        MessageStyle style = MessageStyle::Information;  // message boxes only
-        QString details;                                 // message boxes only
-        QString defaultAnswer;                           // input boxes only
+        platform::MessageStyle style = platform::MessageStyle::Information;  // message boxes only
+        QString details;                                                     // message boxes only
+        QString defaultAnswer;                                               // input boxes only
+        platform::BoxKind what = platform::BoxKind::Information;            // message boxes only
     };
 
-    void messageBox(const QString& text, MessageStyle style, const QString& title,
-                    const QString& details = QString()) override;
+    void messageBox(platform::BoxKind kind, const QString& text, platform::MessageStyle style,
+                    const QString& title, const QString& details = QString()) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultAnswer = QString()) override;
     bool question(const QString& text, const QString& title) override;
@@ -48,4 +49,4 @@ private:
     QList<bool> questionAnswers_;
 };
 
-}  // namespace platform
+}  // namespace testsupport

@@ -1,10 +1,12 @@
-#include "platform/ScriptedDialogs.h"
+#include "tests/support/ScriptedDialogs.h"
 
-namespace platform {
+namespace testsupport {
 
-void ScriptedDialogs::messageBox(const QString& text, MessageStyle style, const QString& title,
-                                 const QString& details) {
-    Box box{Box::Message, text, title, style, details, QString()};
+using platform::MessageStyle;
+
+void ScriptedDialogs::messageBox(platform::BoxKind kind, const QString& text, MessageStyle style,
+                                 const QString& title, const QString& details) {
+    Box box{Box::Message, text, title, style, details, QString(), kind};
     boxes_.append(box);
     if (onShow) {
         onShow(box);
@@ -40,4 +42,4 @@ QList<ScriptedDialogs::Box> ScriptedDialogs::messages() const {
     return result;
 }
 
-}  // namespace platform
+}  // namespace testsupport

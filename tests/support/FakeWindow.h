@@ -4,33 +4,27 @@
 #include <QStringList>
 #include <functional>
 
+#include "core/HeadlessBrowser.h"
 #include "core/MainWindowView.h"
-#include "platform/FileList.h"
+#include "platform/Titles.h"
 
-namespace core {
+namespace testsupport {
 
-// A main window without widgets, for the command line and for tests: the
-// browser opens real folders, the file list reads them, and the rest is kept
-// in memory. Changing the browser's folder runs the same chain as the window:
-// the file list and the path box follow, then onFolderChanged is called.
-class HeadlessWindow : public MainWindowView {
+// A main window for tests, without widgets: the browser opens real folders,
+// the file list reads them, and the rest is kept in open fields for the tests
+// to set and read. Changing the browser's folder runs the same chain as the
+// window: the file list and the path box follow, then onFolderChanged is
+// called.
+class FakeWindow : public core::MainWindowView {
 public:
-    HeadlessWindow();
-
     void setBrowserPath(const QString& path) override;
-    QString browserPath() const override { return browserPath_; }
+    QString browserPath() const override { return browser_.path(); }
 
-    // Reads the folder, except when the call before it was a browser move that
-    // has just read this very folder for the change chain: the run, the scan
-    // and Remove move the browser and at once set the file list to the folder
-    // it shows, and a second read of the same moment would only double the
-    // cost of every pass. Any other call in between (a browser write that
-    // did not move, a refresh) makes the next setFileListPath read again.
-    void setFileListPath(const QString& path) override;
-    int fileCount() const override { return files.count(); }
-    QString fileEntry(int index) const override { return files.entry(index); }
-    QByteArray fileEntryBytes(int index) const override { return files.entryBytes(index); }
-    void refreshFileList() override;
+    void setFileListPath(const QString& path) override { browser_.setListPath(path); }
+    int fileCount() const override { return files().count(); }
+    QString fileEntry(int index) const override { return files().entry(index); }
+    QByteArray fileEntryBytes(int index) const override { return files().entryBytes(index); }
+    void refreshFileList() override { browser_.refresh(); }
 
     void setProgressMax(float max) override { progressMax = max; }
     float progressValue() const override { return value; }
@@ -50,11 +44,13 @@ public:
     void setMapsEnabled(bool enabled) override { mapsEnabled = enabled; }
     void setOutPathText(const QString& text) override { outPathText = text; }
 
-    // State, open for the front ends and tests to read and set.
-    platform::FileList files;
+    platform::FileList& files() { return browser_.files(); }
+    const platform::FileList& files() const { return browser_.files(); }
+
+    // State, open for the tests to read and set.
     float progressMax = 100;
     float value = 0;
-    QString caption = QStringLiteral("Sorvind");
+    QString caption = platform::kProgramCaption;
     // The captions set, in order, up to captionLimit of them: a run sets one
     // per copied file, so a long run would otherwise grow without bound.
     QStringList captions;
@@ -70,8 +66,7 @@ public:
     std::function<void(float)> onProgress;
 
 private:
-    QString browserPath_;
-    bool listedByMove_ = false;  // files were just read for the browser's move
+    core::HeadlessBrowser browser_;
 };
 
-}  // namespace core
+}  // namespace testsupport

@@ -1,0 +1,35 @@
+#include <QFile>
+#include <QStringEncoder>
+
+#include "core/HandOffFile.h"
+#include "core/MapNameRule.h"
+#include "platform/PlatformError.h"
+
+namespace core {
+
+void writeMapList(const QString& path, const QStringList& names) {
+    for (const QString& name : names) {
+        if (const std::optional<QString> problem = mapNameProblem(name)) {
+            throw HandOffError(*problem);
+        }
+    }
+    QString text = u' ' + QString::number(names.size()) + u' ' + QLatin1String("\r\n");
+    for (const QString& name : names) {
+        text += name + QLatin1String("\r\n");
+    }
+    QStringEncoder encode(QStringConverter::System);
+    const QByteArray bytes = encode(text);
+
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        throw platform::PlatformError(QStringLiteral("Write file"), {path}, file.errorString());
+    }
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.close();
+        throw platform::PlatformError(QStringLiteral("Write file"), {path}, reason);
+    }
+    file.close();
+}
+
+}  // namespace core

@@ -1,0 +1,229 @@
+// core::execute and core::run: a prepared run carried out, all or nothing.
+
+#include <QFileInfo>
+#include <cmath>
+#include <memory>
+
+#include "core/RunMessages.h"
+#include "core/RunPipeline.h"
+#include "platform/Desktop.h"
+#include "platform/FileOps.h"
+#include "platform/Interrupt.h"
+#include "platform/OutputFolder.h"
+
+namespace core {
+
+namespace {
+
+using platform::MessageStyle;
+
+QString caption(float value, qint32 shotCount) {
+    // nearbyint under the default rounding mode: a half goes to the even
+    // neighbour. More files than were counted (some came after their folder
+    // was selected) show as 100%, not past it.
+    const double shown = std::min(double(value), double(shotCount));
+    const int percentage = static_cast<int>(std::nearbyint(shown / shotCount * 100.0));
+    return platform::kProgramCaption + QStringLiteral(" - Working: ") +
+           (percentage >= 0 ? QStringLiteral(" ") : QString()) + QString::number(percentage) + u'%';
+}
+
+QString reportText(qint32 copiesMade, qint32 shotCount, const QString& out) {
+    const QString tail = QStringLiteral(" files renamed successfully and copied to: ") + out;
+    return copiesMade >= shotCount
+               ? QString::number(copiesMade) + tail
+               : QString::number(copiesMade) + u'/' + QString::number(shotCount) + tail;
+}
+
+// A copy the run has made, to take back if the run cannot complete.
+struct MadeCopy {
+    qsizetype copy;  // index into the plan
+    platform::FileId id;
+};
+
+// The copies of one run and the folder they go into: whatever does not
+// complete is taken back, so that nothing of the run stays.
+class CopyPass {
+public:
+    explicit CopyPass(const PreparedRun& run) : run_(run) {}
+
+    void open() { folder_ = std::make_unique<platform::OutputFolder>(run_.out); }
+
+    void copy(qsizetype index) {
+        const RunPlan& plan = run_.plan;
+        const PlannedCopy& planned = plan.copies.at(index);
+        made_.append({index, folder_->copyIn(plan.source(planned), plan.name(planned))});
+    }
+
+    void flush() { folder_->flush(); }
+    void close() { folder_.reset(); }
+    qint32 copiesMade() const { return static_cast<qint32>(made_.size()); }
+
+    // Takes back every copy made and, when the run made the output folder,
+    // that folder once empty again. Returns a sentence on what happened, for
+    // the error's details.
+    QString takeBack(bool madeFolder) {
+        QStringList kept;
+        for (auto it = made_.crbegin(); it != made_.crend(); ++it) {
+            try {
+                folder_->remove(run_.plan.name(run_.plan.copies.at(it->copy)), it->id);
+            } catch (const platform::PlatformError& e) {
+                kept.append(e.describe());
+            }
+        }
+        folder_.reset();
+        const bool folderGone = madeFolder && platform::removeEmptyFolder(run_.out);
+
+        QString text;
+        if (made_.isEmpty()) {
+            text = QStringLiteral("Nothing had been copied.");
+        } else if (kept.isEmpty()) {
+            text = made_.size() == 1
+                       ? QStringLiteral("The one copy this run had made was removed.")
+                       : QStringLiteral("The %1 copies this run had made were removed.")
+                             .arg(made_.size());
+        } else {
+            text =
+                QStringLiteral("%1 of the %2 copies this run had made could not be removed:\r\n%3")
+                    .arg(kept.size())
+                    .arg(made_.size())
+                    .arg(kept.join(QStringLiteral("\r\n")));
+        }
+        if (folderGone) {
+            text +=
+                QStringLiteral(" The output folder, which this run had made, was removed again.");
+        }
+        if (kept.isEmpty()) {
+            text += QStringLiteral(" The output folder is as it was before the run.");
+        }
+        made_.clear();
+        return text;
+    }
+
+private:
+    const PreparedRun& run_;
+    std::unique_ptr<platform::OutputFolder> folder_;
+    QList<MadeCopy> made_;
+};
+
+void stopWhenAsked(const QString& out) {
+    if (platform::interruption() != 0) {
+        throw platform::PlatformError(QStringLiteral("Rename run"), {out},
+                                      QStringLiteral("Interrupted"));
+    }
+}
+
+// Ends a run that could not complete: its copies go, and the user is told
+// why unless the program was asked to end.
+RunReport failed(CopyPass& pass, bool madeFolder, const QString& what, platform::Dialogs& dialogs,
+                 RunReport report) {
+    const QString undone = pass.takeBack(madeFolder);
+    if (platform::interruption() != 0) {
+        report.outcome = RunReport::Outcome::Interrupted;
+        return report;
+    }
+    dialogs.error(messages::runError(), MessageStyle::Exclamation,
+                  what + QStringLiteral("\r\n\r\n") + undone);
+    return report;
+}
+
+}  // namespace
+
+RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialogs& dialogs,
+                  platform::Desktop& desktop) {
+    RunReport report;
+    report.mapNames = run.plan.mapNames;
+    report.mapCounters = run.plan.firstNumbers;
+    report.unmatchedMaps = unmatchedMaps(run.plan);
+    const QString& out = run.out;
+
+    bool madeFolder = false;
+    if (run.makeFolder && !platform::probePath(run.outputPath)) {
+        try {
+            platform::makeDirectory(run.outputPath);
+            madeFolder = true;
+        } catch (const platform::PlatformError& e) {
+            dialogs.error(
+                messages::folderNotMade(run.outputPath, e, QFileInfo::exists(run.outputPath)),
+                MessageStyle::Exclamation, e.describe());
+            return report;
+        }
+    }
+    view.setProgressMax(static_cast<float>(run.shotCount));
+    view.setProgressValue(0);
+
+    // From here on every failure ends the run with one message, after the
+    // copies made so far are taken back.
+    CopyPass pass(run);
+    try {
+        // Each copy appears under its final name once complete.
+        pass.open();
+        for (qsizetype i = 0; i < run.plan.copies.size(); ++i) {
+            stopWhenAsked(out);
+            pass.copy(i);
+            view.setProgressValue(view.progressValue() + 1);
+            view.setCaption(caption(view.progressValue(), run.shotCount));
+        }
+
+        // The copies are not flushed one by one; the report waits until they
+        // are all on disk. A window goes on repainting meanwhile.
+        view.waitFor([&] { pass.flush(); });
+        stopWhenAsked(out);
+
+        // Every copy has its final name already; the browser and the file
+        // list move to the output folder to show them.
+        view.setBrowserPath(out);
+        view.setFileListPath(out);
+        view.refreshFileList();
+    } catch (const platform::Error& e) {
+        return failed(pass, madeFolder, e.describe(), dialogs, report);
+    } catch (const std::exception& e) {
+        // Out of memory, say: no file of the run may stay all the same.
+        return failed(pass, madeFolder, QString::fromLocal8Bit(e.what()), dialogs, report);
+    }
+
+    // The run has completed: what follows changes no file.
+    pass.close();
+    report.outcome = RunReport::Outcome::Completed;
+    report.copiesMade = pass.copiesMade();
+    report.mapCounters = run.plan.counters;
+    dialogs.messageBox(platform::BoxKind::Report, reportText(report.copiesMade, run.shotCount, out),
+                       MessageStyle::Information, QStringLiteral("Operation completed!"));
+
+    view.setProgressValue(static_cast<float>(run.shotCount));
+    try {
+        desktop.openFolder(out);
+    } catch (const platform::PlatformError& e) {
+        dialogs.error(QStringLiteral("The copies are complete, but the output folder %1 "
+                                     "could not be shown in the file browser: %2.")
+                          .arg(out, e.reason()),
+                      MessageStyle::Exclamation, e.describe());
+    }
+    view.setProgressValue(0);
+    view.setCaption(platform::kProgramCaption);
+    return report;
+}
+
+RunReport run(const RunRequest& request, MainWindowView& view, platform::Dialogs& dialogs,
+              platform::Desktop& desktop) {
+    // Ctrl+C, a logout or a kill during the run end it here, with its copies
+    // taken back, rather than the program with half a run in the folder.
+    const platform::InterruptScope interruptible;
+    RunReport report;
+    auto prepared = prepare(request, view, dialogs);
+    if (auto* refusal = std::get_if<Refusal>(&prepared)) {
+        if (platform::interruption() == 0) {
+            showRefusal(*refusal, dialogs);
+            report.outcome = RunReport::Outcome::Refused;
+            report.refusal = refusal->reason;
+        } else {
+            report.outcome = RunReport::Outcome::Interrupted;
+        }
+    } else {
+        report = execute(std::get<PreparedRun>(prepared), view, dialogs, desktop);
+    }
+    // A signal during the report or the file browser still ends the program.
+    report.signal = platform::interruption();
+    return report;
+}
+
+}  // namespace core

@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <variant>
+
+#include "core/RunPlan.h"
+#include "core/RunRequest.h"
+#include "platform/Dialogs.h"
+
+namespace platform {
+class Desktop;
+}
+
+// The rename run as one pipeline for every front end: prepare reads and checks
+// everything and plans every copy without touching the disk; execute carries a
+// prepared run out. The window's Rename, sorvind-cli and its dry run all
+// prepare through here, so a run is refused in the same words everywhere.
+namespace core {
+
+// Why a run does not start, in the words every front end shows.
+struct Refusal {
+    enum class Reason {
+        MapList,       // the hand-off file cannot be read
+        NoMaps,        // it names no map
+        NoFiles,       // no screenshot is selected
+        NoOutputPath,  // no output folder is entered: the window asks for one next
+        OutputFolder,  // the output folder cannot be made
+        Check,         // the check pass failed: a folder or a name the run cannot take
+        Plan,          // copies the output folder or the plan itself stands in the way of
+        Declined,      // the user chose not to number on; nothing to tell
+    };
+    Reason reason;
+    QString text;  // empty for Declined
+    QString details;
+    platform::MessageStyle style = platform::MessageStyle::Exclamation;
+};
+
+// A run that may start: every copy planned and checked against the output
+// folder as it stands.
+struct PreparedRun {
+    QString outputPath;  // as entered
+    QString out;         // the same, ending in a separator
+    bool makeFolder = false;
+    qint32 shotCount = 0;
+    RunPlan plan;
+};
+
+// What became of a run.
+struct RunReport {
+    enum class Outcome {
+        Completed,    // report shown, output folder opened (or why it was not)
+        Refused,      // nothing copied; the refusal was shown (see refusal)
+        Failed,       // the run's error was shown; its copies were taken back
+        Interrupted,  // asked to end (a signal): copies taken back, nothing shown
+    };
+    Outcome outcome = Outcome::Failed;
+    Refusal::Reason refusal = Refusal::Reason::Check;  // when Refused
+    qint32 copiesMade = 0;                             // and kept
+    QStringList mapNames;                              // the map list the run read
+    QList<qint32> mapCounters;  // each map's next number after the copies kept
+    QStringList unmatchedMaps;  // maps of the list that no selected file matched
+    int signal = 0;             // the signal that asked the program to end, or 0
+};
+
+// Reads the hand-off file, checks the request, lists every selected folder
+// through the view (the check pass, then the plan) and pre-flights the plan
+// against the output folder. Where the only problems are names the folder
+// holds already, dialogs asks whether to number the new copies on after them.
+// Changes nothing on disk (a run, not a dry run, may make and remove a hidden
+// probe file in the output folder) and throws nothing.
+std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindowView& view,
+                                           platform::Dialogs& dialogs);
+
+// Shows the refusal as an error box; a declined run shows nothing.
+void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs);
+
+// Makes the output folder when it is missing, copies every planned file in
+// under its final name, flushes, then shows the report and opens the folder
+// in the file browser. All or nothing: a failure, or a signal noted by the
+// platform::InterruptScope the caller holds, takes back every copy made.
+// Throws nothing.
+RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialogs& dialogs,
+                  platform::Desktop& desktop);
+
+// The whole of a run as the window and sorvind-cli make it: prepare, then
+// show the refusal or execute, with the signals that would end the program
+// taken back as an interruption throughout.
+RunReport run(const RunRequest& request, MainWindowView& view, platform::Dialogs& dialogs,
+              platform::Desktop& desktop);
+
+}  // namespace core

@@ -1,0 +1,210 @@
+// core::prepare: everything a run reads and checks before its first copy.
+
+#include <QFileInfo>
+#include <QSet>
+#include <algorithm>
+
+#include "core/HandOffFile.h"
+#include "core/RunMessages.h"
+#include "core/RunPipeline.h"
+#include "core/Selection.h"
+#include "platform/FileOps.h"
+#include "platform/OutputFolder.h"
+
+namespace core {
+
+namespace {
+
+using platform::MessageStyle;
+using Reason = Refusal::Reason;
+
+// The longest list of problems the details spell out; a refused run into a
+// folder of many thousand shots would otherwise fill a box no one can read.
+constexpr qsizetype kDetailsLimit = 1000;
+
+QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
+    QStringList from;
+    QSet<int> maps;
+    for (const PlannedCopy& copy : onwards.copies) {
+        if (!maps.contains(copy.map)) {
+            maps.insert(copy.map);
+            from.append(QStringLiteral("%1 from %2")
+                            .arg(onwards.mapNames.at(copy.map))
+                            .arg(copy.number, 4, 10, QLatin1Char('0')));
+        }
+    }
+    return QStringLiteral(
+               "The output folder %1 already holds shots of the chosen maps: %2 of the "
+               "names this run would give are taken.\r\n\r\n"
+               "Number the new copies on after the shots already there (%3)?\r\n\r\n"
+               "Yes numbers on and leaves every file in the folder as it is. No stops, "
+               "and nothing is copied.")
+        .arg(onwards.out)
+        .arg(taken)
+        .arg(from.join(QStringLiteral(", ")));
+}
+
+// The refusal's message: the first problem, how many more, and that nothing
+// was copied; onwards, when numbering on was tried, what it would meet.
+QString refusalText(const QList<Problem>& problems, const QList<Problem>& onwards,
+                    const QString& out) {
+    QString text = QStringLiteral("Nothing was copied to %1: %2.").arg(out, problems.first().text);
+    if (problems.size() > 1) {
+        const qsizetype more = problems.size() - 1;
+        text += more == 1 ? QStringLiteral(
+                                "\r\n\r\n1 more copy meets a problem like this; the "
+                                "details list both.")
+                          : QStringLiteral(
+                                "\r\n\r\n%1 more copies meet a problem like this; the "
+                                "details list them all.")
+                                .arg(more);
+    }
+    if (!onwards.isEmpty()) {
+        text += QStringLiteral(
+                    "\r\n\r\nNumbering the new copies on after the shots already "
+                    "there would not help: %1.")
+                    .arg(onwards.first().text);
+    }
+    return text;
+}
+
+QStringList problemLines(const QList<Problem>& problems) {
+    QStringList lines;
+    const qsizetype shown = std::min(problems.size(), kDetailsLimit);
+    for (qsizetype i = 0; i < shown; ++i) {
+        QString line = problems.at(i).text;
+        line[0] = line.at(0).toUpper();
+        lines.append(line + u'.');
+    }
+    if (shown < problems.size()) {
+        lines.append(QStringLiteral("... and %1 more.").arg(problems.size() - shown));
+    }
+    return lines;
+}
+
+QString refusalDetails(const QList<Problem>& problems, const QList<Problem>& onwards,
+                       const QString& out) {
+    QStringList lines =
+        QStringList{QStringLiteral("Output folder: %1").arg(out)} + problemLines(problems);
+    if (!onwards.isEmpty()) {
+        lines += QStringLiteral("Numbered on after the shots already there:");
+        lines += problemLines(onwards);
+    }
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+// Why the missing output folder at path could not be made, as far as the
+// disk tells without trying: an entry in the way, or no folder above it.
+std::optional<Refusal> unmakeable(const QString& path) {
+    const QFileInfo info(path);
+    const bool inTheWay = info.exists() || info.isSymLink();
+    if (!inTheWay && platform::probePath(info.absolutePath())) {
+        return std::nullopt;
+    }
+    const auto error = platform::PlatformError::ofSystem(QStringLiteral("Make directory"), {path},
+                                                         inTheWay ? EEXIST : ENOENT);
+    return Refusal{Reason::OutputFolder, messages::folderNotMade(path, error, inTheWay),
+                   error.describe()};
+}
+
+// The plan's problems, or the plan numbered on when the user wants it.
+std::variant<RunPlan, Refusal> checkAgainstFolder(RunPlan plan, const platform::FolderFacts& facts,
+                                                  platform::Dialogs& dialogs) {
+    const QList<Problem> problems = preflight(plan, facts);
+    if (problems.isEmpty()) {
+        return plan;
+    }
+    QList<Problem> onwardProblems;
+    const bool onlyTaken = std::all_of(problems.cbegin(), problems.cend(),
+                                       [](const Problem& p) { return p.kind == Problem::Taken; });
+    if (onlyTaken) {
+        // A collection that grows: its shots are there already, and the new
+        // copies may number on after them if the user wants it.
+        RunPlan onwards = plan;
+        renumber(onwards, numbersAfter(plan.mapNames, facts));
+        onwardProblems = preflight(onwards, facts);
+        if (onwardProblems.isEmpty()) {
+            if (!dialogs.question(numberOnQuestion(onwards, problems.size()),
+                                  platform::kProgramCaption)) {
+                return Refusal{Reason::Declined, QString(), QString()};
+            }
+            return onwards;
+        }
+    }
+    return Refusal{Reason::Plan, refusalText(problems, onwardProblems, plan.out),
+                   refusalDetails(problems, onwardProblems, plan.out)};
+}
+
+}  // namespace
+
+RunRequest requestOf(const Selection& selection, const QString& mapListPath, RunOptions options) {
+    return RunRequest{selection.DirList, selection.OutputPath, selection.ShotCount, mapListPath,
+                      options};
+}
+
+std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindowView& view,
+                                           platform::Dialogs& dialogs) {
+    // The map list is read afresh for every run. A list that cannot be read,
+    // or holds no names, leaves nothing to rename.
+    QStringList mapNames;
+    try {
+        mapNames = readMapList(request.mapListPath);
+    } catch (const HandOffError& e) {
+        return Refusal{Reason::MapList, e.describe(), QString()};
+    }
+    if (mapNames.isEmpty()) {
+        return Refusal{Reason::NoMaps,
+                       QStringLiteral("No map names are chosen.\r\n"
+                                      "Use Set mapnames to choose the maps to rename."),
+                       QString()};
+    }
+    if (request.shotCount == 0) {
+        return Refusal{Reason::NoFiles, QStringLiteral("No files selected!"), QString(),
+                       MessageStyle::Information};
+    }
+    if (request.outputPath.isEmpty()) {
+        return Refusal{Reason::NoOutputPath, QStringLiteral("Invalid output path!"), QString(),
+                       MessageStyle::Information};
+    }
+
+    PreparedRun run;
+    run.outputPath = request.outputPath;
+    run.shotCount = request.shotCount;
+    run.makeFolder = !platform::probePath(request.outputPath);
+    if (run.makeFolder) {
+        if (auto refusal = unmakeable(request.outputPath)) {
+            return *refusal;
+        }
+    }
+    run.out = request.outputPath;
+    if (!platform::endsWithSeparator(run.out)) {
+        run.out += platform::separator();
+    }
+
+    // The plan: every copy and its final name, checked against the output
+    // folder (read once) and against each other.
+    try {
+        const platform::FolderFacts facts =
+            platform::readFolderFacts(run.out, !request.options.dryRun);
+        checkPass(view, request.dirs, run.out);
+        auto checked =
+            checkAgainstFolder(planCopies(view, request.dirs, run.out, mapNames), facts, dialogs);
+        if (auto* refusal = std::get_if<Refusal>(&checked)) {
+            return std::move(*refusal);
+        }
+        run.plan = std::move(std::get<RunPlan>(checked));
+    } catch (const platform::Error& e) {
+        return Refusal{Reason::Check, messages::runError(),
+                       e.describe() + QStringLiteral("\r\n\r\nNothing had been copied. The "
+                                                     "output folder is as it was before the run.")};
+    }
+    return run;
+}
+
+void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs) {
+    if (refusal.reason != Reason::Declined) {
+        dialogs.error(refusal.text, refusal.style, refusal.details);
+    }
+}
+
+}  // namespace core

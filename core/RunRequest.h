@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace core {
+
+class Selection;
+
+// How a run goes about its work, beyond what it copies.
+struct RunOptions {
+    // Only prepare: nothing is written, not even the hidden probe that tells
+    // whether the output folder's filesystem folds letter case.
+    bool dryRun = false;
+};
+
+// What a front end asks a run to do: the window's selection, or the command
+// line's arguments made into one.
+struct RunRequest {
+    QStringList dirs;      // the selected folders, in the order of selection
+    QString outputPath;    // as the user entered it
+    qint32 shotCount = 0;  // the screenshots counted when the folders were selected
+    QString mapListPath;   // the hand-off file that holds the chosen maps
+    RunOptions options;
+};
+
+// The request of a selection; the selection itself is left as it is.
+RunRequest requestOf(const Selection& selection, const QString& mapListPath,
+                     RunOptions options = {});
+
+}  // namespace core
