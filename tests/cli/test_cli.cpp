@@ -1,6 +1,5 @@
 // Runs the built sorvind-cli as a user would, over small folders made here.
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -17,8 +16,14 @@
 #include <csignal>
 
 #include "core/HandOffFile.h"
+#include "core/RunPipeline.h"
+#include "core/Selection.h"
+#include "tests/support/FakeWindow.h"
 #include "tests/support/Files.h"
+#include "tests/support/RecordingDesktop.h"
+#include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TreeSnapshot.h"
 #include "version.h"
 
 namespace {
@@ -50,6 +55,8 @@ private slots:
     void outputIsASourceFolder();
     void missingFolder();
     void shortNameFailsBeforeAnyCopy();
+    void refusalsReadAsInTheWindow_data();
+    void refusalsReadAsInTheWindow();
     void dryRunTouchesNothing();
     void nothingCopiedIsSaid();
     void secondRunIntoTheSameFolder();
@@ -65,19 +72,15 @@ private:
     // Starts a run whose second copy takes a while (a large file) and returns
     // once its first copy is in OUT, with the run still going.
     void startSlowRun(QProcess& process);
-    // Makes folder (relative to the temporary root) holding files, each with
-    // its own path as content.
-    void makeFiles(const QString& folder, const QStringList& files);
-    QString path(const QString& name) const { return tmp_->filePath(name); }
-    // Every file under the temporary root with a hash of its bytes.
-    QMap<QString, QByteArray> snapshot() const;
+    QString path(const QString& name) const { return tmp_->path(name); }
+    // Every file and folder under the temporary root.
+    testsupport::TreeSnapshot snapshot() const { return testsupport::TreeSnapshot(tmp_->path()); }
 
-    std::unique_ptr<QTemporaryDir> tmp_;
+    std::unique_ptr<testsupport::TempTree> tmp_;
 };
 
 void TestCli::init() {
-    tmp_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(tmp_->isValid());
+    tmp_ = std::make_unique<testsupport::TempTree>();
 }
 
 QString TestCli::binary() const {
@@ -102,27 +105,6 @@ Result TestCli::run(const QStringList& args) {
     }
     return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
             QString::fromLocal8Bit(process.readAllStandardError())};
-}
-
-void TestCli::makeFiles(const QString& folder, const QStringList& files) {
-    QDir().mkpath(path(folder));
-    for (const QString& file : files) {
-        QFile f(path(folder + u'/' + file));
-        if (!f.open(QIODevice::WriteOnly) || f.write((folder + u'/' + file).toUtf8()) < 0) {
-            qFatal("cannot make %s", qPrintable(f.fileName()));
-        }
-    }
-}
-
-QMap<QString, QByteArray> TestCli::snapshot() const {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(tmp_->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        files.insert(
-            file, QCryptographicHash::hash(testsupport::readFile(file), QCryptographicHash::Sha1));
-    }
-    return files;
 }
 
 void TestCli::badArguments_data() {
@@ -157,7 +139,7 @@ void TestCli::badArguments_data() {
 void TestCli::badArguments() {
     QFETCH(QStringList, args);
     QFETCH(QString, error);
-    makeFiles("A", {"harbor0001.jpg"});
+    tmp_->makeFiles("A", {"harbor0001.jpg"});
     const auto before = snapshot();
 
     const Result r = run(args);
@@ -166,7 +148,7 @@ void TestCli::badArguments() {
     QVERIFY2(r.err.contains(error), qPrintable(r.err));
     QVERIFY2(r.err.contains("--help"), qPrintable(r.err));
     QCOMPARE(r.out, QString());
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(before.changes(), QString());
     QVERIFY(!QFileInfo::exists(path("OUT")));
 }
 
@@ -203,11 +185,12 @@ void TestCli::textOptions() {
 }
 
 void TestCli::workedExample() {
-    makeFiles("A", {"harbor0003.jpg", "harbor0007.jpg"});
-    makeFiles("B", {"harbor0003.jpg", "mill0001.jpg"});
+    tmp_->makeFiles("A", {"harbor0003.jpg", "harbor0007.jpg"});
+    tmp_->makeFiles("B", {"harbor0003.jpg", "mill0001.jpg"});
     const auto sources = snapshot();
 
     const Result r = run({"--maps", "harbor", "--output", "OUT", "A", "B"});
+    const QString changes = sources.changes();
 
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(r.out, QStringLiteral("3/4 files renamed successfully and copied to: OUT/\n"));
@@ -217,10 +200,8 @@ void TestCli::workedExample() {
     QCOMPARE(testsupport::readFile(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0003.jpg"));
     QCOMPARE(testsupport::readFile(path("OUT/harbor0001.jpg")), QByteArray("A/harbor0007.jpg"));
     QCOMPARE(testsupport::readFile(path("OUT/harbor0002.jpg")), QByteArray("B/harbor0003.jpg"));
-    auto after = snapshot();
-    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
-        QCOMPARE(after.value(it.key()), it.value());
-    }
+    QCOMPARE(changes, QStringLiteral("added OUT/\nadded OUT/harbor0000.jpg\n"
+                                     "added OUT/harbor0001.jpg\nadded OUT/harbor0002.jpg"));
 
     // All selected files of the maps given: the full report.
     const Result all = run({"--maps", "mill,harbor", "--output", "ALL", "B"});
@@ -230,7 +211,7 @@ void TestCli::workedExample() {
 }
 
 void TestCli::mapFile() {
-    makeFiles("A", {"Harbor0001.jpg", "harbor0001.jpg", "mill 2 0001.jpg"});
+    tmp_->makeFiles("A", {"Harbor0001.jpg", "harbor0001.jpg", "mill 2 0001.jpg"});
     // Names are exact, blanks included, and the count decides how many are read.
     core::writeMapList(path("maps.dat"), {"mill 2 ", "harbor"});
     const auto before = testsupport::readFile(path("maps.dat"));
@@ -271,7 +252,7 @@ void TestCli::mapFileLineEndsAndLimits() {
     QFETCH(QString, file);
     QFETCH(QByteArray, bytes);
     QFETCH(QString, error);
-    makeFiles("A", {"harbor0001.jpg", "mill0001.jpg", "dock0001.jpg"});
+    tmp_->makeFiles("A", {"harbor0001.jpg", "mill0001.jpg", "dock0001.jpg"});
     if (!bytes.isNull()) {
         QFile out(path(file));
         QVERIFY(out.open(QIODevice::WriteOnly));
@@ -281,10 +262,10 @@ void TestCli::mapFileLineEndsAndLimits() {
 
     const Result r = run({"--map-file", file, "--output", "OUT", "A"});
 
-    QCOMPARE(snapshot().keys().size(), before.size() + (error.isEmpty() ? 2 : 0));
-    for (auto it = before.cbegin(); it != before.cend(); ++it) {
-        QCOMPARE(snapshot().value(it.key()), it.value());
-    }
+    QCOMPARE(before.changes(),
+             error.isEmpty()
+                 ? QStringLiteral("added OUT/\nadded OUT/harbor0000.jpg\nadded OUT/mill0000.jpg")
+                 : QString());
     if (error.isEmpty()) {
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(testsupport::filesIn(path("OUT")),
@@ -310,7 +291,7 @@ void TestCli::filterTakesOneType() {
     QFETCH(QString, filter);
     QFETCH(QStringList, expected);
     QFETCH(QString, report);
-    makeFiles("A", {"harbor0001.bmp", "harbor0002.jpg", "harbor0003.png"});
+    tmp_->makeFiles("A", {"harbor0001.bmp", "harbor0002.jpg", "harbor0003.png"});
 
     const Result r = run({"--maps", "harbor", "--filter", filter, "--output", "OUT", "A"});
 
@@ -320,8 +301,8 @@ void TestCli::filterTakesOneType() {
 }
 
 void TestCli::outputIsASourceFolder() {
-    makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});
-    makeFiles("B", {"harbor0003.jpg"});
+    tmp_->makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});
+    tmp_->makeFiles("B", {"harbor0003.jpg"});
     const auto sources = snapshot();
 
     const Result r = run({"--maps", "harbor", "--output", "B", "A", "B"});
@@ -332,15 +313,11 @@ void TestCli::outputIsASourceFolder() {
     QVERIFY2(r.err.contains("Check output folder failed") && r.err.contains("selected folder"),
              qPrintable(r.err));
     // Refused before anything was copied: no source folder was written.
-    QCOMPARE(testsupport::filesIn(path("B")), QStringList{"harbor0003.jpg"});
-    const auto after = snapshot();
-    for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
-        QCOMPARE(after.value(it.key()), it.value());
-    }
+    QCOMPARE(sources.changes(), QString());
 }
 
 void TestCli::missingFolder() {
-    makeFiles("A", {"harbor0001.jpg"});
+    tmp_->makeFiles("A", {"harbor0001.jpg"});
     const Result r = run({"--maps", "harbor", "--output", "OUT", "A", "gone"});
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("gone"), qPrintable(r.err));
@@ -348,8 +325,8 @@ void TestCli::missingFolder() {
 }
 
 void TestCli::shortNameFailsBeforeAnyCopy() {
-    makeFiles("A", {"harbor0001.jpg"});
-    makeFiles("B", {"a.jpg"});
+    tmp_->makeFiles("A", {"harbor0001.jpg"});
+    tmp_->makeFiles("B", {"a.jpg"});
 
     const Result dry = run({"--maps", "harbor", "--dry-run", "--output", "OUT", "A", "B"});
     QCOMPARE(dry.exitCode, 1);
@@ -362,16 +339,101 @@ void TestCli::shortNameFailsBeforeAnyCopy() {
     QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{});
 }
 
+// Every refusal reads the same, word for word, in the window (the run as the
+// Rename button makes it, its box recorded) and on the command line, in a run
+// and in a dry run. Files are "folder/name"; folders and OUT lie in the
+// temporary root; a map file of "-" is none, so --maps harbor is given.
+void TestCli::refusalsReadAsInTheWindow_data() {
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QByteArray>("mapFile");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("dirs");
+
+    const QByteArray none("-");
+    QTest::newRow("no screenshots") << QStringList{"A/notes.txt"} << none << "OUT"
+                                    << QStringList{"A"};
+    QTest::newRow("no map names") << QStringList{"A/harbor0001.jpg"} << QByteArray(" 0 \r\n")
+                                  << "OUT" << QStringList{"A"};
+    QTest::newRow("a map file without its count")
+        << QStringList{"A/harbor0001.jpg"} << QByteArray("harbor\r\n") << "OUT"
+        << QStringList{"A"};
+    QTest::newRow("a name too short") << QStringList{"A/harbor0001.jpg", "B/a.jpg"} << none << "OUT"
+                                      << QStringList{"A", "B"};
+    QTest::newRow("the output is a source folder")
+        << QStringList{"A/harbor0001.jpg", "B/mill0001.jpg"} << none << "B"
+        << QStringList{"A", "B"};
+    QTest::newRow("a file in the output folder's place")
+        << QStringList{"A/harbor0001.jpg", "B/OUT"} << none << "B/OUT" << QStringList{"A"};
+    QTest::newRow("no folder above the output folder")
+        << QStringList{"A/harbor0001.jpg"} << none << "missing/OUT" << QStringList{"A"};
+}
+
+void TestCli::refusalsReadAsInTheWindow() {
+    QFETCH(QStringList, files);
+    QFETCH(QByteArray, mapFile);
+    QFETCH(QString, output);
+    QFETCH(QStringList, dirs);
+
+    for (const QString& file : files) {
+        testsupport::writeFile(path(file), file.toUtf8());
+    }
+    const QString handOff = path("maps.dat");
+    if (mapFile == "-") {
+        core::writeMapList(handOff, {"harbor"});
+    } else {
+        testsupport::writeFile(handOff, mapFile);
+    }
+    const QString out = path(output);
+
+    // The window's run: each folder selected as Select does.
+    testsupport::FakeWindow window;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::RecordingDesktop desktop;
+    core::Selection selection;
+    for (const QString& dir : dirs) {
+        window.setBrowserPath(path(dir));
+        selection.select(window);
+    }
+    selection.OutputPath = out;
+    const core::RunReport report =
+        core::run(core::requestOf(selection, handOff), window, dialogs, desktop);
+    QCOMPARE(report.outcome, core::RunReport::Outcome::Refused);
+    QCOMPARE(dialogs.boxes().size(), 1);
+    const testsupport::ScriptedDialogs::Box box = dialogs.boxes().first();
+    QCOMPARE(box.what, platform::BoxKind::Error);
+    QCOMPARE(box.title, QStringLiteral("Error!"));
+
+    const auto lines = [](QString text) {
+        return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    };
+    QString expected = QStringLiteral("sorvind-cli: Error!\n") + lines(box.text) + u'\n';
+    if (!box.details.isEmpty()) {
+        expected += QStringLiteral("Details: ") + lines(box.details) + u'\n';
+    }
+    QStringList args{"--map-file", handOff, "--output", out};
+    for (const QString& dir : dirs) {
+        args.append(path(dir));
+    }
+    const auto before = snapshot();
+    for (const QStringList& mode : {QStringList{}, QStringList{"--dry-run"}}) {
+        const Result r = run(mode + args);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.err, expected);
+        QCOMPARE(r.out, QString());
+        QCOMPARE(before.changes(), QString());
+    }
+}
+
 void TestCli::dryRunTouchesNothing() {
-    makeFiles("A", {"harbor0003.jpg", "harbor0007.bmp", "mill0001.jpg"});
-    makeFiles("B", {"harbor0003.jpg", "mill0001.jpg", "quay0001.jpg"});
+    tmp_->makeFiles("A", {"harbor0003.jpg", "harbor0007.bmp", "mill0001.jpg"});
+    tmp_->makeFiles("B", {"harbor0003.jpg", "mill0001.jpg", "quay0001.jpg"});
     const auto before = snapshot();
     const QStringList args{"--maps", "mill,harbor", "--output", "OUT", "A", "B"};
 
     const Result dry = run(QStringList{"--dry-run"} + args);
 
     QCOMPARE(dry.exitCode, 0);
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(before.changes(), QString());
     QVERIFY(!QFileInfo::exists(path("OUT")));
     const QString a = QDir(path("A")).absolutePath();
     const QString b = QDir(path("B")).absolutePath();
@@ -400,7 +462,7 @@ void TestCli::dryRunTouchesNothing() {
 }
 
 void TestCli::nothingCopiedIsSaid() {
-    makeFiles("A", {"harbor0001.jpg", "mill0001.jpg"});
+    tmp_->makeFiles("A", {"harbor0001.jpg", "mill0001.jpg"});
 
     const Result r = run({"--maps", "harbour,mill", "--output", "OUT", "A"});
 
@@ -419,7 +481,7 @@ void TestCli::nothingCopiedIsSaid() {
 // A second gathering into the same folder: refused with nothing copied, as the
 // dry run foretells, unless --continue numbers on.
 void TestCli::secondRunIntoTheSameFolder() {
-    makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});
+    tmp_->makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});
     const QStringList args{"--maps", "harbor", "--output", "OUT", "A"};
     QCOMPARE(run(args).exitCode, 0);
     const auto before = snapshot();
@@ -433,7 +495,7 @@ void TestCli::secondRunIntoTheSameFolder() {
                      r.err.contains("not numbering on without --continue"),
                  qPrintable(r.err));
     }
-    QCOMPARE(snapshot(), before);
+    QCOMPARE(before.changes(), QString());
 
     const Result on = run(QStringList{"--continue"} + args);
     QCOMPARE(on.exitCode, 0);
@@ -444,12 +506,12 @@ void TestCli::secondRunIntoTheSameFolder() {
 }
 
 void TestCli::startSlowRun(QProcess& process) {
-    makeFiles("A", {"harbor0000.jpg"});
+    tmp_->makeFiles("A", {"harbor0000.jpg"});
     // A sparse file: no room on disk, but every byte is copied.
     QFile big(path("A/harbor0001.jpg"));
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(1) << 30));
     big.close();
-    makeFiles("OUT", {"fox.jpg"});
+    tmp_->makeFiles("OUT", {"fox.jpg"});
     process.setWorkingDirectory(tmp_->path());
     process.start(binary(), {"--maps", "harbor", "--output", "OUT", "A"});
     QVERIFY(process.waitForStarted());
@@ -526,7 +588,7 @@ void TestCli::realFaults() {
         QFile f(path(QStringLiteral("A/harbor%1.jpg").arg(i, 4, 10, QLatin1Char('0'))));
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(300 << 10, char('a' + i))) > 0);
     }
-    makeFiles("OUT", {"fox.jpg"});
+    tmp_->makeFiles("OUT", {"fox.jpg"});
     const auto mount = [](const QStringList& args) {
         return QProcess::execute(QStringLiteral("mount"), args) == 0;
     };
@@ -535,7 +597,7 @@ void TestCli::realFaults() {
     if (fault == "tmpfs") {
         QVERIFY(mount({"-t", "tmpfs", "-o", "size=700k", "tmpfs", path("OUT")}));
         mounted = true;
-        makeFiles("OUT", {"fox.jpg"});
+        tmp_->makeFiles("OUT", {"fox.jpg"});
     } else if (fault == "read-only") {
         QVERIFY(mount({"--bind", path("OUT"), path("OUT")}));
         mounted = true;
@@ -563,7 +625,10 @@ void TestCli::realFaults() {
     }
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
-    QCOMPARE(after, before);
+    // Copies made and taken back may leave the folder's own time changed;
+    // every entry is as it was.
+    const QString changes = before.changesTo(after);
+    QVERIFY2(changes.isEmpty() || changes == QLatin1String("modified: OUT/"), qPrintable(changes));
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestCli)

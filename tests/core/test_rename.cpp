@@ -132,17 +132,10 @@ QString TestRename::source(const QString& name, const QStringList& files) {
     QDir().mkpath(folder);
     const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
     for (const QString& file : files) {
-        QFile f(folder + u'/' + file);
-        if (!f.open(QIODevice::WriteOnly) || f.write((name + u'/' + file).toUtf8()) < 0 ||
-            !f.flush() || !f.setFileTime(old, QFileDevice::FileModificationTime)) {
-            qFatal("cannot make %s", qPrintable(f.fileName()));
-        }
-        f.close();
-        if (QFileInfo(f).lastModified() != old) {
-            qFatal("cannot date %s", qPrintable(f.fileName()));
-        }
-        sources_.insert(f.fileName(),
-                        {testsupport::readFile(f.fileName()), QFileInfo(f).lastModified()});
+        const QString made = folder + u'/' + file;
+        testsupport::writeFile(made, (name + u'/' + file).toUtf8());
+        testsupport::setModified(made, old);
+        sources_.insert(made, {testsupport::readFile(made), QFileInfo(made).lastModified()});
     }
     return folder;
 }
