@@ -12,12 +12,42 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # The sanitizer tree runs the unit and widget tests and the fuzzers; the
 # end-to-end, install and benchmark tests run in the first tree only (the
 # benchmark's strace would stop LeakSanitizer).
+#
+# Each tree runs through its presets (CMakePresets.json): without arguments
+# its workflow preset (configure, build, test; after setup.sh the first two
+# find nothing to do), with arguments its test preset, as a workflow takes
+# none. A tree in another folder (SORVIND_BUILD_DIR, SORVIND_ASAN_BUILD_DIR)
+# runs ctest in that folder with the test preset's options written out here,
+# because ctest reads a test preset for the preset's own folder only.
+default_options=(--output-on-failure)
+asan_options=(--output-on-failure --label-exclude "e2e|install|bench")
+export CTEST_PARALLEL_LEVEL
+CTEST_PARALLEL_LEVEL=$(nproc)
+
+# run_tree PRESET FOLDER USUAL_FOLDER [ctest arguments]
+run_tree() {
+  local preset=$1 dir=$2 usual=$3
+  shift 3
+  if [ "$dir" != "$(realpath -m "$top/$usual")" ]; then
+    local -n options=${preset}_options
+    (cd "$dir" && ctest "${options[@]}" "$@")
+  elif [ $# -eq 0 ]; then
+    cmake --workflow --preset "$preset"
+  else
+    ctest --preset "$preset" "$@"
+  fi
+}
+
+# The folders as setup.sh took them (relative to where test.sh was started);
+# the presets are read from the source folder.
+build_dir=$(realpath -m "${SORVIND_BUILD_DIR:-$top/build}")
+asan_dir=$(realpath -m "${SORVIND_ASAN_BUILD_DIR:-$top/build-asan}")
+cd "$top"
+
 status=0
 echo "== Tests"
-cd "${SORVIND_BUILD_DIR:-$top/build}"
-ctest --output-on-failure --parallel "$(nproc)" "$@" || status=1
+run_tree default "$build_dir" build "$@" || status=1
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers"
-cd "${SORVIND_ASAN_BUILD_DIR:-$top/build-asan}"
-ctest --output-on-failure --parallel "$(nproc)" --label-exclude "e2e|install|bench" "$@" || status=1
+run_tree asan "$asan_dir" build-asan "$@" || status=1
 exit "$status"
