@@ -226,7 +226,8 @@ sync  # data just made must not be written out during the timed rounds
 echo "  screenshots: $(du -sh "$shots_dir" | cut -f1) in $(find "$shots_dir" -type f -name '*[0-9].???' | wc -l) files"
 
 out=$data/out
-rm -rf "$out"
+# The runs make their own folder in here, as a run makes only the last folder.
+rm -rf "$out"; mkdir -p "$out"
 dirs=()
 for f in "${folders[@]}"; do dirs+=("$shots_dir/$f"); done
 
@@ -484,6 +485,7 @@ echo "5. Map lookup: dry run over $many files, 5000 map names against 20"
   printf '%s\r\n' "${many_maps[@]}"
 } >"$data/maps5000.dat"
 short_t=(); long_t=()
+mkdir -p "$out"
 for ((r = 0; r < rounds; r++)); do
   t0=$(now_us); "$cli" --dry-run --map-file "$data/maps20.dat" --output "$out/x" "${many_dirs[@]}" >/dev/null 2>&1
   short_t+=($(($(now_us) - t0)))
