@@ -5,11 +5,11 @@
 #include <QPushButton>
 
 #include "platform/ProgramIcon.h"
+#include "platform/Twips.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
 #include "ui/FrmMapNames.h"
 #include "ui/HelpTextBox.h"
-#include "ui/Twips.h"
 
 namespace ui {
 
@@ -43,7 +43,7 @@ FrmMapHelp::FrmMapHelp(FrmMapNames& owner) : QWidget(nullptr, Qt::Window), owner
     setWindowTitle(QStringLiteral("Help"));
     setWindowIcon(platform::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    resize(twipsToPixels(4680, this), twipsToPixels(3195, this));
+    resize(platform::twipsToPixels(4680, this), platform::twipsToPixels(3195, this));
 
     // No layout: the controls keep their places and sizes when the window is
     // resized, maximised or minimised.
@@ -53,11 +53,11 @@ FrmMapHelp::FrmMapHelp(FrmMapNames& owner) : QWidget(nullptr, Qt::Window), owner
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     txtHelp->setPalette(palette);
-    placeTwips(txtHelp, 0, 120, 4695, 2535);
+    platform::placeTwips(txtHelp, 0, 120, 4695, 2535);
 
     cmdBack = new QPushButton(QStringLiteral("&Back"), this);
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
-    placeTwips(cmdBack, 3480, 2760, 1095, 375);
+    platform::placeTwips(cmdBack, 3480, 2760, 1095, 375);
     setTabOrder(txtHelp, cmdBack);
     enterPressesButtons(this);
 

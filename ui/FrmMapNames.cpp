@@ -13,10 +13,10 @@
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramIcon.h"
+#include "platform/Twips.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
 #include "ui/FrmMapHelp.h"
-#include "ui/Twips.h"
 
 namespace ui {
 
@@ -29,7 +29,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption,
     auto* result = new QPushButton(caption, parent);
     result->setObjectName(QString::fromLatin1(name));
     result->setToolTip(toolTip);
-    placeTwips(result, left, top, width, height);
+    platform::placeTwips(result, left, top, width, height);
     return result;
 }
 
@@ -54,7 +54,7 @@ FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
     setWindowTitle(QStringLiteral("Select map names"));
     setWindowIcon(platform::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twipsToPixels(4680, this), twipsToPixels(4065, this));
+    setFixedSize(platform::twipsToPixels(4680, this), platform::twipsToPixels(4065, this));
 
     // Created in tab order, so focus moves through them in that order.
     lstMaps = new QListWidget(this);
@@ -63,7 +63,7 @@ FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
     lstMaps->setSortingEnabled(false);
     lstMaps->setFont(verdana());
     lstMaps->setToolTip(QStringLiteral("Listing of all mapnames in the selected directories"));
-    placeTwips(lstMaps, 0, 120, 4695, 2820);
+    platform::placeTwips(lstMaps, 0, 120, 4695, 2820);
 
     cmdAdd = button(this, "cmdAdd", QStringLiteral("&Add"), QStringLiteral("Add a map to the list"),
                     0, 3120, 975, 375);
@@ -78,7 +78,7 @@ FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
     lblCurrent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCurrent->setAutoFillBackground(true);
     lblCurrent->setFont(verdana());
-    placeTwips(lblCurrent, 1920, 3720, 2655, 255);
+    platform::placeTwips(lblCurrent, 1920, 3720, 2655, 255);
 
     cmdHelp = button(this, "cmdHelp", QStringLiteral("&Help"), QString(), 2280, 3120, 1095, 375);
 

@@ -23,6 +23,7 @@
 #include "platform/PlatformError.h"
 #include "platform/ProgramIcon.h"
 #include "platform/RunAside.h"
+#include "platform/Twips.h"
 #include "settings/SettingsStore.h"
 #include "ui/Buttons.h"
 #include "ui/DriveList.h"
@@ -32,7 +33,6 @@
 #include "ui/FrmMapNames.h"
 #include "ui/FrmVornMainHelp.h"
 #include "ui/ProgressBar.h"
-#include "ui/Twips.h"
 
 namespace ui {
 
@@ -211,7 +211,7 @@ FrmVorn::FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget
     setObjectName(QStringLiteral("frmVorn"));
     setWindowTitle(kTitle);
     setWindowIcon(platform::programIcon());
-    setFixedSize(twipsToPixels(9990, this), twipsToPixels(3720, this));
+    setFixedSize(platform::twipsToPixels(9990, this), platform::twipsToPixels(3720, this));
     createControls();
     connectHandlers();
     enterPressesButtons(this);
@@ -228,7 +228,7 @@ void FrmVorn::createControls() {
                         int height, const QString& tip = QString()) {
         control->setParent(this);
         control->setObjectName(QLatin1String(name));
-        placeTwips(control, left, top, width, height);
+        platform::placeTwips(control, left, top, width, height);
         control->setFont(verdana());
         control->setToolTip(tip);
     };
@@ -281,7 +281,7 @@ void FrmVorn::createControls() {
 
     prbRename = new ProgressBar(this);
     prbRename->setObjectName(QStringLiteral("prbRename"));
-    placeTwips(prbRename, 120, 3360, 9735, 255);
+    platform::placeTwips(prbRename, 120, 3360, 9735, 255);
 
     cmdSetPath = new QPushButton(QStringLiteral("Set &output path"));
     place(cmdSetPath, "cmdSetPath", 8400, 2400, 1575, 375,

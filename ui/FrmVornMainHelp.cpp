@@ -4,12 +4,12 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-#include "version.h"
 #include "platform/ProgramIcon.h"
+#include "platform/Twips.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
 #include "ui/HelpTextBox.h"
-#include "ui/Twips.h"
+#include "version.h"
 
 namespace ui {
 
@@ -79,15 +79,15 @@ FrmVornMainHelp::FrmVornMainHelp(QWidget* opener)
     setWindowTitle(QStringLiteral("Help"));
     setWindowIcon(platform::programIcon());
     setFont(verdana());
-    setFixedSize(twipsToPixels(6960, this), twipsToPixels(3720, this));
+    setFixedSize(platform::twipsToPixels(6960, this), platform::twipsToPixels(3720, this));
 
     // The Load handler: the text is built at every opening.
     txtHelp = makeHelpTextBox(this, mainHelpText());
-    placeTwips(txtHelp, 0, 120, 6975, 3015);
+    platform::placeTwips(txtHelp, 0, 120, 6975, 3015);
 
     cmdBack = new QPushButton(QStringLiteral("&Back"), this);
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
-    placeTwips(cmdBack, 5880, 3240, 975, 375);
+    platform::placeTwips(cmdBack, 5880, 3240, 975, 375);
     cmdBack->setFont(pointFont(QStringLiteral("MS Sans Serif"), 8.25));
     cmdBack->setToolTip(QStringLiteral("Return to main program"));
     connect(cmdBack, &QPushButton::clicked, this, &FrmVornMainHelp::cmdBack_Click);

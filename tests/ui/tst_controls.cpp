@@ -9,13 +9,13 @@
 #include <QTest>
 
 #include "platform/PlatformError.h"
+#include "platform/Twips.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "ui/DriveList.h"
 #include "ui/FileListBox.h"
 #include "ui/FolderBrowser.h"
 #include "ui/ProgressBar.h"
-#include "ui/Twips.h"
 
 using ui::DriveList;
 using ui::FileListBox;
@@ -72,7 +72,7 @@ void TestControls::twips() {
     QFETCH(int, twips);
     QFETCH(qreal, dpi);
     QFETCH(int, pixels);
-    QCOMPARE(ui::twipsToPixels(twips, dpi), pixels);
+    QCOMPARE(platform::twipsToPixels(twips, dpi), pixels);
 }
 
 void TestControls::driveListRaisesChangeInsideTheWriteOnlyOnRealChange() {

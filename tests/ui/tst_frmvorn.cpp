@@ -28,6 +28,7 @@
 #include "platform/FaultSeam.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/Twips.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
@@ -38,7 +39,6 @@
 #include "ui/FrmVorn.h"
 #include "ui/FrmVornMainHelp.h"
 #include "ui/ProgressBar.h"
-#include "ui/Twips.h"
 
 using platform::MessageStyle;
 using platform::ScriptedDialogs;
@@ -231,7 +231,7 @@ void TestFrmVorn::controls() {
     QVERIFY(control->inherits(kind.toLatin1()));
     QCOMPARE(control->parentWidget(), w.get());
     QCOMPARE(control->geometry(),
-             ui::twipsRect(w.get(), twips.x(), twips.y(), twips.width(), twips.height()));
+             platform::twipsRect(w.get(), twips.x(), twips.y(), twips.width(), twips.height()));
     QCOMPARE(control->isEnabled(), enabled);
     QCOMPARE(control->toolTip(), tip);
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
@@ -252,7 +252,8 @@ void TestFrmVorn::controls() {
 void TestFrmVorn::windowProperties() {
     const auto w = makeWindow();
     QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
-    QCOMPARE(w->size(), QSize(ui::twipsToPixels(9990, w.get()), ui::twipsToPixels(3720, w.get())));
+    QCOMPARE(w->size(),
+             QSize(platform::twipsToPixels(9990, w.get()), platform::twipsToPixels(3720, w.get())));
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -714,7 +715,8 @@ void TestFrmVorn::helpWindowLayout() {
     auto* help = new FrmVornMainHelp(&opener);
     QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
     QVERIFY(help->isWindow());
-    QCOMPARE(help->size(), QSize(ui::twipsToPixels(6960, help), ui::twipsToPixels(3720, help)));
+    QCOMPARE(help->size(),
+             QSize(platform::twipsToPixels(6960, help), platform::twipsToPixels(3720, help)));
     QCOMPARE(help->minimumSize(), help->maximumSize());
     QVERIFY(!(help->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(help->windowFlags() & Qt::WindowMinimizeButtonHint));
@@ -724,7 +726,7 @@ void TestFrmVorn::helpWindowLayout() {
     QCOMPARE(help->font().pointSizeF(), 8.25);
 
     QCOMPARE(help->txtHelp->objectName(), QStringLiteral("txtHelp"));
-    QCOMPARE(help->txtHelp->geometry(), ui::twipsRect(help, 0, 120, 6975, 3015));
+    QCOMPARE(help->txtHelp->geometry(), platform::twipsRect(help, 0, 120, 6975, 3015));
     QVERIFY(help->txtHelp->isReadOnly());
     QCOMPARE(help->txtHelp->lineWrapMode(), QPlainTextEdit::WidgetWidth);
     QCOMPARE(help->txtHelp->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
@@ -732,7 +734,7 @@ void TestFrmVorn::helpWindowLayout() {
 
     QCOMPARE(help->cmdBack->objectName(), QStringLiteral("cmdBack"));
     QCOMPARE(help->cmdBack->text(), QStringLiteral("&Back"));
-    QCOMPARE(help->cmdBack->geometry(), ui::twipsRect(help, 5880, 3240, 975, 375));
+    QCOMPARE(help->cmdBack->geometry(), platform::twipsRect(help, 5880, 3240, 975, 375));
     QCOMPARE(help->cmdBack->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(help->cmdBack->font().pointSizeF(), 8.25);
     QCOMPARE(help->cmdBack->toolTip(), QStringLiteral("Return to main program"));

@@ -23,12 +23,12 @@
 #include "core/MainWindowView.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
+#include "platform/Twips.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "ui/FrmMapHelp.h"
 #include "ui/FrmMapNames.h"
 #include "ui/FrmVorn.h"
-#include "ui/Twips.h"
 
 using platform::MessageStyle;
 using platform::ScriptedDialogs;
@@ -709,7 +709,8 @@ void TestMapNames::helpWindow() {
     QVERIFY(help->windowFlags() & Qt::WindowMaximizeButtonHint);
     QVERIFY(help->windowFlags() & Qt::WindowMinimizeButtonHint);
     QVERIFY(help->minimumSize() != help->maximumSize());
-    QCOMPARE(help->size(), QSize(ui::twipsToPixels(4680, help), ui::twipsToPixels(3195, help)));
+    QCOMPARE(help->size(),
+             QSize(platform::twipsToPixels(4680, help), platform::twipsToPixels(3195, help)));
     QVERIFY(!help->windowIcon().isNull());
 
     QVERIFY(help->txtHelp->isReadOnly());
@@ -727,8 +728,8 @@ void TestMapNames::helpWindow() {
     QTest::keyClick(help->txtHelp, Qt::Key_Backspace);
     QCOMPARE(help->txtHelp->toPlainText(), shown);
 
-    const QRect text = ui::twipsRect(help, 0, 120, 4695, 2535);
-    const QRect back = ui::twipsRect(help, 3480, 2760, 1095, 375);
+    const QRect text = platform::twipsRect(help, 0, 120, 4695, 2535);
+    const QRect back = platform::twipsRect(help, 3480, 2760, 1095, 375);
     QCOMPARE(help->txtHelp->geometry(), text);
     QCOMPARE(help->cmdBack->geometry(), back);
     help->resize(help->width() * 2, help->height() * 2);
@@ -748,7 +749,8 @@ void TestMapNames::windowProperties() {
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Select map names"));
     QVERIFY(window->isWindow());
-    const QSize client(ui::twipsToPixels(4680, window), ui::twipsToPixels(4065, window));
+    const QSize client(platform::twipsToPixels(4680, window),
+                       platform::twipsToPixels(4065, window));
     QCOMPARE(window->size(), client);
     QCOMPARE(window->minimumSize(), client);
     QCOMPARE(window->maximumSize(), client);
@@ -783,7 +785,8 @@ void TestMapNames::windowProperties() {
     window->cmdAdd->click();
     for (const Control& c : controls) {
         const QRect& t = c.twips;
-        QCOMPARE(c.widget->geometry(), ui::twipsRect(window, t.x(), t.y(), t.width(), t.height()));
+        QCOMPARE(c.widget->geometry(),
+                 platform::twipsRect(window, t.x(), t.y(), t.width(), t.height()));
         QCOMPARE(c.widget->toolTip(), c.toolTip);
         if (auto* button = qobject_cast<QPushButton*>(c.widget)) {
             QCOMPARE(button->text(), c.text);
