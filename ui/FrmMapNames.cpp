@@ -16,7 +16,7 @@
 #include "platform/Twips.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
-#include "ui/FrmMapHelp.h"
+#include "ui/HelpWindow.h"
 
 namespace ui {
 
@@ -221,7 +221,7 @@ void FrmMapNames::finish() {
 }
 
 void FrmMapNames::help() {
-    help_ = new FrmMapHelp(*this);
+    help_ = HelpWindow::forMapNames(this);
     help_->show();
     setEnabled(false);
 }

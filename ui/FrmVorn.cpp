@@ -31,7 +31,7 @@
 #include "ui/FolderBrowser.h"
 #include "ui/Fonts.h"
 #include "ui/FrmMapNames.h"
-#include "ui/FrmVornMainHelp.h"
+#include "ui/HelpWindow.h"
 #include "ui/ProgressBar.h"
 
 namespace ui {
@@ -484,26 +484,25 @@ void FrmVorn::optType_Click(int index) {
 }
 
 void FrmVorn::cmdSelect_Click() {
-    selection.select(view());
+    selection_.select(view());
 }
 
 void FrmVorn::cmdRemove_Click() {
-    selection.remove(view(), desktop_);
+    selection_.remove(view(), desktop_);
 }
 
 void FrmVorn::cmdReset_Click() {
-    selection.reset(view());
+    selection_.reset(view());
 }
 
 void FrmVorn::cmdSetPath_Click() {
-    selection.setOutputPath(view(), dialogs_);
+    selection_.setOutputPath(view(), dialogs_);
 }
 
 void FrmVorn::cmdInstr_Click() {
     setEnabled(false);
     // Made after the disable, so the help window itself stays enabled.
-    auto* help = new FrmVornMainHelp(this);
-    help->show();
+    HelpWindow::forMainWindow(this)->show();
 }
 
 void FrmVorn::cmdMaps_Click() {
@@ -533,10 +532,10 @@ void FrmVorn::cmdRename_Click() {
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
         paintTimer_.invalidate();
         // The run reports every failure itself; it throws nothing.
-        outcome = renameRun.run(selection, view(), dialogs_, desktop_, handOff);
+        outcome = renameRun.run(selection_, view(), dialogs_, desktop_, handOff);
     }
     if (outcome == core::RenameRun::Outcome::EmptyOutputPath) {
-        selection.setOutputPath(view(), dialogs_);
+        selection_.setOutputPath(view(), dialogs_);
     }
     // Asked to end during the run (a logout, a kill): the run has taken its
     // copies back, and the program ends as it was asked to.

@@ -47,30 +47,11 @@ public:
     platform::Dialogs& dialogs() { return dialogs_; }
     platform::Desktop& desktop() { return desktop_; }
 
-    // Controls, named as their objectName.
-    QPushButton* cmdRename = nullptr;
-    QPushButton* cmdExit = nullptr;
-    DriveList* Drive1 = nullptr;
-    FolderBrowser* Dir1 = nullptr;
-    FileListBox* File1 = nullptr;
-    QPushButton* cmdInstr = nullptr;
-    QPushButton* cmdSelect = nullptr;
-    QListWidget* lstDirs = nullptr;
-    QLineEdit* txtPath = nullptr;
-    QLabel* lblPath = nullptr;
-    QLabel* lblNumberShots = nullptr;
-    QPushButton* cmdRemove = nullptr;
-    ProgressBar* prbRename = nullptr;
-    QPushButton* cmdSetPath = nullptr;
-    QLabel* lblOutPath = nullptr;
-    QLineEdit* txtOutPath = nullptr;
-    QPushButton* cmdMaps = nullptr;
-    std::array<QRadioButton*, 3> optType{};
-    QPushButton* cmdReset = nullptr;
-
-    // State of the window.
-    core::Selection selection;
-    core::RenameRun renameRun;
+    // What the user has chosen so far: the folders, their shot count, the
+    // output folder.
+    const core::Selection& selection() const { return selection_; }
+    // The signal that ended the last rename run early, 0 when none did.
+    int lastRunInterruptedBy() const { return renameRun.interruptedBy; }
 
     // Whether a rename run holds the window (it then takes no input).
     bool isRenaming() const { return runBlocker_ != nullptr; }
@@ -106,6 +87,31 @@ private:
     void showDefaultDrive();
     // During a rename run: lets the window repaint now and then.
     void keepPainting();
+
+    // Controls, each named by its objectName; tests find them by that name.
+    QPushButton* cmdRename = nullptr;
+    QPushButton* cmdExit = nullptr;
+    DriveList* Drive1 = nullptr;
+    FolderBrowser* Dir1 = nullptr;
+    FileListBox* File1 = nullptr;
+    QPushButton* cmdInstr = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QListWidget* lstDirs = nullptr;
+    QLineEdit* txtPath = nullptr;
+    QLabel* lblPath = nullptr;
+    QLabel* lblNumberShots = nullptr;
+    QPushButton* cmdRemove = nullptr;
+    ProgressBar* prbRename = nullptr;
+    QPushButton* cmdSetPath = nullptr;
+    QLabel* lblOutPath = nullptr;
+    QLineEdit* txtOutPath = nullptr;
+    QPushButton* cmdMaps = nullptr;
+    std::array<QRadioButton*, 3> optType{};
+    QPushButton* cmdReset = nullptr;
+
+    // State of the window.
+    core::Selection selection_;
+    core::RenameRun renameRun;
 
     platform::Dialogs& dialogs_;
     platform::Desktop& desktop_;
