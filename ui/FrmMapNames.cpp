@@ -175,8 +175,8 @@ void FrmMapNames::del() {
         return;
     }
     delete lstMaps->takeItem(row);
-    // As in the classic list box, no row is selected after a removal, so a
-    // second Delete cannot take the next name unasked.
+    // No row is selected after a removal (QListWidget would select the next
+    // one), so a second Delete cannot take the next name unasked.
     lstMaps->clearSelection();
     lstMaps->setCurrentRow(-1);
     --RowCount;
@@ -216,7 +216,7 @@ void FrmMapNames::finish() {
         dialogs_.messageBox(text, platform::MessageStyle::Critical, QStringLiteral("Error!"));
     }
 
-    unloading_ = true;
+    finishing_ = true;
     close();
 }
 
@@ -235,7 +235,7 @@ void FrmMapNames::closeEvent(QCloseEvent* event) {
     }
     // Closed through the title bar: the main window comes back as it was when
     // Set mapnames was clicked; no list is handed over.
-    if (!unloading_) {
+    if (!finishing_) {
         emit cancelled();
     }
     event->accept();

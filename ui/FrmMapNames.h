@@ -28,7 +28,7 @@ class FrmMapNames : public QWidget {
     Q_OBJECT
 public:
     // Creating the window runs the map scan through the main window's browser
-    // and file list (the Load handler); it is not shown yet. main is the main
+    // and file list; it is not shown yet. main is the main
     // window, which owns this one.
     FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs, QWidget* main);
     ~FrmMapNames() override;
@@ -70,7 +70,7 @@ private:
 
     core::MainWindowView& view_;
     platform::Dialogs& dialogs_;
-    bool unloading_ = false;  // set by Finished, so closing does not undo it
+    bool finishing_ = false;  // set by Finished, so closing does not undo it
     QPointer<HelpWindow> help_;
 };
 

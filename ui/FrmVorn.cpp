@@ -124,7 +124,7 @@ public:
     void appendDirRow(const QString& text) override { w_.lstDirs->addItem(text); }
     void removeDirRow(int row) override {
         delete w_.lstDirs->takeItem(row);
-        // As in the classic list box, no row is selected after a removal.
+        // No row is selected after a removal (QListWidget would select the next one).
         w_.lstDirs->clearSelection();
         w_.lstDirs->setCurrentRow(-1);
     }
@@ -213,7 +213,7 @@ FrmVorn::FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget
     setWindowIcon(platform::programIcon());
     setFixedSize(platform::twipsToPixels(9990, this), platform::twipsToPixels(3720, this));
     createControls();
-    connectHandlers();
+    connectSignals();
     enterPressesButtons(this);
 }
 
@@ -333,7 +333,7 @@ void FrmVorn::createControls() {
     prbRename->setAccessibleName(QStringLiteral("Progress"));
     lblPath->setBuddy(txtPath);
 
-    // The tab order of the table; labels and the progress bar take no focus.
+    // The order in which Tab moves the focus; labels and the progress bar take none.
     const QList<QWidget*> order = {cmdRename,  cmdExit,    Drive1,  Dir1,       File1,
                                    cmdInstr,   cmdSelect,  lstDirs, txtPath,    cmdRemove,
                                    cmdSetPath, txtOutPath, cmdMaps, optType[0], optType[1],
@@ -342,7 +342,7 @@ void FrmVorn::createControls() {
         setTabOrder(order[i - 1], order[i]);
     }
 
-    // What the controls show before the Load handler: the working folder on
+    // What the controls show before load(): the working folder on
     // its drive, its .jpg files, and an empty path box.
     const QString here = QDir::currentPath();
     try {
@@ -365,7 +365,7 @@ void FrmVorn::createControls() {
     }
 }
 
-void FrmVorn::connectHandlers() {
+void FrmVorn::connectSignals() {
     connect(Drive1, &DriveList::driveChanged, this, &FrmVorn::Drive1_Change);
     connect(Dir1, &FolderBrowser::pathChanged, this, &FrmVorn::Dir1_Change);
     connect(Dir1, &FolderBrowser::openFailed, this, [this](const QString& why) {
@@ -427,7 +427,7 @@ void FrmVorn::Drive1_Change() {
                         platform::MessageStyle::Critical, QStringLiteral("Error!"));
     driveFailed_ = true;
     if (returningToDrive_) {
-        return;  // the drive gone back to failed too; the first handler tries the next one
+        return;  // the drive gone back to failed too; the outer call tries the next one
     }
     // Back to the drive of the last folder shown; when there is none, or it
     // fails as well, to the default drive. Each drive is tried once, so a
@@ -459,7 +459,7 @@ void FrmVorn::Dir1_Change() {
     } catch (const platform::PlatformError&) {
         // Listed but not readable: the file list stays empty.
     }
-    // Its change handler finds the browser already there. A text that already
+    // txtPath_Change then finds the browser already there. A text that already
     // reads so is left alone, so that the cursor of a user typing stays put.
     if (txtPath->text() != path) {
         txtPath->setText(path);

@@ -38,8 +38,8 @@ public:
     FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget* parent = nullptr);
     ~FrmVorn() override;
 
-    // The Load handler: restore the last folder or greet a first run. Called
-    // once, before the window is first shown.
+    // The start-up work: restores the last folder or greets a first run.
+    // Called once, before the window is first shown.
     void load();
 
     // The window as the screenshot logic sees it.
@@ -64,9 +64,10 @@ private:
     friend class MainWindowAdapter;
 
     void createControls();
-    void connectHandlers();
+    void connectSignals();
 
-    // Change handlers, raised by the user and by writes from code alike.
+    // Slots of the controls' change signals, which the user's edits and
+    // writes from code emit alike.
     void Drive1_Change();
     void Dir1_Change();
     void txtPath_Change();

@@ -83,14 +83,14 @@ void TestControls::driveListRaisesChangeInsideTheWriteOnlyOnRealChange() {
     QCOMPARE(list.count(), 3);
     QCOMPARE(list.itemText(1), QStringLiteral("/media/a [Shots]"));
 
-    QStringList seen;  // the value the handler reads while it runs
+    QStringList seen;  // the value the slot reads while it runs
     connect(&list, &DriveList::driveChanged, &list, [&] { seen << list.drive(); });
 
     list.setDrive(QStringLiteral("/media/a"));
     QCOMPARE(seen, QStringList{QStringLiteral("/media/a")});
     QCOMPARE(list.currentText(), QStringLiteral("/media/a [Shots]"));
 
-    list.setDrive(QStringLiteral("/media/a"));  // unchanged: nothing raised
+    list.setDrive(QStringLiteral("/media/a"));  // unchanged: nothing emitted
     QCOMPARE(seen.size(), 1);
 
     list.setDrive(QStringLiteral("/media/b"));

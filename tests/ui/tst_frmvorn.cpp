@@ -1,5 +1,5 @@
-// The main window and its help window: layout, the change chains of the
-// browsing controls, start-up, the type filter, the buttons, and a rename run
+// The main window and its help window: layout, what the browsing controls'
+// change signals set off, start-up, the type filter, the buttons, and a rename run
 // that takes no input while it works.
 #include <QDir>
 #include <QDirIterator>
@@ -364,7 +364,7 @@ void TestFrmVorn::firstRun() {
     QCOMPARE(box.title, QStringLiteral("First Run"));
     QCOMPARE(box.style, MessageStyle::Information);
     QCOMPARE(driveDuringBox, platform::defaultDrive());
-    QVERIFY(!visibleDuringBox);  // shown from the Load handler, before the window
+    QVERIFY(!visibleDuringBox);  // shown from load(), before the window
     QCOMPARE(c.Drive1->drive(), platform::defaultDrive());
     QCOMPARE(c.File1->pattern(), QStringLiteral("*.bmp;*.jpg"));
     QCOMPARE(c.prbRename->Value(), 0.0f);
@@ -480,7 +480,7 @@ void TestFrmVorn::browserChainRunsOncePerRealChange() {
     QCOMPARE(dirChanges.count(), 1);
     QCOMPARE(textChanges.count(), 1);
     QCOMPARE(c.File1->path(), fx.shots);
-    QCOMPARE(c.File1->count(), 2);  // *.jpg before the Load handler
+    QCOMPARE(c.File1->count(), 2);  // *.jpg before load()
     QCOMPARE(c.txtPath->text(), fx.shots);
     QCOMPARE(storedLastPath(), fx.shots);
 
