@@ -44,8 +44,6 @@ public:
 
     // The window as the screenshot logic sees it.
     core::MainWindowView& view();
-    platform::Dialogs& dialogs() { return dialogs_; }
-    platform::Desktop& desktop() { return desktop_; }
 
     // What the user has chosen so far: the folders, their shot count, the
     // output folder.
