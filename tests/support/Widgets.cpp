@@ -7,12 +7,12 @@
 namespace testsupport {
 
 void failMissingChild(const QObject* parent, const char* type, const QString& name,
-                      std::source_location where) {
+                      const char* file, int line) {
     const QString message =
         QStringLiteral("no %1 named \"%2\" in %3 \"%4\"")
             .arg(QLatin1String(type), name, QLatin1String(parent->metaObject()->className()),
                  parent->objectName());
-    QTest::qFail(qPrintable(message), where.file_name(), static_cast<int>(where.line()));
+    QTest::qFail(qPrintable(message), file, line);
     // Qt Test records the failure above, then reports the exception and ends.
     throw std::logic_error(message.toStdString());
 }

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <source_location>
 
 class QWidget;
 
@@ -12,19 +11,20 @@ class QWidget;
 // in the order Tab moves the focus through them.
 namespace testsupport {
 
-// Fails the running test at where, naming what was not found, and ends the
-// test program: a test without its control could only crash further on.
+// Fails the running test at file and line, naming what was not found, and
+// ends the test program: a test without its control could only crash further on.
 [[noreturn]] void failMissingChild(const QObject* parent, const char* type, const QString& name,
-                                   std::source_location where);
+                                   const char* file, int line);
 
 // The child (at any depth) of parent whose object name is name and whose type
-// is T, such as child<QPushButton>(window, "cmdRename").
+// is T, such as child<QPushButton>(window, "cmdRename"). A failure is
+// reported at the caller's line.
 template <typename T>
-T* child(const QObject* parent, const QString& name,
-         std::source_location where = std::source_location::current()) {
+T* child(const QObject* parent, const QString& name, const char* file = __builtin_FILE(),
+         int line = __builtin_LINE()) {
     T* found = parent->findChild<T*>(name);
     if (!found) {
-        failMissingChild(parent, T::staticMetaObject.className(), name, where);
+        failMissingChild(parent, T::staticMetaObject.className(), name, file, line);
     }
     return found;
 }
