@@ -126,6 +126,15 @@ int main(int argc, char* argv[]) {
     testsupport::ScriptedDialogs dialogs;
     testsupport::RecordingDesktop desktop;
     ui::FrmVorn window(dialogs, desktop);
+    // The controls the user works with, by their object names.
+    auto* Dir1 = window.findChild<ui::FolderBrowser*>(QStringLiteral("Dir1"));
+    auto* cmdSelect = window.findChild<QPushButton*>(QStringLiteral("cmdSelect"));
+    auto* cmdSetPath = window.findChild<QPushButton*>(QStringLiteral("cmdSetPath"));
+    auto* cmdRename = window.findChild<QPushButton*>(QStringLiteral("cmdRename"));
+    auto* prbRename = window.findChild<ui::ProgressBar*>(QStringLiteral("prbRename"));
+    if (!Dir1 || !cmdSelect || !cmdSetPath || !cmdRename || !prbRename) {
+        return fail(QStringLiteral("the main window lacks a control it should have"));
+    }
     QElapsedTimer clock;
     clock.start();
     qint64 selectNs = 0;
@@ -141,13 +150,13 @@ int main(int argc, char* argv[]) {
 
         clock.restart();
         for (const QString& dir : std::as_const(dirs)) {
-            window.Dir1->setPath(dir);
-            window.cmdSelect->click();
+            Dir1->setPath(dir);
+            cmdSelect->click();
         }
         selectNs = clock.nsecsElapsed();
         dialogs.queueAnswer(out);
-        window.cmdSetPath->click();
-        window.cmdRename->setEnabled(true);  // as the map-name window's Finished does
+        cmdSetPath->click();
+        cmdRename->setEnabled(true);  // as the map-name window's Finished does
     } catch (const platform::PlatformError& e) {
         return fail(e.describe());
     }
@@ -157,8 +166,7 @@ int main(int argc, char* argv[]) {
 
     QTimer frames;
     frames.setInterval(kFrameMs);
-    QObject::connect(&frames, &QTimer::timeout, window.prbRename,
-                     [&window] { window.prbRename->update(); });
+    QObject::connect(&frames, &QTimer::timeout, prbRename, [prbRename] { prbRename->update(); });
     frames.start();
 
     // The run ends when its report is shown; the time after it (opening the
@@ -171,7 +179,7 @@ int main(int argc, char* argv[]) {
     };
     PaintClock paints(window, clock);
     clock.restart();
-    window.cmdRename->click();
+    cmdRename->click();
     const qint64 clickNs = clock.nsecsElapsed();
     frames.stop();
 
@@ -211,7 +219,7 @@ int main(int argc, char* argv[]) {
     std::printf(
         "shots %d\nselect_ms %.1f\nrun_ms %.1f\nclick_ms %.1f\npaint_gap_ms %.1f\n"
         "paint_gap_at_ms %.1f\npaint_gap_caption %s\npaints %d\n",
-        window.selection.ShotCount, double(selectNs) / 1e6, double(reportNs) / 1e6,
+        window.selection().ShotCount, double(selectNs) / 1e6, double(reportNs) / 1e6,
         double(clickNs) / 1e6, double(gap) / 1e6, double(gapAt) / 1e6, qPrintable(gapCaption),
         counted);
     return 0;

@@ -48,7 +48,7 @@ void DriveList::setDrive(const QString& root) {
         throw platform::PlatformError(QStringLiteral("Set drive"), {root},
                                       QStringLiteral("No such drive"));
     }
-    setCurrentIndex(index);  // raises driveChanged through onIndexChanged
+    setCurrentIndex(index);  // emits driveChanged through onIndexChanged
 }
 
 void DriveList::showPopup() {

@@ -8,7 +8,7 @@
 namespace ui {
 
 // The drive list: one entry per drive, shown as Drive::display(). Its value is
-// the chosen drive's root. A change, by the user or by setDrive(), raises
+// the chosen drive's root. A change, by the user or by setDrive(), emits
 // driveChanged() before it returns, and only when the drive really changes.
 class DriveList : public QComboBox {
     Q_OBJECT

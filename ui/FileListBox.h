@@ -29,7 +29,7 @@ private:
 };
 
 // The file list box: the files of one folder that match its pattern. Writing
-// its path or pattern raises no handler.
+// its path or pattern emits no signal.
 class FileListBox : public QListView {
     Q_OBJECT
 public:

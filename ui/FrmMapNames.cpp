@@ -15,10 +15,10 @@
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramIcon.h"
+#include "platform/Twips.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
-#include "ui/FrmMapHelp.h"
-#include "ui/Twips.h"
+#include "ui/HelpWindow.h"
 
 namespace ui {
 
@@ -31,7 +31,7 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption,
     auto* result = new QPushButton(caption, parent);
     result->setObjectName(QString::fromLatin1(name));
     result->setToolTip(toolTip);
-    placeTwips(result, left, top, width, height);
+    platform::placeTwips(result, left, top, width, height);
     return result;
 }
 
@@ -56,7 +56,7 @@ FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
     setWindowTitle(QStringLiteral("Select map names"));
     setWindowIcon(platform::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
-    setFixedSize(twipsToPixels(4680, this), twipsToPixels(4065, this));
+    setFixedSize(platform::twipsToPixels(4680, this), platform::twipsToPixels(4065, this));
 
     // Created in tab order, so focus moves through them in that order.
     lstMaps = new QListWidget(this);
@@ -65,7 +65,7 @@ FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
     lstMaps->setSortingEnabled(false);
     lstMaps->setFont(verdana());
     lstMaps->setToolTip(QStringLiteral("Listing of all mapnames in the selected directories"));
-    placeTwips(lstMaps, 0, 120, 4695, 2820);
+    platform::placeTwips(lstMaps, 0, 120, 4695, 2820);
 
     cmdAdd = button(this, "cmdAdd", QStringLiteral("&Add"), QStringLiteral("Add a map to the list"),
                     0, 3120, 975, 375);
@@ -80,7 +80,7 @@ FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
     lblCurrent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCurrent->setAutoFillBackground(true);
     lblCurrent->setFont(verdana());
-    placeTwips(lblCurrent, 1920, 3720, 2655, 255);
+    platform::placeTwips(lblCurrent, 1920, 3720, 2655, 255);
 
     cmdHelp = button(this, "cmdHelp", QStringLiteral("&Help"), QString(), 2280, 3120, 1095, 375);
 
@@ -176,8 +176,8 @@ void FrmMapNames::del() {
         return;
     }
     delete lstMaps->takeItem(row);
-    // As in the classic list box, no row is selected after a removal, so a
-    // second Delete cannot take the next name unasked.
+    // No row is selected after a removal (QListWidget would select the next
+    // one), so a second Delete cannot take the next name unasked.
     lstMaps->clearSelection();
     lstMaps->setCurrentRow(-1);
     --RowCount;
@@ -217,12 +217,12 @@ void FrmMapNames::finish() {
         dialogs_.error(text, platform::MessageStyle::Critical);
     }
 
-    unloading_ = true;
+    finishing_ = true;
     close();
 }
 
 void FrmMapNames::help() {
-    help_ = new FrmMapHelp(*this);
+    help_ = HelpWindow::forMapNames(this);
     help_->show();
     setEnabled(false);
 }
@@ -236,7 +236,7 @@ void FrmMapNames::closeEvent(QCloseEvent* event) {
     }
     // Closed through the title bar: the main window comes back as it was when
     // Set mapnames was clicked; no list is handed over.
-    if (!unloading_) {
+    if (!finishing_) {
         emit cancelled();
     }
     event->accept();

@@ -18,7 +18,7 @@ class Dialogs;
 
 namespace ui {
 
-class FrmMapHelp;
+class HelpWindow;
 
 // The map-name window: lists the map names found in the selected directories,
 // lets the user add and delete names, and hands the list to the rename run
@@ -28,19 +28,13 @@ class FrmMapNames : public QWidget {
     Q_OBJECT
 public:
     // Creating the window runs the map scan through the main window's browser
-    // and file list (the Load handler); it is not shown yet. main is the main
+    // and file list; it is not shown yet. main is the main
     // window, which owns this one.
     FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs, QWidget* main);
     ~FrmMapNames() override;
 
-    qint32 RowCount = 0;  // rows of lstMaps, the header included
-
-    QListWidget* lstMaps = nullptr;
-    QPushButton* cmdAdd = nullptr;
-    QPushButton* cmdDel = nullptr;
-    QPushButton* cmdFin = nullptr;
-    QLabel* lblCurrent = nullptr;
-    QPushButton* cmdHelp = nullptr;
+    // The rows the window counts in lstMaps, the header included.
+    qint32 rowCount() const { return RowCount; }
 
     // The map names of rows 1 and up, in list order.
     QStringList mapNames() const;
@@ -64,10 +58,20 @@ private:
     void finish();
     void help();
 
+    // Controls, each named by its objectName; tests find them by that name.
+    QListWidget* lstMaps = nullptr;
+    QPushButton* cmdAdd = nullptr;
+    QPushButton* cmdDel = nullptr;
+    QPushButton* cmdFin = nullptr;
+    QLabel* lblCurrent = nullptr;
+    QPushButton* cmdHelp = nullptr;
+
+    qint32 RowCount = 0;  // rows of lstMaps, the header included
+
     core::MainWindowView& view_;
     platform::Dialogs& dialogs_;
-    bool unloading_ = false;  // set by Finished, so closing does not undo it
-    QPointer<FrmMapHelp> help_;
+    bool finishing_ = false;  // set by Finished, so closing does not undo it
+    QPointer<HelpWindow> help_;
 };
 
 }  // namespace ui

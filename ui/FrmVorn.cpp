@@ -15,6 +15,7 @@
 #include <QWindow>
 
 #include "core/FilePatterns.h"
+#include "core/FreshListing.h"
 #include "core/HandOffPlace.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -23,6 +24,7 @@
 #include "platform/PlatformError.h"
 #include "platform/ProgramIcon.h"
 #include "platform/RunAside.h"
+#include "platform/Twips.h"
 #include "settings/SettingsStore.h"
 #include "ui/Buttons.h"
 #include "ui/DriveList.h"
@@ -30,9 +32,8 @@
 #include "ui/FolderBrowser.h"
 #include "ui/Fonts.h"
 #include "ui/FrmMapNames.h"
-#include "ui/FrmVornMainHelp.h"
+#include "ui/HelpWindow.h"
 #include "ui/ProgressBar.h"
-#include "ui/Twips.h"
 
 namespace ui {
 
@@ -60,22 +61,20 @@ class MainWindowAdapter : public core::MainWindowView {
 public:
     explicit MainWindowAdapter(FrmVorn& window) : w_(window) {}
 
-    // The run, the map scan and Remove move the browser and at once set the
-    // file list to the folder it shows. When the move's change chain has just
-    // read that folder, the second read of the same moment is skipped: in a
-    // folder of many thousands of files it would double the cost of a pass.
+    // Only a move made here counts for the second-read rule: the user's own
+    // moves are long past when the screenshot logic next reads the list.
     void setBrowserPath(const QString& path) override {
-        justListed_ = false;
+        fresh_.forget();
         w_.listedByMove_ = false;
         w_.Dir1->setPath(path);
-        justListed_ = w_.listedByMove_;
+        if (w_.listedByMove_) {
+            fresh_.listedByMove(w_.File1->path());
+        }
     }
     QString browserPath() const override { return w_.Dir1->path(); }
 
     void setFileListPath(const QString& path) override {
-        const bool fresh = justListed_ && path == w_.File1->path();
-        justListed_ = false;
-        if (!fresh) {
+        if (!fresh_.reuse(path)) {
             w_.File1->setPath(path);
         }
     }
@@ -83,7 +82,7 @@ public:
     QString fileEntry(int index) const override { return w_.File1->entry(index); }
     QByteArray fileEntryBytes(int index) const override { return w_.File1->entryBytes(index); }
     void refreshFileList() override {
-        justListed_ = false;
+        fresh_.forget();
         w_.File1->refresh();
     }
 
@@ -122,7 +121,7 @@ public:
     void appendDirRow(const QString& text) override { w_.lstDirs->addItem(text); }
     void removeDirRow(int row) override {
         delete w_.lstDirs->takeItem(row);
-        // As in the classic list box, no row is selected after a removal.
+        // No row is selected after a removal (QListWidget would select the next one).
         w_.lstDirs->clearSelection();
         w_.lstDirs->setCurrentRow(-1);
     }
@@ -137,7 +136,7 @@ public:
 
 private:
     FrmVorn& w_;
-    bool justListed_ = false;  // the last browser move read the file list's folder
+    core::FreshListing fresh_;
 };
 
 // While a rename run holds the window, input aimed at it is dropped rather
@@ -209,9 +208,9 @@ FrmVorn::FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget
     setObjectName(QStringLiteral("frmVorn"));
     setWindowTitle(platform::kProgramCaption);
     setWindowIcon(platform::programIcon());
-    setFixedSize(twipsToPixels(9990, this), twipsToPixels(3720, this));
+    setFixedSize(platform::twipsToPixels(9990, this), platform::twipsToPixels(3720, this));
     createControls();
-    connectHandlers();
+    connectSignals();
     enterPressesButtons(this);
 }
 
@@ -226,7 +225,7 @@ void FrmVorn::createControls() {
                         int height, const QString& tip = QString()) {
         control->setParent(this);
         control->setObjectName(QLatin1String(name));
-        placeTwips(control, left, top, width, height);
+        platform::placeTwips(control, left, top, width, height);
         control->setFont(verdana());
         control->setToolTip(tip);
     };
@@ -279,7 +278,7 @@ void FrmVorn::createControls() {
 
     prbRename = new ProgressBar(this);
     prbRename->setObjectName(QStringLiteral("prbRename"));
-    placeTwips(prbRename, 120, 3360, 9735, 255);
+    platform::placeTwips(prbRename, 120, 3360, 9735, 255);
 
     cmdSetPath = new QPushButton(QStringLiteral("Set &output path"));
     place(cmdSetPath, "cmdSetPath", 8400, 2400, 1575, 375,
@@ -331,7 +330,7 @@ void FrmVorn::createControls() {
     prbRename->setAccessibleName(QStringLiteral("Progress"));
     lblPath->setBuddy(txtPath);
 
-    // The tab order of the table; labels and the progress bar take no focus.
+    // The order in which Tab moves the focus; labels and the progress bar take none.
     const QList<QWidget*> order = {cmdRename,  cmdExit,    Drive1,  Dir1,       File1,
                                    cmdInstr,   cmdSelect,  lstDirs, txtPath,    cmdRemove,
                                    cmdSetPath, txtOutPath, cmdMaps, optType[0], optType[1],
@@ -340,7 +339,7 @@ void FrmVorn::createControls() {
         setTabOrder(order[i - 1], order[i]);
     }
 
-    // What the controls show before the Load handler: the working folder on
+    // What the controls show before load(): the working folder on
     // its drive, its .jpg files, and an empty path box.
     const QString here = QDir::currentPath();
     try {
@@ -363,7 +362,7 @@ void FrmVorn::createControls() {
     }
 }
 
-void FrmVorn::connectHandlers() {
+void FrmVorn::connectSignals() {
     connect(Drive1, &DriveList::driveChanged, this, &FrmVorn::Drive1_Change);
     connect(Dir1, &FolderBrowser::pathChanged, this, &FrmVorn::Dir1_Change);
     connect(Dir1, &FolderBrowser::openFailed, this, [this](const QString& why) {
@@ -426,7 +425,7 @@ void FrmVorn::Drive1_Change() {
                    platform::MessageStyle::Critical);
     driveFailed_ = true;
     if (returningToDrive_) {
-        return;  // the drive gone back to failed too; the first handler tries the next one
+        return;  // the drive gone back to failed too; the outer call tries the next one
     }
     // Back to the drive of the last folder shown; when there is none, or it
     // fails as well, to the default drive. Each drive is tried once, so a
@@ -458,7 +457,7 @@ void FrmVorn::Dir1_Change() {
     } catch (const platform::PlatformError&) {
         // Listed but not readable: the file list stays empty.
     }
-    // Its change handler finds the browser already there. A text that already
+    // txtPath_Change then finds the browser already there. A text that already
     // reads so is left alone, so that the cursor of a user typing stays put.
     if (txtPath->text() != path) {
         txtPath->setText(path);
@@ -483,26 +482,25 @@ void FrmVorn::optType_Click(int index) {
 }
 
 void FrmVorn::cmdSelect_Click() {
-    selection.select(view());
+    selection_.select(view());
 }
 
 void FrmVorn::cmdRemove_Click() {
-    selection.remove(view(), desktop_);
+    selection_.remove(view(), desktop_);
 }
 
 void FrmVorn::cmdReset_Click() {
-    selection.reset(view());
+    selection_.reset(view());
 }
 
 void FrmVorn::cmdSetPath_Click() {
-    selection.setOutputPath(view(), dialogs_);
+    selection_.setOutputPath(view(), dialogs_);
 }
 
 void FrmVorn::cmdInstr_Click() {
     setEnabled(false);
     // Made after the disable, so the help window itself stays enabled.
-    auto* help = new FrmVornMainHelp(this);
-    help->show();
+    HelpWindow::forMainWindow(this)->show();
 }
 
 void FrmVorn::cmdMaps_Click() {
@@ -531,11 +529,11 @@ void FrmVorn::cmdRename_Click() {
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
         paintTimer_.invalidate();
         // The run reports every failure itself; it throws nothing.
-        lastRun_ = core::run(core::requestOf(selection, handOff), view(), dialogs_, desktop_);
+        lastRun_ = core::run(core::requestOf(selection_, handOff), view(), dialogs_, desktop_);
     }
     if (lastRun_.outcome == core::RunReport::Outcome::Refused &&
         lastRun_.refusal == core::Refusal::Reason::NoOutputPath) {
-        selection.setOutputPath(view(), dialogs_);
+        selection_.setOutputPath(view(), dialogs_);
     }
     // Asked to end during the run (a logout, a kill): the run has taken its
     // copies back, and the program ends as it was asked to.

@@ -31,23 +31,63 @@ class RunInputBlocker;
 
 // The main window: browse drives and folders, build the list of selected
 // directories, open the map names, the instructions or the output-path prompt,
-// run the rename and leave. It owns the selection state and the rename run.
+// run the rename and leave. It owns the selection state and the report of the last rename run.
 class FrmVorn : public QWidget {
     Q_OBJECT
 public:
     FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget* parent = nullptr);
     ~FrmVorn() override;
 
-    // The Load handler: restore the last folder or greet a first run. Called
-    // once, before the window is first shown.
+    // The start-up work: restores the last folder or greets a first run.
+    // Called once, before the window is first shown.
     void load();
 
     // The window as the screenshot logic sees it.
     core::MainWindowView& view();
-    platform::Dialogs& dialogs() { return dialogs_; }
-    platform::Desktop& desktop() { return desktop_; }
 
-    // Controls, named as their objectName.
+    // What the user has chosen so far: the folders, their shot count, the
+    // output folder.
+    const core::Selection& selection() const { return selection_; }
+    // What became of the last rename run.
+    const core::RunReport& lastRun() const { return lastRun_; }
+
+    // Whether a rename run holds the window (it then takes no input).
+    bool isRenaming() const { return runBlocker_ != nullptr; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    friend class MainWindowAdapter;
+
+    void createControls();
+    void connectSignals();
+
+    // Slots of the controls' change signals, which the user's edits and
+    // writes from code emit alike.
+    void Drive1_Change();
+    void Dir1_Change();
+    void txtPath_Change();
+    void optType_Click(int index);
+
+    void cmdSelect_Click();
+    void cmdRemove_Click();
+    void cmdReset_Click();
+    void cmdSetPath_Click();
+    void cmdInstr_Click();
+    void cmdMaps_Click();
+    void cmdRename_Click();
+    void cmdExit_Click();
+
+    // Tells the user that an action failed and why.
+    void showFailure(const QString& what, const QString& why);
+    // Sets the drive list to the default drive; a drive list without it stays.
+    void showDefaultDrive();
+    // During a rename run: lets the window repaint now and then.
+    void keepPainting();
+
+    // Controls, each named by its objectName; tests find them by that name.
     QPushButton* cmdRename = nullptr;
     QPushButton* cmdExit = nullptr;
     DriveList* Drive1 = nullptr;
@@ -69,45 +109,7 @@ public:
     QPushButton* cmdReset = nullptr;
 
     // State of the window.
-    core::Selection selection;
-
-    // What became of the last rename run.
-    const core::RunReport& lastRun() const { return lastRun_; }
-
-    // Whether a rename run holds the window (it then takes no input).
-    bool isRenaming() const { return runBlocker_ != nullptr; }
-
-protected:
-    void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-
-private:
-    friend class MainWindowAdapter;
-
-    void createControls();
-    void connectHandlers();
-
-    // Change handlers, raised by the user and by writes from code alike.
-    void Drive1_Change();
-    void Dir1_Change();
-    void txtPath_Change();
-    void optType_Click(int index);
-
-    void cmdSelect_Click();
-    void cmdRemove_Click();
-    void cmdReset_Click();
-    void cmdSetPath_Click();
-    void cmdInstr_Click();
-    void cmdMaps_Click();
-    void cmdRename_Click();
-    void cmdExit_Click();
-
-    // Tells the user that an action failed and why.
-    void showFailure(const QString& what, const QString& why);
-    // Sets the drive list to the default drive; a drive list without it stays.
-    void showDefaultDrive();
-    // During a rename run: lets the window repaint now and then.
-    void keepPainting();
+    core::Selection selection_;
 
     platform::Dialogs& dialogs_;
     platform::Desktop& desktop_;

@@ -3,21 +3,15 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/ProgramIcon.h"
+#include "platform/Twips.h"
 #include "settings/SettingsStore.h"
-
-namespace {
-
-int twipsToPixels(int twips, int dpi) {
-    return qRound(twips * dpi / 1440.0);
-}
-
-}  // namespace
 
 FrmUninstall::FrmUninstall(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frmUninstall"));
     setWindowTitle(QStringLiteral("Form1"));
     setWindowIcon(platform::programIcon());
-    resize(twipsToPixels(kWidthTwips, logicalDpiX()), twipsToPixels(kHeightTwips, logicalDpiY()));
+    resize(platform::twipsToPixels(kWidthTwips, logicalDpiX()),
+           platform::twipsToPixels(kHeightTwips, logicalDpiY()));
 }
 
 void FrmUninstall::load(platform::Dialogs& dialogs, platform::Desktop& desktop) {

@@ -7,7 +7,7 @@ class Desktop;
 class Dialogs;
 }  // namespace platform
 
-// The uninstaller's one window. It is never shown: its Load handler removes
+// The uninstaller's one window. It is never shown: its load() removes
 // Sorvind's settings, says whether there were any, and ends the program.
 class FrmUninstall : public QWidget {
     Q_OBJECT
@@ -19,7 +19,7 @@ public:
 
     explicit FrmUninstall(QWidget* parent = nullptr);
 
-    // The Load handler: deletes the whole application from the settings store,
+    // The start-up work: deletes the whole application from the settings store,
     // reports the outcome in one message box and ends the program.
     void load(platform::Dialogs& dialogs, platform::Desktop& desktop);
 };

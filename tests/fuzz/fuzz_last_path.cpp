@@ -12,7 +12,6 @@
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
-#include "ui/FolderBrowser.h"
 #include "ui/FrmVorn.h"
 
 namespace {
@@ -43,11 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const QByteArray input = fuzz::bytes(data, size);
         FUZZ_CHECK(file.write(input) == input.size());
     }
-    const QString before = window->form.Dir1->path();
+    const QString before = window->form.view().browserPath();
     window->dialogs.clear();
     window->form.load();
 
-    const QString shown = window->form.Dir1->path();
+    const QString shown = window->form.view().browserPath();
     FUZZ_CHECK(shown == before || QFileInfo(shown).isDir());
     return 0;
 }

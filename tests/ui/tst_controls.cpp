@@ -9,13 +9,13 @@
 #include <QTest>
 
 #include "platform/PlatformError.h"
+#include "platform/Twips.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 #include "ui/DriveList.h"
 #include "ui/FileListBox.h"
 #include "ui/FolderBrowser.h"
 #include "ui/ProgressBar.h"
-#include "ui/Twips.h"
 
 using ui::DriveList;
 using ui::FileListBox;
@@ -72,7 +72,7 @@ void TestControls::twips() {
     QFETCH(int, twips);
     QFETCH(qreal, dpi);
     QFETCH(int, pixels);
-    QCOMPARE(ui::twipsToPixels(twips, dpi), pixels);
+    QCOMPARE(platform::twipsToPixels(twips, dpi), pixels);
 }
 
 void TestControls::driveListRaisesChangeInsideTheWriteOnlyOnRealChange() {
@@ -83,14 +83,14 @@ void TestControls::driveListRaisesChangeInsideTheWriteOnlyOnRealChange() {
     QCOMPARE(list.count(), 3);
     QCOMPARE(list.itemText(1), QStringLiteral("/media/a [Shots]"));
 
-    QStringList seen;  // the value the handler reads while it runs
+    QStringList seen;  // the value the slot reads while it runs
     connect(&list, &DriveList::driveChanged, &list, [&] { seen << list.drive(); });
 
     list.setDrive(QStringLiteral("/media/a"));
     QCOMPARE(seen, QStringList{QStringLiteral("/media/a")});
     QCOMPARE(list.currentText(), QStringLiteral("/media/a [Shots]"));
 
-    list.setDrive(QStringLiteral("/media/a"));  // unchanged: nothing raised
+    list.setDrive(QStringLiteral("/media/a"));  // unchanged: nothing emitted
     QCOMPARE(seen.size(), 1);
 
     list.setDrive(QStringLiteral("/media/b"));

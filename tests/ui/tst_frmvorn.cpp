@@ -1,5 +1,5 @@
-// The main window and its help window: layout, the change chains of the
-// browsing controls, start-up, the type filter, the buttons, and a rename run
+// The main window and its help window: layout, what the browsing controls'
+// change signals set off, start-up, the type filter, the buttons, and a rename run
 // that takes no input while it works.
 #include <QDir>
 #include <QDirIterator>
@@ -27,26 +27,31 @@
 #include "core/HandOffPlace.h"
 #include "platform/Drives.h"
 #include "platform/FaultSeam.h"
+#include "platform/Twips.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/Files.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/Widgets.h"
 #include "ui/DriveList.h"
 #include "ui/FileListBox.h"
 #include "ui/FolderBrowser.h"
 #include "ui/FrmMapNames.h"
 #include "ui/FrmVorn.h"
-#include "ui/FrmVornMainHelp.h"
+#include "ui/HelpWindow.h"
 #include "ui/ProgressBar.h"
-#include "ui/Twips.h"
+#include "version.h"
 
 using platform::MessageStyle;
+using testsupport::child;
 using testsupport::ScriptedDialogs;
 using ui::FrmVorn;
-using ui::FrmVornMainHelp;
+using ui::HelpWindow;
 
 namespace {
+
+const QString kMainHelp = QStringLiteral("frmVornMainHelp");
 
 QString storedLastPath() {
     return settings::getSetting(settings::kApplication, settings::kSection, settings::kLastPathKey);
@@ -56,6 +61,48 @@ void storeLastPath(const QString& value) {
     settings::saveSetting(settings::kApplication, settings::kSection, settings::kLastPathKey,
                           value);
 }
+
+// The main window's controls that the tests drive, each found by its object
+// name.
+struct Controls {
+    explicit Controls(const QWidget* w)
+        : cmdRename(child<QPushButton>(w, "cmdRename")),
+          cmdExit(child<QPushButton>(w, "cmdExit")),
+          Drive1(child<ui::DriveList>(w, "Drive1")),
+          Dir1(child<ui::FolderBrowser>(w, "Dir1")),
+          File1(child<ui::FileListBox>(w, "File1")),
+          cmdInstr(child<QPushButton>(w, "cmdInstr")),
+          cmdSelect(child<QPushButton>(w, "cmdSelect")),
+          lstDirs(child<QListWidget>(w, "lstDirs")),
+          txtPath(child<QLineEdit>(w, "txtPath")),
+          lblPath(child<QLabel>(w, "lblPath")),
+          cmdRemove(child<QPushButton>(w, "cmdRemove")),
+          prbRename(child<ui::ProgressBar>(w, "prbRename")),
+          cmdSetPath(child<QPushButton>(w, "cmdSetPath")),
+          txtOutPath(child<QLineEdit>(w, "txtOutPath")),
+          cmdMaps(child<QPushButton>(w, "cmdMaps")),
+          cmdReset(child<QPushButton>(w, "cmdReset")),
+          optType{child<QRadioButton>(w, "optType0"), child<QRadioButton>(w, "optType1"),
+                  child<QRadioButton>(w, "optType2")} {}
+
+    QPushButton* cmdRename;
+    QPushButton* cmdExit;
+    ui::DriveList* Drive1;
+    ui::FolderBrowser* Dir1;
+    ui::FileListBox* File1;
+    QPushButton* cmdInstr;
+    QPushButton* cmdSelect;
+    QListWidget* lstDirs;
+    QLineEdit* txtPath;
+    QLabel* lblPath;
+    QPushButton* cmdRemove;
+    ui::ProgressBar* prbRename;
+    QPushButton* cmdSetPath;
+    QLineEdit* txtOutPath;
+    QPushButton* cmdMaps;
+    QPushButton* cmdReset;
+    std::array<QRadioButton*, 3> optType;
+};
 
 // A folder of screenshots and other files, made for one test.
 struct Fixture {
@@ -127,7 +174,6 @@ private slots:
 
     void instructionsDisableUntilBack();
     void helpClosedFromTitleBarEnablesMainWindow();
-    void helpWindowLayout();
     void helpTextFrame();
 
     void setMapnamesHidesMainWindow();
@@ -232,7 +278,7 @@ void TestFrmVorn::controls() {
     QVERIFY(control->inherits(kind.toLatin1()));
     QCOMPARE(control->parentWidget(), w.get());
     QCOMPARE(control->geometry(),
-             ui::twipsRect(w.get(), twips.x(), twips.y(), twips.width(), twips.height()));
+             platform::twipsRect(w.get(), twips.x(), twips.y(), twips.width(), twips.height()));
     QCOMPARE(control->isEnabled(), enabled);
     QCOMPARE(control->toolTip(), tip);
     if (auto* button = qobject_cast<QAbstractButton*>(control)) {
@@ -252,63 +298,60 @@ void TestFrmVorn::controls() {
 
 void TestFrmVorn::windowProperties() {
     const auto w = makeWindow();
+    const Controls c(w.get());
     QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
-    QCOMPARE(w->size(), QSize(ui::twipsToPixels(9990, w.get()), ui::twipsToPixels(3720, w.get())));
+    QCOMPARE(w->size(),
+             QSize(platform::twipsToPixels(9990, w.get()), platform::twipsToPixels(3720, w.get())));
     QCOMPARE(w->minimumSize(), w->maximumSize());
     QVERIFY(!(w->windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(!(w->windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(w->windowFlags() & Qt::WindowCloseButtonHint);
     QVERIFY(!w->windowIcon().isNull());
-    QCOMPARE(w->lblPath->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
-    QVERIFY(!w->lblPath->autoFillBackground());
-    QVERIFY(w->txtOutPath->isReadOnly());
-    QCOMPARE(w->optType[0]->objectName(), QStringLiteral("optType0"));
+    QCOMPARE(c.lblPath->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    QVERIFY(!c.lblPath->autoFillBackground());
+    QVERIFY(c.txtOutPath->isReadOnly());
+    QCOMPARE(c.optType[0]->objectName(), QStringLiteral("optType0"));
 }
 
 void TestFrmVorn::tabOrder() {
     const auto w = makeWindow();
+    const Controls c(w.get());
     const QStringList expected = {"cmdRename",  "cmdExit",    "Drive1",  "Dir1",     "File1",
                                   "cmdInstr",   "cmdSelect",  "lstDirs", "txtPath",  "cmdRemove",
                                   "cmdSetPath", "txtOutPath", "cmdMaps", "optType0", "optType1",
                                   "optType2",   "cmdReset"};
-    QStringList order;
-    QWidget* widget = w->cmdRename;
-    do {
-        if (widget->parentWidget() == w.get() && (widget->focusPolicy() & Qt::TabFocus)) {
-            order << widget->objectName();
-        }
-        widget = widget->nextInFocusChain();
-    } while (widget != w->cmdRename);
-    QCOMPARE(order, expected);
+    QCOMPARE(testsupport::objectNames(testsupport::tabChain(c.cmdRename)), expected);
 }
 
 void TestFrmVorn::stateBeforeLoad() {
     const auto w = makeWindow();
-    QCOMPARE(w->File1->pattern(), QStringLiteral("*.jpg"));
-    QCOMPARE(w->Dir1->path(), cwd_);
-    QCOMPARE(w->File1->path(), cwd_);
-    QVERIFY(w->txtPath->text().isEmpty());
-    QCOMPARE(w->lstDirs->count(), 1);
-    QCOMPARE(w->lstDirs->item(0)->text(), QStringLiteral("Selected directories:"));
-    QVERIFY(w->optType[0]->isChecked());
-    QCOMPARE(w->prbRename->Value(), 0.0f);
-    QCOMPARE(w->prbRename->Max(), 100.0f);
+    const Controls c(w.get());
+    QCOMPARE(c.File1->pattern(), QStringLiteral("*.jpg"));
+    QCOMPARE(c.Dir1->path(), cwd_);
+    QCOMPARE(c.File1->path(), cwd_);
+    QVERIFY(c.txtPath->text().isEmpty());
+    QCOMPARE(c.lstDirs->count(), 1);
+    QCOMPARE(c.lstDirs->item(0)->text(), QStringLiteral("Selected directories:"));
+    QVERIFY(c.optType[0]->isChecked());
+    QCOMPARE(c.prbRename->Value(), 0.0f);
+    QCOMPARE(c.prbRename->Max(), 100.0f);
     QVERIFY(storedLastPath().isEmpty());  // building the window stores nothing
 }
 
 void TestFrmVorn::firstRun() {
     Fixture fx;
     const auto w = makeWindow();
+    const Controls c(w.get());
     // The drive list shows another drive, so that the start-up must change it.
-    w->Drive1->setDrives(platform::drives() << platform::Drive{fx.shots, "Shots"});
-    w->Drive1->setDrive(fx.shots);
+    c.Drive1->setDrives(platform::drives() << platform::Drive{fx.shots, "Shots"});
+    c.Drive1->setDrive(fx.shots);
     settings::deleteSettings(settings::kApplication);
     dialogs_->clear();
 
     QString driveDuringBox;
     bool visibleDuringBox = true;
     dialogs_->onShow = [&](const ScriptedDialogs::Box&) {
-        driveDuringBox = w->Drive1->drive();
+        driveDuringBox = c.Drive1->drive();
         visibleDuringBox = w->isVisible();
     };
     w->load();
@@ -322,38 +365,38 @@ void TestFrmVorn::firstRun() {
     QCOMPARE(box.title, QStringLiteral("First Run"));
     QCOMPARE(box.style, MessageStyle::Information);
     QCOMPARE(driveDuringBox, platform::defaultDrive());
-    QVERIFY(!visibleDuringBox);  // shown from the Load handler, before the window
-    QCOMPARE(w->Drive1->drive(), platform::defaultDrive());
-    QCOMPARE(w->File1->pattern(), QStringLiteral("*.bmp;*.jpg"));
-    QCOMPARE(w->prbRename->Value(), 0.0f);
+    QVERIFY(!visibleDuringBox);  // shown from load(), before the window
+    QCOMPARE(c.Drive1->drive(), platform::defaultDrive());
+    QCOMPARE(c.File1->pattern(), QStringLiteral("*.bmp;*.jpg"));
+    QCOMPARE(c.prbRename->Value(), 0.0f);
 }
 
 void TestFrmVorn::restoresLastFolder() {
     Fixture fx;
     const auto w = makeWindow();
-    w->Drive1->setDrives(platform::drives() << platform::Drive{fx.other, ""});
-    w->Drive1->setDrive(fx.other);
+    const Controls c(w.get());
+    c.Drive1->setDrives(platform::drives() << platform::Drive{fx.other, ""});
+    c.Drive1->setDrive(fx.other);
     dialogs_->clear();
     // Stored as typed once; the browser's form is stored back.
     storeLastPath(fx.shots + u'/');
-    QSignalSpy moves(w->Dir1, &ui::FolderBrowser::pathChanged);
+    QSignalSpy moves(c.Dir1, &ui::FolderBrowser::pathChanged);
 
     w->load();
 
     QVERIFY(dialogs_->boxes().isEmpty());
-    QCOMPARE(w->Drive1->drive(), platform::driveOf(fx.shots));
+    QCOMPARE(c.Drive1->drive(), platform::driveOf(fx.shots));
     // The drive change first shows the drive's current folder, then the
     // folder itself is restored.
     QCOMPARE(moves.count(), 2);
-    QCOMPARE(moves.at(0).at(0).toString(), platform::currentFolderOfDrive(w->Drive1->drive()));
+    QCOMPARE(moves.at(0).at(0).toString(), platform::currentFolderOfDrive(c.Drive1->drive()));
     QCOMPARE(moves.at(1).at(0).toString(), fx.shots);
-    QCOMPARE(w->Dir1->path(), fx.shots);
-    QCOMPARE(w->txtPath->text(), fx.shots);
-    QCOMPARE(w->File1->path(), fx.shots);
+    QCOMPARE(c.Dir1->path(), fx.shots);
+    QCOMPARE(c.txtPath->text(), fx.shots);
+    QCOMPARE(c.File1->path(), fx.shots);
     QCOMPARE(storedLastPath(), fx.shots);
     // The start-up pattern: no name without a dot before jpg.
-    QCOMPARE(w->File1->entries(),
-             (QStringList{"harbor0001.jpg", "harbor0002.bmp", "mill0003.jpg"}));
+    QCOMPARE(c.File1->entries(), (QStringList{"harbor0001.jpg", "harbor0002.bmp", "mill0003.jpg"}));
 }
 
 // Whatever the store holds that is no usable folder, the start-up falls back
@@ -395,9 +438,10 @@ void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive() {
     Fixture fx;
     stored.replace(QStringLiteral("fixture/"), fx.base() + u'/');
     const auto w = makeWindow();
-    w->Drive1->setDrives(platform::drives() << platform::Drive{fx.other, ""});
-    w->Drive1->setDrive(fx.other);
-    w->prbRename->setValue(5);
+    const Controls c(w.get());
+    c.Drive1->setDrives(platform::drives() << platform::Drive{fx.other, ""});
+    c.Drive1->setDrive(fx.other);
+    c.prbRename->setValue(5);
     dialogs_->clear();
     if (file.isNull()) {
         storeLastPath(stored);
@@ -415,72 +459,74 @@ void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive() {
     if (greeting) {
         QCOMPARE(dialogs_->boxes().first().title, QStringLiteral("First Run"));
     }
-    QCOMPARE(w->Drive1->drive(), platform::defaultDrive());
-    QVERIFY(!stored.isEmpty() || w->Dir1->path() != stored);
+    QCOMPARE(c.Drive1->drive(), platform::defaultDrive());
+    QVERIFY(!stored.isEmpty() || c.Dir1->path() != stored);
     QCOMPARE(fx.files(), before);
-    QCOMPARE(w->prbRename->Value(), 0.0f);
-    QCOMPARE(w->File1->pattern(), QStringLiteral("*.bmp;*.jpg"));
+    QCOMPARE(c.prbRename->Value(), 0.0f);
+    QCOMPARE(c.File1->pattern(), QStringLiteral("*.bmp;*.jpg"));
     // The folder that failed is no longer stored once the browser has moved.
-    QCOMPARE(storedLastPath(), w->Dir1->path());
+    QCOMPARE(storedLastPath(), c.Dir1->path());
 }
 
 void TestFrmVorn::browserChainRunsOncePerRealChange() {
     Fixture fx;
     const auto w = makeWindow();
-    QSignalSpy dirChanges(w->Dir1, &ui::FolderBrowser::pathChanged);
-    QSignalSpy textChanges(w->txtPath, &QLineEdit::textChanged);
-    QSignalSpy driveChanges(w->Drive1, &ui::DriveList::driveChanged);
-    const QString drive = w->Drive1->drive();
+    const Controls c(w.get());
+    QSignalSpy dirChanges(c.Dir1, &ui::FolderBrowser::pathChanged);
+    QSignalSpy textChanges(c.txtPath, &QLineEdit::textChanged);
+    QSignalSpy driveChanges(c.Drive1, &ui::DriveList::driveChanged);
+    const QString drive = c.Drive1->drive();
 
-    w->Dir1->setPath(fx.shots);
+    c.Dir1->setPath(fx.shots);
     QCOMPARE(dirChanges.count(), 1);
     QCOMPARE(textChanges.count(), 1);
-    QCOMPARE(w->File1->path(), fx.shots);
-    QCOMPARE(w->File1->count(), 2);  // *.jpg before the Load handler
-    QCOMPARE(w->txtPath->text(), fx.shots);
+    QCOMPARE(c.File1->path(), fx.shots);
+    QCOMPARE(c.File1->count(), 2);  // *.jpg before load()
+    QCOMPARE(c.txtPath->text(), fx.shots);
     QCOMPARE(storedLastPath(), fx.shots);
 
     // The same folder again: nothing runs.
     settings::deleteSettings(settings::kApplication);
-    w->Dir1->setPath(fx.shots);
+    c.Dir1->setPath(fx.shots);
     QCOMPARE(dirChanges.count(), 1);
     QCOMPARE(textChanges.count(), 1);
     QVERIFY(storedLastPath().isEmpty());
 
     // Written through the path box: the browser's write back finds the text in place.
-    w->txtPath->setText(fx.other);
+    c.txtPath->setText(fx.other);
     QCOMPARE(dirChanges.count(), 2);
     QCOMPARE(textChanges.count(), 2);
-    QCOMPARE(w->Dir1->path(), fx.other);
-    QCOMPARE(w->File1->count(), 0);
+    QCOMPARE(c.Dir1->path(), fx.other);
+    QCOMPARE(c.File1->count(), 0);
     QCOMPARE(storedLastPath(), fx.other);
 
     // A text that is not the browser's form is replaced by it.
-    w->txtPath->setText(fx.shots + QStringLiteral("/"));
+    c.txtPath->setText(fx.shots + QStringLiteral("/"));
     QCOMPARE(dirChanges.count(), 3);
     QCOMPARE(textChanges.count(), 4);
-    QCOMPARE(w->txtPath->text(), fx.shots);
+    QCOMPARE(c.txtPath->text(), fx.shots);
 
     QCOMPARE(driveChanges.count(), 0);  // nothing moves the drive list to follow
-    QCOMPARE(w->Drive1->drive(), drive);
+    QCOMPARE(c.Drive1->drive(), drive);
     QVERIFY(dialogs_->boxes().isEmpty());
 }
 
 void TestFrmVorn::pathBoxMovesBrowser() {
     Fixture fx;
     const auto w = makeWindow();
+    const Controls c(w.get());
     w->load();
     dialogs_->clear();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
-    w->txtPath->selectAll();
-    QTest::keyClick(w->txtPath, Qt::Key_Delete);
-    QTest::keyClicks(w->txtPath, fx.shots);
-    QCOMPARE(w->Dir1->path(), fx.shots);
-    QCOMPARE(w->txtPath->text(), fx.shots);
-    QCOMPARE(w->File1->path(), fx.shots);
-    QCOMPARE(w->File1->count(), 3);
+    c.txtPath->selectAll();
+    QTest::keyClick(c.txtPath, Qt::Key_Delete);
+    QTest::keyClicks(c.txtPath, fx.shots);
+    QCOMPARE(c.Dir1->path(), fx.shots);
+    QCOMPARE(c.txtPath->text(), fx.shots);
+    QCOMPARE(c.File1->path(), fx.shots);
+    QCOMPARE(c.File1->count(), 3);
     QCOMPARE(storedLastPath(), fx.shots);
     QVERIFY(dialogs_->boxes().isEmpty());
 }
@@ -488,38 +534,40 @@ void TestFrmVorn::pathBoxMovesBrowser() {
 void TestFrmVorn::pathBoxIgnoresNoFolder() {
     Fixture fx;
     const auto w = makeWindow();
-    w->Dir1->setPath(fx.shots);
-    QSignalSpy dirChanges(w->Dir1, &ui::FolderBrowser::pathChanged);
+    const Controls c(w.get());
+    c.Dir1->setPath(fx.shots);
+    QSignalSpy dirChanges(c.Dir1, &ui::FolderBrowser::pathChanged);
     for (const QString& text : {fx.path("missing"), fx.shots + "/notes.txt", QString()}) {
-        w->txtPath->setText(text);
-        QCOMPARE(w->txtPath->text(), text);
-        QCOMPARE(w->Dir1->path(), fx.shots);
+        c.txtPath->setText(text);
+        QCOMPARE(c.txtPath->text(), text);
+        QCOMPARE(c.Dir1->path(), fx.shots);
     }
     QCOMPARE(dirChanges.count(), 0);
-    QCOMPARE(w->File1->path(), fx.shots);
+    QCOMPARE(c.File1->path(), fx.shots);
     QVERIFY(dialogs_->boxes().isEmpty());
 }
 
 void TestFrmVorn::driveChangeMovesBrowserNotTheOtherWay() {
     Fixture fx;
     const auto w = makeWindow();
-    w->Drive1->setDrives(platform::drives() << platform::Drive{fx.shots, "Shots"});
-    QSignalSpy dirChanges(w->Dir1, &ui::FolderBrowser::pathChanged);
-    QSignalSpy driveChanges(w->Drive1, &ui::DriveList::driveChanged);
+    const Controls c(w.get());
+    c.Drive1->setDrives(platform::drives() << platform::Drive{fx.shots, "Shots"});
+    QSignalSpy dirChanges(c.Dir1, &ui::FolderBrowser::pathChanged);
+    QSignalSpy driveChanges(c.Drive1, &ui::DriveList::driveChanged);
 
-    w->Drive1->setDrive(fx.shots);
+    c.Drive1->setDrive(fx.shots);
     QCOMPARE(driveChanges.count(), 1);
     QCOMPARE(dirChanges.count(), 1);
-    QCOMPARE(w->Dir1->path(), platform::currentFolderOfDrive(fx.shots));
-    QCOMPARE(w->txtPath->text(), w->Dir1->path());
-    QCOMPARE(storedLastPath(), w->Dir1->path());
+    QCOMPARE(c.Dir1->path(), platform::currentFolderOfDrive(fx.shots));
+    QCOMPARE(c.txtPath->text(), c.Dir1->path());
+    QCOMPARE(storedLastPath(), c.Dir1->path());
 
-    w->Drive1->setDrive(fx.shots);  // unchanged
+    c.Drive1->setDrive(fx.shots);  // unchanged
     QCOMPARE(driveChanges.count(), 1);
     QCOMPARE(dirChanges.count(), 1);
 
-    w->Dir1->setPath(fx.other);
-    QCOMPARE(w->Drive1->drive(), fx.shots);
+    c.Dir1->setPath(fx.other);
+    QCOMPARE(c.Drive1->drive(), fx.shots);
     QCOMPARE(driveChanges.count(), 1);
     QVERIFY(dialogs_->boxes().isEmpty());
 }
@@ -535,46 +583,48 @@ void TestFrmVorn::unavailableDriveGoesBack() {
     Fixture fx;
     const QString gone = fx.path("unplugged");  // a mount point that has gone
     const auto w = makeWindow();
-    w->Drive1->setDrives(platform::drives()
-                         << platform::Drive{gone, "Stick"} << platform::Drive{fx.other, ""});
-    w->Drive1->setDrive(fx.other);
-    w->Dir1->setPath(fx.shots);
+    const Controls c(w.get());
+    c.Drive1->setDrives(platform::drives()
+                        << platform::Drive{gone, "Stick"} << platform::Drive{fx.other, ""});
+    c.Drive1->setDrive(fx.other);
+    c.Dir1->setPath(fx.shots);
     if (!lastPathStored) {
         settings::deleteSettings(settings::kApplication);
     }
     dialogs_->clear();
     const QString back = lastPathStored ? platform::driveOf(fx.shots) : platform::defaultDrive();
 
-    w->Drive1->setDrive(gone);
+    c.Drive1->setDrive(gone);
 
     QCOMPARE(dialogs_->boxes().size(), 1);
     const ScriptedDialogs::Box box = dialogs_->boxes().first();
     QCOMPARE(box.text, QStringLiteral("Drive unavailable or no disc inserted."));
     QCOMPARE(box.title, QStringLiteral("Error!"));
     QCOMPARE(box.style, MessageStyle::Critical);
-    QCOMPARE(w->Drive1->drive(), back);
+    QCOMPARE(c.Drive1->drive(), back);
     // Going back is a change of drive like any other: the browser shows its
     // current folder.
-    QCOMPARE(w->Dir1->path(), platform::currentFolderOfDrive(back));
-    QCOMPARE(storedLastPath(), w->Dir1->path());
+    QCOMPARE(c.Dir1->path(), platform::currentFolderOfDrive(back));
+    QCOMPARE(storedLastPath(), c.Dir1->path());
 }
 
 void TestFrmVorn::browserRowThatCannotBeOpenedIsReported() {
     Fixture fx;
     const auto w = makeWindow();
-    w->Dir1->setPath(fx.base());
+    const Controls c(w.get());
+    c.Dir1->setPath(fx.base());
     QVERIFY(QDir(fx.other).removeRecursively());
     const QList<QTreeWidgetItem*> rows =
-        w->Dir1->findItems("other", Qt::MatchExactly | Qt::MatchRecursive);
+        c.Dir1->findItems("other", Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(rows.size(), 1);
-    w->Dir1->setCurrentItem(rows.first());
-    QTest::keyClick(w->Dir1, Qt::Key_Return);
+    c.Dir1->setCurrentItem(rows.first());
+    QTest::keyClick(c.Dir1, Qt::Key_Return);
 
     QCOMPARE(dialogs_->boxes().size(), 1);
     QCOMPARE(dialogs_->boxes().first().title, QStringLiteral("Error!"));
     QCOMPARE(dialogs_->boxes().first().style, MessageStyle::Critical);
     QVERIFY(dialogs_->boxes().first().text.contains(fx.other));
-    QCOMPARE(w->Dir1->path(), fx.base());
+    QCOMPARE(c.Dir1->path(), fx.base());
 }
 
 void TestFrmVorn::typeFilter_data() {
@@ -594,19 +644,20 @@ void TestFrmVorn::typeFilter() {
     QFETCH(QStringList, listed);
     Fixture fx;
     const auto w = makeWindow();
+    const Controls c(w.get());
     storeLastPath(fx.shots);
     w->load();
-    w->cmdSelect->click();
-    QCOMPARE(w->selection.ShotCount, 3);
+    c.cmdSelect->click();
+    QCOMPARE(w->selection().ShotCount, 3);
 
     // Click another option first, so that the one under test is a real click.
-    w->optType[static_cast<size_t>((index + 1) % 3)]->click();
-    w->optType[static_cast<size_t>(index)]->click();
-    QVERIFY(w->optType[static_cast<size_t>(index)]->isChecked());
-    QCOMPARE(w->File1->pattern(), pattern);
-    QCOMPARE(w->File1->entries(), listed);
+    c.optType[static_cast<size_t>((index + 1) % 3)]->click();
+    c.optType[static_cast<size_t>(index)]->click();
+    QVERIFY(c.optType[static_cast<size_t>(index)]->isChecked());
+    QCOMPARE(c.File1->pattern(), pattern);
+    QCOMPARE(c.File1->entries(), listed);
     // Only the list changes; the count taken by Select stays.
-    QCOMPARE(w->selection.ShotCount, 3);
+    QCOMPARE(w->selection().ShotCount, 3);
 }
 
 void TestFrmVorn::exitStoresFolderAndDeletesHandOff_data() {
@@ -627,10 +678,11 @@ void TestFrmVorn::exitStoresFolderAndDeletesHandOff() {
         core::writeMapList(handOff_, {"harbor"});
     }
     const auto w = makeWindow();
-    w->Dir1->setPath(fx.shots);
+    const Controls c(w.get());
+    c.Dir1->setPath(fx.shots);
     settings::deleteSettings(settings::kApplication);
 
-    w->cmdExit->click();
+    c.cmdExit->click();
 
     QCOMPARE(desktop_->ends, 1);
     QCOMPARE(storedLastPath(), fx.shots);
@@ -660,6 +712,7 @@ void TestFrmVorn::disabledWindowKeepsItsCloseBox() {
 
 void TestFrmVorn::instructionsDisableUntilBack() {
     const auto w = makeWindow();
+    const Controls c(w.get());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
 
@@ -672,26 +725,28 @@ void TestFrmVorn::instructionsDisableUntilBack() {
         }
     };
     for (int opening = 0; opening < 2; ++opening) {
-        press(w->cmdInstr, opening == 1);
+        press(c.cmdInstr, opening == 1);
         QVERIFY(!w->isEnabled());
-        const QList<FrmVornMainHelp*> helps = w->findChildren<FrmVornMainHelp*>();
+        const QList<HelpWindow*> helps = w->findChildren<HelpWindow*>(kMainHelp);
         QCOMPARE(helps.size(), 1);
-        QPointer<FrmVornMainHelp> help = helps.first();
+        QPointer<HelpWindow> help = helps.first();
+        auto* txtHelp = child<QPlainTextEdit>(help, "txtHelp");
+        auto* cmdBack = child<QPushButton>(help, "cmdBack");
         QVERIFY(help->isVisible());
         QVERIFY(help->isWindow());
         // The help window takes input although its opener is disabled.
         QVERIFY(help->isEnabled());
-        QVERIFY(help->cmdBack->isEnabled());
-        QVERIFY(help->txtHelp->isEnabled());
+        QVERIFY(cmdBack->isEnabled());
+        QVERIFY(txtHelp->isEnabled());
         // The text is shown from its start at every opening.
-        QCOMPARE(help->txtHelp->verticalScrollBar()->value(), 0);
-        QCOMPARE(help->txtHelp->toPlainText(),
+        QCOMPARE(txtHelp->verticalScrollBar()->value(), 0);
+        QCOMPARE(txtHelp->toPlainText(),
                  ui::mainHelpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
         // The main window takes none.
-        QTest::mouseClick(w->cmdInstr, Qt::LeftButton);
-        QCOMPARE(w->findChildren<FrmVornMainHelp*>().size(), 1);
+        QTest::mouseClick(c.cmdInstr, Qt::LeftButton);
+        QCOMPARE(w->findChildren<HelpWindow*>(kMainHelp).size(), 1);
 
-        press(help->cmdBack, opening == 1);
+        press(cmdBack, opening == 1);
         QVERIFY(w->isEnabled());
         QTRY_VERIFY(help.isNull());
     }
@@ -699,59 +754,16 @@ void TestFrmVorn::instructionsDisableUntilBack() {
 
 void TestFrmVorn::helpClosedFromTitleBarEnablesMainWindow() {
     const auto w = makeWindow();
+    const Controls c(w.get());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->cmdInstr->click();
-    QPointer<FrmVornMainHelp> help = w->findChild<FrmVornMainHelp*>();
+    c.cmdInstr->click();
+    QPointer<HelpWindow> help = w->findChild<HelpWindow*>(kMainHelp);
     QVERIFY(help);
     QVERIFY(!w->isEnabled());
     QVERIFY(help->close());
     QVERIFY(w->isEnabled());
     QTRY_VERIFY(help.isNull());
-}
-
-void TestFrmVorn::helpWindowLayout() {
-    QWidget opener;
-    auto* help = new FrmVornMainHelp(&opener);
-    QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
-    QVERIFY(help->isWindow());
-    QCOMPARE(help->size(), QSize(ui::twipsToPixels(6960, help), ui::twipsToPixels(3720, help)));
-    QCOMPARE(help->minimumSize(), help->maximumSize());
-    QVERIFY(!(help->windowFlags() & Qt::WindowMaximizeButtonHint));
-    QVERIFY(!(help->windowFlags() & Qt::WindowMinimizeButtonHint));
-    QVERIFY(help->testAttribute(Qt::WA_DeleteOnClose));
-    QVERIFY(!help->windowIcon().isNull());
-    QCOMPARE(help->font().family(), QStringLiteral("Verdana"));
-    QCOMPARE(help->font().pointSizeF(), 8.25);
-
-    QCOMPARE(help->txtHelp->objectName(), QStringLiteral("txtHelp"));
-    QCOMPARE(help->txtHelp->geometry(), ui::twipsRect(help, 0, 120, 6975, 3015));
-    QVERIFY(help->txtHelp->isReadOnly());
-    QCOMPARE(help->txtHelp->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(help->txtHelp->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(help->txtHelp->font().family(), QStringLiteral("Verdana"));
-
-    QCOMPARE(help->cmdBack->objectName(), QStringLiteral("cmdBack"));
-    QCOMPARE(help->cmdBack->text(), QStringLiteral("&Back"));
-    QCOMPARE(help->cmdBack->geometry(), ui::twipsRect(help, 5880, 3240, 975, 375));
-    QCOMPARE(help->cmdBack->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(help->cmdBack->font().pointSizeF(), 8.25);
-    QCOMPARE(help->cmdBack->toolTip(), QStringLiteral("Return to main program"));
-    QWidget* next = help->txtHelp->nextInFocusChain();
-    while (help->txtHelp->isAncestorOf(next)) {
-        next = next->nextInFocusChain();
-    }
-    QCOMPARE(next, help->cmdBack);
-
-    // Typing changes nothing.
-    help->show();
-    QVERIFY(QTest::qWaitForWindowExposed(help));
-    help->txtHelp->setFocus();
-    const QString before = help->txtHelp->toPlainText();
-    QTest::keyClicks(help->txtHelp, "typed");
-    QTest::keyClick(help->txtHelp, Qt::Key_Backspace);
-    QCOMPARE(help->txtHelp->toPlainText(), before);
-    delete help;
 }
 
 void TestFrmVorn::helpTextFrame() {
@@ -763,7 +775,7 @@ void TestFrmVorn::helpTextFrame() {
     QVERIFY(!text.endsWith(QStringLiteral("\r\n\r\n")));
 
     const QStringList lines = text.split(QStringLiteral("\r\n"));
-    const QStringList frame = {"Sorvind v0.5 Helpfile",
+    const QStringList frame = {"Sorvind v" SORVIND_VERSION " Helpfile",
                                QString(27, u'='),
                                "",
                                "Part 1: General program information",
@@ -814,13 +826,14 @@ void TestFrmVorn::helpTextFrame() {
 void TestFrmVorn::setMapnamesHidesMainWindow() {
     Fixture fx;
     const auto w = makeWindow();
+    const Controls c(w.get());
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->Dir1->setPath(fx.shots);
-    w->cmdSelect->click();
-    QVERIFY(w->cmdMaps->isEnabled());
+    c.Dir1->setPath(fx.shots);
+    c.cmdSelect->click();
+    QVERIFY(c.cmdMaps->isEnabled());
 
-    w->cmdMaps->click();
+    c.cmdMaps->click();
     QVERIFY(!w->isVisible());
     QPointer<ui::FrmMapNames> maps;
     for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -836,35 +849,36 @@ void TestFrmVorn::renameAsksForOutputPathWhenEmpty() {
     Fixture fx;
     core::writeMapList(handOff_, {"harbor"});
     const auto w = makeWindow();
+    const Controls c(w.get());
     w->load();
-    w->Dir1->setPath(fx.shots);
-    w->cmdSelect->click();
-    w->cmdRename->setEnabled(true);  // as the map-name window's Finished does
+    c.Dir1->setPath(fx.shots);
+    c.cmdSelect->click();
+    c.cmdRename->setEnabled(true);  // as the map-name window's Finished does
     dialogs_->clear();
     dialogs_->queueAnswer(fx.out);
 
-    w->cmdRename->click();
+    c.cmdRename->click();
     QCOMPARE(dialogs_->boxes().size(), 2);
     QCOMPARE(dialogs_->boxes().at(0).text, QStringLiteral("Invalid output path!"));
     QCOMPARE(dialogs_->boxes().at(1).kind, ScriptedDialogs::Box::Input);
     QCOMPARE(dialogs_->boxes().at(1).title, QStringLiteral("Enter output directory"));
-    QCOMPARE(w->selection.OutputPath, fx.out);
-    QCOMPARE(w->txtOutPath->text(), fx.out);
+    QCOMPARE(w->selection().OutputPath, fx.out);
+    QCOMPARE(c.txtOutPath->text(), fx.out);
     QVERIFY(!QDir(fx.out).exists());  // the run does not start again by itself
 
     // The next click runs: the copies and the end state of the real window.
     dialogs_->clear();
-    w->cmdRename->click();
+    c.cmdRename->click();
     QCOMPARE(QDir(fx.out).entryList(QDir::Files),
              (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
     QCOMPARE(dialogs_->messages().size(), 1);
     QCOMPARE(dialogs_->messages().first().title, QStringLiteral("Operation completed!"));
     QCOMPARE(desktop_->openedFolders, QStringList{fx.out + u'/'});
     QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
-    QCOMPARE(w->prbRename->Value(), 0.0f);
-    QCOMPARE(w->prbRename->Max(), 3.0f);
-    QCOMPARE(w->Dir1->path(), fx.out);
-    QCOMPARE(w->txtPath->text(), fx.out);
+    QCOMPARE(c.prbRename->Value(), 0.0f);
+    QCOMPARE(c.prbRename->Max(), 3.0f);
+    QCOMPARE(c.Dir1->path(), fx.out);
+    QCOMPARE(c.txtPath->text(), fx.out);
     QCOMPARE(storedLastPath(), fx.out);
     QVERIFY(!w->isRenaming());
 }
@@ -877,16 +891,17 @@ void TestFrmVorn::inputDuringRenameRunIsDropped() {
     }
     core::writeMapList(handOff_, {"harbor", "mill"});
     const auto w = makeWindow();
+    const Controls c(w.get());
     w->load();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    w->Dir1->setPath(fx.shots);
-    w->cmdSelect->click();
+    c.Dir1->setPath(fx.shots);
+    c.cmdSelect->click();
     dialogs_->queueAnswer(fx.out);
-    w->cmdSetPath->click();
-    w->cmdRename->setEnabled(true);
+    c.cmdSetPath->click();
+    c.cmdRename->setEnabled(true);
     dialogs_->clear();
-    const int shots = w->selection.ShotCount;
+    const int shots = w->selection().ShotCount;
 
     // The user clicks Reset, types into the path box and presses Alt+X (Exit)
     // while the run works; some of it is still waiting in the queue when the
@@ -894,51 +909,52 @@ void TestFrmVorn::inputDuringRenameRunIsDropped() {
     bool ranDuringRun = false;
     QTimer::singleShot(0, w.get(), [&] {
         ranDuringRun = w->isRenaming();
-        QTest::mouseClick(w->cmdReset, Qt::LeftButton);
-        w->txtPath->setFocus();
-        QTest::keyClicks(w->txtPath, "zz");
+        QTest::mouseClick(c.cmdReset, Qt::LeftButton);
+        c.txtPath->setFocus();
+        QTest::keyClicks(c.txtPath, "zz");
         QTest::keyClick(w.get(), Qt::Key_X, Qt::AltModifier);
-        const QPoint centre = w->cmdReset->rect().center();
-        const QPoint global = w->cmdReset->mapToGlobal(centre);
+        const QPoint centre = c.cmdReset->rect().center();
+        const QPoint global = c.cmdReset->mapToGlobal(centre);
         QCoreApplication::postEvent(
-            w->cmdReset, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
-                                         Qt::LeftButton, Qt::NoModifier));
+            c.cmdReset, new QMouseEvent(QEvent::MouseButtonPress, centre, global, Qt::LeftButton,
+                                        Qt::LeftButton, Qt::NoModifier));
         QCoreApplication::postEvent(
-            w->cmdReset, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
-                                         Qt::NoButton, Qt::NoModifier));
+            c.cmdReset, new QMouseEvent(QEvent::MouseButtonRelease, centre, global, Qt::LeftButton,
+                                        Qt::NoButton, Qt::NoModifier));
     });
     // The boxes the run shows still take their input.
     bool boxDuringRun = false;
     dialogs_->onShow = [&](const ScriptedDialogs::Box&) { boxDuringRun = w->isRenaming(); };
 
-    QTest::mouseClick(w->cmdRename, Qt::LeftButton);
+    QTest::mouseClick(c.cmdRename, Qt::LeftButton);
     QCoreApplication::processEvents();
 
     QVERIFY(ranDuringRun);
     QVERIFY(boxDuringRun);
     QCOMPARE(QDir(fx.out).entryList(QDir::Files).size(), shots);
-    QCOMPARE(w->lstDirs->count(), 2);  // no Reset
-    QCOMPARE(w->selection.ShotCount, shots);
-    QCOMPARE(w->txtOutPath->text(), fx.out);
-    QVERIFY(!w->txtPath->text().contains("zz"));
+    QCOMPARE(c.lstDirs->count(), 2);  // no Reset
+    QCOMPARE(w->selection().ShotCount, shots);
+    QCOMPARE(c.txtOutPath->text(), fx.out);
+    QVERIFY(!c.txtPath->text().contains("zz"));
     QCOMPARE(desktop_->ends, 0);  // no Exit
     QVERIFY(!w->isRenaming());
 
     // Afterwards the window takes input again.
-    QTest::mouseClick(w->cmdReset, Qt::LeftButton);
-    QCOMPARE(w->lstDirs->count(), 1);
+    QTest::mouseClick(c.cmdReset, Qt::LeftButton);
+    QCOMPARE(c.lstDirs->count(), 1);
 }
 
 // The run as far as the user gets it from the window: folder selected, output
 // path set, Rename enabled.
 static void prepareRun(ui::FrmVorn& w, ScriptedDialogs& dialogs, const Fixture& fx) {
+    const Controls c(&w);
     core::writeMapList(core::makeHandOffPath(), {"harbor"});
     w.load();
-    w.Dir1->setPath(fx.shots);
-    w.cmdSelect->click();
+    c.Dir1->setPath(fx.shots);
+    c.cmdSelect->click();
     dialogs.queueAnswer(fx.out);
-    w.cmdSetPath->click();
-    w.cmdRename->setEnabled(true);
+    c.cmdSetPath->click();
+    c.cmdRename->setEnabled(true);
     dialogs.clear();
 }
 
@@ -952,14 +968,15 @@ void TestFrmVorn::secondGatheringAsksToNumberOn() {
     QFETCH(bool, yes);
     Fixture fx;
     const auto w = makeWindow();
+    const Controls c(w.get());
     prepareRun(*w, *dialogs_, fx);
-    w->cmdRename->click();
+    c.cmdRename->click();
     QCOMPARE(QDir(fx.out).entryList(QDir::Files),
              (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
     dialogs_->clear();
     dialogs_->queueQuestionAnswer(yes);
 
-    w->cmdRename->click();
+    c.cmdRename->click();
 
     QCOMPARE(dialogs_->boxes().first().kind, ScriptedDialogs::Box::Question);
     QCOMPARE(dialogs_->boxes().first().title, QStringLiteral("Sorvind"));
@@ -977,7 +994,7 @@ void TestFrmVorn::secondGatheringAsksToNumberOn() {
         QCOMPARE(dialogs_->boxes().size(), 1);
     }
     QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
-    QCOMPARE(w->prbRename->Value(), 0.0f);
+    QCOMPARE(c.prbRename->Value(), 0.0f);
 }
 
 // The flush runs off the window's thread; what it throws still reaches the
@@ -985,10 +1002,11 @@ void TestFrmVorn::secondGatheringAsksToNumberOn() {
 void TestFrmVorn::flushFailureOffTheWindowsThread() {
     Fixture fx;
     const auto w = makeWindow();
+    const Controls c(w.get());
     prepareRun(*w, *dialogs_, fx);
     platform::fault::inject(platform::fault::Point::Flush, 1, EIO);
 
-    w->cmdRename->click();
+    c.cmdRename->click();
     platform::fault::clear();
 
     QVERIFY(!QFileInfo::exists(fx.out));
@@ -1006,18 +1024,19 @@ void TestFrmVorn::flushFailureOffTheWindowsThread() {
 void TestFrmVorn::logoutDuringRunTakesCopiesBackAndEnds() {
     Fixture fx;
     const auto w = makeWindow();
+    const Controls c(w.get());
     prepareRun(*w, *dialogs_, fx);
     // Once the first copy is made, at the run's next repaint.
     QTimer logout;
     connect(&logout, &QTimer::timeout, w.get(), [&] {
-        if (w->prbRename->Value() >= 1) {
+        if (c.prbRename->Value() >= 1) {
             logout.stop();
             ::kill(::getpid(), SIGTERM);
         }
     });
     logout.start(0);
 
-    w->cmdRename->click();
+    c.cmdRename->click();
 
     QCOMPARE(w->lastRun().signal, SIGTERM);
     QVERIFY(!QFileInfo::exists(fx.out));

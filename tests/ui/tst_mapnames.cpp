@@ -23,19 +23,21 @@
 #include "core/HandOffPlace.h"
 #include "core/MainWindowView.h"
 #include "core/MapNameRule.h"
+#include "platform/Twips.h"
 #include "tests/support/Files.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
-#include "ui/FrmMapHelp.h"
+#include "tests/support/Widgets.h"
 #include "ui/FrmMapNames.h"
 #include "ui/FrmVorn.h"
-#include "ui/Twips.h"
+#include "ui/HelpWindow.h"
 
 using platform::MessageStyle;
+using testsupport::child;
 using testsupport::ScriptedDialogs;
-using ui::FrmMapHelp;
 using ui::FrmMapNames;
+using ui::HelpWindow;
 
 namespace {
 
@@ -50,6 +52,24 @@ QMap<QString, QByteArray> snapshot(const QString& root) {
     return files;
 }
 
+// The map-name window's controls, each found by its object name.
+struct MapControls {
+    explicit MapControls(const QWidget* window)
+        : lstMaps(child<QListWidget>(window, "lstMaps")),
+          cmdAdd(child<QPushButton>(window, "cmdAdd")),
+          cmdDel(child<QPushButton>(window, "cmdDel")),
+          cmdFin(child<QPushButton>(window, "cmdFin")),
+          lblCurrent(child<QLabel>(window, "lblCurrent")),
+          cmdHelp(child<QPushButton>(window, "cmdHelp")) {}
+
+    QListWidget* lstMaps;
+    QPushButton* cmdAdd;
+    QPushButton* cmdDel;
+    QPushButton* cmdFin;
+    QLabel* lblCurrent;
+    QPushButton* cmdHelp;
+};
+
 QStringList rows(const QListWidget* list) {
     QStringList result;
     for (int i = 0; i < list->count(); ++i) {
@@ -58,22 +78,11 @@ QStringList rows(const QListWidget* list) {
     return result;
 }
 
-// The widgets that Tab reaches from first on, in order.
-QList<QWidget*> tabOrder(QWidget* first) {
-    QList<QWidget*> order;
-    QWidget* w = first;
-    do {
-        if ((w->focusPolicy() & Qt::TabFocus) && w->window() == first->window()) {
-            order.append(w);
-        }
-        w = w->nextInFocusChain();
-    } while (w != first && order.size() < 20);
-    return order;
-}
-
-FrmMapHelp* openHelpWindow() {
+// The map-name window's help window, when it is open.
+HelpWindow* openHelpWindow() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* help = qobject_cast<FrmMapHelp*>(w); help && w->isVisible()) {
+        if (auto* help = qobject_cast<HelpWindow*>(w);
+            help && w->isVisible() && w->objectName() == QStringLiteral("frmMapHelp")) {
             return help;
         }
     }
@@ -111,8 +120,9 @@ private slots:
     void helpDisablesUntilClosed_data();
     void helpDisablesUntilClosed();
     void mapHelpText();
-    void helpWindow();
     void windowProperties();
+    void controls_data();
+    void controls();
 
 private:
     // Selects each folder (relative to the fixture root) as the user does:
@@ -161,17 +171,17 @@ void TestMapNames::cleanup() {
 void TestMapNames::select(const QStringList& folders) {
     for (const QString& folder : folders) {
         const QString path = QDir(root_->path()).filePath(folder);
-        main_->txtPath->setText(path);
+        child<QLineEdit>(main_.get(), "txtPath")->setText(path);
         QCOMPARE(main_->view().browserPath(), path);
-        main_->cmdSelect->click();
+        child<QPushButton>(main_.get(), "cmdSelect")->click();
     }
 }
 
 FrmMapNames* TestMapNames::openMapNames() {
-    if (!main_->cmdMaps->isEnabled()) {
+    if (!child<QPushButton>(main_.get(), "cmdMaps")->isEnabled()) {
         return nullptr;
     }
-    main_->cmdMaps->click();
+    child<QPushButton>(main_.get(), "cmdMaps")->click();
     // An earlier window closed by Finished may still wait for its deletion.
     FrmMapNames* shown = nullptr;
     for (FrmMapNames* window : main_->findChildren<FrmMapNames*>(QStringLiteral("frmMapNames"))) {
@@ -216,19 +226,20 @@ void TestMapNames::scan() {
 
     root_->makeFiles(files);
     if (filter >= 0) {
-        main_->optType[static_cast<size_t>(filter)]->click();
+        child<QRadioButton>(main_.get(), QStringLiteral("optType%1").arg(filter))->click();
     }
     if (selected.isEmpty()) {
         select({"a"});
-        main_->cmdReset->click();
+        child<QPushButton>(main_.get(), "cmdReset")->click();
     }
     select(selected);
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
+    const MapControls m(window);
 
-    QCOMPARE(rows(window->lstMaps), QStringList{"Maps found:"} + names);
-    QCOMPARE(window->RowCount, names.size() + 1);
-    QCOMPARE(window->lblCurrent->text(),
+    QCOMPARE(rows(m.lstMaps), QStringList{"Maps found:"} + names);
+    QCOMPARE(window->rowCount(), names.size() + 1);
+    QCOMPARE(m.lblCurrent->text(),
              names.isEmpty() ? QStringLiteral("Currently 0 maps listed")
                              : QStringLiteral("Currently %1 maps listed.").arg(names.size()));
     QVERIFY(dialogs_.messages().isEmpty());
@@ -236,7 +247,7 @@ void TestMapNames::scan() {
         // The scan walked the main window's own browser and left it there.
         const QString last = QDir(root_->path()).filePath(selected.last());
         QCOMPARE(main_->view().browserPath(), last);
-        QCOMPARE(main_->txtPath->text(), last);
+        QCOMPARE(child<QLineEdit>(main_.get(), "txtPath")->text(), last);
     }
 }
 
@@ -248,7 +259,8 @@ void TestMapNames::scanNamesUnreadableFolders() {
 
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
-    QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", "harbor"}));
+    const MapControls m(window);
+    QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", "harbor"}));
 
     const QList<ScriptedDialogs::Box> messages = dialogs_.messages();
     QCOMPARE(messages.size(), 1);
@@ -272,8 +284,9 @@ void TestMapNames::scanRefusesNamesThatCannotTravel() {
 
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
-    QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", " mill ", "harbor", "dock"}));
-    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 3 maps listed."));
+    const MapControls m(window);
+    QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", " mill ", "harbor", "dock"}));
+    QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 3 maps listed."));
 
     const QList<ScriptedDialogs::Box> messages = dialogs_.messages();
     QCOMPARE(messages.size(), 1);
@@ -286,7 +299,7 @@ void TestMapNames::scanRefusesNamesThatCannotTravel() {
                                    *core::mapNameProblem(QStringLiteral("mi\tll")));
     QVERIFY(messages[0].text.contains(QStringLiteral("\"ha\\nrbor\"")));
 
-    window->cmdFin->click();
+    m.cmdFin->click();
     QCOMPARE(testsupport::readFile(handOff_), QByteArray(" 3 \r\n mill \r\nharbor\r\ndock\r\n"));
     QCOMPARE(snapshot(root_->path()), sources);
 }
@@ -305,15 +318,16 @@ void TestMapNames::scanAndAddPast16Bits() {
     select({"many"});
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
-    QCOMPARE(window->RowCount, count + 1);
-    QCOMPARE(window->lstMaps->count(), count + 1);
-    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 32768 maps listed."));
+    const MapControls m(window);
+    QCOMPARE(window->rowCount(), count + 1);
+    QCOMPARE(m.lstMaps->count(), count + 1);
+    QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 32768 maps listed."));
 
     dialogs_.queueAnswer(QStringLiteral("harbor"));
-    window->cmdAdd->click();
-    QCOMPARE(window->RowCount, count + 2);
-    QCOMPARE(window->lstMaps->item(count + 1)->text(), QStringLiteral("harbor"));
-    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 32769 maps listed."));
+    m.cmdAdd->click();
+    QCOMPARE(window->rowCount(), count + 2);
+    QCOMPARE(m.lstMaps->item(count + 1)->text(), QStringLiteral("harbor"));
+    QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 32769 maps listed."));
     QVERIFY(dialogs_.messages().isEmpty());
 }
 
@@ -347,9 +361,10 @@ void TestMapNames::add() {
     select({"a"});
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
+    const MapControls m(window);
 
     dialogs_.queueAnswer(answer);
-    QTest::mouseClick(window->cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(m.cmdAdd, Qt::LeftButton);
 
     const QList<ScriptedDialogs::Box> boxes = dialogs_.boxes();
     QVERIFY(!boxes.isEmpty());
@@ -360,9 +375,9 @@ void TestMapNames::add() {
 
     if (added) {
         QCOMPARE(boxes.size(), 1);
-        QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", "harbor", answer}));
-        QCOMPARE(window->RowCount, 3);
-        QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 2 maps listed."));
+        QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", "harbor", answer}));
+        QCOMPARE(window->rowCount(), 3);
+        QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 2 maps listed."));
     } else {
         QCOMPARE(boxes.size(), 2);
         QCOMPARE(boxes[1].kind, ScriptedDialogs::Box::Message);
@@ -375,9 +390,9 @@ void TestMapNames::add() {
             QCOMPARE(boxes[1].title, QStringLiteral("Error!"));
             QCOMPARE(boxes[1].style, MessageStyle::Exclamation);
         }
-        QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", "harbor"}));
-        QCOMPARE(window->RowCount, 2);
-        QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
+        QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", "harbor"}));
+        QCOMPARE(window->rowCount(), 2);
+        QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
     }
 }
 
@@ -386,31 +401,32 @@ void TestMapNames::deleteRows() {
     select({"a"});
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
+    const MapControls m(window);
     const QStringList all{"Maps found:", "harbor", "mill"};
 
     // No row selected, then the header selected: nothing changes.
-    window->lstMaps->clearSelection();
-    window->cmdDel->click();
-    QCOMPARE(rows(window->lstMaps), all);
-    window->lstMaps->setCurrentRow(0);
-    window->cmdDel->click();
-    QCOMPARE(rows(window->lstMaps), all);
-    QCOMPARE(window->RowCount, 3);
-    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 2 maps listed."));
+    m.lstMaps->clearSelection();
+    m.cmdDel->click();
+    QCOMPARE(rows(m.lstMaps), all);
+    m.lstMaps->setCurrentRow(0);
+    m.cmdDel->click();
+    QCOMPARE(rows(m.lstMaps), all);
+    QCOMPARE(window->rowCount(), 3);
+    QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 2 maps listed."));
 
-    window->lstMaps->setCurrentRow(1);
-    window->cmdDel->click();
-    QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", "mill"}));
-    QCOMPARE(window->RowCount, 2);
-    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
+    m.lstMaps->setCurrentRow(1);
+    m.cmdDel->click();
+    QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", "mill"}));
+    QCOMPARE(window->rowCount(), 2);
+    QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
 
-    window->lstMaps->setCurrentRow(1);
-    window->cmdDel->click();
-    QCOMPARE(rows(window->lstMaps), QStringList{"Maps found:"});
-    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 0 maps listed."));
+    m.lstMaps->setCurrentRow(1);
+    m.cmdDel->click();
+    QCOMPARE(rows(m.lstMaps), QStringList{"Maps found:"});
+    QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 0 maps listed."));
     QVERIFY(dialogs_.boxes().isEmpty());
 
-    window->cmdFin->click();
+    m.cmdFin->click();
     QCOMPARE(testsupport::readFile(handOff_), QByteArray(" 0 \r\n"));
 }
 
@@ -437,22 +453,23 @@ void TestMapNames::finishedWritesList() {
     select({"a"});
     QPointer<FrmMapNames> window = openMapNames();
     QVERIFY(window);
+    const MapControls m(window);
     for (const QString& name : added) {
         dialogs_.queueAnswer(name);
-        window->cmdAdd->click();
+        m.cmdAdd->click();
     }
-    QVERIFY(!main_->cmdRename->isEnabled());
+    QVERIFY(!child<QPushButton>(main_.get(), "cmdRename")->isEnabled());
     QSignalSpy finished(window.data(), &FrmMapNames::finished);
     QSignalSpy cancelled(window.data(), &FrmMapNames::cancelled);
     const QStringList names = window->mapNames();
 
-    QTest::mouseClick(window->cmdFin, Qt::LeftButton);
+    QTest::mouseClick(m.cmdFin, Qt::LeftButton);
     QCOMPARE(testsupport::readFile(handOff_), bytes);
     QCOMPARE(finished.count(), 1);
     QCOMPARE(finished.at(0).at(0).toStringList(), names);
     QCOMPARE(cancelled.count(), 0);
     QVERIFY(main_->isVisible());
-    QVERIFY(main_->cmdRename->isEnabled());
+    QVERIFY(child<QPushButton>(main_.get(), "cmdRename")->isEnabled());
     QVERIFY(window.isNull() || !window->isVisible());
     QTRY_VERIFY(window.isNull());
     QVERIFY(dialogs_.messages().isEmpty());
@@ -463,20 +480,22 @@ void TestMapNames::secondFinishedReplacesList() {
     select({"a"});
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
+    const MapControls m(window);
     dialogs_.queueAnswer(QStringLiteral("fort"));
-    window->cmdAdd->click();
-    window->cmdFin->click();
+    m.cmdAdd->click();
+    m.cmdFin->click();
     QCOMPARE(testsupport::readFile(handOff_), QByteArray(" 3 \r\nharbor\r\nmill\r\nfort\r\n"));
 
     // A new opening scans afresh: the name added by hand is gone.
     window = openMapNames();
     QVERIFY(window);
-    QCOMPARE(rows(window->lstMaps), (QStringList{"Maps found:", "harbor", "mill"}));
-    window->lstMaps->setCurrentRow(2);
-    window->cmdDel->click();
-    window->cmdFin->click();
+    const MapControls m2(window);
+    QCOMPARE(rows(m2.lstMaps), (QStringList{"Maps found:", "harbor", "mill"}));
+    m2.lstMaps->setCurrentRow(2);
+    m2.cmdDel->click();
+    m2.cmdFin->click();
     QCOMPARE(testsupport::readFile(handOff_), QByteArray(" 1 \r\nharbor\r\n"));
-    QVERIFY(main_->cmdRename->isEnabled());
+    QVERIFY(child<QPushButton>(main_.get(), "cmdRename")->isEnabled());
 }
 
 // Tests run as root here, so a read-only folder would not stop the write:
@@ -508,11 +527,11 @@ void TestMapNames::finishedThatCannotWrite() {
     }
     QPointer<FrmMapNames> window = openMapNames();
     QVERIFY(window);
+    const MapControls m(window);
     if (obstacle == QStringLiteral("name")) {
-        window->lstMaps->addItem(QStringLiteral("mi\nll"));
-        ++window->RowCount;
+        m.lstMaps->item(1)->setText(QStringLiteral("mi\nll"));
     }
-    window->cmdFin->click();
+    m.cmdFin->click();
 
     const QList<ScriptedDialogs::Box> messages = dialogs_.messages();
     QCOMPARE(messages.size(), 1);
@@ -525,13 +544,13 @@ void TestMapNames::finishedThatCannotWrite() {
         messages[0].text.contains(QDir::toNativeSeparators(QFileInfo(handOff_).absoluteFilePath())),
         qPrintable(messages[0].text));
     QVERIFY(main_->isVisible());
-    QVERIFY(main_->cmdRename->isEnabled());
+    QVERIFY(child<QPushButton>(main_.get(), "cmdRename")->isEnabled());
     QTRY_VERIFY(window.isNull());
     QCOMPARE(QFileInfo::exists(handOff_), !removed);
 
     // Whatever is left, a rename run cannot take a list from it.
     dialogs_.clear();
-    main_->cmdRename->click();
+    child<QPushButton>(main_.get(), "cmdRename")->click();
     QVERIFY(!dialogs_.messages().isEmpty());
     QVERIFY2(dialogs_.messages()[0].text.contains(QStringLiteral("could not be read")),
              qPrintable(dialogs_.messages()[0].text));
@@ -543,6 +562,7 @@ void TestMapNames::closeThroughFrame() {
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     QPointer<FrmMapNames> window = openMapNames();
     QVERIFY(window);
+    const MapControls m(window);
     QSignalSpy finished(window.data(), &FrmMapNames::finished);
     QSignalSpy cancelled(window.data(), &FrmMapNames::cancelled);
 
@@ -550,7 +570,7 @@ void TestMapNames::closeThroughFrame() {
     QCOMPARE(cancelled.count(), 1);
     QCOMPARE(finished.count(), 0);
     QVERIFY(main_->isVisible());
-    QVERIFY(!main_->cmdRename->isEnabled());
+    QVERIFY(!child<QPushButton>(main_.get(), "cmdRename")->isEnabled());
     QVERIFY(!QFileInfo::exists(handOff_));
     QTRY_VERIFY(window.isNull());
     QCOMPARE(lastClosed.count(), 0);
@@ -602,23 +622,24 @@ void TestMapNames::startUpFolderIsLeftAlone() {
     select({"a", "b"});
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
-    window->lstMaps->setCurrentRow(2);  // mill
-    window->cmdDel->click();
-    window->cmdFin->click();
+    const MapControls m(window);
+    m.lstMaps->setCurrentRow(2);  // mill
+    m.cmdDel->click();
+    m.cmdFin->click();
     QVERIFY(dialogs_.messages().isEmpty());
     QCOMPARE(testsupport::readFile(handOff_), QByteArray(" 1 \r\nharbor\r\n"));
 
     const QString out = root_->path(QStringLiteral("out"));
     dialogs_.queueAnswer(out);
-    main_->cmdSetPath->click();
-    main_->cmdRename->click();
+    child<QPushButton>(main_.get(), "cmdSetPath")->click();
+    child<QPushButton>(main_.get(), "cmdRename")->click();
     QCOMPARE(dialogs_.messages().size(), 1);
     QCOMPARE(dialogs_.messages()[0].title, QStringLiteral("Operation completed!"));
     QCOMPARE(QDir(out).entryList(QDir::Files), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
     QCOMPARE(testsupport::readFile(out + QStringLiteral("/harbor0001.jpg")),
              QByteArray("b/harbor0001.jpg"));
 
-    main_->cmdExit->click();
+    child<QPushButton>(main_.get(), "cmdExit")->click();
     QCOMPARE(desktop_.ends, 1);
     QVERIFY(!QFileInfo::exists(handOff_));
     QCOMPARE(snapshot(startUp), startUpFiles);
@@ -645,23 +666,26 @@ void TestMapNames::helpDisablesUntilClosed() {
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
+    const MapControls m(window);
 
-    window->cmdHelp->click();
-    QPointer<FrmMapHelp> help = openHelpWindow();
+    m.cmdHelp->click();
+    QPointer<HelpWindow> help = openHelpWindow();
     QVERIFY(help);
+    auto* cmdBack = child<QPushButton>(help, "cmdBack");
     QVERIFY(!window->isEnabled());
     // Not the map-name window's child, so its disabling does not reach it.
-    QVERIFY(help->isEnabled() && help->cmdBack->isEnabled());
+    QVERIFY(help->parentWidget() == nullptr);
+    QVERIFY(help->isEnabled() && cmdBack->isEnabled());
 
     // Clicks, keys and the close box of the map-name window do nothing now.
-    QTest::mouseClick(window->cmdAdd, Qt::LeftButton);
+    QTest::mouseClick(m.cmdAdd, Qt::LeftButton);
     QTest::keyClick(window, Qt::Key_A, Qt::AltModifier);
     QVERIFY(dialogs_.boxes().isEmpty());
     QVERIFY(!window->close());
     QVERIFY(window->isVisible());
 
     if (viaBack) {
-        QTest::mouseClick(help->cmdBack, Qt::LeftButton);
+        QTest::mouseClick(cmdBack, Qt::LeftButton);
     } else {
         QVERIFY(help->close());
     }
@@ -671,14 +695,14 @@ void TestMapNames::helpDisablesUntilClosed() {
 
     // It takes input again, and the help opens again with the same text.
     dialogs_.queueAnswer(QStringLiteral("mill"));
-    window->cmdAdd->click();
-    QCOMPARE(window->RowCount, 3);
-    window->cmdHelp->click();
+    m.cmdAdd->click();
+    QCOMPARE(window->rowCount(), 3);
+    m.cmdHelp->click();
     help = openHelpWindow();
     QVERIFY(help);
-    QCOMPARE(help->txtHelp->toPlainText(),
+    QCOMPARE(child<QPlainTextEdit>(help, "txtHelp")->toPlainText(),
              ui::mapHelpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    help->cmdBack->click();
+    child<QPushButton>(help, "cmdBack")->click();
     QVERIFY(window->isEnabled());
 }
 
@@ -696,61 +720,17 @@ void TestMapNames::mapHelpText() {
     QVERIFY(text.endsWith(u'.'));
 }
 
-void TestMapNames::helpWindow() {
-    QVERIFY(QDir(root_->path()).mkdir(QStringLiteral("a")));
-    select({"a"});
-    FrmMapNames* window = openMapNames();
-    QVERIFY(window);
-    window->cmdHelp->click();
-    FrmMapHelp* help = openHelpWindow();
-    QVERIFY(help);
-
-    QCOMPARE(help->objectName(), QStringLiteral("frmMapHelp"));
-    QCOMPARE(help->windowTitle(), QStringLiteral("Help"));
-    QVERIFY(help->parentWidget() == nullptr);  // a top-level window with a taskbar button
-    QVERIFY(help->windowFlags() & Qt::WindowMaximizeButtonHint);
-    QVERIFY(help->windowFlags() & Qt::WindowMinimizeButtonHint);
-    QVERIFY(help->minimumSize() != help->maximumSize());
-    QCOMPARE(help->size(), QSize(ui::twipsToPixels(4680, help), ui::twipsToPixels(3195, help)));
-    QVERIFY(!help->windowIcon().isNull());
-
-    QVERIFY(help->txtHelp->isReadOnly());
-    QCOMPARE(help->txtHelp->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    QCOMPARE(help->txtHelp->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(help->txtHelp->palette().color(QPalette::Base), QColor(Qt::white));
-    QCOMPARE(help->txtHelp->font().family(), QStringLiteral("Verdana"));
-    QCOMPARE(help->cmdBack->text(), QStringLiteral("&Back"));
-    QVERIFY(help->cmdBack->toolTip().isEmpty());
-    QCOMPARE(tabOrder(help->txtHelp), (QList<QWidget*>{help->txtHelp, help->cmdBack}));
-
-    // Typing changes nothing.
-    const QString shown = help->txtHelp->toPlainText();
-    QTest::keyClicks(help->txtHelp, QStringLiteral("xyz"));
-    QTest::keyClick(help->txtHelp, Qt::Key_Backspace);
-    QCOMPARE(help->txtHelp->toPlainText(), shown);
-
-    const QRect text = ui::twipsRect(help, 0, 120, 4695, 2535);
-    const QRect back = ui::twipsRect(help, 3480, 2760, 1095, 375);
-    QCOMPARE(help->txtHelp->geometry(), text);
-    QCOMPARE(help->cmdBack->geometry(), back);
-    help->resize(help->width() * 2, help->height() * 2);
-    QCOMPARE(help->txtHelp->geometry(), text);
-    QCOMPARE(help->cmdBack->geometry(), back);
-    help->resize(100, 80);
-    QCOMPARE(help->txtHelp->geometry(), text);
-    QCOMPARE(help->cmdBack->geometry(), back);
-    help->close();
-}
-
 void TestMapNames::windowProperties() {
     QVERIFY(QDir(root_->path()).mkdir(QStringLiteral("a")));
     select({"a"});
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
+    const MapControls m(window);
 
     QCOMPARE(window->windowTitle(), QStringLiteral("Select map names"));
     QVERIFY(window->isWindow());
-    const QSize client(ui::twipsToPixels(4680, window), ui::twipsToPixels(4065, window));
+    const QSize client(platform::twipsToPixels(4680, window),
+                       platform::twipsToPixels(4065, window));
     QCOMPARE(window->size(), client);
     QCOMPARE(window->minimumSize(), client);
     QCOMPARE(window->maximumSize(), client);
@@ -761,50 +741,62 @@ void TestMapNames::windowProperties() {
     QVERIFY(flags & Qt::WindowCloseButtonHint);
     QVERIFY(!window->windowIcon().isNull());
 
-    struct Control {
-        QWidget* widget;
-        QRect twips;
-        QString text;
-        QString toolTip;
-    };
-    const QList<Control> controls{
-        {window->lstMaps,
-         {0, 120, 4695, 2820},
-         {},
-         "Listing of all mapnames in the selected directories"},
-        {window->cmdAdd, {0, 3120, 975, 375}, "&Add", "Add a map to the list"},
-        {window->cmdDel, {1080, 3120, 1095, 375}, "&Delete", "Remove a map from the list"},
-        {window->cmdFin,
-         {3480, 3120, 1095, 375},
-         "&Finished",
-         "When you have the list the way you want it, click here"},
-        {window->lblCurrent, {1920, 3720, 2655, 255}, "Currently 1 maps listed.", {}},
-        {window->cmdHelp, {2280, 3120, 1095, 375}, "&Help", {}},
-    };
-    dialogs_.queueAnswer(QStringLiteral("harbor"));
-    window->cmdAdd->click();
-    for (const Control& c : controls) {
-        const QRect& t = c.twips;
-        QCOMPARE(c.widget->geometry(), ui::twipsRect(window, t.x(), t.y(), t.width(), t.height()));
-        QCOMPARE(c.widget->toolTip(), c.toolTip);
-        if (auto* button = qobject_cast<QPushButton*>(c.widget)) {
-            QCOMPARE(button->text(), c.text);
-            QCOMPARE(button->font(), window->font());
-        }
-    }
-    QCOMPARE(window->lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
-    QVERIFY(window->lblCurrent->alignment() & Qt::AlignRight);
-    QVERIFY(window->lblCurrent->autoFillBackground());
-    QCOMPARE(window->lstMaps->font().family(), QStringLiteral("Verdana"));
-    QCOMPARE(window->lstMaps->font().pointSizeF(), 8.25);
-    QCOMPARE(window->lblCurrent->font().family(), QStringLiteral("Verdana"));
-    QCOMPARE(window->lstMaps->selectionMode(), QAbstractItemView::SingleSelection);
-    QVERIFY(!window->lstMaps->isSortingEnabled());
+    QVERIFY(m.lblCurrent->alignment() & Qt::AlignRight);
+    QVERIFY(m.lblCurrent->autoFillBackground());
+    QCOMPARE(m.lstMaps->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(m.lstMaps->font().pointSizeF(), 8.25);
+    QCOMPARE(m.lblCurrent->font().family(), QStringLiteral("Verdana"));
+    QCOMPARE(m.lstMaps->selectionMode(), QAbstractItemView::SingleSelection);
+    QVERIFY(!m.lstMaps->isSortingEnabled());
 
     // Tab order: the list, Add, Delete, Finished, Help.
-    QCOMPARE(tabOrder(window->lstMaps),
-             (QList<QWidget*>{window->lstMaps, window->cmdAdd, window->cmdDel, window->cmdFin,
-                              window->cmdHelp}));
+    QCOMPARE(testsupport::tabChain(m.lstMaps),
+             (QList<QWidget*>{m.lstMaps, m.cmdAdd, m.cmdDel, m.cmdFin, m.cmdHelp}));
+}
+
+void TestMapNames::controls_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QRect>("twips");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("tip");
+
+    QTest::newRow("lstMaps") << "lstMaps" << QRect(0, 120, 4695, 2820) << QString()
+                             << "Listing of all mapnames in the selected directories";
+    QTest::newRow("cmdAdd") << "cmdAdd" << QRect(0, 3120, 975, 375) << "&Add"
+                            << "Add a map to the list";
+    QTest::newRow("cmdDel") << "cmdDel" << QRect(1080, 3120, 1095, 375) << "&Delete"
+                            << "Remove a map from the list";
+    QTest::newRow("cmdFin") << "cmdFin" << QRect(3480, 3120, 1095, 375) << "&Finished"
+                            << "When you have the list the way you want it, click here";
+    QTest::newRow("lblCurrent") << "lblCurrent" << QRect(1920, 3720, 2655, 255)
+                                << "Currently 1 maps listed." << QString();
+    QTest::newRow("cmdHelp") << "cmdHelp" << QRect(2280, 3120, 1095, 375) << "&Help" << QString();
+}
+
+// Each control's place and texts, with one map added by hand.
+void TestMapNames::controls() {
+    QFETCH(QString, name);
+    QFETCH(QRect, twips);
+    QFETCH(QString, caption);
+    QFETCH(QString, tip);
+
+    QVERIFY(QDir(root_->path()).mkdir(QStringLiteral("a")));
+    select({"a"});
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+    dialogs_.queueAnswer(QStringLiteral("harbor"));
+    MapControls(window).cmdAdd->click();
+
+    auto* control = child<QWidget>(window, name);
+    QCOMPARE(control->geometry(),
+             platform::twipsRect(window, twips.x(), twips.y(), twips.width(), twips.height()));
+    QCOMPARE(control->toolTip(), tip);
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QCOMPARE(button->text(), caption);
+        QCOMPARE(button->font(), window->font());
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+    }
 }
 
 SORVIND_TEST_MAIN(TestMapNames)

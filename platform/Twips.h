@@ -4,9 +4,9 @@
 #include <QWidget>
 #include <QtMath>
 
-// Positions and sizes are given in twips, 1440 to the logical inch: at 96 DPI
-// one pixel is 15 twips.
-namespace ui {
+// Window and control sizes are given in twips, 1440 to the logical inch: at
+// 96 DPI one pixel is 15 twips. Every program with windows converts them here.
+namespace platform {
 
 constexpr int kTwipsPerInch = 1440;
 
@@ -14,7 +14,7 @@ inline int twipsToPixels(int twips, qreal logicalDpi) {
     return qRound(twips * logicalDpi / kTwipsPerInch);
 }
 
-// For a widget, the logical DPI of the screen it is on.
+// For a widget, the horizontal logical DPI of the screen it is on.
 inline int twipsToPixels(int twips, const QWidget* widget) {
     return twipsToPixels(twips, widget->logicalDpiX());
 }
@@ -30,4 +30,4 @@ inline void placeTwips(QWidget* child, int left, int top, int width, int height)
     child->setGeometry(twipsRect(reference, left, top, width, height));
 }
 
-}  // namespace ui
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+// Finding a window's controls the way a user meets them: by object name, and
+// in the order Tab moves the focus through them.
+namespace testsupport {
+
+// Fails the running test at file and line, naming what was not found, and
+// ends the test program: a test without its control could only crash further on.
+[[noreturn]] void failMissingChild(const QObject* parent, const char* type, const QString& name,
+                                   const char* file, int line);
+
+// The child (at any depth) of parent whose object name is name and whose type
+// is T, such as child<QPushButton>(window, "cmdRename"). A failure is
+// reported at the caller's line.
+template <typename T>
+T* child(const QObject* parent, const QString& name, const char* file = __builtin_FILE(),
+         int line = __builtin_LINE()) {
+    T* found = parent->findChild<T*>(name);
+    if (!found) {
+        failMissingChild(parent, T::staticMetaObject.className(), name, file, line);
+    }
+    return found;
+}
+
+// The widgets that Tab reaches, in order, starting with first and ending
+// before the focus comes back to it: those of first's window that take focus
+// by Tab, the parts a control is built from (a text box's viewport) left out.
+QList<QWidget*> tabChain(QWidget* first);
+
+// The object names of widgets, in their order.
+QStringList objectNames(const QList<QWidget*>& widgets);
+
+}  // namespace testsupport
