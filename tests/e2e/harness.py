@@ -37,6 +37,7 @@ Session(name, screen="1280x1024x24")       context manager; name prefixes screen
   .home, .config_home                      pathlib.Path of the temporary home and ~/.config
   .runtime                                 pathlib.Path of the runtime folder (XDG_RUNTIME_DIR)
   .build_dir                               the build folder (SORVIND_TEST_BIN)
+  .version                                 the programs' version, as the build made them
   .screenshot_dir                          build/e2e-screenshots
   .env                                     the environment programs get (a dict copy)
   .program(name)                           "sorvind" -> build/ui/sorvind,
@@ -221,6 +222,9 @@ class Session:
         self.screen = screen
         self.build_dir = Path(os.environ.get("SORVIND_TEST_BIN", Path(__file__).resolve().parents[2] / "build"))
         self.screenshot_dir = Path(os.environ.get("SORVIND_E2E_SCREENSHOTS", self.build_dir / "e2e-screenshots"))
+        # The version from the header the build generates, where it is set once.
+        header = (self.build_dir / "generated" / "version.h").read_text()
+        self.version = re.search(r'#define SORVIND_VERSION "([^"]+)"', header).group(1)
         self._infra = []  # (what, Popen) of the desktop's own processes
         self._programs = []  # Popen of the programs under test
         self._logs = {}

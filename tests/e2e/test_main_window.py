@@ -92,7 +92,8 @@ class TestMainWindow(harness.TestCase):
         s.click(self.s.button(main, "Instructions"))
         help_window = s.wait_window("Help", pid=proc.pid)
         help_text = s.find(help_window, role="text", name="Help text")
-        self.assertTrue(s.text(help_text).startswith("Sorvind v0.5 Helpfile\n" + "=" * 27))
+        title = f"Sorvind v{s.version} Helpfile"
+        self.assertTrue(s.text(help_text).startswith(title + "\n" + "=" * 27))
         back = self.s.button(help_window, "Back")
         self.assertTrue(s.enabled(back))
         s.wait_until(lambda: not s.enabled(self.s.button(main, "Exit")), 10,
