@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "platform/LineEnds.h"
+
 namespace cli {
 
 void print(FILE* stream, const QString& text) {
-    QString lines = text;
-    lines.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
-    std::fputs(lines.toLocal8Bit().constData(), stream);
+    std::fputs(platform::withLfLineEnds(text).toLocal8Bit().constData(), stream);
     std::fflush(stream);
 }
 

@@ -4,6 +4,7 @@
 #include <QInputDialog>
 #include <QMessageBox>
 
+#include "platform/LineEnds.h"
 #include "platform/ProgramIcon.h"
 
 namespace platform {
@@ -22,18 +23,11 @@ QMessageBox::Icon iconOf(MessageStyle style) {
     return QMessageBox::Information;
 }
 
-// CR LF and a lone CR both end a line.
-QString withNewLines(QString text) {
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(u'\r', u'\n');
-    return text;
-}
-
 }  // namespace
 
 void QtDialogs::messageBox(BoxKind, const QString& text, MessageStyle style, const QString& title,
                            const QString& details) {
-    QMessageBox box(iconOf(style), title, withNewLines(text), QMessageBox::Ok,
+    QMessageBox box(iconOf(style), title, withLfLineEnds(text), QMessageBox::Ok,
                     QApplication::activeWindow());
     // Plain text: a file name that looks like markup is shown as it is.
     box.setTextFormat(Qt::PlainText);
@@ -45,7 +39,7 @@ void QtDialogs::messageBox(BoxKind, const QString& text, MessageStyle style, con
 }
 
 bool QtDialogs::question(const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::Question, title, withNewLines(text),
+    QMessageBox box(QMessageBox::Question, title, withLfLineEnds(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);
     box.setWindowIcon(programIcon());

@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/LineEnds.h"
 #include "platform/ProgramIcon.h"
 #include "platform/Twips.h"
 #include "ui/Buttons.h"
@@ -114,7 +115,7 @@ HelpWindow::HelpWindow(QWidget* parent, Qt::WindowFlags flags, QWidget* opener, 
     txtHelp->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtHelp->setTabChangesFocus(true);
     // A plain-text document breaks lines at LF; each CR LF is one line break.
-    txtHelp->setPlainText(QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    txtHelp->setPlainText(platform::withLfLineEnds(text));
 
     cmdBack = new QPushButton(QStringLiteral("&Back"), this);
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
