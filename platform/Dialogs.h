@@ -6,7 +6,8 @@
 
 namespace platform {
 
-// The icon of a message box; the values are the classic style numbers.
+// The icon of a message box; the values are the style numbers the program has
+// always used for them (16, 48, 64).
 enum class MessageStyle { Critical = 16, Exclamation = 48, Information = 64 };
 
 // What a message box tells, whatever its title and icon: a front end without
