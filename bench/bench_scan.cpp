@@ -1,5 +1,6 @@
 // Times the map scan and the rename run's check pass over the given folders,
-// through a FakeWindow as the command line and the tests drive them. Each
+// through the tests' window without widgets, whose browser and file list are the
+// command line's own (core::HeadlessBrowser). Each
 // round runs both passes once; the medians are printed in milliseconds.
 //
 //   bench_scan [--rounds N] DIR...
