@@ -1,7 +1,7 @@
 // Times the map scan and the rename run's check pass over the given folders,
-// through the tests' window without widgets, whose browser and file list are the
-// command line's own (core::HeadlessBrowser). Each
-// round runs both passes once; the medians are printed in milliseconds.
+// through the tests' window without widgets, whose browser and file list are
+// the command line's own (core::HeadlessBrowser). Each round runs both passes
+// once; the medians are printed in milliseconds.
 //
 //   bench_scan [--rounds N] DIR...
 //
