@@ -25,7 +25,7 @@
 
 #include "core/HandOffFile.h"
 #include "platform/Drives.h"
-#include "platform/FaultSeam.h"
+#include "platform/FaultArming.h"
 #include "platform/RecordingDesktop.h"
 #include "platform/ScriptedDialogs.h"
 #include "settings/SettingsStore.h"
@@ -985,10 +985,9 @@ void TestFrmVorn::flushFailureOffTheWindowsThread() {
     Fixture fx;
     const auto w = makeWindow();
     prepareRun(*w, *dialogs_, fx);
-    platform::fault::inject(platform::fault::Point::Flush, 1, EIO);
+    const platform::fault::Armed armed(platform::fault::Point::Flush, 1, EIO);
 
     w->cmdRename->click();
-    platform::fault::clear();
 
     QVERIFY(!QFileInfo::exists(fx.out));
     QCOMPARE(dialogs_->messages().size(), 1);
