@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -18,6 +19,7 @@
 
 #include "core/HandOffFile.h"
 #include "tests/support/Files.h"
+#include "tests/support/Mount.h"
 #include "tests/support/TestHome.h"
 #include "version.h"
 
@@ -527,19 +529,17 @@ void TestCli::realFaults() {
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(300 << 10, char('a' + i))) > 0);
     }
     makeFiles("OUT", {"fox.jpg"});
-    const auto mount = [](const QStringList& args) {
-        return QProcess::execute(QStringLiteral("mount"), args) == 0;
-    };
     QStringList args{"--maps", "harbor", "--output", "OUT", "A"};
-    bool mounted = false;
+    std::optional<testsupport::Mount> mount;
     if (fault == "tmpfs") {
-        QVERIFY(mount({"-t", "tmpfs", "-o", "size=700k", "tmpfs", path("OUT")}));
-        mounted = true;
+        mount.emplace(path("OUT"),
+                      QStringList{"mount", "-t", "tmpfs", "-o", "size=700k", "tmpfs", path("OUT")});
+        QVERIFY2(mount->mounted(), qPrintable(mount->whyNot()));
         makeFiles("OUT", {"fox.jpg"});
     } else if (fault == "read-only") {
-        QVERIFY(mount({"--bind", path("OUT"), path("OUT")}));
-        mounted = true;
-        QVERIFY(mount({"-o", "remount,bind,ro", path("OUT")}));
+        mount.emplace(path("OUT"),
+                      QStringList{"mount", "--bind", "-o", "ro", path("OUT"), path("OUT")});
+        QVERIFY2(mount->mounted(), qPrintable(mount->whyNot()));
     } else {
         if (QStandardPaths::findExecutable("setpriv").isEmpty()) {
             QSKIP("needs setpriv");
@@ -558,9 +558,6 @@ void TestCli::realFaults() {
     const Result r = run(args);
 
     const auto after = snapshot();
-    if (mounted) {
-        QProcess::execute(QStringLiteral("umount"), {path("OUT")});
-    }
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     QCOMPARE(after, before);
