@@ -21,7 +21,9 @@ struct Table {
     // Whether any point is armed: the only thing at() reads while none is,
     // which in a shipped program is always.
     std::atomic<bool> armed = false;
-    std::mutex mutex;  // guards faults; at() is called from the write-out thread too
+    // Guards faults: at() is also called off the test's thread (a run's flush
+    // runs beside the window's thread).
+    std::mutex mutex;
     std::array<Fault, static_cast<std::size_t>(Point::Count)> faults{};
 
     Fault& of(Point point) { return faults.at(static_cast<std::size_t>(point)); }
