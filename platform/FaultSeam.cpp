@@ -1,33 +1,25 @@
 #include "platform/FaultSeam.h"
 
-#include <array>
-#include <cstddef>
+#include "platform/FaultTable.h"
 
 namespace platform::fault {
 
-namespace {
-struct Fault {
-    int nth = -1;  // -1: none
-    int error = 0;
-    int calls = 0;
-};
-std::array<Fault, 6> faults;
+namespace detail {
 
-Fault& of(Point point) {
-    return faults.at(static_cast<std::size_t>(point));
-}
-}  // namespace
-
-void inject(Point point, int nth, int error) {
-    of(point) = Fault{nth, error, 0};
+Table& table() {
+    static Table faults;
+    return faults;
 }
 
-void clear() {
-    faults.fill(Fault{});
-}
+}  // namespace detail
 
 int at(Point point) {
-    Fault& f = of(point);
+    detail::Table& table = detail::table();
+    if (!table.armed.load(std::memory_order_acquire)) {
+        return 0;
+    }
+    const std::lock_guard lock(table.mutex);
+    detail::Fault& f = table.of(point);
     if (f.nth < 0) {
         return 0;
     }

@@ -2,7 +2,8 @@
 
 // A seam for tests: makes a chosen call of a file operation fail with a chosen
 // system error, so that every way a run can fail is tried on any machine.
-// Production code only asks at(); nothing is injected outside tests.
+// The product only asks at(); a test arms a point with fault::Armed
+// (platform/FaultArming.h), which no shipped program links.
 namespace platform::fault {
 
 enum class Point {
@@ -12,14 +13,10 @@ enum class Point {
     UnnamedFile,  // making an unnamed file (EOPNOTSUPP: the filesystem has none)
     RemoveCopy,   // taking a copy back after a failure
     Flush,        // writing the output folder out to disk
+    Count,        // not a point: how many there are
 };
 
-// The nth call at point from now on (1 = the next) fails with error (an errno
-// value); nth 0 makes every call fail.
-void inject(Point point, int nth, int error);
-void clear();
-
-// Called at each point: the error to fail with, or 0.
+// Called at each point, from any thread: the error to fail with, or 0.
 int at(Point point);
 
 }  // namespace platform::fault

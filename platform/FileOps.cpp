@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <cerrno>
 
-#include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
 
 #ifdef Q_OS_UNIX
@@ -26,7 +25,6 @@ namespace platform {
 
 namespace {
 
-const QString kCopy = QStringLiteral("Copy file");
 const QString kRename = QStringLiteral("Rename file");
 const QString kMakeDirectory = QStringLiteral("Make directory");
 const QString kDelete = QStringLiteral("Delete file");
@@ -50,15 +48,6 @@ int renameNoReplace(const char* from, const char* to) {
 #endif  // Q_OS_LINUX
 
 }  // namespace
-
-void copyFile(const QString& source, const QString& target) {
-    const QFileInfo info(target);
-    try {
-        OutputFolder(info.path()).copyIn(QFile::encodeName(source), info.fileName());
-    } catch (const PlatformError& e) {
-        throw PlatformError(kCopy, {source, target}, e.reason());
-    }
-}
 
 void renameFile(const QString& oldPath, const QString& newPath) {
     const QStringList paths{oldPath, newPath};

@@ -5,11 +5,6 @@
 // File operations. Each throws platform::PlatformError when it fails.
 namespace platform {
 
-// Copies source to target, which appears only once complete. Never replaces an
-// existing file: fails when target exists, including when target is source
-// itself. Does not flush to disk (see OutputFolder, which a run uses).
-void copyFile(const QString& source, const QString& target);
-
 // Renames a file. Never replaces an existing file; a new path equal to the old
 // one succeeds without change.
 void renameFile(const QString& oldPath, const QString& newPath);

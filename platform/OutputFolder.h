@@ -5,6 +5,11 @@
 #include <QStringList>
 #include <memory>
 
+// What callers of the output folder use with it: the folder's facts before a
+// run, and the system's unwritten bytes during one.
+#include "platform/FolderFacts.h"
+#include "platform/WriteBack.h"
+
 namespace platform {
 
 // Which file a copy is, so that taking it back removes that file and no other
@@ -18,24 +23,6 @@ struct FileId {
     qint64 size = 0;
     bool operator==(const FileId&) const = default;
 };
-
-// What a run must know of its output folder before the first copy, read once.
-struct FolderFacts {
-    QStringList names;       // every entry, hidden ones and folders included
-    bool foldsCase = false;  // "A" and "a" name the same file there
-    int maxNameBytes = 255;  // the longest file name the filesystem takes
-};
-
-// Reads the facts of folder. A folder that does not exist yet is taken as
-// empty, with the facts of the nearest folder above it. Only with mayWrite may
-// a hidden probe file be made there (and removed at once) to learn whether the
-// filesystem folds case, when no entry tells. Throws PlatformError when the
-// folder cannot be read.
-FolderFacts readFolderFacts(const QString& folder, bool mayWrite);
-
-// The bytes the system has still to write to its disks (all of them, not one
-// folder's alone), where it tells; -1 where it does not.
-qint64 unwrittenBytes();
 
 // The folder a run copies into, open for the whole run. A copy appears under
 // its name only complete, never replaces an entry, and can be taken back.

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 #include <sys/types.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "core/Selection.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/Files.h"
+#include "tests/support/Mount.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
@@ -589,19 +591,17 @@ void TestCli::realFaults() {
         QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(300 << 10, char('a' + i))) > 0);
     }
     tmp_->makeFiles("OUT", {"fox.jpg"});
-    const auto mount = [](const QStringList& args) {
-        return QProcess::execute(QStringLiteral("mount"), args) == 0;
-    };
     QStringList args{"--maps", "harbor", "--output", "OUT", "A"};
-    bool mounted = false;
+    std::optional<testsupport::Mount> mount;
     if (fault == "tmpfs") {
-        QVERIFY(mount({"-t", "tmpfs", "-o", "size=700k", "tmpfs", path("OUT")}));
-        mounted = true;
+        mount.emplace(path("OUT"),
+                      QStringList{"mount", "-t", "tmpfs", "-o", "size=700k", "tmpfs", path("OUT")});
+        QVERIFY2(mount->mounted(), qPrintable(mount->whyNot()));
         tmp_->makeFiles("OUT", {"fox.jpg"});
     } else if (fault == "read-only") {
-        QVERIFY(mount({"--bind", path("OUT"), path("OUT")}));
-        mounted = true;
-        QVERIFY(mount({"-o", "remount,bind,ro", path("OUT")}));
+        mount.emplace(path("OUT"),
+                      QStringList{"mount", "--bind", "-o", "ro", path("OUT"), path("OUT")});
+        QVERIFY2(mount->mounted(), qPrintable(mount->whyNot()));
     } else {
         if (QStandardPaths::findExecutable("setpriv").isEmpty()) {
             QSKIP("needs setpriv");
@@ -620,9 +620,6 @@ void TestCli::realFaults() {
     const Result r = run(args);
 
     const auto after = snapshot();
-    if (mounted) {
-        QProcess::execute(QStringLiteral("umount"), {path("OUT")});
-    }
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
     // Copies made and taken back may leave the folder's own time changed;

@@ -18,7 +18,7 @@
 #include "core/HandOffFile.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
-#include "platform/FaultSeam.h"
+#include "platform/FaultArming.h"
 #include "platform/Interrupt.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/FatImage.h"
@@ -378,9 +378,9 @@ void TestRename::countsStartAfreshAfterAFailedRun() {
                 4);
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("out");
-    platform::fault::inject(platform::fault::Point::WriteCopy, 4, ENOSPC);
+    platform::fault::Armed diskFull(platform::fault::Point::WriteCopy, 4, ENOSPC);
     QCOMPARE(runOnce(), Outcome::Failed);
-    platform::fault::clear();
+    diskFull.disarm();
     QCOMPARE(run_.copiesMade, 0);
 
     view_.captions.clear();
@@ -566,13 +566,13 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     const std::optional<TreeSnapshot> before =
         outputExists ? std::optional(userFilesIn(out)) : std::nullopt;
     sel_.OutputPath = out;
+    std::optional<platform::fault::Armed> noUnnamedFiles;
     if (partialFiles) {
-        platform::fault::inject(platform::fault::Point::UnnamedFile, 0, EOPNOTSUPP);
+        noUnnamedFiles.emplace(platform::fault::Point::UnnamedFile, 0, EOPNOTSUPP);
     }
-    platform::fault::inject(platform::fault::Point(point), nth, error);
+    const platform::fault::Armed armed(platform::fault::Point(point), nth, error);
 
     const Outcome outcome = runOnce();
-    platform::fault::clear();
 
     QCOMPARE(outcome, Outcome::Failed);
     QCOMPARE(QFileInfo(out).isDir(), outputExists);
@@ -595,11 +595,11 @@ void TestRename::aCopyThatCannotBeTakenBackIsNamed() {
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, 3);
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("out");
-    platform::fault::inject(platform::fault::Point::WriteCopy, 3, ENOSPC);
-    platform::fault::inject(platform::fault::Point::RemoveCopy, 1, EBUSY);  // the last made, first
+    const platform::fault::Armed diskFull(platform::fault::Point::WriteCopy, 3, ENOSPC);
+    // The last made is taken back first.
+    const platform::fault::Armed busy(platform::fault::Point::RemoveCopy, 1, EBUSY);
 
     QCOMPARE(runOnce(), Outcome::Failed);
-    platform::fault::clear();
 
     QCOMPARE(testsupport::filesIn(path("out")), QStringList{"harbor0001.jpg"});
     const QString details = dialogs_.boxes().first().details;

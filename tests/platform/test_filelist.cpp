@@ -1,6 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "platform/Drives.h"
@@ -16,14 +15,7 @@
 
 using platform::FileList;
 using platform::PlatformError;
-
-namespace {
-
-void touch(const QDir& dir, const QString& name) {
-    testsupport::writeFile(dir.filePath(name));
-}
-
-}  // namespace
+using testsupport::TempTree;
 
 class TestFileList : public QObject {
     Q_OBJECT
@@ -48,6 +40,16 @@ private slots:
         QTest::newRow("case ignored in order, ties by exact name")
             << QStringList{"b.jpg", "B.jpg", "a.jpg", "C.jpg"} << "*.jpg"
             << QStringList{"a.jpg", "B.jpg", "b.jpg", "C.jpg"};
+        // Beyond ASCII, letters fold as Unicode folds them and order by their
+        // code after every ASCII letter.
+        QTest::newRow("names beyond ASCII")
+            << QStringList{"Zebra0000.jpg", "åsen0000.jpg",  "Äpfel0001.jpg",
+                           "apfel0002.jpg", "äpfel0002.JPG", "ÅSEN0001.jpg"}
+            << "*.jpg" << QStringList{"apfel0002.jpg", "Zebra0000.jpg", "Äpfel0001.jpg",
+                                      "äpfel0002.JPG", "åsen0000.jpg",  "ÅSEN0001.jpg"};
+        QTest::newRow("beyond ASCII, ties by exact name")
+            << QStringList{"äpfel0001.jpg", "Äpfel0001.jpg", "ÄPFEL0001.jpg"} << "*.jpg"
+            << QStringList{"ÄPFEL0001.jpg", "Äpfel0001.jpg", "äpfel0001.jpg"};
         QTest::newRow("empty pattern parts")
             << QStringList{"a.jpg", "b.bmp"} << ";*.bmp;;*.jpg;" << QStringList{"a.jpg", "b.bmp"};
         QTest::newRow("nothing matches") << QStringList{"c.txt"} << "*.bmp;*.jpg" << QStringList{};
@@ -56,9 +58,9 @@ private slots:
         QFETCH(QStringList, files);
         QFETCH(QString, pattern);
         QFETCH(QStringList, entries);
-        QTemporaryDir tmp;
+        const TempTree tmp;
         for (const QString& name : files) {
-            touch(QDir(tmp.path()), name);
+            tmp.writeFile(name);
         }
 
         FileList list;
@@ -73,9 +75,9 @@ private slots:
     }
 
     void listsFilesOnly() {
-        QTemporaryDir tmp;
+        const TempTree tmp;
         QDir dir(tmp.path());
-        touch(dir, "a.jpg");
+        tmp.writeFile("a.jpg");
         QVERIFY(dir.mkdir("folder.jpg"));
 #ifdef Q_OS_UNIX
         QVERIFY(QFile::link(dir.filePath("a.jpg"), dir.filePath("link.jpg")));
@@ -93,29 +95,29 @@ private slots:
     }
 
     void entriesStayAsReadUntilReadAgain() {
-        QTemporaryDir tmp;
+        const TempTree tmp;
         QDir dir(tmp.path());
-        touch(dir, "harbor0003.jpg");
+        tmp.writeFile("harbor0003.jpg");
         FileList list;
         list.setPattern("*.jpg");
         list.setPath(tmp.path());
 
-        touch(dir, "harbor0007.jpg");
+        tmp.writeFile("harbor0007.jpg");
         QVERIFY(dir.rename("harbor0003.jpg", "harborxxx0.jpg"));
         QCOMPARE(list.entries(), QStringList{"harbor0003.jpg"});
 
         list.refresh();
         QCOMPARE(list.entries(), (QStringList{"harbor0007.jpg", "harborxxx0.jpg"}));
 
-        touch(dir, "mill0001.jpg");
+        tmp.writeFile("mill0001.jpg");
         list.setPath(tmp.path());  // the same folder is read again too
         QCOMPARE(list.count(), 3);
     }
 
     void setPatternReadsAgain() {
-        QTemporaryDir tmp;
-        touch(QDir(tmp.path()), "a.jpg");
-        touch(QDir(tmp.path()), "b.bmp");
+        const TempTree tmp;
+        tmp.writeFile("a.jpg");
+        tmp.writeFile("b.bmp");
         FileList list;
         list.setPattern("*.bmp;*.jpg");
         list.setPath(tmp.path());
@@ -160,9 +162,9 @@ private slots:
     }
     void unreadableFolderThrows() {
         QFETCH(QString, name);
-        QTemporaryDir tmp;
-        touch(QDir(tmp.path()), "a.jpg");
-        const QString path = name.isEmpty() ? QString() : QDir(tmp.path()).filePath(name);
+        const TempTree tmp;
+        tmp.writeFile("a.jpg");
+        const QString path = name.isEmpty() ? QString() : tmp.path(name);
         FileList list;
         list.setPattern("*.jpg");
         list.setPath(tmp.path());
@@ -185,10 +187,9 @@ private slots:
     }
 
     void folderGoneBeforeRefreshThrows() {
-        QTemporaryDir tmp;
-        const QString folder = QDir(tmp.path()).filePath("shots");
-        QVERIFY(QDir().mkdir(folder));
-        touch(QDir(folder), "a.jpg");
+        const TempTree tmp;
+        const QString folder = tmp.makeDir("shots");
+        tmp.writeFile("shots/a.jpg");
         FileList list;
         list.setPattern("*.jpg");
         list.setPath(folder);
@@ -202,7 +203,7 @@ private slots:
         if (::geteuid() == 0) {
             QSKIP("root reads every folder");
         }
-        QTemporaryDir tmp;
+        const TempTree tmp;
         QVERIFY(QFile::setPermissions(tmp.path(), QFile::ExeOwner));
         FileList list;
         list.setPattern("*.jpg");
@@ -267,7 +268,7 @@ private slots:
 
 #ifndef Q_OS_WIN
     void currentFolderOfAnotherDriveIsItsRoot() {
-        QTemporaryDir tmp;
+        const TempTree tmp;
         QVERIFY(QDir::setCurrent(tmp.path()));
         QCOMPARE(platform::currentFolderOfDrive("/no/such/mount"),
                  QStringLiteral("/no/such/mount"));

@@ -1,7 +1,5 @@
 #include <QDir>
 #include <QFile>
-#include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -14,15 +12,6 @@
 using platform::PlatformError;
 
 namespace {
-
-QByteArray randomBytes(qsizetype size) {
-    QByteArray bytes(size, Qt::Uninitialized);
-    QRandomGenerator gen(42);
-    for (char& c : bytes) {
-        c = static_cast<char>(gen.bounded(256));
-    }
-    return bytes;
-}
 
 // Runs op, which must throw; returns the error for the caller to look at.
 PlatformError expectFailure(const std::function<void()>& op) {
@@ -39,93 +28,12 @@ PlatformError expectFailure(const std::function<void()>& op) {
 class TestFileOps : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> tmp_;
-    QString at(const QString& name) const { return tmp_->filePath(name); }
+    std::unique_ptr<testsupport::TempTree> tree_;
+    QString at(const QString& name) const { return tree_->path(name); }
 
 private slots:
-    void init() {
-        tmp_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(tmp_->isValid());
-    }
+    void init() { tree_ = std::make_unique<testsupport::TempTree>(); }
     void cleanup() { QDir::setCurrent(QDir::tempPath()); }
-
-    void copyMakesAnEqualFileAndLeavesTheSource_data() {
-        QTest::addColumn<qsizetype>("size");
-        QTest::newRow("empty") << qsizetype(0);
-        QTest::newRow("small") << qsizetype(17);
-        QTest::newRow("several MB") << qsizetype(5 * 1024 * 1024 + 3);
-    }
-    void copyMakesAnEqualFileAndLeavesTheSource() {
-        QFETCH(qsizetype, size);
-        const QByteArray bytes = randomBytes(size);
-        testsupport::writeFile(at("harbor0012.jpg"), bytes);
-        QVERIFY(QDir().mkdir(at("out")));
-
-        platform::copyFile(at("harbor0012.jpg"), at("out/harbor0012.jpg"));
-
-        QCOMPARE(testsupport::readFile(at("out/harbor0012.jpg")), bytes);
-        QCOMPARE(testsupport::readFile(at("harbor0012.jpg")), bytes);
-    }
-
-#ifdef Q_OS_LINUX
-    // Kernel copies report nothing to copy for files whose size the system
-    // gives as 0; the copy must still hold their bytes.
-    void copyOfFileWithoutKnownSize() {
-        platform::copyFile(QStringLiteral("/proc/version"), at("version"));
-        QVERIFY(!testsupport::readFile(at("version")).isEmpty());
-        QCOMPARE(testsupport::readFile(at("version")),
-                 testsupport::readFile(QStringLiteral("/proc/version")));
-    }
-#endif
-
-    void copyNeverReplaces_data() {
-        QTest::addColumn<QString>("target");
-        QTest::newRow("existing target") << "other.jpg";
-        QTest::newRow("onto itself") << "harbor0000.jpg";
-    }
-    void copyNeverReplaces() {
-        QFETCH(QString, target);
-        testsupport::writeFile(at("harbor0000.jpg"), "source bytes");
-        if (target != "harbor0000.jpg") {
-            testsupport::writeFile(at(target), "target bytes");
-        }
-        const QByteArray before = testsupport::readFile(at(target));
-
-        const PlatformError e =
-            expectFailure([&] { platform::copyFile(at("harbor0000.jpg"), at(target)); });
-
-        QCOMPARE(e.operation(), QStringLiteral("Copy file"));
-        QCOMPARE(e.paths(), QStringList({at("harbor0000.jpg"), at(target)}));
-        QVERIFY(!e.reason().isEmpty());
-        QCOMPARE(testsupport::readFile(at(target)), before);
-        QCOMPARE(testsupport::readFile(at("harbor0000.jpg")), QByteArray("source bytes"));
-    }
-
-    void copyFailureLeavesNoTarget_data() {
-        QTest::addColumn<QString>("source");
-        QTest::newRow("missing source") << "missing.jpg";
-        QTest::newRow("folder as source") << "folder";
-    }
-    void copyFailureLeavesNoTarget() {
-        QFETCH(QString, source);
-        QVERIFY(QDir().mkdir(at("folder")));
-
-        const PlatformError e =
-            expectFailure([&] { platform::copyFile(at(source), at("copy.jpg")); });
-
-        QCOMPARE(e.operation(), QStringLiteral("Copy file"));
-        QVERIFY(!e.reason().isEmpty());
-        QVERIFY2(e.describe().contains(at(source)), qPrintable(e.describe()));
-        QVERIFY(!QFile::exists(at("copy.jpg")));
-    }
-
-    void copyIntoMissingFolderFails() {
-        testsupport::writeFile(at("a.jpg"), "a");
-        const PlatformError e =
-            expectFailure([&] { platform::copyFile(at("a.jpg"), at("nowhere/a.jpg")); });
-        QCOMPARE(e.operation(), QStringLiteral("Copy file"));
-        QCOMPARE(testsupport::readFile(at("a.jpg")), QByteArray("a"));
-    }
 
     void renameGivesTheNewName() {
         testsupport::writeFile(at("harbor0003.jpg"), "shot");
@@ -152,7 +60,7 @@ private slots:
         testsupport::writeFile(at("harbor1000.jpg"), "shot");
         platform::renameFile(at("harbor1000.jpg"), at("harbor1000.jpg"));
         QCOMPARE(testsupport::readFile(at("harbor1000.jpg")), QByteArray("shot"));
-        QCOMPARE(QDir(tmp_->path()).entryList(QDir::Files), QStringList{"harbor1000.jpg"});
+        QCOMPARE(QDir(tree_->path()).entryList(QDir::Files), QStringList{"harbor1000.jpg"});
     }
 
     void renameOfMissingFileFails_data() {
@@ -195,7 +103,7 @@ private slots:
 
     void deleteFileTakesABareNameInTheCurrentFolder() {
         testsupport::writeFile(at("temp.dat"), "harbor\r\n");
-        QVERIFY(QDir::setCurrent(tmp_->path()));
+        QVERIFY(QDir::setCurrent(tree_->path()));
         platform::deleteFile(QStringLiteral("temp.dat"));
         QVERIFY(!QFile::exists(at("temp.dat")));
     }
@@ -223,9 +131,7 @@ private slots:
         QCOMPARE(platform::probePath(at(name)), folder);
     }
 
-    void probePathOfEmptyPathIsFalse() {
-        QVERIFY(!platform::probePath(QString()));
-    }
+    void probePathOfEmptyPathIsFalse() { QVERIFY(!platform::probePath(QString())); }
 
     void separators() {
 #ifdef Q_OS_WIN

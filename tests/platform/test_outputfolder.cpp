@@ -1,19 +1,20 @@
-#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
+#include <QRandomGenerator>
 #include <QTest>
 #include <cerrno>
 #include <csignal>
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "platform/FaultSeam.h"
+#include "platform/FaultArming.h"
 #include "platform/Interrupt.h"
 #include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
 #include "tests/support/FatImage.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TreeSnapshot.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -26,19 +27,33 @@ namespace fault = platform::fault;
 
 namespace {
 
-// Every entry of folder, hidden ones included: what a user would find there.
+// Every entry under folder, hidden ones included: what a user would find there.
 QStringList entries(const QString& folder) {
-    return QDir(folder).entryList(
-        QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    return testsupport::TreeSnapshot(folder).paths();
 }
 
-QString failureOf(const std::function<void()>& op) {
+// Runs op; the error it threw, or nullopt.
+std::optional<PlatformError> errorOf(const std::function<void()>& op) {
     try {
         op();
     } catch (const PlatformError& e) {
-        return e.describe();
+        return e;
     }
-    return QString();
+    return std::nullopt;
+}
+
+QString failureOf(const std::function<void()>& op) {
+    const std::optional<PlatformError> error = errorOf(op);
+    return error ? error->describe() : QString();
+}
+
+QByteArray randomBytes(qsizetype size) {
+    QByteArray bytes(size, Qt::Uninitialized);
+    QRandomGenerator gen(42);
+    for (char& c : bytes) {
+        c = static_cast<char>(gen.bounded(256));
+    }
+    return bytes;
 }
 
 }  // namespace
@@ -49,25 +64,25 @@ QString failureOf(const std::function<void()>& op) {
 class TestOutputFolder : public QObject {
     Q_OBJECT
 
-    std::unique_ptr<QTemporaryDir> tmp_;
-    QString at(const QString& name) const { return tmp_->filePath(name); }
+    std::unique_ptr<testsupport::TempTree> tree_;
+    QString at(const QString& name) const { return tree_->path(name); }
 
     void addWays() { QTest::addColumn<bool>("partialFiles"); }
-    void chooseWay(bool partialFiles) {
-        if (partialFiles) {
-            fault::inject(fault::Point::UnnamedFile, 0, EOPNOTSUPP);
+    // Armed for as long as the result lives.
+    static std::optional<fault::Armed> chooseWay(bool partialFiles) {
+        if (!partialFiles) {
+            return std::nullopt;
         }
+        return std::optional<fault::Armed>(std::in_place, fault::Point::UnnamedFile, 0, EOPNOTSUPP);
     }
 
 private slots:
     void init() {
-        tmp_ = std::make_unique<QTemporaryDir>();
-        QVERIFY(tmp_->isValid());
-        QVERIFY(QDir().mkdir(at("out")));
-        testsupport::writeFile(at("harbor0003.jpg"), QByteArray(300 * 1024, 'h'));
-        testsupport::writeFile(at("mill0001.bmp"), "mill");
+        tree_ = std::make_unique<testsupport::TempTree>();
+        tree_->makeDir("out");
+        tree_->writeFile("harbor0003.jpg", QByteArray(300 * 1024, 'h'));
+        tree_->writeFile("mill0001.bmp", "mill");
     }
-    void cleanup() { fault::clear(); }
 
     void copiesAppearUnderTheirNames_data() {
         addWays();
@@ -76,7 +91,7 @@ private slots:
     }
     void copiesAppearUnderTheirNames() {
         QFETCH(bool, partialFiles);
-        chooseWay(partialFiles);
+        const auto way = chooseWay(partialFiles);
         OutputFolder out(at("out"));
 
         const platform::FileId id =
@@ -97,48 +112,107 @@ private slots:
 #endif
     }
 
+    void copiesKeepEveryByteAndLeaveTheSource_data() {
+        addWays();
+        QTest::addColumn<qsizetype>("size");
+        for (const bool partial : {false, true}) {
+            const char* way = partial ? "partial file" : "unnamed file";
+            QTest::addRow("%s, empty", way) << partial << qsizetype(0);
+            QTest::addRow("%s, small", way) << partial << qsizetype(17);
+            QTest::addRow("%s, several MB", way) << partial << qsizetype(5 * 1024 * 1024 + 3);
+        }
+    }
+    void copiesKeepEveryByteAndLeaveTheSource() {
+        QFETCH(bool, partialFiles);
+        QFETCH(qsizetype, size);
+        const QByteArray bytes = randomBytes(size);
+        tree_->writeFile("harbor0012.jpg", bytes);
+        const auto way = chooseWay(partialFiles);
+        OutputFolder out(at("out"));
+
+        out.copyIn(QFile::encodeName(at("harbor0012.jpg")), "harbor0000.jpg");
+
+        QCOMPARE(testsupport::readFile(at("out/harbor0000.jpg")), bytes);
+        QCOMPARE(testsupport::readFile(at("harbor0012.jpg")), bytes);
+    }
+
+#ifdef Q_OS_LINUX
+    // Kernel copies report nothing to copy for files whose size the system
+    // gives as 0; the copy must still hold their bytes.
+    void copyOfAFileWithoutKnownSize() {
+        OutputFolder out(at("out"));
+        out.copyIn("/proc/version", "version");
+        QVERIFY(!testsupport::readFile(at("out/version")).isEmpty());
+        QCOMPARE(testsupport::readFile(at("out/version")),
+                 testsupport::readFile(QStringLiteral("/proc/version")));
+    }
+#endif
+
+    void aMissingFolderCannotBeOpened() {
+        const std::optional<PlatformError> e = errorOf([&] { OutputFolder out(at("nowhere")); });
+        QVERIFY(e);
+        QCOMPARE(e->operation(), QStringLiteral("Open output folder"));
+        QCOMPARE(e->paths(), QStringList{at("nowhere")});
+        QVERIFY(!e->reason().isEmpty());
+    }
+
     // Whatever fails, nothing of the copy is left under any name, and what
     // stood in the folder before stands unchanged.
     void aFailedCopyLeavesNothing_data() {
         addWays();
-        QTest::addColumn<int>("point");
+        QTest::addColumn<int>("point");  // -1: a real failure, none made
         QTest::addColumn<int>("error");
+        QTest::addColumn<QString>("source");
         QTest::addColumn<QString>("name");  // the copy's name
         const int open = int(fault::Point::OpenSource);
         const int write = int(fault::Point::WriteCopy);
         const int place = int(fault::Point::PlaceCopy);
+        const char* shot = "harbor0003.jpg";
         for (const bool partial : {false, true}) {
             const char* way = partial ? "partial file, " : "unnamed file, ";
-            QTest::addRow("%ssource vanished", way) << partial << open << ENOENT << "a0000.jpg";
-            QTest::addRow("%ssource refused", way) << partial << open << EACCES << "a0000.jpg";
-            QTest::addRow("%sdisk full", way) << partial << write << ENOSPC << "a0000.jpg";
-            QTest::addRow("%snaming refused", way) << partial << place << EACCES << "a0000.jpg";
-            QTest::addRow("%sname taken", way) << partial << -1 << 0 << "fox.jpg";
+            QTest::addRow("%ssource vanished", way) << partial << open << ENOENT << shot << "a.jpg";
+            QTest::addRow("%ssource refused", way) << partial << open << EACCES << shot << "a.jpg";
+            QTest::addRow("%sdisk full", way) << partial << write << ENOSPC << shot << "a.jpg";
+            QTest::addRow("%snaming refused", way) << partial << place << EACCES << shot << "a.jpg";
+            QTest::addRow("%sname taken", way) << partial << -1 << 0 << shot << "fox.jpg";
+            QTest::addRow("%sonto its own source", way) << partial << -1 << 0 << "out/fox.jpg"
+                                                        << "fox.jpg";
+            QTest::addRow("%smissing source", way) << partial << -1 << 0 << "missing.jpg"
+                                                   << "a.jpg";
+            QTest::addRow("%sfolder as source", way) << partial << -1 << 0 << "folder"
+                                                     << "a.jpg";
         }
     }
     void aFailedCopyLeavesNothing() {
         QFETCH(bool, partialFiles);
         QFETCH(int, point);
         QFETCH(int, error);
+        QFETCH(QString, source);
         QFETCH(QString, name);
-        testsupport::writeFile(at("out/fox.jpg"), "the user's fox");
-        chooseWay(partialFiles);
+        tree_->writeFile("out/fox.jpg", "the user's fox");
+        tree_->makeDir("folder");
+        const testsupport::TreeSnapshot before(at("out"));
+        const auto way = chooseWay(partialFiles);
+        std::optional<fault::Armed> armed;
         if (point >= 0) {
-            fault::inject(fault::Point(point), 1, error);
+            armed.emplace(fault::Point(point), 1, error);
         }
         OutputFolder out(at("out"));
 
-        const QString failure =
-            failureOf([&] { out.copyIn(QFile::encodeName(at("harbor0003.jpg")), name); });
+        const std::optional<PlatformError> e =
+            errorOf([&] { out.copyIn(QFile::encodeName(at(source)), name); });
 
-        QVERIFY2(failure.startsWith("Copy file failed: " + at("harbor0003.jpg")),
-                 qPrintable(failure));
-        QCOMPARE(entries(at("out")), QStringList{"fox.jpg"});
-        QCOMPARE(testsupport::readFile(at("out/fox.jpg")), QByteArray("the user's fox"));
+        QVERIFY(e);
+        QCOMPARE(e->operation(), QStringLiteral("Copy file"));
+        QCOMPARE(e->paths(), (QStringList{at(source), at("out/" + name)}));
+        QVERIFY(!e->reason().isEmpty());
+        QVERIFY2(e->describe().startsWith("Copy file failed: " + at(source)),
+                 qPrintable(e->describe()));
+        QCOMPARE(before.changes(), QString());
     }
 
     void anInterruptedCopyLeavesNothing() {
-        testsupport::writeFile(at("big.jpg"), QByteArray(24 << 20, 'b'));
+        tree_->writeFile("big.jpg", QByteArray(24 << 20, 'b'));
         const platform::InterruptScope scope;
         platform::requestInterruption(SIGINT);
         OutputFolder out(at("out"));
@@ -157,7 +231,7 @@ private slots:
         const platform::FileId mine = out.copyIn(QFile::encodeName(at("mill0001.bmp")), "a.bmp");
         const platform::FileId other = out.copyIn(QFile::encodeName(at("mill0001.bmp")), "b.bmp");
         QVERIFY(QFile::remove(at("out/b.bmp")));
-        testsupport::writeFile(at("out/b.bmp"), "the user's b");
+        tree_->writeFile("out/b.bmp", "the user's b");
 
         out.remove(QStringLiteral("a.bmp"), mine);
         const QString failure = failureOf([&] { out.remove(QStringLiteral("b.bmp"), other); });
@@ -173,9 +247,9 @@ private slots:
     }
 
     void factsOfAFolder() {
-        testsupport::writeFile(at("out/.hidden"), "h");
-        testsupport::writeFile(at("out/harbor0000.jpg"), "h");
-        QVERIFY(QDir().mkdir(at("out/sub")));
+        tree_->writeFile("out/.hidden", "h");
+        tree_->writeFile("out/harbor0000.jpg", "h");
+        tree_->makeDir("out/sub");
 
         const FolderFacts facts = platform::readFolderFacts(at("out"), true);
         QStringList names = facts.names;
@@ -187,7 +261,7 @@ private slots:
         // An empty folder is probed with a file of its own, which goes again.
         const FolderFacts empty = platform::readFolderFacts(at("empty-made"), false);
         QCOMPARE(empty.names, QStringList{});
-        QVERIFY(QDir().mkdir(at("empty")));
+        tree_->makeDir("empty");
         QVERIFY(!platform::readFolderFacts(at("empty"), true).foldsCase);
         QCOMPARE(entries(at("empty")), QStringList{});
     }

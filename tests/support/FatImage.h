@@ -5,6 +5,9 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
+#include <optional>
+
+#include "tests/support/Mount.h"
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -33,7 +36,6 @@ public:
         }
         image_ = tmp_.filePath(QStringLiteral("fat.img"));
         mountPoint_ = tmp_.filePath(QStringLiteral("stick"));
-        QDir().mkpath(mountPoint_);
         QFile file(image_);
         if (!file.open(QIODevice::WriteOnly) || !file.resize(32 << 20)) {
             why_ = QStringLiteral("cannot make the image file");
@@ -44,24 +46,17 @@ public:
             why_ = QStringLiteral("mkfs.vfat failed");
             return;
         }
-        QProcess mount;
-        mount.start(fusefat, {QStringLiteral("-o"), QStringLiteral("rw+"), image_, mountPoint_});
-        if (!mount.waitForFinished(20000) || mount.exitCode() != 0) {
+        mount_.emplace(mountPoint_, QStringList{fusefat, QStringLiteral("-o"),
+                                                QStringLiteral("rw+"), image_, mountPoint_});
+        if (!mount_->mounted()) {
             why_ = QStringLiteral("fusefat could not mount the image");
-            return;
-        }
-        mounted_ = true;
-    }
-    ~FatImage() {
-        if (mounted_) {
-            QProcess::execute(QStringLiteral("umount"), {mountPoint_});
         }
     }
     FatImage(const FatImage&) = delete;
     FatImage& operator=(const FatImage&) = delete;
 
     bool mounted() const {
-        return mounted_;
+        return mount_ && mount_->mounted();
     }
     const QString& whyNot() const {
         return why_;
@@ -76,7 +71,7 @@ private:
     QString image_;
     QString mountPoint_;
     QString why_;
-    bool mounted_ = false;
+    std::optional<Mount> mount_;  // declared last: unmounted before the folder goes
 };
 
 }  // namespace testsupport

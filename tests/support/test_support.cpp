@@ -3,10 +3,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
 #include <QTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 #include "settings/SettingsStore.h"
 #include "tests/support/Files.h"
+#include "tests/support/Mount.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TreeSnapshot.h"
 
@@ -88,6 +95,35 @@ private slots:
         QCOMPARE(testsupport::readFile(tree.path("A/b.jpg")), QByteArray("A/b.jpg"));
         QCOMPARE(testsupport::readFile(tree.path("A/missing")), QByteArray("<unreadable>"));
     }
+
+#ifdef Q_OS_LINUX
+    // A mount goes with its guard, even while a file open on it keeps it busy,
+    // and so does the folder the guard made for it.
+    void aMountGoesWithItsGuard_data() {
+        QTest::addColumn<bool>("busy");
+        QTest::newRow("idle") << false;
+        QTest::newRow("a file open on it") << true;
+    }
+    void aMountGoesWithItsGuard() {
+        QFETCH(bool, busy);
+        if (::geteuid() != 0) {
+            QSKIP("mounting needs root");
+        }
+        const TempTree tree;
+        const QString point = tree.path("disk");
+        QFile open(point + "/open.jpg");
+        {
+            const testsupport::Mount disk(point, {"mount", "-t", "tmpfs", "tmpfs", point});
+            QVERIFY2(disk.mounted(), qPrintable(disk.whyNot()));
+            QCOMPARE(QStorageInfo(point).rootPath(), point);
+            if (busy) {
+                QVERIFY(open.open(QIODevice::WriteOnly));
+            }
+        }
+        QVERIFY(!QFileInfo::exists(point));
+        QCOMPARE(QStorageInfo(tree.path()).rootPath(), QStorageInfo(QDir::tempPath()).rootPath());
+    }
+#endif
 };
 
 SORVIND_TEST_GUILESS_MAIN(TestSupport)

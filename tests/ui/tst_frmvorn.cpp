@@ -26,7 +26,7 @@
 #include "core/HandOffFile.h"
 #include "core/HandOffPlace.h"
 #include "platform/Drives.h"
-#include "platform/FaultSeam.h"
+#include "platform/FaultArming.h"
 #include "platform/Twips.h"
 #include "settings/SettingsStore.h"
 #include "tests/support/Files.h"
@@ -1004,10 +1004,9 @@ void TestFrmVorn::flushFailureOffTheWindowsThread() {
     const auto w = makeWindow();
     const Controls c(w.get());
     prepareRun(*w, *dialogs_, fx);
-    platform::fault::inject(platform::fault::Point::Flush, 1, EIO);
+    const platform::fault::Armed armed(platform::fault::Point::Flush, 1, EIO);
 
     c.cmdRename->click();
-    platform::fault::clear();
 
     QVERIFY(!QFileInfo::exists(fx.out));
     QCOMPARE(dialogs_->messages().size(), 1);

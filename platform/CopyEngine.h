@@ -1,0 +1,11 @@
+#pragma once
+
+// The copy engine of the output folder on Unix systems; for platform/ alone.
+namespace platform::posix {
+
+// Copies all of in to out (both open at offset 0), the fastest way the system
+// has first. Returns 0, EINTR when the program was asked to end, or the errno
+// of the failure.
+int copyContents(int in, int out);
+
+}  // namespace platform::posix

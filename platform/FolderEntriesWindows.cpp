@@ -1,0 +1,29 @@
+#include <QDir>
+#include <QFileInfo>
+
+#include "platform/FolderEntries.h"
+#include "platform/OutputFolderTexts.h"
+#include "platform/PlatformError.h"
+
+namespace platform {
+
+bool entryExists(const QString& path) {
+    const QFileInfo info(path);
+    return info.exists() || info.isSymLink();
+}
+
+QStringList allNames(const QString& folder) {
+    const QDir dir(folder);
+    if (!dir.isReadable()) {
+        throw PlatformError(outputfolder::kRead, {folder},
+                            QStringLiteral("The folder cannot be read"));
+    }
+    return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                         QDir::Unsorted);
+}
+
+int maxNameBytesOf(const QString&) {
+    return 255;
+}
+
+}  // namespace platform

@@ -1,0 +1,224 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/CopyEngine.h"
+#include "platform/FaultSeam.h"
+#include "platform/FileOps.h"
+#include "platform/FolderEntries.h"
+#include "platform/Interrupt.h"
+#include "platform/OutputFolder.h"
+#include "platform/OutputFolderTexts.h"
+#include "platform/PlatformError.h"
+#include "platform/PosixIo.h"
+#include "platform/WriteOut.h"
+
+namespace platform {
+
+using namespace outputfolder;
+
+namespace {
+
+#ifdef Q_OS_LINUX
+// An unnamed file in the folder dir, which no one sees until it is linked in.
+int openUnnamed(int dir, mode_t mode) {
+    return posix::retry([&] { return ::openat(dir, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, mode); });
+}
+
+// Gives the unnamed file fd the name to in the folder dir; fails with EEXIST
+// rather than replace. By the descriptor itself while the system allows it
+// (it takes privilege), else through its name in /proc, one lookup dearer.
+int linkIn(int fd, int dir, const char* to, bool& byDescriptor) {
+    if (byDescriptor) {
+        if (::linkat(fd, "", dir, to, AT_EMPTY_PATH) == 0) {
+            return 0;
+        }
+        if (errno != ENOENT && errno != EPERM && errno != EINVAL) {
+            return errno;
+        }
+        byDescriptor = false;
+    }
+    char self[64];
+    std::snprintf(self, sizeof self, "/proc/self/fd/%d", fd);
+    return ::linkat(AT_FDCWD, self, dir, to, AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+#else
+// No unnamed files on this system: every copy goes through a partial file.
+int openUnnamed(int, mode_t) {
+    errno = EOPNOTSUPP;
+    return -1;
+}
+
+int linkIn(int, int, const char*, bool&) {
+    return EOPNOTSUPP;
+}
+#endif
+
+FileId idOf(const struct stat& info) {
+#ifdef Q_OS_DARWIN
+    const struct timespec& modified = info.st_mtimespec;
+#else
+    const struct timespec& modified = info.st_mtim;
+#endif
+    return FileId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+                  qint64(modified.tv_sec) * 1000000000 + modified.tv_nsec, qint64(info.st_size)};
+}
+
+}  // namespace
+
+OutputFolder::OutputFolder(const QString& folder)
+    : path_(folder), writeOut_(std::make_unique<WriteOut>()) {
+    if (path_.size() > 1 && endsWithSeparator(path_)) {
+        path_.chop(1);
+    }
+    fd_ = posix::retry([&] {
+        return ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    });
+    if (fd_ < 0) {
+        throw PlatformError::ofSystem(kOpen, {folder}, errno);
+    }
+}
+
+OutputFolder::~OutputFolder() {
+    writeOut_.reset();
+    if (fd_ >= 0) {
+        ::close(fd_);
+    }
+}
+
+FileId OutputFolder::copyIn(const QByteArray& source, const QString& name) {
+    const QString target = joined(path_, name);
+    const QStringList paths{QFile::decodeName(source), target};
+    const auto failWith = [&](int error) {
+        if (error == EINTR && interruption() != 0) {
+            throw PlatformError(kCopy, paths, kInterrupted);
+        }
+        throw PlatformError::ofSystem(kCopy, paths, error);
+    };
+
+    int error = fault::at(fault::Point::OpenSource);
+    posix::Descriptor in(error != 0 ? -1 : posix::retry([&] {
+        return ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+    }));
+    if (in.get() < 0) {
+        failWith(error != 0 ? error : errno);
+    }
+    struct stat info;
+    if (::fstat(in.get(), &info) != 0) {
+        failWith(errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        failWith(EISDIR);
+    }
+    const mode_t mode = info.st_mode & 0666;
+    const QByteArray to = QFile::encodeName(name);
+
+    posix::Descriptor out;
+    if (unnamedFiles_) {
+        error = fault::at(fault::Point::UnnamedFile);
+        out.reset(error != 0 ? -1 : openUnnamed(fd_, mode));
+        if (out.get() < 0) {
+            error = error != 0 ? error : errno;
+            if (error != EOPNOTSUPP && error != EISDIR && error != EINVAL) {
+                failWith(error);
+            }
+            unnamedFiles_ = false;  // this filesystem has none: use partial files from now on
+        }
+    }
+    QByteArray partial;
+    if (!unnamedFiles_) {
+        partial = QFile::encodeName(hiddenName("copy"));
+        out.reset(posix::retry([&] {
+            return ::openat(fd_, partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                            mode);
+        }));
+        if (out.get() < 0) {
+            failWith(errno);
+        }
+    }
+
+    error = posix::copyContents(in.get(), out.get());
+    if (error == 0) {
+        error = fault::at(fault::Point::WriteCopy);
+    }
+    if (error == 0) {
+        writeOut_->start(out.get());
+    }
+    struct stat made;
+    if (error == 0 && ::fstat(out.get(), &made) != 0) {
+        error = errno;
+    }
+
+    bool named = false;
+    if (error == 0 && unnamedFiles_) {
+        error = fault::at(fault::Point::PlaceCopy);
+        if (error == 0) {
+            error = linkIn(out.get(), fd_, to.constData(), linkByDescriptor_);
+        }
+        named = error == 0;
+    }
+    // A close can report a failed write-back: then the copy is not whole.
+    const int closeError = out.close();
+    if (error == 0) {
+        error = closeError;
+    }
+    if (error == 0 && !unnamedFiles_) {
+        error = fault::at(fault::Point::PlaceCopy);
+        if (error == 0) {
+            try {
+                renameFile(joined(path_, QFile::decodeName(partial)), target);
+                named = true;
+            } catch (const PlatformError& e) {
+                ::unlinkat(fd_, partial.constData(), 0);
+                throw PlatformError(kCopy, paths, e.reason());
+            }
+        }
+    }
+    if (error != 0) {
+        // Only what this call made goes.
+        if (named) {
+            ::unlinkat(fd_, to.constData(), 0);
+        } else if (!partial.isEmpty()) {
+            ::unlinkat(fd_, partial.constData(), 0);
+        }
+        failWith(error);
+    }
+    return idOf(made);
+}
+
+void OutputFolder::remove(const QString& name, const FileId& id) {
+    const QString target = joined(path_, name);
+    const QByteArray to = QFile::encodeName(name);
+    if (const int error = fault::at(fault::Point::RemoveCopy)) {
+        throw PlatformError::ofSystem(kRemove, {target}, error);
+    }
+    struct stat info;
+    if (::fstatat(fd_, to.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (errno == ENOENT) {
+            return;  // already gone
+        }
+        throw PlatformError::ofSystem(kRemove, {target}, errno);
+    }
+    if (idOf(info) != id) {
+        throw PlatformError(kRemove, {target},
+                            QStringLiteral("Another file stands under this name now"));
+    }
+    if (::unlinkat(fd_, to.constData(), 0) != 0) {
+        throw PlatformError::ofSystem(kRemove, {target}, errno);
+    }
+}
+
+void OutputFolder::flush() {
+    if (const int error = fault::at(fault::Point::Flush)) {
+        throw PlatformError::ofSystem(kFlush, {path_}, error);
+    }
+    if (const int error = writeOut_->finish(fd_)) {
+        throw PlatformError::ofSystem(kFlush, {path_}, error);
+    }
+}
+
+}  // namespace platform

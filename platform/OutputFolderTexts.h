@@ -1,0 +1,16 @@
+#pragma once
+
+// The operations named by the output folder's failures, the same on every
+// system; for platform/ alone.
+#include <QString>
+
+namespace platform::outputfolder {
+
+inline const QString kCopy = QStringLiteral("Copy file");
+inline const QString kRemove = QStringLiteral("Remove copy");
+inline const QString kFlush = QStringLiteral("Flush to disk");
+inline const QString kOpen = QStringLiteral("Open output folder");
+inline const QString kRead = QStringLiteral("Read output folder");
+inline const QString kInterrupted = QStringLiteral("Interrupted");
+
+}  // namespace platform::outputfolder

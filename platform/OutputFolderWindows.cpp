@@ -1,0 +1,86 @@
+#include <QFile>
+#include <cerrno>
+
+#include "platform/FaultSeam.h"
+#include "platform/FileOps.h"
+#include "platform/FolderEntries.h"
+#include "platform/Interrupt.h"
+#include "platform/OutputFolder.h"
+#include "platform/OutputFolderTexts.h"
+#include "platform/PlatformError.h"
+#include "platform/WriteBack.h"
+
+// The output folder through Qt's own file calls: the system writes the copies
+// out itself, and a copy is made under a hidden partial name, then moved.
+namespace platform {
+
+using namespace outputfolder;
+
+class OutputFolder::WriteOut {};
+
+qint64 unwrittenBytes() {
+    return -1;
+}
+
+OutputFolder::OutputFolder(const QString& folder) : path_(folder) {
+    if (!probePath(folder)) {
+        throw PlatformError(kOpen, {folder}, QStringLiteral("No such folder"));
+    }
+}
+
+OutputFolder::~OutputFolder() = default;
+
+FileId OutputFolder::copyIn(const QByteArray& source, const QString& name) {
+    const QString from = QFile::decodeName(source);
+    const QString target = joined(path_, name);
+    const QStringList paths{from, target};
+    if (interruption() != 0) {
+        throw PlatformError(kCopy, paths, kInterrupted);
+    }
+    if (const int error = fault::at(fault::Point::OpenSource)) {
+        throw PlatformError::ofSystem(kCopy, paths, error);
+    }
+    if (entryExists(target)) {
+        throw PlatformError::ofSystem(kCopy, paths, EEXIST);
+    }
+    const QString partial = joined(path_, hiddenName("copy"));
+    QFile file(from);
+    if (!file.copy(partial)) {
+        throw PlatformError(kCopy, paths, file.errorString());
+    }
+    int error = fault::at(fault::Point::WriteCopy);
+    if (error == 0) {
+        error = fault::at(fault::Point::PlaceCopy);
+    }
+    // QFile::rename never replaces an existing file.
+    QFile copy(partial);
+    if (error != 0 || !copy.rename(target)) {
+        const QString reason = error != 0 ? systemReason(error) : copy.errorString();
+        QFile::remove(partial);
+        throw PlatformError(kCopy, paths, reason);
+    }
+    return FileId{};
+}
+
+void OutputFolder::remove(const QString& name, const FileId&) {
+    const QString target = joined(path_, name);
+    if (const int error = fault::at(fault::Point::RemoveCopy)) {
+        throw PlatformError::ofSystem(kRemove, {target}, error);
+    }
+    QFile file(target);
+    if (file.exists() && !file.remove()) {
+        throw PlatformError(kRemove, {target}, file.errorString());
+    }
+}
+
+void OutputFolder::flush() {
+    if (const int error = fault::at(fault::Point::Flush)) {
+        throw PlatformError::ofSystem(kFlush, {path_}, error);
+    }
+    // The system writes the files out itself; a missing folder is still a failure.
+    if (!probePath(path_)) {
+        throw PlatformError::ofSystem(kFlush, {path_}, ENOENT);
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,113 @@
+#include <QTest>
+#include <csignal>
+#include <utility>
+
+#include "platform/Interrupt.h"
+#include "tests/support/TestHome.h"
+
+using platform::interruption;
+using platform::InterruptScope;
+
+namespace {
+
+// What the program had in force before any scope: it must be back, and
+// working, once the last scope has ended.
+volatile std::sig_atomic_t recorded = 0;
+
+extern "C" void record(int signal) {
+    recorded = signal;
+}
+
+}  // namespace
+
+class TestInterrupt : public QObject {
+    Q_OBJECT
+
+    void (*before_)(int) = SIG_DFL;
+
+    static QList<std::pair<const char*, int>> signalRows() {
+        return {
+            {"SIGINT", SIGINT},
+            {"SIGTERM", SIGTERM},
+#ifdef SIGHUP
+            {"SIGHUP", SIGHUP},
+#endif
+        };
+    }
+    static void addSignals() {
+        QTest::addColumn<int>("signal");
+    }
+
+private slots:
+    void init() {
+        recorded = 0;
+        QFETCH(int, signal);
+        before_ = std::signal(signal, record);
+        QVERIFY(before_ != SIG_ERR);
+    }
+    void cleanup() {
+        QFETCH(int, signal);
+        std::signal(signal, before_);
+    }
+
+    // In a scope a signal is only noted; after it the program's own handler
+    // is back. An inner scope that has come and gone leaves the outer scope's
+    // handler in force, not the program's, nor one that ignores the signal.
+    void aSignalInAScopeIsOnlyNoted_data() {
+        addSignals();
+        QTest::addColumn<bool>("nested");
+        for (const auto& [name, signal] : signalRows()) {
+            QTest::addRow("%s, one scope", name) << signal << false;
+            QTest::addRow("%s, after an inner scope", name) << signal << true;
+        }
+    }
+    void aSignalInAScopeIsOnlyNoted() {
+        QFETCH(int, signal);
+        QFETCH(bool, nested);
+        {
+            const InterruptScope scope;
+            if (nested) {
+                const InterruptScope inner;
+            }
+            QCOMPARE(interruption(), 0);
+            QCOMPARE(std::raise(signal), 0);
+            QCOMPARE(interruption(), signal);
+            QCOMPARE(int(recorded), 0);
+        }
+        QCOMPARE(interruption(), 0);
+
+        QCOMPARE(std::raise(signal), 0);
+        QCOMPARE(int(recorded), signal);
+    }
+
+    // A signal asks all the work to end: an inner scope neither forgets one
+    // that came before it began nor takes one that came in it along when it
+    // ends.
+    void aSignalReadsForTheOuterScope_data() {
+        addSignals();
+        for (const auto& [name, signal] : signalRows()) {
+            QTest::newRow(name) << signal;
+        }
+    }
+    void aSignalReadsForTheOuterScope() {
+        QFETCH(int, signal);
+        {
+            const InterruptScope outer;
+            {
+                const InterruptScope inner;
+                QCOMPARE(std::raise(signal), 0);
+            }
+            QCOMPARE(interruption(), signal);
+            {
+                const InterruptScope inner;
+                QCOMPARE(interruption(), signal);
+            }
+            QCOMPARE(interruption(), signal);
+            QCOMPARE(int(recorded), 0);
+        }
+        QCOMPARE(interruption(), 0);
+    }
+};
+
+SORVIND_TEST_GUILESS_MAIN(TestInterrupt)
+#include "test_interrupt.moc"

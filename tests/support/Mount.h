@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace testsupport {
+
+// A filesystem mounted for one test, gone again at the end of the scope, also
+// when a failed check leaves the test early: unmounted (tried again while it
+// is busy, detached lazily as the last resort, so that no mount outlives the
+// test) and its folder removed if the guard made it.
+//
+//     const testsupport::Mount disk(out, {"mount", "-t", "tmpfs", "tmpfs", out});
+//     QVERIFY2(disk.mounted(), qPrintable(disk.whyNot()));
+class Mount {
+public:
+    // Runs command (the program, then its arguments), which mounts a
+    // filesystem at point, a folder that is no mount point yet; makes the
+    // folder first when missing.
+    Mount(const QString& point, const QStringList& command);
+    ~Mount();
+    Mount(const Mount&) = delete;
+    Mount& operator=(const Mount&) = delete;
+
+    // Whether command succeeded and point is a mount point now.
+    bool mounted() const { return mounted_; }
+    // Why not, when not.
+    const QString& whyNot() const { return why_; }
+    const QString& path() const { return point_; }
+
+private:
+    QString point_;
+    QString why_;
+    bool madeFolder_ = false;
+    bool mounted_ = false;
+    bool wasMountPoint_ = false;
+};
+
+}  // namespace testsupport
