@@ -2,7 +2,6 @@
 // change signals set off, start-up, the type filter, the buttons, and a rename run
 // that takes no input while it works.
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,6 +32,7 @@
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TreeSnapshot.h"
 #include "tests/support/Widgets.h"
 #include "ui/DriveList.h"
 #include "ui/FileListBox.h"
@@ -124,16 +124,6 @@ struct Fixture {
         }
     }
     QString base() const { return QDir::cleanPath(dir.path()); }
-    // Every file in the fixture with its bytes.
-    QMap<QString, QByteArray> files() const {
-        QMap<QString, QByteArray> all;
-        QDirIterator it(base(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            QFile file(it.next());
-            all.insert(file.fileName(), file.open(QIODevice::ReadOnly) ? file.readAll() : "?");
-        }
-        return all;
-    }
     QString path(const QString& name) const { return base() + u'/' + name; }
 };
 
@@ -451,7 +441,7 @@ void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive() {
         QVERIFY(out.open(QIODevice::WriteOnly));
         QCOMPARE(out.write(file), file.size());
     }
-    const QMap<QString, QByteArray> before = fx.files();
+    const testsupport::TreeSnapshot before(fx.base());
 
     w->load();
 
@@ -461,7 +451,7 @@ void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive() {
     }
     QCOMPARE(c.Drive1->drive(), platform::defaultDrive());
     QVERIFY(!stored.isEmpty() || c.Dir1->path() != stored);
-    QCOMPARE(fx.files(), before);
+    QCOMPARE(before.changes(), QString());
     QCOMPARE(c.prbRename->Value(), 0.0f);
     QCOMPARE(c.File1->pattern(), QStringLiteral("*.bmp;*.jpg"));
     // The folder that failed is no longer stored once the browser has moved.

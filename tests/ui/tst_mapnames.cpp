@@ -3,14 +3,12 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -18,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "core/HandOffFile.h"
 #include "core/HandOffPlace.h"
@@ -25,9 +24,11 @@
 #include "core/MapNameRule.h"
 #include "platform/Twips.h"
 #include "tests/support/Files.h"
+#include "tests/support/Mount.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/TreeSnapshot.h"
 #include "tests/support/Widgets.h"
 #include "ui/FrmMapNames.h"
 #include "ui/FrmVorn.h"
@@ -40,17 +41,6 @@ using ui::FrmMapNames;
 using ui::HelpWindow;
 
 namespace {
-
-// Every file under root with its bytes, to show that nothing else changed.
-QMap<QString, QByteArray> snapshot(const QString& root) {
-    QMap<QString, QByteArray> files;
-    QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString file = it.next();
-        files.insert(file, testsupport::readFile(file));
-    }
-    return files;
-}
 
 // The map-name window's controls, each found by its object name.
 struct MapControls {
@@ -279,7 +269,7 @@ void TestMapNames::scanRefusesNamesThatCannotTravel() {
 #endif
     root_->makeFiles({"a/harbor0001.jpg", "a/ha\nrbor0001.jpg", "a/mi\tll0002.jpg",
                       "a/ mill 0003.jpg", "b/mi\tll0004.jpg", "b/dock0001.jpg"});
-    const QMap<QString, QByteArray> sources = snapshot(root_->path());
+    const testsupport::TreeSnapshot sources(root_->path());
     select({"a", "b"});
 
     FrmMapNames* window = openMapNames();
@@ -301,7 +291,7 @@ void TestMapNames::scanRefusesNamesThatCannotTravel() {
 
     m.cmdFin->click();
     QCOMPARE(testsupport::readFile(handOff_), QByteArray(" 3 \r\n mill \r\nharbor\r\ndock\r\n"));
-    QCOMPARE(snapshot(root_->path()), sources);
+    QCOMPARE(sources.changes(), QString());
 }
 
 // The list counted past the old 16-bit limit of 32767 rows would overflow.
@@ -593,27 +583,30 @@ void TestMapNames::startUpFolderIsLeftAlone() {
         QVERIFY(notes.open(QIODevice::WriteOnly));
         notes.write("my notes\n");
     }
-    const QMap<QString, QByteArray> startUpFiles = snapshot(startUp);
+    const testsupport::TreeSnapshot startUpFiles(startUp);
     root_->makeFiles({"a/harbor0001.jpg", "a/mill0001.jpg", "b/harbor0001.jpg"});
-    const QMap<QString, QByteArray> sources = snapshot(root_->path());
+    const testsupport::TreeSnapshot sources(root_->path());
 
     // Tests run as root, which permissions do not stop: a read-only bind mount
-    // of the folder onto itself does. The process enters it after the mount.
-    bool mounted = false;
-    const auto unmount = qScopeGuard([&] {
-        if (mounted) {
+    // of the folder onto itself does. The process enters it after the mount,
+    // and leaves it before the mount goes.
+    std::optional<testsupport::Mount> readOnlyMount;
+    const auto leave = qScopeGuard([&] {
+        if (readOnlyMount) {
             QDir::setCurrent(oldCwd_);
-            QProcess::execute(QStringLiteral("umount"), {startUp});
         }
     });
     if (readOnly) {
 #ifdef Q_OS_LINUX
-        mounted = QProcess::execute(QStringLiteral("mount"),
-                                    {"--bind", "-o", "ro", startUp, startUp}) == 0;
-#endif
-        if (!mounted) {
-            QSKIP("no read-only bind mount here (needs root on Linux)");
+        readOnlyMount.emplace(startUp,
+                              QStringList{"mount", "--bind", "-o", "ro", startUp, startUp});
+        if (!readOnlyMount->mounted()) {
+            QSKIP(qPrintable("no read-only bind mount here (needs root on Linux): " +
+                             readOnlyMount->whyNot()));
         }
+#else
+        QSKIP("no read-only bind mount here (needs root on Linux)");
+#endif
         QVERIFY(QDir::setCurrent(startUp));
         QFile probe(QStringLiteral("probe"));
         QVERIFY(!probe.open(QIODevice::WriteOnly));
@@ -642,14 +635,11 @@ void TestMapNames::startUpFolderIsLeftAlone() {
     child<QPushButton>(main_.get(), "cmdExit")->click();
     QCOMPARE(desktop_.ends, 1);
     QVERIFY(!QFileInfo::exists(handOff_));
-    QCOMPARE(snapshot(startUp), startUpFiles);
+    QCOMPARE(startUpFiles.changes(), QString());
     QCOMPARE(QDir(startUp).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{"temp.dat"});
-    QMap<QString, QByteArray> after = snapshot(root_->path());
-    for (const QString& copy : QDir(out).entryList(QDir::Files)) {
-        after.remove(out + u'/' + copy);
-    }
-    QCOMPARE(after, sources);
+    QCOMPARE(sources.changes(),
+             QStringLiteral("added out/\nadded out/harbor0000.jpg\nadded out/harbor0001.jpg"));
 }
 
 void TestMapNames::helpDisablesUntilClosed_data() {
