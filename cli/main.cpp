@@ -16,6 +16,7 @@
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "platform/FileOps.h"
+#include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
 #include "version.h"
 
@@ -69,28 +70,9 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
     return run.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    QCoreApplication app(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("sorvind-cli"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(SORVIND_VERSION));
-
-    const cli::ParsedArguments parsed = cli::parseArguments(QCoreApplication::arguments());
-    switch (parsed.action) {
-        case cli::ParsedArguments::Action::Usage:
-            return usageError(parsed.text);
-        case cli::ParsedArguments::Action::HelpAll:
-            cli::showHelpAll(QCoreApplication::arguments());
-        case cli::ParsedArguments::Action::Help:
-        case cli::ParsedArguments::Action::Version:
-            cli::print(stdout, parsed.text);
-            return kExitOk;
-        case cli::ParsedArguments::Action::Run:
-            break;
-    }
-    const cli::Arguments& args = parsed.arguments;
-
+// The work of one call: the folders selected, the map list handed over, the
+// run or the dry run. Returns the exit code.
+int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     window.setPattern(args.pattern);
@@ -99,6 +81,9 @@ int main(int argc, char* argv[]) {
     // there and the file list's count under the filter is added.
     core::Selection selection;
     for (const QString& dir : args.dirs) {
+        if (platform::interruption() != 0) {
+            return kExitFailed;
+        }
         try {
             window.setBrowserPath(dir);
         } catch (const platform::PlatformError& e) {
@@ -111,7 +96,6 @@ int main(int argc, char* argv[]) {
 
     // The map list reaches the run only through a hand-off file, as from the
     // map-name window; --maps writes one into a folder of its own.
-    QTemporaryDir handOffDir;
     QString handOff = args.mapFile;
     if (handOff.isEmpty()) {
         if (!handOffDir.isValid()) {
@@ -149,11 +133,46 @@ int main(int argc, char* argv[]) {
             cli::print(stderr, QStringLiteral("sorvind-cli: interrupted; the copies this run had "
                                               "made were removed, and %1 is as it was.\n")
                                    .arg(out));
-            return 128 + report.signal;
+            return kExitFailed;  // the caller ends the program with the signal
         }
         case core::RunReport::Outcome::Refused:
         case core::RunReport::Outcome::Failed:
             break;
     }
     return kExitFailed;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("sorvind-cli"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(SORVIND_VERSION));
+
+    const cli::ParsedArguments parsed = cli::parseArguments(QCoreApplication::arguments());
+    switch (parsed.action) {
+        case cli::ParsedArguments::Action::Usage:
+            return usageError(parsed.text);
+        case cli::ParsedArguments::Action::HelpAll:
+            cli::showHelpAll(QCoreApplication::arguments());
+        case cli::ParsedArguments::Action::Help:
+        case cli::ParsedArguments::Action::Version:
+            cli::print(stdout, parsed.text);
+            return kExitOk;
+        case cli::ParsedArguments::Action::Run:
+            break;
+    }
+
+    // From here on a signal that would end the program (Ctrl+C, Ctrl+\, a
+    // logout, a kill, a timer) ends the work instead; the program then
+    // cleans up after itself and ends with that signal. A write to a closed
+    // pipe fails instead of ending it.
+    const platform::InterruptScope interruptible;
+    QTemporaryDir handOffDir;
+    const int status = gather(parsed.arguments, handOffDir);
+    if (const int signal = platform::interruption()) {
+        handOffDir.remove();
+        platform::endWithSignal(signal);
+    }
+    return status;
 }

@@ -51,7 +51,8 @@ public:
     void copy(qsizetype index) {
         const RunPlan& plan = run_.plan;
         const PlannedCopy& planned = plan.copies.at(index);
-        made_.append({index, folder_->copyIn(plan.source(planned), plan.name(planned))});
+        made_.append({index, folder_->copyIn(plan.source(planned), plan.name(planned),
+                                             run_.sources.value(index))});
     }
 
     void flush() { folder_->flush(); }
@@ -86,7 +87,7 @@ public:
                 QStringLiteral("%1 of the %2 copies this run had made could not be removed:\r\n%3")
                     .arg(kept.size())
                     .arg(made_.size())
-                    .arg(kept.join(QStringLiteral("\r\n")));
+                    .arg(messages::cappedLines(kept).join(QStringLiteral("\r\n")));
         }
         if (folderGone) {
             text +=
@@ -171,9 +172,11 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
 
         // Every copy has its final name already; the browser and the file
         // list move to the output folder to show them.
-        view.setBrowserPath(out);
-        view.setFileListPath(out);
-        view.refreshFileList();
+        if (!madeFolder || pass.copiesMade() > 0) {
+            view.setBrowserPath(out);
+            view.setFileListPath(out);
+            view.refreshFileList();
+        }
     } catch (const platform::Error& e) {
         return failed(pass, madeFolder, e.describe(), dialogs, report);
     } catch (const std::exception& e) {
@@ -181,8 +184,11 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
         return failed(pass, madeFolder, QString::fromLocal8Bit(e.what()), dialogs, report);
     }
 
-    // The run has completed: what follows changes no file.
+    // The run has completed: what follows changes no file but an empty
+    // folder the run made, which it takes back.
     pass.close();
+    const bool folderGone =
+        madeFolder && pass.copiesMade() == 0 && platform::removeEmptyFolder(run.out);
     report.outcome = RunReport::Outcome::Completed;
     report.copiesMade = pass.copiesMade();
     report.mapCounters = run.plan.counters;
@@ -191,7 +197,9 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
 
     view.setProgressValue(static_cast<float>(run.shotCount));
     try {
-        desktop.openFolder(out);
+        if (!folderGone) {
+            desktop.openFolder(out);
+        }
     } catch (const platform::PlatformError& e) {
         dialogs.error(QStringLiteral("The copies are complete, but the output folder %1 "
                                      "could not be shown in the file browser: %2.")

@@ -4,6 +4,14 @@
 
 namespace core::messages {
 
+QStringList cappedLines(const QStringList& lines) {
+    if (lines.size() <= kDetailsLimit) {
+        return lines;
+    }
+    return lines.first(kDetailsLimit) +
+           QStringList{QStringLiteral("... and %1 more.").arg(lines.size() - kDetailsLimit)};
+}
+
 QString runError() {
     return QStringList{
         QStringLiteral("An error has occurred while renaming files."),

@@ -1,11 +1,19 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/PlatformError.h"
 
 // Texts that both halves of the run pipeline show.
 namespace core::messages {
+
+// The longest list the details of a box spell out, one line an item; a run
+// of many thousand shots would otherwise fill a box no one can read.
+inline constexpr qsizetype kDetailsLimit = 1000;
+
+// lines up to kDetailsLimit, then "... and N more." for the rest.
+QStringList cappedLines(const QStringList& lines);
 
 // The run's one error text for a failure after its checks began.
 QString runError();

@@ -44,6 +44,9 @@ struct PreparedRun {
     bool makeFolder = false;
     qint32 shotCount = 0;
     RunPlan plan;
+    // Which file each planned copy's source was when planned (not for a dry
+    // run): a file put in its place since is not copied.
+    QList<platform::SourceId> sources;
 };
 
 // What became of a run.

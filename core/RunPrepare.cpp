@@ -18,10 +18,6 @@ namespace {
 using platform::MessageStyle;
 using Reason = Refusal::Reason;
 
-// The longest list of problems the details spell out; a refused run into a
-// folder of many thousand shots would otherwise fill a box no one can read.
-constexpr qsizetype kDetailsLimit = 1000;
-
 QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
     QStringList from;
     QSet<int> maps;
@@ -70,7 +66,7 @@ QString refusalText(const QList<Problem>& problems, const QList<Problem>& onward
 
 QStringList problemLines(const QList<Problem>& problems) {
     QStringList lines;
-    const qsizetype shown = std::min(problems.size(), kDetailsLimit);
+    const qsizetype shown = std::min(problems.size(), messages::kDetailsLimit);
     for (qsizetype i = 0; i < shown; ++i) {
         QString line = problems.at(i).text;
         line[0] = line.at(0).toUpper();
@@ -193,6 +189,12 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
             return std::move(*refusal);
         }
         run.plan = std::move(std::get<RunPlan>(checked));
+        if (!request.options.dryRun) {
+            run.sources.reserve(run.plan.copies.size());
+            for (const PlannedCopy& copy : run.plan.copies) {
+                run.sources.append(platform::sourceIdOf(run.plan.source(copy)));
+            }
+        }
     } catch (const platform::Error& e) {
         return Refusal{Reason::Check, messages::runError(),
                        e.describe() + QStringLiteral("\r\n\r\nNothing had been copied. The "

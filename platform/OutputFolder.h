@@ -24,6 +24,18 @@ struct FileId {
     bool operator==(const FileId&) const = default;
 };
 
+// Which file a source of a run is, as the plan found it; all 0 where the
+// system does not tell.
+struct SourceId {
+    quint64 device = 0;
+    quint64 inode = 0;
+    bool operator==(const SourceId&) const = default;
+};
+
+// The file that stands at path now (its path as the filesystem holds it,
+// links followed); all 0 when it cannot be told.
+SourceId sourceIdOf(const QByteArray& path);
+
 // The folder a run copies into, open for the whole run. A copy appears under
 // its name only complete, never replaces an entry, and can be taken back.
 class OutputFolder {
@@ -38,15 +50,20 @@ public:
     // under name: into an unnamed file that is linked in once complete, or,
     // where the filesystem has no unnamed files, into a hidden partial file
     // renamed without replacing. Its write-out to disk starts at once and is
-    // not waited for. Throws PlatformError (reason "Interrupted" when asked to
-    // end); nothing is then left under any name.
-    FileId copyIn(const QByteArray& source, const QString& name);
+    // not waited for. Only a regular file is read, and only the one planned
+    // (when planned tells): a pipe, a device or a socket put in its place
+    // could make the run wait forever or copy without end. Throws
+    // PlatformError (reason "Interrupted" when asked to end); nothing is then
+    // left under any name.
+    FileId copyIn(const QByteArray& source, const QString& name, const SourceId& planned = {});
 
     // Removes name if it is still the file id. Throws PlatformError when it
     // cannot be removed or is another file now.
     void remove(const QString& name, const FileId& id);
 
-    // Writes every copy out to disk, all at once. Throws PlatformError.
+    // Writes every copy out to disk, all at once. Throws PlatformError (reason
+    // "Interrupted" as soon as the program is asked to end, while the system
+    // goes on writing).
     void flush();
 
     const QString& path() const { return path_; }

@@ -70,6 +70,14 @@ FileId idOf(const struct stat& info) {
 
 }  // namespace
 
+SourceId sourceIdOf(const QByteArray& path) {
+    struct stat info;
+    if (::stat(path.constData(), &info) != 0) {
+        return {};
+    }
+    return {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
+}
+
 OutputFolder::OutputFolder(const QString& folder)
     : path_(folder), writeOut_(std::make_unique<WriteOut>()) {
     if (path_.size() > 1 && endsWithSeparator(path_)) {
@@ -90,7 +98,8 @@ OutputFolder::~OutputFolder() {
     }
 }
 
-FileId OutputFolder::copyIn(const QByteArray& source, const QString& name) {
+FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
+                            const SourceId& planned) {
     const QString target = joined(path_, name);
     const QStringList paths{QFile::decodeName(source), target};
     const auto failWith = [&](int error) {
@@ -100,9 +109,10 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name) {
         throw PlatformError::ofSystem(kCopy, paths, error);
     };
 
+    // Without waiting: opening a pipe for reading would wait for a writer.
     int error = fault::at(fault::Point::OpenSource);
     posix::Descriptor in(error != 0 ? -1 : posix::retry([&] {
-        return ::open(source.constData(), O_RDONLY | O_CLOEXEC);
+        return ::open(source.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     }));
     if (in.get() < 0) {
         failWith(error != 0 ? error : errno);
@@ -113,6 +123,13 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name) {
     }
     if (S_ISDIR(info.st_mode)) {
         failWith(EISDIR);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        throw PlatformError(kCopy, paths, kNotRegular);
+    }
+    if (planned != SourceId{} &&
+        planned != SourceId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)}) {
+        throw PlatformError(kCopy, paths, kChanged);
     }
     const mode_t mode = info.st_mode & 0666;
     const QByteArray to = QFile::encodeName(name);
@@ -217,6 +234,9 @@ void OutputFolder::flush() {
         throw PlatformError::ofSystem(kFlush, {path_}, error);
     }
     if (const int error = writeOut_->finish(fd_)) {
+        if (error == EINTR && interruption() != 0) {
+            throw PlatformError(kFlush, {path_}, kInterrupted);
+        }
         throw PlatformError::ofSystem(kFlush, {path_}, error);
     }
 }

@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 #include "platform/FaultSeam.h"
@@ -30,12 +31,19 @@ OutputFolder::OutputFolder(const QString& folder) : path_(folder) {
 
 OutputFolder::~OutputFolder() = default;
 
-FileId OutputFolder::copyIn(const QByteArray& source, const QString& name) {
+SourceId sourceIdOf(const QByteArray&) {
+    return {};  // the file index would take a handle of its own: not asked for here
+}
+
+FileId OutputFolder::copyIn(const QByteArray& source, const QString& name, const SourceId&) {
     const QString from = QFile::decodeName(source);
     const QString target = joined(path_, name);
     const QStringList paths{from, target};
     if (interruption() != 0) {
         throw PlatformError(kCopy, paths, kInterrupted);
+    }
+    if (!QFileInfo(from).isFile()) {
+        throw PlatformError(kCopy, paths, kNotRegular);
     }
     if (const int error = fault::at(fault::Point::OpenSource)) {
         throw PlatformError::ofSystem(kCopy, paths, error);

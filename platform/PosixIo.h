@@ -6,15 +6,18 @@
 #include <unistd.h>
 #include <cerrno>
 
+#include "platform/Interrupt.h"
+
 namespace platform::posix {
 
-// Retries a system call interrupted by a signal.
+// Retries a system call interrupted by a signal, unless the signal asked the
+// program to end: then the call fails with EINTR, so that nothing waits on.
 template <typename Call>
 auto retry(Call call) {
     decltype(call()) result;
     do {
         result = call();
-    } while (result < 0 && errno == EINTR);
+    } while (result < 0 && errno == EINTR && interruption() == 0);
     return result;
 }
 

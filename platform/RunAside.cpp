@@ -1,7 +1,14 @@
 #include "platform/RunAside.h"
 
+#include <cerrno>
+#include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <memory>
+#include <mutex>
 #include <thread>
+
+#include "platform/Interrupt.h"
 
 namespace platform {
 
@@ -27,6 +34,32 @@ void runAside(const std::function<void()>& work,
     if (failure) {
         std::rethrow_exception(failure);
     }
+}
+
+int callUnlessInterrupted(std::function<int()> call) {
+    // Shared with the thread, which may outlive this call.
+    struct Outcome {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        int result = 0;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    std::thread([outcome, call = std::move(call)] {
+        const int result = call();
+        const std::lock_guard lock(outcome->mutex);
+        outcome->result = result;
+        outcome->done = true;
+        outcome->finished.notify_all();
+    }).detach();
+    std::unique_lock lock(outcome->mutex);
+    while (!outcome->finished.wait_for(lock, std::chrono::milliseconds(50),
+                                       [&] { return outcome->done; })) {
+        if (interruption() != 0) {
+            return EINTR;
+        }
+    }
+    return outcome->result;
 }
 
 }  // namespace platform

@@ -12,4 +12,11 @@ namespace platform {
 void runAside(const std::function<void()>& work,
               const std::function<void(const std::atomic<bool>& done)>& meanwhile);
 
+// Runs call, a system call that may wait long and cannot be stopped (a
+// flush to a slow disk), on a thread of its own, and returns what it returns
+// (0 or an errno value), or EINTR as soon as the program is asked to end
+// (platform::interruption()). The call then goes on to its end unwatched: it
+// must own everything it uses.
+int callUnlessInterrupted(std::function<int()> call);
+
 }  // namespace platform

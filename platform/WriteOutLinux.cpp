@@ -3,11 +3,14 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <thread>
 
+#include "platform/Interrupt.h"
+#include "platform/RunAside.h"
 #include "platform/WriteBack.h"
 #include "platform/WriteOut.h"
 
@@ -45,10 +48,17 @@ struct OutputFolder::WriteOut::Queue {
         }
     }
 
-    // Returns once every queued write-out has been started.
-    void drain() {
+    // Returns once every queued write-out has been started (true), or as
+    // soon as the program is asked to end (false).
+    bool drain() {
         std::unique_lock lock(mutex_);
-        drained_.wait(lock, [this] { return queue_.empty() && !busy_; });
+        while (!drained_.wait_for(lock, std::chrono::milliseconds(50),
+                                  [this] { return queue_.empty() && !busy_; })) {
+            if (interruption() != 0) {
+                return false;
+            }
+        }
+        return true;
     }
 
 private:
@@ -95,11 +105,20 @@ void OutputFolder::WriteOut::start(int fd) {
 }
 
 int OutputFolder::WriteOut::finish(int folder) {
-    if (queue_) {
-        queue_->drain();
+    if (queue_ && !queue_->drain()) {
+        return EINTR;
     }
-    // One syncfs writes out every file copied onto that filesystem.
-    return ::syncfs(folder) == 0 ? 0 : errno;
+    // One syncfs writes out every file copied onto that filesystem; on a
+    // slow stick it takes long, and Ctrl+C must not wait for it.
+    const int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        return errno;
+    }
+    return callUnlessInterrupted([fd] {
+        const int error = ::syncfs(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        return error;
+    });
 }
 
 qint64 unwrittenBytes() {

@@ -1,7 +1,9 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/RunAside.h"
 #include "platform/WriteBack.h"
 #include "platform/WriteOut.h"
 
@@ -17,8 +19,16 @@ OutputFolder::WriteOut::~WriteOut() = default;
 void OutputFolder::WriteOut::start(int) {}
 
 int OutputFolder::WriteOut::finish(int folder) {
-    ::sync();
-    return ::fsync(folder) == 0 ? 0 : errno;
+    const int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    if (fd < 0) {
+        return errno;
+    }
+    return callUnlessInterrupted([fd] {
+        ::sync();
+        const int error = ::fsync(fd) == 0 ? 0 : errno;
+        ::close(fd);
+        return error;
+    });
 }
 
 qint64 unwrittenBytes() {

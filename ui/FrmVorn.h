@@ -51,6 +51,9 @@ public:
     // What became of the last rename run.
     const core::RunReport& lastRun() const { return lastRun_; }
 
+    // Ends the program as Exit does, for an ending asked from outside.
+    void end() { cmdExit_Click(); }
+
     // Whether a rename run holds the window (it then takes no input).
     bool isRenaming() const { return runBlocker_ != nullptr; }
 

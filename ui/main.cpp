@@ -1,6 +1,8 @@
 #include <QApplication>
+#include <QTimer>
 
 #include "platform/CommandLine.h"
+#include "platform/Interrupt.h"
 #include "platform/ProgramIcon.h"
 #include "platform/QtDesktop.h"
 #include "platform/QtDialogs.h"
@@ -26,10 +28,29 @@ int main(int argc, char* argv[]) {
     // because some other window closed while the main window was hidden.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    platform::QtDialogs dialogs;
-    platform::QtDesktop desktop;
-    ui::FrmVorn w(dialogs, desktop);
-    w.load();
-    w.show();
-    return app.exec();
+    // A signal that would end the program (a logout, kill, Ctrl+C in the
+    // terminal that started it) ends it as Exit does, after a run it comes
+    // in has taken its copies back; then the program ends with that signal.
+    const platform::InterruptScope interruptible;
+    int status = 0;
+    {
+        platform::QtDialogs dialogs;
+        platform::QtDesktop desktop;
+        ui::FrmVorn w(dialogs, desktop);
+        QTimer askedToEnd;
+        QObject::connect(&askedToEnd, &QTimer::timeout, &w, [&] {
+            if (platform::interruption() != 0 && !w.isRenaming()) {
+                askedToEnd.stop();
+                w.end();
+            }
+        });
+        askedToEnd.start(100);
+        w.load();
+        w.show();
+        status = app.exec();
+    }
+    if (const int signal = platform::interruption()) {
+        platform::endWithSignal(signal);
+    }
+    return status;
 }

@@ -9,9 +9,12 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
+#include <sys/resource.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <csignal>
@@ -64,6 +67,9 @@ private slots:
     void secondRunIntoTheSameFolder();
     void interrupted_data();
     void interrupted();
+    void ignoredSignalsStayIgnored();
+    void aFileSizeLimitFailsTheRun();
+    void aClosedOutputEndsNothingHalfDone();
     void killedLeavesNoPartialCopy();
     void realFaults_data();
     void realFaults();
@@ -71,9 +77,14 @@ private slots:
 private:
     Result run(const QStringList& args);
     QString binary() const;
-    // Starts a run whose second copy takes a while (a large file) and returns
-    // once its first copy is in OUT, with the run still going.
-    void startSlowRun(QProcess& process);
+    // Starts a run whose second copy takes a while (a large file) and
+    // returns once its first copy is in OUT, with the run still going (or at
+    // once, when not waitForFirstCopy). The program's temporary folder is
+    // tempDir(), and it dumps no core. before runs in the program's process
+    // before it starts (to set limits or ignore signals).
+    void startSlowRun(QProcess& process, bool waitForFirstCopy = true,
+                      std::function<void()> before = {});
+    QString tempDir() const { return path("tmp"); }
     QString path(const QString& name) const { return tmp_->path(name); }
     // Every file and folder under the temporary root.
     testsupport::TreeSnapshot snapshot() const { return testsupport::TreeSnapshot(tmp_->path()); }
@@ -352,15 +363,14 @@ void TestCli::refusalsReadAsInTheWindow_data() {
     QTest::addColumn<QStringList>("dirs");
 
     const QByteArray none("-");
-    QTest::newRow("no screenshots") << QStringList{"A/notes.txt"} << none << "OUT"
-                                    << QStringList{"A"};
+    QTest::newRow("no screenshots")
+        << QStringList{"A/notes.txt"} << none << "OUT" << QStringList{"A"};
     QTest::newRow("no map names") << QStringList{"A/harbor0001.jpg"} << QByteArray(" 0 \r\n")
                                   << "OUT" << QStringList{"A"};
     QTest::newRow("a map file without its count")
-        << QStringList{"A/harbor0001.jpg"} << QByteArray("harbor\r\n") << "OUT"
-        << QStringList{"A"};
-    QTest::newRow("a name too short") << QStringList{"A/harbor0001.jpg", "B/a.jpg"} << none << "OUT"
-                                      << QStringList{"A", "B"};
+        << QStringList{"A/harbor0001.jpg"} << QByteArray("harbor\r\n") << "OUT" << QStringList{"A"};
+    QTest::newRow("a name too short")
+        << QStringList{"A/harbor0001.jpg", "B/a.jpg"} << none << "OUT" << QStringList{"A", "B"};
     QTest::newRow("the output is a source folder")
         << QStringList{"A/harbor0001.jpg", "B/mill0001.jpg"} << none << "B"
         << QStringList{"A", "B"};
@@ -507,49 +517,143 @@ void TestCli::secondRunIntoTheSameFolder() {
     QCOMPARE(testsupport::readFile(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0001.jpg"));
 }
 
-void TestCli::startSlowRun(QProcess& process) {
+void TestCli::startSlowRun(QProcess& process, bool waitForFirstCopy, std::function<void()> before) {
     tmp_->makeFiles("A", {"harbor0000.jpg"});
     // A sparse file: no room on disk, but every byte is copied.
     QFile big(path("A/harbor0001.jpg"));
     QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(qint64(1) << 30));
     big.close();
     tmp_->makeFiles("OUT", {"fox.jpg"});
+    QVERIFY(QDir().mkpath(tempDir()));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tempDir());
+    process.setProcessEnvironment(env);
+    process.setChildProcessModifier([before] {
+        const struct rlimit noCore = {0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        if (before) {
+            before();
+        }
+    });
     process.setWorkingDirectory(tmp_->path());
     process.start(binary(), {"--maps", "harbor", "--output", "OUT", "A"});
     QVERIFY(process.waitForStarted());
     QElapsedTimer waited;
     waited.start();
-    while (!QFileInfo::exists(path("OUT/harbor0000.jpg"))) {
+    while (waitForFirstCopy && !QFileInfo::exists(path("OUT/harbor0000.jpg"))) {
         QVERIFY2(waited.elapsed() < 20000 && process.state() == QProcess::Running,
                  "the first copy never came");
         QThread::usleep(200);
     }
 }
 
+// Every signal from outside whose default action ends the program, at its
+// start (before or while the run prepares) and in the middle of the copies:
+// the output folder is as it was, no temporary folder of the program's is
+// left, and the program ends by that very signal, as a shell expects.
 void TestCli::interrupted_data() {
     QTest::addColumn<int>("signal");
-    QTest::newRow("Ctrl+C") << SIGINT;
-    QTest::newRow("SIGTERM") << SIGTERM;
-    QTest::newRow("SIGHUP") << SIGHUP;
+    QTest::addColumn<bool>("whileCopying");
+    const QList<std::pair<const char*, int>> signals_{
+        {"Ctrl+C", SIGINT},       {"SIGTERM", SIGTERM},     {"a logout", SIGHUP},
+        {"Ctrl+\\", SIGQUIT},     {"SIGUSR1", SIGUSR1},     {"SIGUSR2", SIGUSR2},
+        {"SIGALRM", SIGALRM},     {"SIGVTALRM", SIGVTALRM}, {"SIGPROF", SIGPROF},
+        {"a CPU limit", SIGXCPU},
+    };
+    for (const auto& [name, signal] : signals_) {
+        QTest::addRow("%s at the start", name) << signal << false;
+        QTest::addRow("%s while copying", name) << signal << true;
+    }
 }
 
 void TestCli::interrupted() {
     QFETCH(int, signal);
+    QFETCH(bool, whileCopying);
     QProcess process;
-    startSlowRun(process);
+    startSlowRun(process, whileCopying);
     const auto sources = testsupport::readFile(path("A/harbor0000.jpg"));
 
     QCOMPARE(::kill(pid_t(process.processId()), signal), 0);
     QVERIFY(process.waitForFinished(30000));
 
-    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(process.exitCode(), 128 + signal);
-    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
-    QVERIFY2(err.contains("interrupted; the copies this run had made were removed"),
-             qPrintable(err));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), signal);
+    if (whileCopying) {
+        const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+        QVERIFY2(err.contains("interrupted; the copies this run had made were removed"),
+                 qPrintable(err));
+    }
     QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{"fox.jpg"});
     QCOMPARE(testsupport::readFile(path("OUT/fox.jpg")), QByteArray("OUT/fox.jpg"));
     QCOMPARE(testsupport::readFile(path("A/harbor0000.jpg")), sources);
+    QCOMPARE(QDir(tempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{});
+}
+
+// Started with a logout and Ctrl+C ignored (nohup, a script's background
+// job), the run does not stop for them.
+void TestCli::ignoredSignalsStayIgnored() {
+    QProcess process;
+    startSlowRun(process, true, [] {
+        std::signal(SIGHUP, SIG_IGN);
+        std::signal(SIGINT, SIG_IGN);
+    });
+
+    QCOMPARE(::kill(pid_t(process.processId()), SIGHUP), 0);
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(60000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(testsupport::filesIn(path("OUT")),
+             (QStringList{"fox.jpg", "harbor0000.jpg", "harbor0001.jpg"}));
+    QCOMPARE(QFileInfo(path("OUT/harbor0001.jpg")).size(), qint64(1) << 30);
+}
+
+// Under a file-size limit (ulimit -f) a copy past it fails as a full disk
+// would: the run is taken back and says why.
+void TestCli::aFileSizeLimitFailsTheRun() {
+    tmp_->makeFiles("A", {"harbor0000.jpg"});
+    testsupport::writeFile(path("A/harbor0001.jpg"), QByteArray(300 << 10, 'x'));
+    tmp_->makeFiles("OUT", {"fox.jpg"});
+    const auto before = snapshot();
+    QProcess process;
+    process.setChildProcessModifier([] {
+        const struct rlimit small = {100 << 10, 100 << 10};
+        ::setrlimit(RLIMIT_FSIZE, &small);
+    });
+    process.setWorkingDirectory(tmp_->path());
+    process.start(binary(), {"--maps", "harbor", "--output", "OUT", "A"});
+    QVERIFY(process.waitForFinished(30000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.contains("File too large"), qPrintable(err));
+    const QString changes = before.changes();
+    QVERIFY2(changes.isEmpty() || changes == QLatin1String("modified: OUT/"), qPrintable(changes));
+}
+
+// Its standard output closed early (sorvind-cli ... | head -c1), the program
+// is not ended halfway by SIGPIPE: the run completes and leaves no
+// temporary folder behind.
+void TestCli::aClosedOutputEndsNothingHalfDone() {
+    tmp_->makeFiles("A", {"harbor0000.jpg", "harbor0001.jpg"});
+    QVERIFY(QDir().mkpath(tempDir()));
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TMPDIR", tempDir());
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(tmp_->path());
+    process.start(binary(), {"--maps", "harbor", "--output", "OUT", "A"});
+    QVERIFY(process.waitForStarted());
+    process.closeReadChannel(QProcess::StandardOutput);
+    QVERIFY(process.waitForFinished(30000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
+    QCOMPARE(QDir(tempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             QStringList{});
 }
 
 // A kill leaves no time to take anything back, but no copy is ever seen
