@@ -485,6 +485,11 @@ void TestCli::nothingCopiedIsSaid() {
     QCOMPARE(none.exitCode, 3);
     QCOMPARE(none.out, QStringLiteral("0/2 files renamed successfully and copied to: NONE/\n"));
     QVERIFY2(none.err.contains("no screenshot of map harbour"), qPrintable(none.err));
+    QVERIFY(!QFileInfo::exists(path("NONE")));  // made for the run, and taken back
+    QVERIFY(QFileInfo(path("A")).isDir());
+    QDir().mkdir(path("KEPT"));
+    QCOMPARE(run({"--maps", "harbour", "--output", "KEPT", "A"}).exitCode, 3);
+    QVERIFY(QFileInfo(path("KEPT")).isDir());  // the user's own stays
     const Result dry = run({"--dry-run", "--maps", "harbour", "--output", "NONE2", "A"});
     QCOMPARE(dry.exitCode, 3);
     QVERIFY(!QFileInfo::exists(path("NONE2")));

@@ -9,9 +9,11 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -71,6 +73,8 @@ private slots:
     void refusedBeforeTheFirstCopy_data();
     void refusedBeforeTheFirstCopy();
     void aVanishedSourceIsFoundBeforeCopying();
+    void aSourceSwappedAfterThePlanIsNotRead_data();
+    void aSourceSwappedAfterThePlanIsNotRead();
     void numberOnAfterACollection_data();
     void numberOnAfterACollection();
     void caseClashOnAFatStick();
@@ -701,6 +705,56 @@ void TestRename::refusedBeforeTheFirstCopy() {
     QCOMPARE(view_.captions, QStringList{});
     QCOMPARE(run_.copiesMade, 0);
 }
+
+#ifdef Q_OS_UNIX
+// Anyone who can write a selected folder may put something else in a
+// planned source's place between the plan and its copy: a pipe (which would
+// hold the run for good), a device (which would feed it without end), another
+// file. The run refuses it, naming it, and takes back the copies made.
+void TestRename::aSourceSwappedAfterThePlanIsNotRead_data() {
+    QTest::addColumn<QString>("swap");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a pipe") << "pipe"
+                            << "It is not a regular file";
+    QTest::newRow("a link to /dev/zero") << "device"
+                                         << "It is not a regular file";
+    QTest::newRow("another file") << "other"
+                                  << "Another file stands under its name";
+}
+
+void TestRename::aSourceSwappedAfterThePlanIsNotRead() {
+    QFETCH(QString, swap);
+    QFETCH(QString, reason);
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg"}, 2);
+    core::writeMapList(handOff_, {"harbor"});
+    sel_.OutputPath = path("out");
+    auto prepared = core::prepare(core::requestOf(sel_, handOff_), view_, dialogs_);
+    QVERIFY(std::holds_alternative<core::PreparedRun>(prepared));
+
+    const QString swapped = path("A/harbor0002.jpg");
+    const QByteArray bytes = QFile::encodeName(swapped);
+    sources_.remove(swapped);
+    if (swap == "pipe") {
+        QVERIFY(QFile::remove(swapped));
+        QCOMPARE(::mkfifo(bytes.constData(), 0600), 0);
+    } else if (swap == "device") {
+        QVERIFY(QFile::remove(swapped));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), swapped));
+    } else {
+        testsupport::writeFile(path("A/new.jpg"), "another");
+        QCOMPARE(::rename(QFile::encodeName(path("A/new.jpg")).constData(), bytes.constData()), 0);
+    }
+    run_ = core::execute(std::get<core::PreparedRun>(prepared), view_, dialogs_, desktop_);
+
+    QCOMPARE(run_.outcome, Outcome::Failed);
+    QVERIFY(!QFileInfo::exists(path("out")));
+    QCOMPARE(dialogs_.messages().size(), 1);
+    const QString details = dialogs_.messages().first().details;
+    QVERIFY2(details.contains("Copy file failed: " + swapped) && details.contains(reason) &&
+                 details.contains("The one copy this run had made was removed."),
+             qPrintable(details));
+}
+#endif
 
 void TestRename::aVanishedSourceIsFoundBeforeCopying() {
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "B/harbor0003.jpg"}, 3);

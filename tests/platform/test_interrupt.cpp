@@ -27,10 +27,11 @@ class TestInterrupt : public QObject {
 
     static QList<std::pair<const char*, int>> signalRows() {
         return {
-            {"SIGINT", SIGINT},
-            {"SIGTERM", SIGTERM},
-#ifdef SIGHUP
-            {"SIGHUP", SIGHUP},
+            {"SIGINT", SIGINT},   {"SIGTERM", SIGTERM},
+#ifdef Q_OS_UNIX
+            {"SIGHUP", SIGHUP},   {"SIGQUIT", SIGQUIT}, {"SIGUSR1", SIGUSR1},
+            {"SIGUSR2", SIGUSR2}, {"SIGALRM", SIGALRM}, {"SIGVTALRM", SIGVTALRM},
+            {"SIGPROF", SIGPROF}, {"SIGXCPU", SIGXCPU},
 #endif
         };
     }
@@ -107,6 +108,48 @@ private slots:
         }
         QCOMPARE(interruption(), 0);
     }
+
+    // A signal the program was started with ignored (nohup, a background
+    // job) stays ignored in a scope and after it.
+    void anIgnoredSignalStaysIgnored_data() {
+        addSignals();
+        for (const auto& [name, signal] : signalRows()) {
+            QTest::newRow(name) << signal;
+        }
+    }
+    void anIgnoredSignalStaysIgnored() {
+        QFETCH(int, signal);
+        std::signal(signal, SIG_IGN);
+        {
+            const InterruptScope scope;
+            QCOMPARE(std::raise(signal), 0);
+            QCOMPARE(interruption(), 0);
+        }
+        QVERIFY(std::signal(signal, SIG_IGN) == SIG_IGN);
+    }
+
+#ifdef Q_OS_UNIX
+    // A write to a closed pipe or past a file-size limit fails in a scope
+    // (EPIPE, EFBIG) rather than end the program; after it the program's own
+    // handler is back.
+    void aFailingWriteDoesNotEndTheProgram_data() {
+        addSignals();
+        QTest::newRow("SIGPIPE") << SIGPIPE;
+        QTest::newRow("SIGXFSZ") << SIGXFSZ;
+    }
+    void aFailingWriteDoesNotEndTheProgram() {
+        QFETCH(int, signal);
+        {
+            const InterruptScope scope;
+            const InterruptScope inner;
+            QCOMPARE(std::raise(signal), 0);
+            QCOMPARE(interruption(), 0);
+        }
+        QCOMPARE(int(recorded), 0);
+        QCOMPARE(std::raise(signal), 0);
+        QCOMPARE(int(recorded), signal);
+    }
+#endif
 };
 
 SORVIND_TEST_GUILESS_MAIN(TestInterrupt)

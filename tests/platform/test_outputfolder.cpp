@@ -1,16 +1,20 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTest>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <thread>
 
 #include "platform/FaultArming.h"
 #include "platform/Interrupt.h"
 #include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
+#include "platform/RunAside.h"
 #include "tests/support/FatImage.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
@@ -209,6 +213,82 @@ private slots:
         QVERIFY2(e->describe().startsWith("Copy file failed: " + at(source)),
                  qPrintable(e->describe()));
         QCOMPARE(before.changes(), QString());
+    }
+
+#ifdef Q_OS_UNIX
+    // Only the regular file the plan found is read: a pipe put in its place
+    // would hold the run in open() for good, a device (a link to /dev/zero)
+    // would feed it without end, another file is not the one planned. Each
+    // is refused at once, with nothing left in the folder.
+    void onlyThePlannedRegularFileIsRead_data() {
+        QTest::addColumn<QString>("swap");
+        QTest::addColumn<QString>("reason");  // "" when the copy is made
+        QTest::newRow("the planned file") << ""
+                                          << "";
+        QTest::newRow("a pipe in its place") << "pipe"
+                                             << "It is not a regular file";
+        QTest::newRow("a device in its place") << "device"
+                                               << "It is not a regular file";
+        QTest::newRow("another file in its place") << "other"
+                                                   << "Another file stands";
+    }
+    void onlyThePlannedRegularFileIsRead() {
+        QFETCH(QString, swap);
+        QFETCH(QString, reason);
+        const QString source = at("harbor0003.jpg");
+        const QByteArray bytes = QFile::encodeName(source);
+        const platform::SourceId planned = platform::sourceIdOf(bytes);
+        QVERIFY(planned != platform::SourceId{});
+        if (swap == "pipe") {
+            QVERIFY(QFile::remove(source));
+            QCOMPARE(::mkfifo(bytes.constData(), 0600), 0);
+        } else if (swap == "device") {
+            QVERIFY(QFile::remove(source));
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), source));
+        } else if (swap == "other") {
+            // Made before the old one goes, so that it cannot get its inode.
+            tree_->writeFile("other.jpg", "another");
+            QCOMPARE(::rename(QFile::encodeName(at("other.jpg")).constData(), bytes.constData()),
+                     0);
+        }
+        OutputFolder out(at("out"));
+
+        const QString failure = failureOf([&] { out.copyIn(bytes, "harbor0000.jpg", planned); });
+
+        if (reason.isEmpty()) {
+            QCOMPARE(failure, QString());
+            QCOMPARE(entries(at("out")), QStringList{"harbor0000.jpg"});
+            return;
+        }
+        QVERIFY2(failure.startsWith("Copy file failed: " + source + " -> ") &&
+                     failure.contains(": " + reason),
+                 qPrintable(failure));
+        QCOMPARE(entries(at("out")), QStringList{});
+    }
+#endif
+
+    // Ctrl+C does not wait for a flush that takes long (a slow stick): the
+    // wait ends at once, and the flush goes on by itself.
+    void aLongFlushIsNotWaitedForOnceInterrupted() {
+        const auto release = std::make_shared<std::atomic<bool>>(false);
+        {
+            const platform::InterruptScope scope;
+            std::thread asker([] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                platform::requestInterruption(SIGINT);
+            });
+            const int result = platform::callUnlessInterrupted([release] {
+                while (!*release) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+                return 0;
+            });
+            asker.join();
+            QCOMPARE(result, EINTR);
+            *release = true;
+        }
+        // Without an interruption the call's own result comes back.
+        QCOMPARE(platform::callUnlessInterrupted([] { return EIO; }), EIO);
     }
 
     void anInterruptedCopyLeavesNothing() {
