@@ -31,8 +31,10 @@ const char* const kEpilog =
     "     removes the copies it made: the output folder is left as it was.\n"
     "  2  the arguments are wrong (see above)\n"
     "  3  the run completed but copied nothing: no file matched a chosen map\n"
-    "  130, 143, 129  the run was interrupted (SIGINT, SIGTERM, SIGHUP) and\n"
-    "     its copies removed\n";
+    "  128 + a signal's number (130 for Ctrl+C, 143 for kill, 129 for a logout)\n"
+    "     the program was asked to end: the copies of the run are removed, then\n"
+    "     the program ends by that signal; one it was started with ignored (nohup)\n"
+    "     stays ignored\n";
 
 std::optional<QString> patternFor(const QString& filter) {
     if (filter == QLatin1String("both")) {
