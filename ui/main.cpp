@@ -39,10 +39,19 @@ int main(int argc, char* argv[]) {
         ui::FrmVorn w(dialogs, desktop);
         QTimer askedToEnd;
         QObject::connect(&askedToEnd, &QTimer::timeout, &w, [&] {
-            if (platform::interruption() != 0 && !w.isRenaming()) {
-                askedToEnd.stop();
-                w.end();
+            if (platform::interruption() == 0) {
+                return;
             }
+            if (w.isRenaming()) {
+                // The run ends itself, but not while a box of its waits for
+                // an answer: closing it answers No, as its close box does.
+                if (QWidget* box = QApplication::activeModalWidget()) {
+                    box->close();
+                }
+                return;
+            }
+            askedToEnd.stop();
+            w.end();
         });
         askedToEnd.start(100);
         w.load();
