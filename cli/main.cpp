@@ -71,7 +71,9 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
 
 }  // namespace
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int sorvindCli(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("sorvind-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SORVIND_VERSION));
@@ -155,5 +157,23 @@ int main(int argc, char* argv[]) {
         case core::RunReport::Outcome::Failed:
             break;
     }
+    return kExitFailed;
+}
+
+}  // namespace
+
+// A report, listing or help that did not reach its reader makes a success (or
+// "nothing copied") exit 1, whatever stream failed: a script must not take an
+// unread answer for a read one. What the run did stays as it is: a completed
+// run's copies are complete and every one was checked, so taking them back
+// would throw away a finished gathering over a line of text; a refused or
+// failed run has exited 1 already, and a usage error or an interruption keeps
+// its own status.
+int main(int argc, char* argv[]) {
+    const int status = sorvindCli(argc, argv);
+    if (!cli::writesFailed() || (status != kExitOk && status != kExitNothingCopied)) {
+        return status;
+    }
+    cli::print(stderr, cli::stdoutFailure());
     return kExitFailed;
 }

@@ -61,6 +61,8 @@ private slots:
     void refusalsReadAsInTheWindow();
     void dryRunTouchesNothing();
     void nothingCopiedIsSaid();
+    void writeErrors_data();
+    void writeErrors();
     void secondRunIntoTheSameFolder();
     void interrupted_data();
     void interrupted();
@@ -69,7 +71,9 @@ private slots:
     void realFaults();
 
 private:
-    Result run(const QStringList& args);
+    // Runs sorvind-cli in the temporary root; out and err, when given, are
+    // the files its standard output and standard error write to instead.
+    Result run(const QStringList& args, const QString& out = {}, const QString& err = {});
     QString binary() const;
     // Starts a run whose second copy takes a while (a large file) and returns
     // once its first copy is in OUT, with the run still going.
@@ -94,9 +98,15 @@ QString TestCli::binary() const {
     return bin;
 }
 
-Result TestCli::run(const QStringList& args) {
+Result TestCli::run(const QStringList& args, const QString& out, const QString& err) {
     QProcess process;
     process.setWorkingDirectory(tmp_->path());
+    if (!out.isEmpty()) {
+        process.setStandardOutputFile(out);
+    }
+    if (!err.isEmpty()) {
+        process.setStandardErrorFile(err);
+    }
     if (args.value(0) == QLatin1String("setpriv")) {
         process.start(args.first(), args.mid(1));
     } else {
@@ -352,15 +362,14 @@ void TestCli::refusalsReadAsInTheWindow_data() {
     QTest::addColumn<QStringList>("dirs");
 
     const QByteArray none("-");
-    QTest::newRow("no screenshots") << QStringList{"A/notes.txt"} << none << "OUT"
-                                    << QStringList{"A"};
+    QTest::newRow("no screenshots")
+        << QStringList{"A/notes.txt"} << none << "OUT" << QStringList{"A"};
     QTest::newRow("no map names") << QStringList{"A/harbor0001.jpg"} << QByteArray(" 0 \r\n")
                                   << "OUT" << QStringList{"A"};
     QTest::newRow("a map file without its count")
-        << QStringList{"A/harbor0001.jpg"} << QByteArray("harbor\r\n") << "OUT"
-        << QStringList{"A"};
-    QTest::newRow("a name too short") << QStringList{"A/harbor0001.jpg", "B/a.jpg"} << none << "OUT"
-                                      << QStringList{"A", "B"};
+        << QStringList{"A/harbor0001.jpg"} << QByteArray("harbor\r\n") << "OUT" << QStringList{"A"};
+    QTest::newRow("a name too short")
+        << QStringList{"A/harbor0001.jpg", "B/a.jpg"} << none << "OUT" << QStringList{"A", "B"};
     QTest::newRow("the output is a source folder")
         << QStringList{"A/harbor0001.jpg", "B/mill0001.jpg"} << none << "B"
         << QStringList{"A", "B"};
@@ -461,6 +470,55 @@ void TestCli::dryRunTouchesNothing() {
     }
     made.sort();
     QCOMPARE(testsupport::filesIn(path("OUT")), made);
+}
+
+// Output that cannot be written (a full disk; /dev/full fails every write
+// with ENOSPC) makes the program exit 1. The run itself ends as it would: a
+// completed one keeps its copies, a refused one leaves nothing.
+void TestCli::writeErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("fullStdout");  // else standard error
+    QTest::addColumn<QString>("changes");  // of the temporary root
+    QTest::addColumn<QString>("err");      // part of standard error, when it is read
+
+    const QString noSpace =
+        "sorvind-cli: standard output could not be written: "
+        "No space left on device\n";
+    QTest::newRow("dry run, its plan to a full disk")
+        << QStringList{"--dry-run", "--maps", "harbor", "--output", "OUT", "A"} << true << QString()
+        << "Dry run: 1 of 2 files would be copied to OUT/; nothing was changed.\n" + noSpace;
+    QTest::newRow("run, its report to a full disk: copies kept")
+        << QStringList{"--maps", "harbor", "--output", "OUT", "A"} << true
+        << "added OUT/\nadded OUT/harbor0000.jpg" << noSpace;
+    QTest::newRow("help to a full disk") << QStringList{"--help"} << true << QString() << noSpace;
+    QTest::newRow("refusal to a full disk: nothing made")
+        << QStringList{"--maps", "harbor", "--output", "OUT", "A", "SHORT"} << false << QString()
+        << QString();
+    QTest::newRow("nothing to copy, said to a full disk")
+        << QStringList{"--dry-run", "--maps", "quay", "--output", "OUT", "A"} << false << QString()
+        << QString();
+}
+
+void TestCli::writeErrors() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, fullStdout);
+    QFETCH(QString, changes);
+    QFETCH(QString, err);
+    const QString full = QStringLiteral("/dev/full");
+    if (!QFileInfo(full).isWritable()) {
+        QSKIP("no /dev/full here");
+    }
+    tmp_->makeFiles("A", {"harbor0001.jpg", "mill0001.jpg"});
+    tmp_->makeFiles("SHORT", {"a.jpg"});  // too short for a screenshot name: refused
+    const auto before = snapshot();
+
+    const Result r = fullStdout ? run(args, full) : run(args, QString(), full);
+
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(before.changes(), changes);
+    if (fullStdout) {
+        QCOMPARE(r.err, err);
+    }
 }
 
 void TestCli::nothingCopiedIsSaid() {
