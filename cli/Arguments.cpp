@@ -29,6 +29,8 @@ const char* const kEpilog =
     "  1  the run failed or was refused, or a folder or the map file could not\n"
     "     be read; the error is printed on standard error. A run that fails\n"
     "     removes the copies it made: the output folder is left as it was.\n"
+    "     Also when standard output or standard error could not be written;\n"
+    "     a completed run then keeps its copies.\n"
     "  2  the arguments are wrong (see above)\n"
     "  3  the run completed but copied nothing: no file matched a chosen map\n"
     "  128 + a signal's number (130 for Ctrl+C, 143 for kill, 129 for a logout)\n"

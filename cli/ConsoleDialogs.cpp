@@ -1,15 +1,6 @@
 #include "cli/ConsoleDialogs.h"
 
-#include <cstdio>
-
-#include "platform/LineEnds.h"
-
 namespace cli {
-
-void print(FILE* stream, const QString& text) {
-    std::fputs(platform::withLfLineEnds(text).toLocal8Bit().constData(), stream);
-    std::fflush(stream);
-}
 
 void ConsoleDialogs::messageBox(platform::BoxKind kind, const QString& text, platform::MessageStyle,
                                 const QString& title, const QString& details) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "cli/Output.h"
 #include "cli/ProgressLine.h"
 #include "platform/Dialogs.h"
 
@@ -26,8 +27,5 @@ public:
 private:
     ProgressLine& progress_;
 };
-
-// Writes text to stream in the local 8-bit encoding, CR LF and lone CR as new lines.
-void print(FILE* stream, const QString& text);
 
 }  // namespace cli

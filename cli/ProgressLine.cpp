@@ -14,6 +14,8 @@
 #define SORVIND_ISATTY(f) isatty(fileno(f))
 #endif
 
+#include "cli/Output.h"
+
 namespace cli {
 
 namespace {
@@ -87,8 +89,7 @@ void ProgressLine::say(const QByteArray& text) {
 void ProgressLine::drawLine(const QByteArray& text, int width) {
     // Padded to the width, so nothing of a longer line drawn before remains.
     const QByteArray line = '\r' + text.left(width - 1).leftJustified(width - 1, ' ');
-    std::fputs(line.constData(), stderr);
-    std::fflush(stderr);
+    write(stderr, line);
     shown_ = true;
     sinceDraw_.start();
 }
@@ -96,8 +97,7 @@ void ProgressLine::drawLine(const QByteArray& text, int width) {
 void ProgressLine::stop() {
     if (shown_) {
         const QByteArray blank = '\r' + QByteArray(terminalWidth() - 1, ' ') + '\r';
-        std::fputs(blank.constData(), stderr);
-        std::fflush(stderr);
+        write(stderr, blank);
         shown_ = false;
     }
     enabled_ = false;

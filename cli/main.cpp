@@ -11,6 +11,7 @@
 #include "cli/ConsoleDesktop.h"
 #include "cli/ConsoleDialogs.h"
 #include "cli/ConsoleWindow.h"
+#include "cli/Output.h"
 #include "cli/ProgressLine.h"
 #include "core/HandOffFile.h"
 #include "core/RunPipeline.h"
@@ -142,6 +143,21 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     return kExitFailed;
 }
 
+// A report, listing or help that did not reach its reader makes a success (or
+// "nothing copied") exit 1, whatever stream failed: a script must not take an
+// unread answer for a read one. What the run did stays as it is: a completed
+// run's copies are complete and every one was checked, so taking them back
+// would throw away a finished gathering over a line of text; a refused or
+// failed run has exited 1 already, and a usage error or an interruption keeps
+// its own status.
+int afterWrites(int status) {
+    if (!cli::writesFailed() || (status != kExitOk && status != kExitNothingCopied)) {
+        return status;
+    }
+    cli::print(stderr, cli::stdoutFailure());
+    return kExitFailed;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -158,7 +174,7 @@ int main(int argc, char* argv[]) {
         case cli::ParsedArguments::Action::Help:
         case cli::ParsedArguments::Action::Version:
             cli::print(stdout, parsed.text);
-            return kExitOk;
+            return afterWrites(kExitOk);
         case cli::ParsedArguments::Action::Run:
             break;
     }
@@ -174,5 +190,5 @@ int main(int argc, char* argv[]) {
         handOffDir.remove();
         platform::endWithSignal(signal);
     }
-    return status;
+    return afterWrites(status);
 }

@@ -61,7 +61,7 @@ struct RunReport {
     Refusal::Reason refusal = Refusal::Reason::Check;  // when Refused
     qint32 copiesMade = 0;                             // and kept
     QStringList mapNames;                              // the map list the run read
-    QList<qint32> mapCounters;  // each map's next number after the copies kept
+    QList<qint64> mapCounters;  // each map's next number after the copies kept
     QStringList unmatchedMaps;  // maps of the list that no selected file matched
     int signal = 0;             // the signal that asked the program to end, or 0
 };

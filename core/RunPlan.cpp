@@ -6,7 +6,6 @@
 #include <QSet>
 #include <algorithm>
 #include <filesystem>
-#include <limits>
 
 #include "core/ScreenshotName.h"
 #include "core/ShownText.h"
@@ -99,11 +98,11 @@ void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out
 }
 
 RunPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
-                   const QStringList& mapNames, const QList<qint32>& firstNumbers) {
+                   const QStringList& mapNames, const QList<qint64>& firstNumbers) {
     RunPlan plan;
     plan.out = out;
     plan.mapNames = mapNames;
-    plan.firstNumbers = firstNumbers.isEmpty() ? QList<qint32>(mapNames.size(), 0) : firstNumbers;
+    plan.firstNumbers = firstNumbers.isEmpty() ? QList<qint64>(mapNames.size(), 0) : firstNumbers;
     plan.counters = plan.firstNumbers;
 
     const QHash<QString, int> mapIndex = lowestIndexes(mapNames, false);
@@ -128,7 +127,7 @@ RunPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString&
     return plan;
 }
 
-void renumber(RunPlan& plan, const QList<qint32>& firstNumbers) {
+void renumber(RunPlan& plan, const QList<qint64>& firstNumbers) {
     plan.firstNumbers = firstNumbers;
     plan.counters = firstNumbers;
     for (PlannedCopy& copy : plan.copies) {
@@ -145,9 +144,22 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
     }
     QHash<QString, qsizetype> planned;  // key -> index of the copy that takes it
     planned.reserve(plan.copies.size());
+    QSet<int> pastLimit;  // the maps told of already
 
     for (qsizetype i = 0; i < plan.copies.size(); ++i) {
         const PlannedCopy& copy = plan.copies.at(i);
+        if (copy.number > kHighestNumber) {
+            // Told once a map: each further copy of it would only say the same.
+            if (!pastLimit.contains(copy.map)) {
+                pastLimit.insert(copy.map);
+                problems.append(
+                    {Problem::PastLimit, QStringLiteral("the map %1 would be numbered past %2, the "
+                                                        "highest number this program can count")
+                                             .arg(plan.mapNames.at(copy.map))
+                                             .arg(kHighestNumber)});
+            }
+            continue;
+        }
         const QString name = plan.name(copy);
         if (name.contains(QChar::ReplacementCharacter)) {
             // The map part holds bytes the system's encoding cannot read: the
@@ -196,9 +208,9 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
     return problems;
 }
 
-QList<qint32> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts) {
+QList<qint64> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts) {
     const QHash<QString, int> mapIndex = lowestIndexes(mapNames, facts.foldsCase);
-    QList<qint32> next(mapNames.size(), 0);
+    QList<qint64> next(mapNames.size(), 0);
     constexpr int kDigits = 4;
     for (const QString& name : facts.names) {
         // map + at least four digits + a four-character extension. A map whose
@@ -213,11 +225,13 @@ QList<qint32> numbersAfter(const QStringList& mapNames, const platform::FolderFa
             if (found == mapIndex.cend()) {
                 continue;
             }
+            // The field is all digits: only one too long for 64 bits fails to
+            // read, and like any at or past the highest number it leaves no
+            // number to go on with.
             bool ok = false;
             const qint64 number = QStringView(name).mid(split, end - split).toLongLong(&ok);
-            if (ok && number < std::numeric_limits<qint32>::max()) {
-                next[*found] = std::max(next[*found], static_cast<qint32>(number + 1));
-            }
+            const qint64 after = ok ? std::min(number, kHighestNumber) + 1 : kHighestNumber + 1;
+            next[*found] = std::max(next[*found], after);
         }
     }
     return next;

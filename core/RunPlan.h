@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <limits>
 
 #include "core/MainWindowView.h"
 #include "platform/Error.h"
@@ -13,6 +14,10 @@
 // stands in the way of a copy. core::prepare (RunPipeline.h) plans through
 // here for every front end.
 namespace core {
+
+// The highest number a copy can be given; the counters themselves count in
+// 64 bits, so that a plan that would pass it is found, never wrapped around.
+constexpr qint64 kHighestNumber = std::numeric_limits<qint32>::max();
 
 // A listed file whose name is too short to hold a map name and number.
 class ShortNameError : public platform::Error {
@@ -29,7 +34,8 @@ public:
 struct PlannedCopy {
     int dir = 0;        // index into the plan's folders
     int map = 0;        // index into the map list
-    qint32 number = 0;  // the map's number for this copy
+    qint64 number = 0;  // the map's number for this copy, past kHighestNumber
+                        // only in a plan that preflight refuses
     QByteArray file;    // the source's name as the filesystem holds it
 };
 
@@ -38,8 +44,8 @@ struct RunPlan {
     QStringList dirs;
     QStringList mapNames;
     QList<PlannedCopy> copies;   // in folder-then-file order
-    QList<qint32> firstNumbers;  // each map's first number
-    QList<qint32> counters;      // each map's next number after the plan
+    QList<qint64> firstNumbers;  // each map's first number
+    QList<qint64> counters;      // each map's next number after the plan
 
     // The source's path as the filesystem holds it, built from the selected
     // folder's own text.
@@ -64,10 +70,10 @@ void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out
 // when empty). out ends in a separator. Throws as checkPass does (but for the
 // output folder test).
 RunPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
-                   const QStringList& mapNames, const QList<qint32>& firstNumbers = {});
+                   const QStringList& mapNames, const QList<qint64>& firstNumbers = {});
 
 // Numbers the plan's copies of each map on from firstNumbers instead.
-void renumber(RunPlan& plan, const QList<qint32>& firstNumbers);
+void renumber(RunPlan& plan, const QList<qint64>& firstNumbers);
 
 // What keeps a planned copy from being made.
 struct Problem {
@@ -77,6 +83,7 @@ struct Problem {
         TooLong,     // the filesystem takes no name that long
         Unreadable,  // the source cannot be read
         NotCarried,  // the map part of the source's name is not valid text
+        PastLimit,   // a map's copies would be numbered past kHighestNumber (once a map)
     };
     Kind kind;
     QString text;  // one clause for people, without a full stop
@@ -88,7 +95,9 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
 
 // For each map, one past the highest number of its copies already in the
 // output folder (0 where it has none): where a growing collection goes on.
-QList<qint32> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts);
+// A number field of kHighestNumber or more, however long, gives
+// kHighestNumber + 1: nothing can be numbered after it.
+QList<qint64> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts);
 
 // The maps of the plan's list that no file matched (each name once).
 QStringList unmatchedMaps(const RunPlan& plan);

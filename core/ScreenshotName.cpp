@@ -16,7 +16,7 @@ QString extension(const QString& name) {
     return name.right(kExtensionLength);
 }
 
-QString temporaryName(const QString& map, qint32 counter, const QString& ext) {
+QString temporaryName(const QString& map, qint64 counter, const QString& ext) {
     QLatin1String fill;
     if (counter < 10) {
         fill = QLatin1String("xxx");

@@ -22,7 +22,7 @@ QString extension(const QString& name);
 
 // map + "xxx"/"xx"/"x"/"" + counter in decimal + ext, the fill keeping the
 // number field four characters wide for counters below 1000.
-QString temporaryName(const QString& map, qint32 counter, const QString& ext);
+QString temporaryName(const QString& map, qint64 counter, const QString& ext);
 
 // name with every lowercase "x" of its number field turned into "0".
 QString finalName(const QString& name);

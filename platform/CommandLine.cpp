@@ -2,24 +2,51 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStringList>
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/Display.h"
 
 namespace platform {
 
-void answerTextOptionsWithoutDisplay(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
-    }
+namespace {
+
+constexpr int kExitNoDisplay = 1;
+constexpr int kExitUsage = 2;
+
+void printError(const QString& program, const QString& text) {
+    std::fputs(qPrintable(QFileInfo(program).fileName() + QStringLiteral(": ") + text + u'\n'),
+               stderr);
+    std::fflush(stderr);
+}
+
+}  // namespace
+
+QString answerTextOptionsWithoutDisplay(int argc, char* argv[]) {
+    const QStringList arguments = argumentsOf(argc, argv);
+    const QString noDisplay = whyNoDisplay(arguments, QProcessEnvironment::systemEnvironment());
     QCommandLineParser parser;
+    // Qt's own options are single words after one dash (-reverse), never
+    // letters run together: read as such, -reverse is no -v.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addHelpOption();
     parser.addVersionOption();
     parser.parse(arguments);  // Qt's own options are unknown here: ignored
-    if (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
-        parser.isSet(QStringLiteral("version"))) {
+    const bool namesPlatform = arguments.contains(QLatin1String("-platform")) ||
+                               arguments.contains(QLatin1String("--platform"));
+    if (!noDisplay.isEmpty() && namesPlatform) {
+        // Qt would take the platform asked for and abort without its display.
+        printError(arguments.value(0), noDisplay);
+        std::exit(kExitNoDisplay);
+    }
+    if (!noDisplay.isEmpty() || parser.isSet(QStringLiteral("help")) ||
+        parser.isSet(QStringLiteral("help-all")) || parser.isSet(QStringLiteral("version"))) {
         // The offscreen platform still knows the windowing options --help-all lists.
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
+    return noDisplay;
 }
 
 void processCommandLine(const QCoreApplication& app, const QString& description) {
@@ -27,7 +54,14 @@ void processCommandLine(const QCoreApplication& app, const QString& description)
     parser.setApplicationDescription(description);
     parser.addHelpOption();
     parser.addVersionOption();
-    parser.process(app);
+    if (!parser.parse(app.arguments())) {
+        const QString program = QFileInfo(app.arguments().value(0)).fileName();
+        printError(program,
+                   parser.errorText() +
+                       QStringLiteral("\nTry '%1 --help' for more information.").arg(program));
+        std::exit(kExitUsage);
+    }
+    parser.process(app);  // answers --help, --help-all and --version and ends
 }
 
 }  // namespace platform

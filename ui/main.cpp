@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 
 #include "platform/CommandLine.h"
 #include "platform/Interrupt.h"
@@ -12,7 +13,7 @@
 int main(int argc, char* argv[]) {
     QApplication::setApplicationName(platform::kProgramCaption);
     QApplication::setApplicationVersion(QStringLiteral(SORVIND_VERSION));
-    platform::answerTextOptionsWithoutDisplay(argc, argv);
+    const QString noDisplay = platform::answerTextOptionsWithoutDisplay(argc, argv);
 
     QApplication app(argc, argv);
     platform::processCommandLine(
@@ -20,6 +21,12 @@ int main(int argc, char* argv[]) {
         QStringLiteral("Gathers the screenshots of chosen maps from chosen folders into one output "
                        "folder and numbers each map's copies from 0000 again. The program takes no "
                        "arguments of its own; the window's Instructions button explains it."));
+    if (!noDisplay.isEmpty()) {
+        // The command line was answered on the offscreen platform; the window
+        // needs a display.
+        std::fputs(qPrintable(QStringLiteral("sorvind: ") + noDisplay + u'\n'), stderr);
+        return 1;
+    }
 
     // Lets the desktop match the window to its launcher and icon (Wayland).
     QGuiApplication::setDesktopFileName(QStringLiteral(SORVIND_DESKTOP_ID));

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/Display.h"
 #include "platform/ProgramIcon.h"
 #include "platform/QtDesktop.h"
 #include "platform/QtDialogs.h"
@@ -9,6 +10,7 @@
 
 namespace {
 
+constexpr int kExitNoDisplay = 1;
 constexpr int kExitUsage = 2;
 const char* const kName = "Uninstall";
 const char* const kVersion = "1.00";
@@ -60,6 +62,12 @@ int main(int argc, char** argv) {
         }
         std::fprintf(stderr, "Usage: %s [--help | --version]\n", program);
         return kExitUsage;
+    }
+
+    // Its message box needs a display; without one Qt would abort.
+    if (const QString why = platform::whyNoDisplay(argc, argv); !why.isEmpty()) {
+        std::fprintf(stderr, "%s: %s\n", programName(argv[0]), qPrintable(why));
+        return kExitNoDisplay;
     }
 
     QApplication app(argc, argv);

@@ -64,6 +64,8 @@ private slots:
     void refusalsReadAsInTheWindow();
     void dryRunTouchesNothing();
     void nothingCopiedIsSaid();
+    void writeErrors_data();
+    void writeErrors();
     void secondRunIntoTheSameFolder();
     void interrupted_data();
     void interrupted();
@@ -75,7 +77,9 @@ private slots:
     void realFaults();
 
 private:
-    Result run(const QStringList& args);
+    // Runs sorvind-cli in the temporary root; out and err, when given, are
+    // the files its standard output and standard error write to instead.
+    Result run(const QStringList& args, const QString& out = {}, const QString& err = {});
     QString binary() const;
     // Starts a run whose second copy takes a while (a large file) and
     // returns once its first copy is in OUT, with the run still going (or at
@@ -105,9 +109,15 @@ QString TestCli::binary() const {
     return bin;
 }
 
-Result TestCli::run(const QStringList& args) {
+Result TestCli::run(const QStringList& args, const QString& out, const QString& err) {
     QProcess process;
     process.setWorkingDirectory(tmp_->path());
+    if (!out.isEmpty()) {
+        process.setStandardOutputFile(out);
+    }
+    if (!err.isEmpty()) {
+        process.setStandardErrorFile(err);
+    }
     if (args.value(0) == QLatin1String("setpriv")) {
         process.start(args.first(), args.mid(1));
     } else {
@@ -473,6 +483,55 @@ void TestCli::dryRunTouchesNothing() {
     QCOMPARE(testsupport::filesIn(path("OUT")), made);
 }
 
+// Output that cannot be written (a full disk; /dev/full fails every write
+// with ENOSPC) makes the program exit 1. The run itself ends as it would: a
+// completed one keeps its copies, a refused one leaves nothing.
+void TestCli::writeErrors_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("fullStdout");  // else standard error
+    QTest::addColumn<QString>("changes");  // of the temporary root
+    QTest::addColumn<QString>("err");      // part of standard error, when it is read
+
+    const QString noSpace =
+        "sorvind-cli: standard output could not be written: "
+        "No space left on device\n";
+    QTest::newRow("dry run, its plan to a full disk")
+        << QStringList{"--dry-run", "--maps", "harbor", "--output", "OUT", "A"} << true << QString()
+        << "Dry run: 1 of 2 files would be copied to OUT/; nothing was changed.\n" + noSpace;
+    QTest::newRow("run, its report to a full disk: copies kept")
+        << QStringList{"--maps", "harbor", "--output", "OUT", "A"} << true
+        << "added OUT/\nadded OUT/harbor0000.jpg" << noSpace;
+    QTest::newRow("help to a full disk") << QStringList{"--help"} << true << QString() << noSpace;
+    QTest::newRow("refusal to a full disk: nothing made")
+        << QStringList{"--maps", "harbor", "--output", "OUT", "A", "SHORT"} << false << QString()
+        << QString();
+    QTest::newRow("nothing to copy, said to a full disk")
+        << QStringList{"--dry-run", "--maps", "quay", "--output", "OUT", "A"} << false << QString()
+        << QString();
+}
+
+void TestCli::writeErrors() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, fullStdout);
+    QFETCH(QString, changes);
+    QFETCH(QString, err);
+    const QString full = QStringLiteral("/dev/full");
+    if (!QFileInfo(full).isWritable()) {
+        QSKIP("no /dev/full here");
+    }
+    tmp_->makeFiles("A", {"harbor0001.jpg", "mill0001.jpg"});
+    tmp_->makeFiles("SHORT", {"a.jpg"});  // too short for a screenshot name: refused
+    const auto before = snapshot();
+
+    const Result r = fullStdout ? run(args, full) : run(args, QString(), full);
+
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(before.changes(), changes);
+    if (fullStdout) {
+        QCOMPARE(r.err, err);
+    }
+}
+
 void TestCli::nothingCopiedIsSaid() {
     tmp_->makeFiles("A", {"harbor0001.jpg", "mill0001.jpg"});
 
@@ -640,8 +699,8 @@ void TestCli::aFileSizeLimitFailsTheRun() {
 }
 
 // Its standard output closed early (sorvind-cli ... | head -c1), the program
-// is not ended halfway by SIGPIPE: the run completes and leaves no
-// temporary folder behind.
+// is not ended halfway by SIGPIPE: the run completes, leaves no temporary
+// folder behind, and says by its exit code that its report was not read.
 void TestCli::aClosedOutputEndsNothingHalfDone() {
     tmp_->makeFiles("A", {"harbor0000.jpg", "harbor0001.jpg"});
     QVERIFY(QDir().mkpath(tempDir()));
@@ -649,13 +708,20 @@ void TestCli::aClosedOutputEndsNothingHalfDone() {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", tempDir());
     process.setProcessEnvironment(env);
+    // A pipe nobody reads any more, as standard output.
+    int pipe[2];
+    QCOMPARE(::pipe(pipe), 0);
+    ::close(pipe[0]);
+    const int end = pipe[1];
+    process.setChildProcessModifier([end] { ::dup2(end, STDOUT_FILENO); });
     process.setWorkingDirectory(tmp_->path());
     process.start(binary(), {"--maps", "harbor", "--output", "OUT", "A"});
     QVERIFY(process.waitForStarted());
-    process.closeReadChannel(QProcess::StandardOutput);
+    ::close(end);
     QVERIFY(process.waitForFinished(30000));
 
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);
     QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
     QCOMPARE(QDir(tempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{});

@@ -77,6 +77,8 @@ private slots:
     void aSourceSwappedAfterThePlanIsNotRead();
     void numberOnAfterACollection_data();
     void numberOnAfterACollection();
+    void numberOnNearTheHighestNumber_data();
+    void numberOnNearTheHighestNumber();
     void caseClashOnAFatStick();
     void namesAreCarriedByTheirBytes();
 
@@ -176,44 +178,44 @@ void TestRename::runs_data() {
     QTest::addColumn<int>("shotCount");
     QTest::addColumn<QStringList>("expected");  // "output name=folder/name it is a copy of"
     QTest::addColumn<QString>("report");        // %1: the output path
-    QTest::addColumn<QList<qint32>>("counters");
+    QTest::addColumn<QList<qint64>>("counters");
 
     QTest::newRow("worked example")
         << QStringList{"A/harbor0003.jpg", "A/harbor0007.jpg", "B/harbor0003.jpg", "B/mill0001.jpg"}
         << QStringList{"harbor"} << 4
         << QStringList{"harbor0000.jpg=A/harbor0003.jpg", "harbor0001.jpg=A/harbor0007.jpg",
                        "harbor0002.jpg=B/harbor0003.jpg"}
-        << "3/4 files renamed successfully and copied to: %1" << QList<qint32>{3};
+        << "3/4 files renamed successfully and copied to: %1" << QList<qint64>{3};
     QTest::newRow("same name in two folders, all counted")
         << QStringList{"A/mill0000.bmp", "B/mill0000.bmp"} << QStringList{"mill"} << 2
         << QStringList{"mill0000.bmp=A/mill0000.bmp", "mill0001.bmp=B/mill0000.bmp"}
-        << "2 files renamed successfully and copied to: %1" << QList<qint32>{2};
+        << "2 files renamed successfully and copied to: %1" << QList<qint64>{2};
     QTest::newRow("map name with x")
         << QStringList{"A/box0005.jpg", "A/box0009.jpg", "A/boxer0001.jpg"} << QStringList{"box"}
         << 3 << QStringList{"box0000.jpg=A/box0005.jpg", "box0001.jpg=A/box0009.jpg"}
-        << "2/3 files renamed successfully and copied to: %1" << QList<qint32>{2};
+        << "2/3 files renamed successfully and copied to: %1" << QList<qint64>{2};
     QTest::newRow("each map numbered on its own; extension kept")
         << QStringList{"A/harbor0001.jpg", "A/mill0001.bmp", "B/harbor0001.bmp", "B/mill0001.jpg"}
         << QStringList{"mill", "harbor"} << 4
         << QStringList{"harbor0000.jpg=A/harbor0001.jpg", "harbor0001.bmp=B/harbor0001.bmp",
                        "mill0000.bmp=A/mill0001.bmp", "mill0001.jpg=B/mill0001.jpg"}
-        << "4 files renamed successfully and copied to: %1" << QList<qint32>{2, 2};
+        << "4 files renamed successfully and copied to: %1" << QList<qint64>{2, 2};
     QTest::newRow("duplicate list entry: copied once, first entry counts")
         << QStringList{"A/harbor0001.jpg", "A/harbor0002.jpg"}
         << QStringList{"harbor", "mill", "harbor"} << 2
         << QStringList{"harbor0000.jpg=A/harbor0001.jpg", "harbor0001.jpg=A/harbor0002.jpg"}
-        << "2 files renamed successfully and copied to: %1" << QList<qint32>{2, 0, 0};
+        << "2 files renamed successfully and copied to: %1" << QList<qint64>{2, 0, 0};
     QTest::newRow("letter case tells maps apart")
         << QStringList{"A/HARBOR0001.JPG", "A/harbor0002.jpg"} << QStringList{"harbor"} << 2
         << QStringList{"harbor0000.jpg=A/harbor0002.jpg"}
-        << "1/2 files renamed successfully and copied to: %1" << QList<qint32>{1};
+        << "1/2 files renamed successfully and copied to: %1" << QList<qint64>{1};
     QTest::newRow("no file matches")
         << QStringList{"A/mill0001.jpg", "A/quarry0001.jpg"} << QStringList{"harbor"} << 5
-        << QStringList{} << "0/5 files renamed successfully and copied to: %1" << QList<qint32>{0};
+        << QStringList{} << "0/5 files renamed successfully and copied to: %1" << QList<qint64>{0};
     QTest::newRow("more files than counted")
         << QStringList{"A/harbor0001.jpg", "A/harbor0002.jpg"} << QStringList{"harbor"} << 1
         << QStringList{"harbor0000.jpg=A/harbor0001.jpg", "harbor0001.jpg=A/harbor0002.jpg"}
-        << "2 files renamed successfully and copied to: %1" << QList<qint32>{2};
+        << "2 files renamed successfully and copied to: %1" << QList<qint64>{2};
 }
 
 void TestRename::runs() {
@@ -222,7 +224,7 @@ void TestRename::runs() {
     QFETCH(int, shotCount);
     QFETCH(QStringList, expected);
     QFETCH(QString, report);
-    QFETCH(QList<qint32>, counters);
+    QFETCH(QList<qint64>, counters);
 
     selectFiles(files, shotCount);
     core::writeMapList(handOff_, maps);
@@ -272,7 +274,7 @@ void TestRename::workedExampleEndState() {
     QCOMPARE(view_.browserPath(), out);
     QCOMPARE(view_.files().entries(), atReport);
     QCOMPARE(run_.mapNames, QStringList{"harbor"});
-    QCOMPARE(run_.mapCounters, QList<qint32>{3});
+    QCOMPARE(run_.mapCounters, QList<qint64>{3});
 }
 
 void TestRename::captionShowsEachStep() {
@@ -374,7 +376,7 @@ void TestRename::thousandsOfAMapInTwoFolders() {
              testsupport::readFile(path("A/harbor1000.jpg")));
     QCOMPARE(testsupport::readFile(out + "/harbor1001.jpg"),
              testsupport::readFile(path("B/harbor1000.jpg")));
-    QCOMPARE(run_.mapCounters, QList<qint32>{1002});
+    QCOMPARE(run_.mapCounters, QList<qint64>{1002});
 }
 
 void TestRename::countsStartAfreshAfterAFailedRun() {
@@ -410,7 +412,7 @@ void TestRename::secondRunReadsTheListAgain() {
     QCOMPARE(runOnce(), Outcome::Completed);
     QCOMPARE(testsupport::filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
     QCOMPARE(run_.mapNames, (QStringList{"mill", "harbor"}));
-    QCOMPARE(run_.mapCounters, (QList<qint32>{1, 1}));
+    QCOMPARE(run_.mapCounters, (QList<qint64>{1, 1}));
 
     // The same folder again, this time ending in the separator. The new
     // copies' names are taken; the user says not to number on, and nothing
@@ -818,10 +820,73 @@ void TestRename::numberOnAfterACollection() {
                                                   "added mill0001.bmp\nadded quarry0000.jpg"));
         QCOMPARE(dialogs_.messages().last().text,
                  "4 files renamed successfully and copied to: " + out + u'/');
-        QCOMPARE(run_.mapCounters, (QList<qint32>{5, 2, 1}));
+        QCOMPARE(run_.mapCounters, (QList<qint64>{5, 2, 1}));
     } else {
         QCOMPARE(dialogs_.boxes().size(), 1);
         QCOMPARE(before.changes(), QString());
+    }
+}
+
+// Numbers end at 2147483647: numbering on after a shot numbered so high
+// copies what fits and refuses, before the first copy, what would pass it.
+void TestRename::numberOnNearTheHighestNumber_data() {
+    QTest::addColumn<QStringList>("sources");
+    QTest::addColumn<QStringList>("inOutput");  // besides harbor0000.jpg
+    QTest::addColumn<QString>("made");          // the one copy made; "" when refused
+
+    const QStringList one{"A/harbor0001.jpg"};
+    const QStringList two{"A/harbor0001.jpg", "B/harbor0002.jpg"};
+    QTest::newRow("the highest number there: refused")
+        << one << QStringList{"harbor2147483647.jpg"} << QString();
+    QTest::newRow("one below it, one copy: fits")
+        << one << QStringList{"harbor2147483646.jpg"} << "harbor2147483647.jpg";
+    QTest::newRow("one below it, two copies: refused")
+        << two << QStringList{"harbor2147483646.jpg"} << QString();
+    QTest::newRow("a field past 32 bits: refused")
+        << one << QStringList{"harbor99999999999.jpg"} << QString();
+    QTest::newRow("a field past 64 bits: refused")
+        << one << QStringList{"harbor99999999999999999999999.jpg"} << QString();
+    // A map at the highest number with nothing to copy stands in no one's way.
+    QTest::newRow("another map at the highest number")
+        << one << QStringList{"mill2147483647.jpg"} << "harbor0001.jpg";
+}
+
+void TestRename::numberOnNearTheHighestNumber() {
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, inOutput);
+    QFETCH(QString, made);
+
+    selectFiles(sources, static_cast<qint32>(sources.size()));
+    core::writeMapList(handOff_, {"harbor", "mill"});
+    const QString out = path("out");
+    for (const QString& name : inOutput + QStringList{"harbor0000.jpg"}) {
+        testsupport::writeFile(out + u'/' + name, "old");
+    }
+    const TreeSnapshot before(out);
+    sel_.OutputPath = out;
+    dialogs_.queueQuestionAnswer(true);
+
+    if (made.isEmpty()) {
+        QCOMPARE(runOnce(), Outcome::Refused);
+        QCOMPARE(before.changes(), QString());
+        QCOMPARE(dialogs_.boxes().size(), 1);  // no question: numbering on would not help
+        const auto box = dialogs_.messages().first();
+        QVERIFY2(box.text.contains("Numbering the new copies on after the shots already there "
+                                   "would not help: the map harbor would be numbered past "
+                                   "2147483647, the highest number this program can count."),
+                 qPrintable(box.text));
+        // Told once for the map, however many of its copies would pass it.
+        QCOMPARE(box.details.count("The map harbor would be numbered past 2147483647"), 1);
+        QCOMPARE(run_.copiesMade, 0);
+    } else {
+        QCOMPARE(runOnce(), Outcome::Completed);
+        const QString number = made.mid(6, made.size() - 10);
+        const QString question = dialogs_.boxes().first().text;
+        QVERIFY2(question.contains("(harbor from " + number + ")"), qPrintable(question));
+        QCOMPARE(before.changes(), "added " + made);
+        QCOMPARE(testsupport::readFile(out + u'/' + made),
+                 testsupport::readFile(path(sources.first())));
+        QCOMPARE(run_.mapCounters.first(), number.toLongLong() + 1);
     }
 }
 

@@ -1,0 +1,53 @@
+#include "cli/Output.h"
+
+#include <atomic>
+#include <cerrno>
+
+#include "platform/LineEnds.h"
+
+namespace cli {
+
+namespace {
+
+// The system's error number of the first failed write to each stream, 0 while
+// none failed; atomic, so that a write from any thread is noted safely.
+std::atomic<int> stdoutError{0};
+std::atomic<int> stderrError{0};
+
+void noteFailure(FILE* stream, int error) {
+    int none = 0;
+    if (stream == stdout) {
+        stdoutError.compare_exchange_strong(none, error);
+    } else if (stream == stderr) {
+        stderrError.compare_exchange_strong(none, error);
+    }
+}
+
+}  // namespace
+
+void write(FILE* stream, const QByteArray& bytes) {
+    errno = 0;
+    const auto size = static_cast<std::size_t>(bytes.size());
+    const bool written =
+        std::fwrite(bytes.constData(), 1, size, stream) == size && std::fflush(stream) == 0;
+    if (!written) {
+        noteFailure(stream, errno != 0 ? errno : EIO);
+    }
+}
+
+void print(FILE* stream, const QString& text) {
+    write(stream, platform::withLfLineEnds(text).toLocal8Bit());
+}
+
+bool writesFailed() {
+    return stdoutError.load() != 0 || stderrError.load() != 0;
+}
+
+QString stdoutFailure() {
+    const int error = stdoutError.load();
+    return error == 0 ? QString()
+                      : QStringLiteral("sorvind-cli: standard output could not be written: %1\n")
+                            .arg(qt_error_string(error));
+}
+
+}  // namespace cli

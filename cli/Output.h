@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <cstdio>
+
+// Everything sorvind-cli writes to standard output and standard error goes
+// through here, so that a write that fails is noticed and the program's exit
+// status can tell of it.
+namespace cli {
+
+// Writes bytes to stream as they are and flushes them. A write that fails (a
+// full disk, a closed pipe: EPIPE once SIGPIPE is ignored, or any other error)
+// is remembered for writesFailed(); the program goes on as it would.
+void write(FILE* stream, const QByteArray& bytes);
+
+// Writes text to stream in the local 8-bit encoding, CR LF and lone CR as new
+// lines, as write() does.
+void print(FILE* stream, const QString& text);
+
+// Whether any write to standard output or standard error has failed.
+bool writesFailed();
+
+// Why the first failed write to standard output failed, as one line for
+// standard error; "" when every write to it succeeded.
+QString stdoutFailure();
+
+}  // namespace cli
