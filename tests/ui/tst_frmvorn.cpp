@@ -23,7 +23,7 @@
 #include <unistd.h>
 
 #include "core/HandOffFile.h"
-#include "core/HandOffPlace.h"
+#include "core/WindowHandOff.h"
 #include "platform/Drives.h"
 #include "platform/FaultArming.h"
 #include "platform/Twips.h"
@@ -180,7 +180,6 @@ private:
     QTemporaryDir work_;  // the working folder of every test
     QString cwd_;
     std::unique_ptr<QTemporaryDir> runtime_;  // the user's runtime folder, one per test
-    QString handOff_;                         // the hand-off file in it
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<testsupport::RecordingDesktop> desktop_;
 };
@@ -197,7 +196,6 @@ void TestFrmVorn::init() {
     runtime_ = std::make_unique<QTemporaryDir>();
     QVERIFY(runtime_->isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
-    handOff_ = core::makeHandOffPath();
     dialogs_ = std::make_unique<ScriptedDialogs>();
     desktop_ = std::make_unique<testsupport::RecordingDesktop>();
 }
@@ -664,11 +662,12 @@ void TestFrmVorn::exitStoresFolderAndDeletesHandOff() {
     notes.write("my notes\n");
     notes.close();
     const auto removeNotes = qScopeGuard([&] { notes.remove(); });
-    if (handOffExists) {
-        core::writeMapList(handOff_, {"harbor"});
-    }
     const auto w = makeWindow();
     const Controls c(w.get());
+    const QString handOff = w->handOff().path();
+    if (handOffExists) {
+        core::writeMapList(handOff, {"harbor"});
+    }
     c.Dir1->setPath(fx.shots);
     settings::deleteSettings(settings::kApplication);
 
@@ -676,7 +675,10 @@ void TestFrmVorn::exitStoresFolderAndDeletesHandOff() {
 
     QCOMPARE(desktop_->ends, 1);
     QCOMPARE(storedLastPath(), fx.shots);
-    QVERIFY(!QFile::exists(handOff_));
+    QVERIFY(!QFileInfo::exists(handOff));
+    QVERIFY(!QFileInfo::exists(w->handOff().folder()));
+    QCOMPARE(QDir(runtime_->path() + "/sorvind").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
     QVERIFY(notes.open(QIODevice::ReadOnly));
     QCOMPARE(notes.readAll(), QByteArray("my notes\n"));
     QVERIFY(dialogs_->boxes().isEmpty());
@@ -837,9 +839,9 @@ void TestFrmVorn::setMapnamesHidesMainWindow() {
 
 void TestFrmVorn::renameAsksForOutputPathWhenEmpty() {
     Fixture fx;
-    core::writeMapList(handOff_, {"harbor"});
     const auto w = makeWindow();
     const Controls c(w.get());
+    core::writeMapList(w->handOff().path(), {"harbor"});
     w->load();
     c.Dir1->setPath(fx.shots);
     c.cmdSelect->click();
@@ -879,9 +881,9 @@ void TestFrmVorn::inputDuringRenameRunIsDropped() {
         testsupport::writeFile(fx.shots +
                                QStringLiteral("/mill1%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
     }
-    core::writeMapList(handOff_, {"harbor", "mill"});
     const auto w = makeWindow();
     const Controls c(w.get());
+    core::writeMapList(w->handOff().path(), {"harbor", "mill"});
     w->load();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -938,7 +940,7 @@ void TestFrmVorn::inputDuringRenameRunIsDropped() {
 // path set, Rename enabled.
 static void prepareRun(ui::FrmVorn& w, ScriptedDialogs& dialogs, const Fixture& fx) {
     const Controls c(&w);
-    core::writeMapList(core::makeHandOffPath(), {"harbor"});
+    core::writeMapList(w.handOff().path(), {"harbor"});
     w.load();
     c.Dir1->setPath(fx.shots);
     c.cmdSelect->click();
