@@ -16,18 +16,6 @@ import harness
 
 
 class TestTwoWindows(harness.TestCase):
-    def path_box(self, window):
-        """The main window's path box: its one text field that is not read-only."""
-        s = self.s
-
-        def look():
-            for acc in s.find_all(window, role="text"):
-                if not acc.getState().contains(s._atspi.STATE_READ_ONLY):
-                    return acc
-            return None
-
-        return s.wait_until(look, 10, "the path box")
-
     def front(self, proc, title="Sorvind"):
         """Raises the process's window so that clicks and keys reach it; returns it."""
         s = self.s
@@ -47,11 +35,11 @@ class TestTwoWindows(harness.TestCase):
         """Selects folder, keeps only the map keep, Finished, sets the output path."""
         s = self.s
         main = self.front(proc)
-        box = self.path_box(main)
+        box = s.find(main, role="text", name="Path")
         s.click(box)
         s.key("ctrl+a", "BackSpace")
         s.type(str(folder))
-        s.wait_until(lambda: s.text(self.path_box(main)) == str(folder), 10,
+        s.wait_until(lambda: s.text(box) == str(folder), 10,
                      f"the path box to show {folder}")
         s.click(s.button(main, "Select"))
         s.wait_until(lambda: "# of screenshots: 2" in s.texts(main), 10, "the count 2")
