@@ -27,7 +27,7 @@
 #include <vector>
 
 #include "core/HandOffFile.h"
-#include "core/HandOffPlace.h"
+#include "core/WindowHandOff.h"
 #include "platform/PlatformError.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -139,7 +139,7 @@ int main(int argc, char* argv[]) {
     clock.start();
     qint64 selectNs = 0;
     try {
-        core::writeMapList(core::makeHandOffPath(), maps);
+        core::writeMapList(window.handOff().path(), maps);
         window.load();
         dialogs.clear();  // the greeting of a first run
         window.show();

@@ -72,7 +72,10 @@ struct Options {
     const QCommandLineOption mapFile{
         QStringLiteral("map-file"),
         QStringLiteral("Read the maps from a hand-off file as the map-name window writes it "
-                       "(temp.dat: the count, then one name per line). Instead of --maps."),
+                       "(temp.dat: the count, then one name per line). Instead of --maps. "
+                       "Each open window keeps its list in "
+                       "$XDG_RUNTIME_DIR/sorvind/window-PID-XXXXXXXX/temp.dat, where PID is "
+                       "the window's process id."),
         QStringLiteral("FILE")};
     const QCommandLineOption output{
         {QStringLiteral("o"), QStringLiteral("output")},

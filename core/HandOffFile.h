@@ -27,16 +27,28 @@ private:
     QString message_;
 };
 
+// Whose file a map list is read from.
+enum class ListFile {
+    // A file the user names (sorvind-cli --map-file): it may be a link, a
+    // pipe or a device.
+    Given,
+    // A window's own hand-off file (core/WindowHandOff.h): never read through
+    // a link, and only a regular file.
+    Own,
+};
+
 // Creates or truncates path and writes names. Throws HandOffError, before the
 // file is touched, when a name has a mapNameProblem; platform::PlatformError
-// when the file cannot be written.
+// when the file cannot be written, or when path is a link or not a regular
+// file (the file is never written through a link).
 void writeMapList(const QString& path, const QStringList& names);
 
 // Reads the names back, nothing trimmed; lines may end in CR LF, LF or CR.
 // Throws HandOffError when the file is missing or unreadable, larger than
 // kMaxHandOffBytes or with a line longer than kMaxHandOffLineBytes, its first
 // line holds no count, a name is not one the writer could have written, or
-// fewer names follow than it announces. A count of 0 gives an empty list.
-QStringList readMapList(const QString& path);
+// fewer names follow than it announces; for ListFile::Own also when it is a
+// link or not a regular file. A count of 0 gives an empty list.
+QStringList readMapList(const QString& path, ListFile kind = ListFile::Given);
 
 }  // namespace core

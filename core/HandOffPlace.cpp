@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "core/HandOffFile.h"
 #include "platform/PlatformError.h"
 
 #ifdef Q_OS_UNIX
@@ -15,7 +14,7 @@ namespace core {
 
 namespace {
 
-QString handOffFolder() {
+QString folderPath() {
     QString base;
     QString name = QStringLiteral("sorvind");
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -34,6 +33,8 @@ QString handOffFolder() {
     }
     return QDir(base).filePath(name);
 }
+
+}  // namespace
 
 // Another user must not be able to choose or read the list: a folder that
 // someone else made, or made a link, in a shared temporary folder is refused.
@@ -60,18 +61,16 @@ void checkOwnFolder(const QString& folder) {
     }
 }
 
-}  // namespace
-
-QString handOffPath() {
-    const QString folder = handOffFolder();
+QString handOffFolder() {
+    const QString folder = folderPath();
     if (QFileInfo::exists(folder) || QFileInfo(folder).isSymLink()) {
         checkOwnFolder(folder);
     }
-    return QDir(folder).filePath(kHandOffFileName);
+    return folder;
 }
 
-QString makeHandOffPath() {
-    const QString folder = handOffFolder();
+QString makeHandOffFolder() {
+    const QString folder = folderPath();
     if (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink() &&
         !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
         !QFileInfo::exists(folder)) {
@@ -79,7 +78,7 @@ QString makeHandOffPath() {
                                       QStringLiteral("The folder could not be made"));
     }
     checkOwnFolder(folder);
-    return QDir(folder).filePath(kHandOffFileName);
+    return folder;
 }
 
 }  // namespace core

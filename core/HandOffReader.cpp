@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffOpen.h"
 #include "core/MapNameRule.h"
 #include "core/ShownText.h"
 
@@ -114,16 +115,24 @@ private:
 
 }  // namespace
 
-QStringList readMapList(const QString& path) {
+QStringList readMapList(const QString& path, ListFile kind) {
     const QFileInfo info(path);
+    QFile file(path);
+    if (kind == ListFile::Own) {
+        // Opened first: what the checks below look at is then what is read.
+        if (const std::optional<QString> why = openOwnFile(file, path, QIODevice::ReadOnly)) {
+            throw HandOffError(unreadable(path, info.exists() || info.isSymLink()
+                                                    ? *why
+                                                    : QStringLiteral("the file does not exist")));
+        }
+    }
     if (!info.exists()) {
         throw HandOffError(unreadable(path, QStringLiteral("the file does not exist")));
     }
     if (info.isDir()) {
         throw HandOffError(unreadable(path, QStringLiteral("it is a folder")));
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) {
         throw HandOffError(unreadable(path, file.errorString()));
     }
     // A regular file too large is refused unread; a device or pipe by the

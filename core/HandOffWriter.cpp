@@ -2,6 +2,7 @@
 #include <QStringEncoder>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffOpen.h"
 #include "core/MapNameRule.h"
 #include "platform/PlatformError.h"
 
@@ -20,9 +21,9 @@ void writeMapList(const QString& path, const QStringList& names) {
     QStringEncoder encode(QStringConverter::System);
     const QByteArray bytes = encode(text);
 
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        throw platform::PlatformError(QStringLiteral("Write file"), {path}, file.errorString());
+    QFile file;
+    if (const std::optional<QString> why = openOwnFile(file, path, QIODevice::WriteOnly)) {
+        throw platform::PlatformError(QStringLiteral("Write file"), {path}, *why);
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();

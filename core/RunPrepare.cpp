@@ -144,7 +144,7 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
     // or holds no names, leaves nothing to rename.
     QStringList mapNames;
     try {
-        mapNames = readMapList(request.mapListPath);
+        mapNames = readMapList(request.mapListPath, request.mapListFile);
     } catch (const HandOffError& e) {
         return Refusal{Reason::MapList, e.describe(), QString()};
     }

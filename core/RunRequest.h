@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/HandOffFile.h"
+
 namespace core {
 
 class Selection;
@@ -22,6 +24,7 @@ struct RunRequest {
     qint32 shotCount = 0;  // the screenshots counted when the folders were selected
     QString mapListPath;   // the hand-off file that holds the chosen maps
     RunOptions options;
+    ListFile mapListFile = ListFile::Given;  // Own for a window's own hand-off file
 };
 
 // The request of a selection; the selection itself is left as it is.

@@ -8,9 +8,9 @@
 #include <QPushButton>
 
 #include "core/HandOffFile.h"
-#include "core/HandOffPlace.h"
 #include "core/MapNameRule.h"
 #include "core/MapScan.h"
+#include "core/WindowHandOff.h"
 #include "platform/Dialogs.h"
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
@@ -47,11 +47,13 @@ QString where(const QString& path) {
 // A dialog owned by the main window: no taskbar button of its own, and it goes
 // with the main window. The main window is hidden, not disabled, while this one
 // is open, so its enabled state never reaches this window.
-FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs, QWidget* main)
+FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
+                         core::WindowHandOff& handOff, QWidget* main)
     : QWidget(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       view_(view),
-      dialogs_(dialogs) {
+      dialogs_(dialogs),
+      handOff_(handOff) {
     setObjectName(QStringLiteral("frmMapNames"));
     setWindowTitle(QStringLiteral("Select map names"));
     setWindowIcon(platform::programIcon());
@@ -191,7 +193,7 @@ void FrmMapNames::finish() {
     QString path;
     QString text;
     try {
-        path = core::makeHandOffPath();
+        path = handOff_.path();
         core::writeMapList(path, names);
     } catch (const platform::PlatformError& e) {
         text =
@@ -203,7 +205,8 @@ void FrmMapNames::finish() {
     if (!text.isEmpty()) {
         // Rename is enabled all the same, so no older or half-written list may
         // stay behind for it: without the file it reports that the list is missing.
-        if (!path.isEmpty() && QFileInfo::exists(path)) {
+        // A link in its place goes, never what it points to.
+        if (!path.isEmpty() && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
             try {
                 platform::deleteFile(path);
             } catch (const platform::PlatformError& stale) {

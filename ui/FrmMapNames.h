@@ -10,7 +10,8 @@ class QPushButton;
 
 namespace core {
 class MainWindowView;
-}
+class WindowHandOff;
+}  // namespace core
 
 namespace platform {
 class Dialogs;
@@ -29,8 +30,10 @@ class FrmMapNames : public QWidget {
 public:
     // Creating the window runs the map scan through the main window's browser
     // and file list; it is not shown yet. main is the main
-    // window, which owns this one.
-    FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs, QWidget* main);
+    // window, which owns this one; Finished writes the list into handOff,
+    // the main window's.
+    FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
+                core::WindowHandOff& handOff, QWidget* main);
     ~FrmMapNames() override;
 
     // The rows the window counts in lstMaps, the header included.
@@ -70,6 +73,7 @@ private:
 
     core::MainWindowView& view_;
     platform::Dialogs& dialogs_;
+    core::WindowHandOff& handOff_;
     bool finishing_ = false;  // set by Finished, so closing does not undo it
     QPointer<HelpWindow> help_;
 };

@@ -16,7 +16,8 @@
 
 #include "core/FilePatterns.h"
 #include "core/FreshListing.h"
-#include "core/HandOffPlace.h"
+#include "core/HandOffFile.h"
+#include "core/WindowHandOff.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
@@ -204,6 +205,7 @@ FrmVorn::FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       dialogs_(dialogs),
       desktop_(desktop),
+      handOff_(std::make_unique<core::WindowHandOff>()),
       adapter_(std::make_unique<MainWindowAdapter>(*this)) {
     setObjectName(QStringLiteral("frmVorn"));
     setWindowTitle(platform::kProgramCaption);
@@ -505,7 +507,7 @@ void FrmVorn::cmdInstr_Click() {
 
 void FrmVorn::cmdMaps_Click() {
     // The scan reports the folders it cannot read itself; it throws nothing.
-    auto* maps = new FrmMapNames(view(), dialogs_, this);
+    auto* maps = new FrmMapNames(view(), dialogs_, *handOff_, this);
     connect(maps, &FrmMapNames::finished, this, [this] {
         show();
         cmdRename->setEnabled(true);
@@ -519,7 +521,7 @@ void FrmVorn::cmdMaps_Click() {
 void FrmVorn::cmdRename_Click() {
     QString handOff;
     try {
-        handOff = core::handOffPath();
+        handOff = handOff_->path();
     } catch (const platform::PlatformError& e) {
         showFailure(QStringLiteral("The list of map names could not be read."), e.reason() + u'.');
         return;
@@ -529,7 +531,9 @@ void FrmVorn::cmdRename_Click() {
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
         paintTimer_.invalidate();
         // The run reports every failure itself; it throws nothing.
-        lastRun_ = core::run(core::requestOf(selection_, handOff), view(), dialogs_, desktop_);
+        core::RunRequest request = core::requestOf(selection_, handOff);
+        request.mapListFile = core::ListFile::Own;
+        lastRun_ = core::run(request, view(), dialogs_, desktop_);
     }
     if (lastRun_.outcome == core::RunReport::Outcome::Refused &&
         lastRun_.refusal == core::Refusal::Reason::NoOutputPath) {
@@ -545,10 +549,10 @@ void FrmVorn::cmdRename_Click() {
 void FrmVorn::cmdExit_Click() {
     try {
         saveLastPath(Dir1->path());
-        platform::deleteFile(core::handOffPath());
     } catch (...) {
-        // The program ends all the same; a missing hand-off file is the usual case.
+        // The program ends all the same.
     }
+    handOff_->remove();
     desktop_.endProgram();
 }
 
@@ -577,6 +581,7 @@ void FrmVorn::closeEvent(QCloseEvent* event) {
     }
     QWidget::closeEvent(event);
     // Closing the main window ends the program, whatever other window is open.
+    handOff_->remove();
     QCoreApplication::quit();
 }
 

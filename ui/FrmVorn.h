@@ -15,6 +15,10 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 
+namespace core {
+class WindowHandOff;
+}
+
 namespace platform {
 class Dialogs;
 class Desktop;
@@ -56,6 +60,10 @@ public:
 
     // Whether a rename run holds the window (it then takes no input).
     bool isRenaming() const { return runBlocker_ != nullptr; }
+
+    // The window's own hand-off folder, where Finished leaves the map list
+    // for Rename. Exit, the close box and the window's end remove it.
+    core::WindowHandOff& handOff() { return *handOff_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -116,6 +124,7 @@ private:
 
     platform::Dialogs& dialogs_;
     platform::Desktop& desktop_;
+    std::unique_ptr<core::WindowHandOff> handOff_;
     // Where the window stood when Set mapnames hid it; it comes back there.
     std::optional<QPoint> hiddenAt_;
     std::unique_ptr<MainWindowAdapter> adapter_;

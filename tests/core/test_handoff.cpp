@@ -1,12 +1,17 @@
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "core/HandOffFile.h"
 #include "core/HandOffPlace.h"
 #include "core/MapNameRule.h"
+#include "core/WindowHandOff.h"
 #include "platform/PlatformError.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
@@ -15,6 +20,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include <cstdio>
+#include <functional>
 
 using namespace core;
 
@@ -61,10 +69,17 @@ private slots:
     void devicesAreReadOnlyToTheLimits();
     void writeFailureNamesTheFile();
 
+    void ownFileIsNeverReachedThroughALink_data();
+    void ownFileIsNeverReachedThroughALink();
+    void givenFileMayBeALink();
+
     void placeIsAFolderOfItsOwn_data();
     void placeIsAFolderOfItsOwn();
     void folderNotOurOwnIsRefused_data();
     void folderNotOurOwnIsRefused();
+    void eachWindowHasItsOwnFile();
+    void leftoversOfDeadWindowsGoAtStart();
+    void helperWindowUntilKilled();
 
 private:
     void writeBytes(const QByteArray& bytes);
@@ -347,6 +362,174 @@ void TestHandOff::writeFailureNamesTheFile() {
     }
 }
 
+// A window's own file is opened without following a link and only as a
+// regular file, reading and writing alike; what a link points to is never
+// touched, and nothing in its place can hold the window.
+void TestHandOff::ownFileIsNeverReachedThroughALink_data() {
+    QTest::addColumn<QString>("obstacle");
+    QTest::addColumn<QString>("readWhy");
+    QTest::addColumn<QString>("writeWhy");
+    const QString read = "it is a link, and the map list is never read through a link";
+    const QString written = "it is a link, and the map list is never written through a link";
+    QTest::newRow("a link to a list") << "link" << read << written;
+    QTest::newRow("a link to nowhere") << "dangling" << read << written;
+    QTest::newRow("a link to a folder") << "folderLink" << read << written;
+#ifdef Q_OS_UNIX
+    QTest::newRow("a pipe nobody writes") << "fifo"
+                                          << "it is not a regular file"
+                                          << "it is not a regular file";
+#endif
+    QTest::newRow("a folder") << "folder"
+                              << "it is a folder" << QString();
+}
+
+void TestHandOff::ownFileIsNeverReachedThroughALink() {
+    QFETCH(QString, obstacle);
+    QFETCH(QString, readWhy);
+    QFETCH(QString, writeWhy);
+    const QString target = dir_->filePath("target.dat");
+    if (obstacle == "link") {
+        testsupport::writeFile(target, " 1 \r\nmill\r\n");
+        QVERIFY(QFile::link(target, path_));
+    } else if (obstacle == "dangling") {
+        QVERIFY(QFile::link(target, path_));
+    } else if (obstacle == "folderLink") {
+        QVERIFY(QDir().mkdir(target));
+        QVERIFY(QFile::link(target, path_));
+#ifdef Q_OS_UNIX
+    } else if (obstacle == "fifo") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path_).constData(), 0600), 0);
+#endif
+    } else {
+        QVERIFY(QDir().mkdir(path_));
+    }
+    const QFileInfo before(target);
+    const QByteArray targetBytes = before.isFile() ? testsupport::readFile(target) : QByteArray();
+
+    try {
+        readMapList(path_, ListFile::Own);
+        QFAIL("read");
+    } catch (const HandOffError& e) {
+        QVERIFY2(e.describe().contains(QDir::toNativeSeparators(path_)), qPrintable(e.describe()));
+        QVERIFY2(e.describe().contains(readWhy), qPrintable(e.describe()));
+    }
+    try {
+        writeMapList(path_, {"harbor"});
+        QFAIL("written");
+    } catch (const platform::PlatformError& e) {
+        QCOMPARE(e.paths(), QStringList{path_});
+        QVERIFY2(e.reason().contains(writeWhy), qPrintable(e.reason()));
+    }
+    // What the link points to is as it was, or still missing.
+    QCOMPARE(QFileInfo::exists(target), before.exists());
+    if (before.isFile()) {
+        QCOMPARE(testsupport::readFile(target), targetBytes);
+    } else if (before.isDir()) {
+        QVERIFY(QDir(target).isEmpty());
+    }
+}
+
+// A file the user names on the command line may be a link (a list kept
+// elsewhere, or the shell's <(...)), and is read through it.
+void TestHandOff::givenFileMayBeALink() {
+    const QString target = dir_->filePath("target.dat");
+    testsupport::writeFile(target, " 1 \r\nmill\r\n");
+    QVERIFY(QFile::link(target, path_));
+    QCOMPARE(readMapList(path_), QStringList{"mill"});
+    QCOMPARE(readMapList(path_, ListFile::Given), QStringList{"mill"});
+}
+
+// Two windows never share a list: each has a folder of its own, and one
+// window's end leaves the other's list as it was.
+void TestHandOff::eachWindowHasItsOwnFile() {
+    const QString runtimeDir = dir_->filePath("runtime");
+    QVERIFY(QDir().mkdir(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const Folders folders(runtimeDir, dir_->path());
+    auto first = std::make_unique<WindowHandOff>();
+    WindowHandOff second;
+    QVERIFY(first->path() != second.path());
+    writeMapList(first->path(), {"harbor"});
+    writeMapList(second.path(), {"mill", "dock"});
+    QCOMPARE(readMapList(first->path(), ListFile::Own), QStringList{"harbor"});
+    QCOMPARE(readMapList(second.path(), ListFile::Own), (QStringList{"mill", "dock"}));
+
+    // A third window starting while both are open takes neither for a dead one's.
+    QCOMPARE(removeDeadWindowFolders(), 0);
+    const QString firstFolder = first->folder();
+    first.reset();
+    QVERIFY(!QFileInfo::exists(firstFolder));
+    QVERIFY(!QFileInfo::exists(firstFolder + ".lock"));
+    QCOMPARE(readMapList(second.path(), ListFile::Own), (QStringList{"mill", "dock"}));
+}
+
+// A window that died (here: killed) leaves its folder; the next window to
+// start removes it, and leaves alone the folder of a window still running.
+void TestHandOff::leftoversOfDeadWindowsGoAtStart() {
+#ifdef Q_OS_LINUX
+    const QString runtimeDir = dir_->filePath("runtime");
+    QVERIFY(QDir().mkdir(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const Folders folders(runtimeDir, dir_->path());
+    const QString base = runtimeDir + "/sorvind";
+
+    QProcess helper;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // The helper's test home sets a runtime folder of its own; this one is the test's.
+    env.insert("SORVIND_TEST_WINDOW_HELPER", runtimeDir);
+    helper.setProcessEnvironment(env);
+    helper.start(QFileInfo("/proc/self/exe").symLinkTarget(), {"helperWindowUntilKilled"});
+    QVERIFY(helper.waitForStarted());
+    const auto end = qScopeGuard([&] {
+        helper.kill();
+        helper.waitForFinished();
+    });
+    // Qt Test's own lines come first.
+    QString output;
+    static const QRegularExpression said("window: (.*)\n");
+    QRegularExpressionMatch match;
+    while (!(match = said.match(output)).hasMatch() && helper.waitForReadyRead(10000)) {
+        output += QString::fromLocal8Bit(helper.readAllStandardOutput());
+    }
+    QVERIFY2(match.hasMatch(), qPrintable(output));
+    const QString dead = match.captured(1);
+    QVERIFY2(QFileInfo(dead).isDir(), qPrintable(dead));
+    QCOMPARE(QFileInfo(dead).path(), base);
+
+    // Running: its folder stays.
+    {
+        WindowHandOff other;
+        QVERIFY(QFileInfo(dead + "/temp.dat").isFile());
+    }
+    helper.kill();
+    QVERIFY(helper.waitForFinished());
+    QVERIFY(QFileInfo(dead + "/temp.dat").isFile());  // nothing removes it but a start
+
+    WindowHandOff next;
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(!QFileInfo::exists(dead + ".lock"));
+    const QString name = QFileInfo(next.folder()).fileName();
+    QCOMPARE(QDir(base).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{name, name + ".lock"}));
+#else
+    QSKIP("the helper is found through /proc");
+#endif
+}
+
+// Run by leftoversOfDeadWindowsGoAtStart as a process of its own: a window
+// that has written its list and stays until it is killed.
+void TestHandOff::helperWindowUntilKilled() {
+    if (qEnvironmentVariableIsEmpty("SORVIND_TEST_WINDOW_HELPER")) {
+        QSKIP("the helper process of leftoversOfDeadWindowsGoAtStart");
+    }
+    qputenv("XDG_RUNTIME_DIR", qgetenv("SORVIND_TEST_WINDOW_HELPER"));
+    WindowHandOff window;
+    writeMapList(window.path(), {"harbor"});
+    std::printf("window: %s\n", qPrintable(window.folder()));
+    std::fflush(stdout);
+    for (;;) {
+        QTest::qSleep(1000);
+    }
+}
+
 // The file lives in a folder of Sorvind's own: in the runtime folder when
 // there is one, else in the temporary folder under a name of this user's.
 void TestHandOff::placeIsAFolderOfItsOwn_data() {
@@ -366,20 +549,39 @@ void TestHandOff::placeIsAFolderOfItsOwn() {
     const QString folder =
         runtime ? runtimeDir + "/sorvind" : tempDir + "/sorvind-" + QString::number(::geteuid());
 
-    // Looking the place up makes nothing; Finished's lookup makes the folder.
-    QCOMPARE(handOffPath(), folder + "/temp.dat");
+    // Looking the place up makes nothing; a window makes it.
+    QCOMPARE(handOffFolder(), folder);
     QVERIFY(!QFileInfo::exists(folder));
-    QCOMPARE(makeHandOffPath(), folder + "/temp.dat");
-    QVERIFY(QFileInfo(folder).isDir());
-    struct stat info {};
-    QCOMPARE(::stat(QFile::encodeName(folder).constData(), &info), 0);
-    QCOMPARE(info.st_mode & 0777, 0700u);
+    WindowHandOff window;
+    const QString own = window.folder();
+    QCOMPARE(QFileInfo(own).path(), folder);
+    QVERIFY2(QFileInfo(own).fileName().startsWith(
+                 "window-" + QString::number(QCoreApplication::applicationPid()) + "-"),
+             qPrintable(own));
+    QCOMPARE(window.path(), own + "/temp.dat");
+    for (const QString& made : {folder, own}) {
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(made).constData(), &info), 0);
+        QVERIFY(S_ISDIR(info.st_mode));
+        QCOMPARE(info.st_mode & 0777, 0700u);
+    }
     // Made once, then used as it is.
-    writeMapList(makeHandOffPath(), {"harbor"});
-    QCOMPARE(readMapList(handOffPath()), QStringList{"harbor"});
+    QCOMPARE(makeHandOffFolder(), folder);
+    writeMapList(window.path(), {"harbor"});
+    QCOMPARE(readMapList(window.path(), ListFile::Own), QStringList{"harbor"});
     QCOMPARE(
         QDir(runtime ? runtimeDir : tempDir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
         QStringList{QFileInfo(folder).fileName()});
+    const QString name = QFileInfo(own).fileName();
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             (QStringList{name, name + ".lock"}));
+
+    // Removed with what it holds, as often as asked; asked for again, made again.
+    window.remove();
+    window.remove();
+    QVERIFY(QDir(folder).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden));
+    QCOMPARE(window.path(), own + "/temp.dat");
+    QVERIFY(QFileInfo(own).isDir());
 #else
     QSKIP("the per-user temporary folder is the user's own here");
 #endif
@@ -431,7 +633,11 @@ void TestHandOff::folderNotOurOwnIsRefused() {
         }
     }
 
-    for (const auto& lookUp : {&handOffPath, &makeHandOffPath}) {
+    // The window starts all the same; where the list would go, it says why not.
+    WindowHandOff window;
+    const std::function<QString()> lookUps[] = {&handOffFolder, &makeHandOffFolder,
+                                                [&] { return window.path(); }};
+    for (const auto& lookUp : lookUps) {
         try {
             lookUp();
             QFAIL("no error");

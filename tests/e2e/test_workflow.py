@@ -51,12 +51,11 @@ class TestWorkflow(harness.TestCase):
     def workflow(self):
         s = self.s
         # Started from a folder that holds a temp.dat of the user's own: the
-        # hand-off file lives in Sorvind's folder in the runtime folder instead.
+        # hand-off file lives in the window's folder in the runtime folder instead.
         cwd = s.home / "work"
         cwd.mkdir()
         notes = cwd / "temp.dat"
         notes.write_bytes(b"my notes\n")
-        hand_off = s.runtime / "sorvind" / "temp.dat"
         shots = s.home / "shots"
         a, b, out = shots / "A", shots / "B", s.home / "out"
         sources = {
@@ -78,6 +77,11 @@ class TestWorkflow(harness.TestCase):
         env = {"PATH": f"{stub_bin}:{os.environ['PATH']}"}
 
         proc = s.start("sorvind", cwd=cwd, env=env)
+        folders = s.wait_until(
+            lambda: [p for p in (s.runtime / "sorvind").glob(f"window-{proc.pid}-*")
+                     if p.is_dir()], 10, "the window's hand-off folder")
+        self.assertEqual(len(folders), 1, folders)
+        hand_off = folders[0] / "temp.dat"
 
         # First start with an empty store: the greeting comes first.
         greeting = s.wait_window("First Run", pid=proc.pid)
@@ -227,7 +231,8 @@ class TestWorkflow(harness.TestCase):
         # Exit: the hand-off file goes, the output folder is the last folder.
         s.click(self.s.button(main, "Exit"))
         self.assertEqual(s.wait_exit(proc), 0)
-        self.assertFalse(hand_off.exists())
+        self.assertFalse(hand_off.parent.exists())
+        self.assertEqual(list((s.runtime / "sorvind").iterdir()), [])
         self.assertEqual([p.name for p in cwd.iterdir()], ["temp.dat"])
         self.assertEqual(notes.read_bytes(), b"my notes\n")
         self.assertEqual(s.stored_last_path(), str(out))

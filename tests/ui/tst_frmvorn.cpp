@@ -1,8 +1,10 @@
 // The main window and its help window: layout, what the browsing controls'
 // change signals set off, start-up, the type filter, the buttons, and a rename run
 // that takes no input while it works.
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -19,11 +21,12 @@
 #include <cerrno>
 #include <csignal>
 #include <memory>
+#include <utility>
 
 #include <unistd.h>
 
 #include "core/HandOffFile.h"
-#include "core/HandOffPlace.h"
+#include "core/WindowHandOff.h"
 #include "platform/Drives.h"
 #include "platform/FaultArming.h"
 #include "platform/Twips.h"
@@ -160,6 +163,8 @@ private slots:
 
     void exitStoresFolderAndDeletesHandOff_data();
     void exitStoresFolderAndDeletesHandOff();
+    void twoWindowsKeepTheirOwnLists_data();
+    void twoWindowsKeepTheirOwnLists();
     void disabledWindowKeepsItsCloseBox();
 
     void instructionsDisableUntilBack();
@@ -180,7 +185,6 @@ private:
     QTemporaryDir work_;  // the working folder of every test
     QString cwd_;
     std::unique_ptr<QTemporaryDir> runtime_;  // the user's runtime folder, one per test
-    QString handOff_;                         // the hand-off file in it
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<testsupport::RecordingDesktop> desktop_;
 };
@@ -197,7 +201,6 @@ void TestFrmVorn::init() {
     runtime_ = std::make_unique<QTemporaryDir>();
     QVERIFY(runtime_->isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
-    handOff_ = core::makeHandOffPath();
     dialogs_ = std::make_unique<ScriptedDialogs>();
     desktop_ = std::make_unique<testsupport::RecordingDesktop>();
 }
@@ -664,11 +667,12 @@ void TestFrmVorn::exitStoresFolderAndDeletesHandOff() {
     notes.write("my notes\n");
     notes.close();
     const auto removeNotes = qScopeGuard([&] { notes.remove(); });
-    if (handOffExists) {
-        core::writeMapList(handOff_, {"harbor"});
-    }
     const auto w = makeWindow();
     const Controls c(w.get());
+    const QString handOff = w->handOff().path();
+    if (handOffExists) {
+        core::writeMapList(handOff, {"harbor"});
+    }
     c.Dir1->setPath(fx.shots);
     settings::deleteSettings(settings::kApplication);
 
@@ -676,10 +680,90 @@ void TestFrmVorn::exitStoresFolderAndDeletesHandOff() {
 
     QCOMPARE(desktop_->ends, 1);
     QCOMPARE(storedLastPath(), fx.shots);
-    QVERIFY(!QFile::exists(handOff_));
+    QVERIFY(!QFileInfo::exists(handOff));
+    QVERIFY(!QFileInfo::exists(w->handOff().folder()));
+    QCOMPARE(QDir(runtime_->path() + "/sorvind").entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList());
     QVERIFY(notes.open(QIODevice::ReadOnly));
     QCOMPARE(notes.readAll(), QByteArray("my notes\n"));
     QVERIFY(dialogs_->boxes().isEmpty());
+}
+
+// Set mapnames, then Finished with only the names in keep left on the list.
+static void finishMaps(FrmVorn& w, const QStringList& keep) {
+    child<QPushButton>(&w, "cmdMaps")->click();
+    ui::FrmMapNames* maps = nullptr;
+    for (ui::FrmMapNames* shown : w.findChildren<ui::FrmMapNames*>()) {
+        maps = shown->isVisible() ? shown : maps;
+    }
+    QVERIFY(maps);
+    auto* lstMaps = child<QListWidget>(maps, "lstMaps");
+    for (int row = lstMaps->count() - 1; row >= 1; --row) {
+        if (!keep.contains(lstMaps->item(row)->text())) {
+            lstMaps->setCurrentRow(row);
+            child<QPushButton>(maps, "cmdDel")->click();
+        }
+    }
+    child<QPushButton>(maps, "cmdFin")->click();
+}
+
+// Two windows started side by side, each with its own list: what one window's
+// Finished writes is what its own Rename gathers, and however the first
+// window ends, it takes its folder with it and leaves the second one's list.
+void TestFrmVorn::twoWindowsKeepTheirOwnLists_data() {
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("Exit") << "exit";
+    QTest::newRow("the close box") << "close box";
+    QTest::newRow("the window's end") << "deleted";
+}
+
+void TestFrmVorn::twoWindowsKeepTheirOwnLists() {
+    QFETCH(QString, ending);
+    const Fixture fxA;
+    const Fixture fxB;
+    auto a = makeWindow();
+    const auto b = makeWindow();
+    for (auto [w, fx] : {std::pair{a.get(), &fxA}, std::pair{b.get(), &fxB}}) {
+        const Controls c(w);
+        w->load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        c.Dir1->setPath(fx->shots);
+        c.cmdSelect->click();
+        dialogs_->queueAnswer(fx->out);
+        c.cmdSetPath->click();
+    }
+    QVERIFY(a->handOff().folder() != b->handOff().folder());
+    finishMaps(*a, {"harbor"});
+    finishMaps(*b, {"mill"});
+    QCOMPARE(testsupport::readFile(a->handOff().path()), QByteArray(" 1 \r\nharbor\r\n"));
+    QCOMPARE(testsupport::readFile(b->handOff().path()), QByteArray(" 1 \r\nmill\r\n"));
+
+    dialogs_->clear();
+    Controls(a.get()).cmdRename->click();
+    QCOMPARE(QDir(fxA.out).entryList(QDir::Files),
+             (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+
+    const QString folderA = a->handOff().folder();
+    if (ending == "exit") {
+        Controls(a.get()).cmdExit->click();
+        QCOMPARE(desktop_->ends, 1);
+    } else if (ending == "close box") {
+        QCloseEvent fromTitleBar;
+        QApplication::sendEvent(a->windowHandle(), &fromTitleBar);
+        QVERIFY(fromTitleBar.isAccepted());
+    } else {
+        a.reset();
+    }
+    QVERIFY(!QFileInfo::exists(folderA));
+    QVERIFY(!QFileInfo::exists(folderA + ".lock"));
+
+    Controls(b.get()).cmdRename->click();
+    QCOMPARE(QDir(fxB.out).entryList(QDir::Files), QStringList{"mill0000.jpg"});
+    QCOMPARE(dialogs_->messages().size(), 2);
+    for (const ScriptedDialogs::Box& box : dialogs_->messages()) {
+        QCOMPARE(box.title, QStringLiteral("Operation completed!"));
+    }
 }
 
 void TestFrmVorn::disabledWindowKeepsItsCloseBox() {
@@ -837,9 +921,9 @@ void TestFrmVorn::setMapnamesHidesMainWindow() {
 
 void TestFrmVorn::renameAsksForOutputPathWhenEmpty() {
     Fixture fx;
-    core::writeMapList(handOff_, {"harbor"});
     const auto w = makeWindow();
     const Controls c(w.get());
+    core::writeMapList(w->handOff().path(), {"harbor"});
     w->load();
     c.Dir1->setPath(fx.shots);
     c.cmdSelect->click();
@@ -879,9 +963,9 @@ void TestFrmVorn::inputDuringRenameRunIsDropped() {
         testsupport::writeFile(fx.shots +
                                QStringLiteral("/mill1%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
     }
-    core::writeMapList(handOff_, {"harbor", "mill"});
     const auto w = makeWindow();
     const Controls c(w.get());
+    core::writeMapList(w->handOff().path(), {"harbor", "mill"});
     w->load();
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -938,7 +1022,7 @@ void TestFrmVorn::inputDuringRenameRunIsDropped() {
 // path set, Rename enabled.
 static void prepareRun(ui::FrmVorn& w, ScriptedDialogs& dialogs, const Fixture& fx) {
     const Controls c(&w);
-    core::writeMapList(core::makeHandOffPath(), {"harbor"});
+    core::writeMapList(w.handOff().path(), {"harbor"});
     w.load();
     c.Dir1->setPath(fx.shots);
     c.cmdSelect->click();

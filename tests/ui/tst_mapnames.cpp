@@ -15,13 +15,18 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cerrno>
 #include <memory>
 #include <optional>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "core/HandOffFile.h"
-#include "core/HandOffPlace.h"
 #include "core/MainWindowView.h"
 #include "core/MapNameRule.h"
+#include "core/WindowHandOff.h"
+#include "platform/PlatformError.h"
 #include "platform/Twips.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
@@ -139,12 +144,18 @@ void TestMapNames::init() {
     oldCwd_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(cwd_->path()));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
-    handOff_ = core::handOffPath();
-    QCOMPARE(handOff_, runtime_->path() + QStringLiteral("/sorvind/temp.dat"));
 
     dialogs_ = ScriptedDialogs();
     desktop_ = testsupport::RecordingDesktop();
     main_ = std::make_unique<ui::FrmVorn>(dialogs_, desktop_);
+    // The main window's own folder in the runtime folder.
+    handOff_ = main_->handOff().path();
+    QCOMPARE(QFileInfo(handOff_).fileName(), QStringLiteral("temp.dat"));
+    QCOMPARE(QFileInfo(handOff_).dir().dirName(), QFileInfo(main_->handOff().folder()).fileName());
+    QVERIFY2(QFileInfo(handOff_).dir().dirName().startsWith(QStringLiteral("window-")),
+             qPrintable(handOff_));
+    QCOMPARE(QFileInfo(main_->handOff().folder()).path(),
+             runtime_->path() + QStringLiteral("/sorvind"));
     main_->load();
     main_->show();
     dialogs_.clear();  // the first-run greeting
@@ -488,30 +499,61 @@ void TestMapNames::secondFinishedReplacesList() {
     QVERIFY(child<QPushButton>(main_.get(), "cmdRename")->isEnabled());
 }
 
-// Tests run as root here, so a read-only folder would not stop the write:
-// the hand-off file is made a link to a full device, or a folder.
+// Tests run as root here, so a read-only folder would not stop the write: the
+// window's folder is made a full filesystem, or something that is no file of
+// the list's stands in the hand-off file's place. A link is never written
+// through, and goes itself; what it points to stays as it was.
 void TestMapNames::finishedThatCannotWrite_data() {
     QTest::addColumn<QString>("obstacle");
     QTest::addColumn<bool>("removed");
+    QTest::addColumn<QString>("why");  // in the message; "" for the system's own words
+    const QString link =
+        QStringLiteral("it is a link, and the map list is never written through a link");
 #ifdef Q_OS_LINUX
-    QTest::newRow("disk full") << QStringLiteral("full") << true;
+    QTest::newRow("disk full") << QStringLiteral("full") << true << platform::systemReason(ENOSPC);
 #endif
-    QTest::newRow("a folder of that name") << QStringLiteral("folder") << false;
+    QTest::newRow("a folder of that name") << QStringLiteral("folder") << false << QString();
+#ifdef Q_OS_UNIX
+    QTest::newRow("a link to a file") << QStringLiteral("link") << true << link;
+    QTest::newRow("a link to nowhere") << QStringLiteral("dangling") << true << link;
+    QTest::newRow("a link to a full device") << QStringLiteral("device") << true << link;
+    QTest::newRow("a pipe nobody reads")
+        << QStringLiteral("fifo") << true << QStringLiteral("it is not a regular file");
+#endif
     // A name that reached the list without Add or the scan: the older list goes.
-    QTest::newRow("a name that cannot travel") << QStringLiteral("name") << true;
+    QTest::newRow("a name that cannot travel") << QStringLiteral("name") << true << QString();
 }
 
 void TestMapNames::finishedThatCannotWrite() {
     QFETCH(QString, obstacle);
     QFETCH(bool, removed);
+    QFETCH(QString, why);
 
     root_->makeFiles({"a/harbor0001.jpg"});
     select({"a"});
-    QCOMPARE(core::makeHandOffPath(), handOff_);
+    QCOMPARE(main_->handOff().path(), handOff_);
+    const QString target = root_->path() + QStringLiteral("/elsewhere.txt");
+    std::optional<testsupport::Mount> disk;
     if (obstacle == QStringLiteral("full")) {
-        QVERIFY(QFile::link(QStringLiteral("/dev/full"), handOff_));
+        if (::geteuid() != 0) {
+            QSKIP("only root can mount a small filesystem");
+        }
+        const QString folder = main_->handOff().folder();
+        disk.emplace(folder, QStringList{"mount", "-t", "tmpfs", "-o", "size=4k,mode=0700", "tmpfs",
+                                         folder});
+        QVERIFY2(disk->mounted(), qPrintable(disk->whyNot()));
+        testsupport::writeFile(folder + QStringLiteral("/filler"), QByteArray(4096, 'x'));
     } else if (obstacle == QStringLiteral("folder")) {
         QVERIFY(QDir().mkpath(handOff_ + QStringLiteral("/keep")));
+    } else if (obstacle == QStringLiteral("link")) {
+        testsupport::writeFile(target, "my own notes\n");
+        QVERIFY(QFile::link(target, handOff_));
+    } else if (obstacle == QStringLiteral("dangling")) {
+        QVERIFY(QFile::link(target, handOff_));
+    } else if (obstacle == QStringLiteral("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/full"), handOff_));
+    } else if (obstacle == QStringLiteral("fifo")) {
+        QCOMPARE(::mkfifo(QFile::encodeName(handOff_).constData(), 0600), 0);
     } else {
         core::writeMapList(handOff_, {"harbor"});
     }
@@ -536,7 +578,15 @@ void TestMapNames::finishedThatCannotWrite() {
     QVERIFY(main_->isVisible());
     QVERIFY(child<QPushButton>(main_.get(), "cmdRename")->isEnabled());
     QTRY_VERIFY(window.isNull());
-    QCOMPARE(QFileInfo::exists(handOff_), !removed);
+    if (!why.isEmpty()) {
+        QVERIFY2(messages[0].text.contains(why), qPrintable(messages[0].text));
+    }
+    QCOMPARE(QFileInfo::exists(handOff_) || QFileInfo(handOff_).isSymLink(), !removed);
+    if (obstacle == QStringLiteral("link")) {
+        QCOMPARE(testsupport::readFile(target), QByteArray("my own notes\n"));
+    } else if (obstacle == QStringLiteral("dangling")) {
+        QVERIFY(!QFileInfo::exists(target));
+    }
 
     // Whatever is left, a rename run cannot take a list from it.
     dialogs_.clear();
