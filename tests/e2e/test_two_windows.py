@@ -2,7 +2,8 @@
 its own, each settles a different map list, and each Rename gathers its own
 list; one window's Exit leaves the other one's list. A window killed outright
 leaves its hand-off folder behind, and the next window to start removes it;
-the close box takes a window's folder with it.
+the close box takes a window's folder with it, and so does a signal that
+ends the program.
 
 Folder A and folder B each hold harbor0001.jpg and mill0002.jpg. Window 1
 keeps harbor, window 2 keeps mill.
@@ -137,6 +138,16 @@ class TestTwoWindows(harness.TestCase):
         s.key("alt+F4")
         self.assertEqual(s.wait_exit(third), 0)
         self.assertEqual(list((s.runtime / "sorvind").iterdir()), [])
+
+        # A signal from outside (a logout, kill) ends an idle window as Exit
+        # does, its folder taken, and the program ends by that signal.
+        for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGUSR1):
+            window = s.start("sorvind", cwd=b, env=env)
+            s.wait_window("Sorvind", pid=window.pid)
+            self.folder_of(window)
+            window.send_signal(sig)
+            self.assertEqual(s.wait_exit(window), -sig, sig.name)
+            self.assertEqual(list((s.runtime / "sorvind").iterdir()), [], sig.name)
 
 
 if __name__ == "__main__":
