@@ -47,12 +47,38 @@ const QString kBrowseTip =
 // bar, seldom enough to cost nothing next to the copies.
 constexpr qint64 kPaintIntervalMs = 50;
 
-void saveLastPath(const QString& path) {
-    settings::saveSetting(settings::kApplication, settings::kSection, settings::kLastPathKey, path);
+// A settings store that cannot be used is told once a window. After that the
+// folder browser's moves save nothing (each would wait for a lock that stays,
+// or fail again); Exit still tries.
+void showStoreFailure(platform::Dialogs& dialogs, bool& shown, const QString& what,
+                      const settings::StoreError& e) {
+    if (!shown) {
+        shown = true;
+        dialogs.error(what + QStringLiteral("\r\n") + e.describe(),
+                      platform::MessageStyle::Critical);
+    }
 }
 
-QString lastPath() {
-    return settings::getSetting(settings::kApplication, settings::kSection, settings::kLastPathKey);
+void saveLastPath(platform::Dialogs& dialogs, bool& failureShown, const QString& path) {
+    try {
+        settings::saveSetting(settings::kApplication, settings::kSection, settings::kLastPathKey,
+                              path);
+    } catch (const settings::StoreError& e) {
+        showStoreFailure(dialogs, failureShown,
+                         QStringLiteral("The last folder could not be saved."), e);
+    }
+}
+
+// A store that cannot be read counts as one without a last folder.
+QString lastPath(platform::Dialogs& dialogs, bool& failureShown) {
+    try {
+        return settings::getSetting(settings::kApplication, settings::kSection,
+                                    settings::kLastPathKey);
+    } catch (const settings::StoreError& e) {
+        showStoreFailure(dialogs, failureShown,
+                         QStringLiteral("The last folder could not be read."), e);
+        return {};
+    }
 }
 
 }  // namespace
@@ -383,7 +409,7 @@ void FrmVorn::connectSignals() {
 
 void FrmVorn::load() {
     // A copy: the store changes below while this value is still used.
-    const QString last = lastPath();
+    const QString last = lastPath(dialogs_, storeFailed_);
     if (last.isEmpty()) {
         showDefaultDrive();
         dialogs_.messageBox(
@@ -433,7 +459,8 @@ void FrmVorn::Drive1_Change() {
     // fails as well, to the default drive. Each drive is tried once, so a
     // system where every drive fails cannot loop.
     const QScopedValueRollback<bool> returning(returningToDrive_, true);
-    const QString candidates[] = {platform::driveOf(lastPath()), platform::defaultDrive()};
+    const QString candidates[] = {platform::driveOf(lastPath(dialogs_, storeFailed_)),
+                                  platform::defaultDrive()};
     for (const QString& drive : candidates) {
         if (drive.isEmpty() || drive == Drive1->drive()) {
             continue;
@@ -464,7 +491,9 @@ void FrmVorn::Dir1_Change() {
     if (txtPath->text() != path) {
         txtPath->setText(path);
     }
-    saveLastPath(path);
+    if (!storeFailed_) {
+        saveLastPath(dialogs_, storeFailed_, path);
+    }
 }
 
 void FrmVorn::txtPath_Change() {
@@ -548,7 +577,7 @@ void FrmVorn::cmdRename_Click() {
 
 void FrmVorn::cmdExit_Click() {
     try {
-        saveLastPath(Dir1->path());
+        saveLastPath(dialogs_, storeFailed_, Dir1->path());
     } catch (...) {
         // The program ends all the same.
     }

@@ -131,6 +131,7 @@ private:
 
     bool returningToDrive_ = false;  // the drive list is going back after a failed drive
     bool driveFailed_ = false;       // the last drive change could not be shown
+    bool storeFailed_ = false;       // the settings store failed, and the user was told
     bool listedByMove_ = false;      // File1 was just read for the browser's move
 
     core::RunReport lastRun_;

@@ -16,14 +16,22 @@ FrmUninstall::FrmUninstall(QWidget* parent) : QWidget(parent) {
 
 void FrmUninstall::load(platform::Dialogs& dialogs, platform::Desktop& desktop) {
     const QString title = QStringLiteral("Uninstaller");
-    if (settings::deleteSettings(settings::kApplication)) {
-        dialogs.messageBox(platform::BoxKind::Information,
-                           QStringLiteral("Registry settings removed!"),
-                           platform::MessageStyle::Information, title);
-    } else {
-        dialogs.messageBox(platform::BoxKind::Information,
-                           QStringLiteral("Registry setting does not exist."),
-                           platform::MessageStyle::Information, title);
+    try {
+        if (settings::deleteSettings(settings::kApplication)) {
+            dialogs.messageBox(platform::BoxKind::Information,
+                               QStringLiteral("Registry settings removed!"),
+                               platform::MessageStyle::Information, title);
+        } else {
+            dialogs.messageBox(platform::BoxKind::Information,
+                               QStringLiteral("Registry setting does not exist."),
+                               platform::MessageStyle::Information, title);
+        }
+    } catch (const settings::StoreError& e) {
+        // The store is as it was: nothing is removed unless all of it could be.
+        dialogs.messageBox(
+            platform::BoxKind::Error,
+            QStringLiteral("Registry settings could not be removed.\r\n") + e.describe(),
+            platform::MessageStyle::Critical, title);
     }
     desktop.endProgram();
 }

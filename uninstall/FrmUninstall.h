@@ -8,7 +8,8 @@ class Dialogs;
 }  // namespace platform
 
 // The uninstaller's one window. It is never shown: its load() removes
-// Sorvind's settings, says whether there were any, and ends the program.
+// Sorvind's settings, says whether there were any (or why they could not be
+// removed), and ends the program.
 class FrmUninstall : public QWidget {
     Q_OBJECT
 
@@ -20,6 +21,7 @@ public:
     explicit FrmUninstall(QWidget* parent = nullptr);
 
     // The start-up work: deletes the whole application from the settings store,
-    // reports the outcome in one message box and ends the program.
+    // reports the outcome in one message box (removed, nothing there, or an
+    // error naming the file and the reason) and ends the program.
     void load(platform::Dialogs& dialogs, platform::Desktop& desktop);
 };

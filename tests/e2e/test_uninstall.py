@@ -55,6 +55,34 @@ class TestUninstall(harness.SessionTestCase):
         self.assertEqual(neighbour.read_text(), "[Data]\nLastPath=/keep\n")
         self.assertEqual(hashlib.sha256(hand_off.read_bytes()).hexdigest(), hand_off_digest)
 
+    def test_store_that_cannot_be_changed_is_reported(self):
+        """A lock that stays and a garbled store each end in one error box that
+        names the file, within seconds; the store stays byte for byte."""
+        s = self.session
+        store = s.config_home / STORE
+        lock = s.config_home / (STORE + ".lock")
+        cases = [
+            ("lock folder", b"[Data]\nLastPath=/games/shots\n", True, "could not be taken"),
+            ("garbled", b"[Data\nLastPath=/games/shots\n\xff", False, "not in the settings format"),
+        ]
+        for name, contents, lock_folder, says in cases:
+            with self.subTest(name):
+                store.write_bytes(contents)
+                if lock_folder:
+                    lock.mkdir()
+                proc = s.start("uninstall")
+                box = s.wait_window("Uninstaller", pid=proc.pid, timeout=30)
+                text = s.texts(box)[0]
+                self.assertTrue(text.startswith("Registry settings could not be removed."), text)
+                self.assertIn(str(store), text)
+                self.assertIn(says, text)
+                s.click(s.find(box, role="push button", name="OK"))
+                self.assertEqual(s.wait_exit(proc), 0)
+                self.assertEqual(store.read_bytes(), contents)
+                if lock_folder:
+                    lock.rmdir()
+                store.unlink()
+
     def test_ends_when_box_closed_from_title_bar(self):
         # openbox closes the active window on Alt+F4, as the title bar's close does.
         self.assertEqual(self.run_uninstall(NOTHING, close_keys=["alt+F4"]), 0)

@@ -1,11 +1,15 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QLockFile>
 #include <QProcess>
 #include <QSettings>
 #include <QTest>
+#include <QThread>
 #include <cstdio>
 
 #include "settings/SettingsStore.h"
+#include "tests/settings/StoreFaults.h"
 #include "tests/support/TestHome.h"
 
 using settings::deleteSettings;
@@ -22,6 +26,10 @@ namespace {
 const char kReadArg[] = "--read-last-path";    // prints LastPath as UTF-8
 const char kWriteArg[] = "--write-last-path";  // stores argv[2] (UTF-8)
 const char kDeleteArg[] = "--delete";          // exit code 0 = deleted
+const char kHoldLockArg[] = "--hold-lock";     // holds the store's lock until killed
+
+using storefaults::Fault;
+using Kind = settings::StoreError::Kind;
 
 int runAsOtherProgram(int argc, char** argv) {
     const QByteArray mode = argv[1];
@@ -36,6 +44,16 @@ int runAsOtherProgram(int argc, char** argv) {
     }
     if (mode == kDeleteArg) {
         return deleteSettings(kApplication) ? 0 : 1;
+    }
+    if (mode == kHoldLockArg) {
+        QLockFile lock(settings::storeLocation(kApplication) + QStringLiteral(".lock"));
+        if (!lock.tryLock(10000)) {
+            return 3;
+        }
+        std::fputs("locked\n", stdout);
+        std::fflush(stdout);
+        QThread::sleep(120);
+        return 0;
     }
     return 2;
 }
@@ -97,6 +115,8 @@ private slots:
         const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
         QVERIFY(!configHome.isEmpty());
         QCOMPARE(storeFile(), QDir(configHome).filePath(QStringLiteral("Vantrel.conf")));
+        // Computed without reading, and where QSettings keeps it.
+        QCOMPARE(settings::storeLocation(kApplication), storeFile());
 #endif
     }
 
@@ -186,6 +206,169 @@ private slots:
         QCOMPARE(getSetting(other, kSection, kLastPathKey), QStringLiteral("/keep"));
         QVERIFY(deleteSettings(other));
     }
+
+#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
+    // A store kept elsewhere (a dotfile in the user's repository) and linked
+    // into place is changed through the link, and the link stays.
+    void linkedStore_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<bool>("targetThere");
+        QTest::addColumn<bool>("result");  // what deleteSettings returns
+        QTest::addColumn<QStringList>("keysAfter");
+        QTest::addColumn<QByteArray>("targetAfter");  // when no keys are left
+
+        QTest::newRow("save keeps the other section")
+            << "save" << true << false << QStringList{"Data/LastPath=/new", "Other/Key=kept"}
+            << QByteArray();
+        QTest::newRow("save creates the missing target")
+            << "save" << false << false << QStringList{"Data/LastPath=/new"} << QByteArray();
+        // Every section of the application goes, the other one too; what is
+        // left is the target, empty.
+        QTest::newRow("delete empties the target")
+            << "delete" << true << true << QStringList() << QByteArray("");
+        QTest::newRow("delete with nothing at the target")
+            << "delete" << false << false << QStringList() << QByteArray();
+    }
+    void linkedStore() {
+        QFETCH(QString, operation);
+        QFETCH(bool, targetThere);
+        QFETCH(bool, result);
+        QFETCH(QStringList, keysAfter);
+        QFETCH(QByteArray, targetAfter);
+        const QString dotfiles = QDir::homePath() + QStringLiteral("/dotfiles");
+        QVERIFY(QDir().mkpath(dotfiles));
+        const QString target = dotfiles + QStringLiteral("/vantrel.ini");
+        QFile::remove(target);
+        if (targetThere) {
+            QVERIFY(storefaults::writeAll(target, storefaults::kValidStore));
+        }
+        QVERIFY(QFile::link(target, settings::storeLocation(kApplication)));
+
+        if (operation == QLatin1String("save")) {
+            saveSetting(kApplication, kSection, kLastPathKey, QStringLiteral("/new"));
+        } else {
+            QCOMPARE(deleteSettings(kApplication), result);
+        }
+
+        const QFileInfo link(settings::storeLocation(kApplication));
+        QVERIFY(link.isSymLink());
+        QCOMPARE(link.symLinkTarget(), target);
+        QStringList keys;
+        const QSettings stored(target, QSettings::IniFormat);
+        for (const QString& key : stored.allKeys()) {
+            keys << key + u'=' + stored.value(key).toString();
+        }
+        QCOMPARE(keys, keysAfter);
+        if (!targetAfter.isNull()) {
+            QVERIFY(QFileInfo(target).isFile());
+            QCOMPARE(storefaults::readAll(target), targetAfter);
+        } else if (keysAfter.isEmpty()) {
+            QVERIFY(!QFileInfo::exists(target));
+        }
+        QVERIFY(QFile::remove(settings::storeLocation(kApplication)));
+        QFile::remove(target);
+    }
+
+    // A store that cannot be used is refused with the file's name and why,
+    // and it stays exactly as it was. A write that cannot be made leaves no
+    // file of its own behind either.
+    void storeThatCannotBeUsed_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<bool>("reads");  // whether getSetting still reads it
+        QTest::addColumn<Kind>("kind");
+        QTest::addColumn<QString>("says");  // a part of describe()
+
+        // Nothing to read at all: every operation refuses it unread.
+        QTest::newRow("garbled") << Fault::Garbled << false << Kind::Unparsable
+                                 << "is not in the settings format";
+        QTest::newRow("huge") << Fault::Huge << false << Kind::TooLarge
+                              << "too large to be a settings file";
+        QTest::newRow("a folder") << Fault::Folder << false << Kind::NotAFile
+                                  << "is not a regular file";
+        QTest::newRow("a FIFO") << Fault::Fifo << false << Kind::NotAFile
+                                << "is not a regular file";
+        // Readable, but no write gets through.
+        QTest::newRow("lock folder")
+            << Fault::LockFolder << true << Kind::Locked << "Vantrel.conf.lock could not be taken";
+        QTest::newRow("immutable") << Fault::Immutable << true << Kind::NotWritable
+                                   << "could not be written: Operation not permitted";
+        QTest::newRow("read-only mount")
+            << Fault::ReadOnlyMount << true << Kind::NotWritable << "Read-only file system";
+        QTest::newRow("read-only file (chmod)")
+            << Fault::ReadOnlyFile << true << Kind::NotWritable << "Permission denied";
+        QTest::newRow("read-only folder (chmod)")
+            << Fault::ReadOnlyFolder << true << Kind::NotWritable << "Permission denied";
+    }
+    void storeThatCannotBeUsed() {
+        QFETCH(Fault, fault);
+        QFETCH(bool, reads);
+        QFETCH(Kind, kind);
+        QFETCH(QString, says);
+        const storefaults::StoreFault made(fault, settings::storeLocation(kApplication));
+        if (!made.ready()) {
+            QSKIP(qPrintable(made.whyNot()));
+        }
+        const QDir folder(QFileInfo(settings::storeLocation(kApplication)).absolutePath());
+        const QStringList entriesMade =
+            folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+        const auto refused = [&](Kind expected, const std::function<void()>& operation) {
+            try {
+                operation();
+            } catch (const settings::StoreError& e) {
+                QCOMPARE(e.kind(), expected);
+                QVERIFY2(e.describe().contains(settings::storeLocation(kApplication)),
+                         qPrintable(e.describe()));
+                QVERIFY2(e.describe().contains(says), qPrintable(e.describe()));
+                return;
+            }
+            QFAIL("no error");
+        };
+        if (reads) {
+            QCOMPARE(getSetting(kApplication, kSection, kLastPathKey),
+                     QStringLiteral("/games/shots"));
+        } else {
+            refused(kind, [] { getSetting(kApplication, kSection, kLastPathKey); });
+        }
+        refused(kind,
+                [] { saveSetting(kApplication, kSection, kLastPathKey, QStringLiteral("/new")); });
+        refused(kind, [] { deleteSettings(kApplication); });
+
+        QVERIFY(made.untouched());
+        QCOMPARE(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 entriesMade);
+    }
+
+    // A lock another program holds and keeps: the write gives up and says so
+    // instead of waiting for it.
+    void lockHeldByAnotherProgram() {
+        saveSetting(kApplication, kSection, kLastPathKey, QStringLiteral("/shots"));
+        QProcess holder;
+        holder.start(QCoreApplication::applicationFilePath(), {QString::fromLatin1(kHoldLockArg)});
+        QVERIFY(holder.waitForReadyRead(20000));
+        QCOMPARE(holder.readAllStandardOutput(), QByteArray("locked\n"));
+
+        for (const bool save : {true, false}) {
+            try {
+                if (save) {
+                    saveSetting(kApplication, kSection, kLastPathKey, QStringLiteral("/new"));
+                } else {
+                    deleteSettings(kApplication);
+                }
+                QFAIL("no error");
+            } catch (const settings::StoreError& e) {
+                QCOMPARE(e.kind(), Kind::Locked);
+                QCOMPARE(e.file(), settings::storeLocation(kApplication) + QStringLiteral(".lock"));
+            }
+        }
+        QCOMPARE(getSetting(kApplication, kSection, kLastPathKey), QStringLiteral("/shots"));
+
+        holder.kill();
+        QVERIFY(holder.waitForFinished(20000));
+        // The lock of a program that is gone is taken over.
+        QVERIFY(deleteSettings(kApplication));
+    }
+#endif
 
     // Uninstall may run while Sorvind is open: each sees the other's change.
     void changesOfAnotherProcessAreSeen() {

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,6 +32,7 @@
 #include "platform/FaultArming.h"
 #include "platform/Twips.h"
 #include "settings/SettingsStore.h"
+#include "tests/settings/StoreFaults.h"
 #include "tests/support/Files.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -165,6 +167,9 @@ private slots:
     void exitStoresFolderAndDeletesHandOff();
     void twoWindowsKeepTheirOwnLists_data();
     void twoWindowsKeepTheirOwnLists();
+    void exitKeepsLinkedStoreALink();
+    void storeThatCannotBeUsedIsToldOnce_data();
+    void storeThatCannotBeUsedIsToldOnce();
     void disabledWindowKeepsItsCloseBox();
 
     void instructionsDisableUntilBack();
@@ -421,7 +426,6 @@ void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive_data() {
     QTest::newRow("a list") << QString() << QByteArray("[Data]\nLastPath=/a, /b\n") << false;
     QTest::newRow("a rectangle, read as no text")
         << QString() << QByteArray("[Data]\nLastPath=@Rect(1 2 3 4)\n") << true;
-    QTest::newRow("the file is garbage") << QString() << QByteArray("\xff\xfe[[[\n=\x00\n") << true;
 }
 
 void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive() {
@@ -764,6 +768,89 @@ void TestFrmVorn::twoWindowsKeepTheirOwnLists() {
     for (const ScriptedDialogs::Box& box : dialogs_->messages()) {
         QCOMPARE(box.title, QStringLiteral("Operation completed!"));
     }
+}
+
+// A store linked from elsewhere (a dotfile in the user's repository) stays a
+// link to the same file, and what else that file holds stays.
+void TestFrmVorn::exitKeepsLinkedStoreALink() {
+    Fixture fx;
+    const QString store = settings::storeLocation(settings::kApplication);
+    const QString target = fx.dir.path() + "/dotfiles/vantrel.ini";
+    QVERIFY(QDir().mkpath(fx.dir.path() + "/dotfiles"));
+    QVERIFY(storefaults::writeAll(target, storefaults::kValidStore));
+    QVERIFY(QFile::link(target, store));
+    const auto removeLink = qScopeGuard([&] { QFile::remove(store); });
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    c.Dir1->setPath(fx.shots);
+
+    c.cmdExit->click();
+
+    QCOMPARE(desktop_->ends, 1);
+    QVERIFY(QFileInfo(store).isSymLink());
+    QCOMPARE(QFileInfo(store).symLinkTarget(), QFileInfo(target).absoluteFilePath());
+    const QSettings kept(target, QSettings::IniFormat);
+    QCOMPARE(kept.value("Data/LastPath").toString(), fx.shots);
+    QCOMPARE(kept.value("Other/Key").toString(), QStringLiteral("kept"));
+    QVERIFY(dialogs_->boxes().isEmpty());
+}
+
+void TestFrmVorn::storeThatCannotBeUsedIsToldOnce_data() {
+    QTest::addColumn<storefaults::Fault>("fault");
+    QTest::addColumn<QString>("what");  // the box's first line
+    QTest::addColumn<QString>("says");  // and a part of the rest
+    QTest::addColumn<bool>("greeting");
+    QTest::newRow("garbled") << storefaults::Fault::Garbled << "The last folder could not be read."
+                             << "is not in the settings format" << true;
+    QTest::newRow("huge") << storefaults::Fault::Huge << "The last folder could not be read."
+                          << "too large to be a settings file" << true;
+    QTest::newRow("lock folder") << storefaults::Fault::LockFolder
+                                 << "The last folder could not be saved."
+                                 << "Vantrel.conf.lock could not be taken" << false;
+    QTest::newRow("immutable") << storefaults::Fault::Immutable
+                               << "The last folder could not be saved."
+                               << "Operation not permitted" << false;
+}
+
+// One error box that names the file and says why, at start-up or at the first
+// save; a store it cannot read starts the window as a first run; browsing and
+// Exit leave the store as it was, and nothing waits without end.
+void TestFrmVorn::storeThatCannotBeUsedIsToldOnce() {
+    QFETCH(storefaults::Fault, fault);
+    QFETCH(QString, what);
+    QFETCH(QString, says);
+    QFETCH(bool, greeting);
+    Fixture fx;
+    const QString store = settings::storeLocation(settings::kApplication);
+    const storefaults::StoreFault made(fault, store);
+    if (!made.ready()) {
+        QSKIP(qPrintable(made.whyNot()));
+    }
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    dialogs_->clear();
+
+    w->load();
+    c.Dir1->setPath(fx.shots);
+    c.Dir1->setPath(fx.other);
+    c.cmdExit->click();
+
+    QCOMPARE(desktop_->ends, 1);
+    QStringList errors;
+    bool greeted = false;
+    for (const ScriptedDialogs::Box& box : dialogs_->boxes()) {
+        if (box.title == QStringLiteral("Error!")) {
+            QCOMPARE(box.style, MessageStyle::Critical);
+            errors << box.text;
+        }
+        greeted = greeted || box.title == QStringLiteral("First Run");
+    }
+    QCOMPARE(errors.size(), 1);
+    QVERIFY2(errors.first().startsWith(what + "\r\n"), qPrintable(errors.first()));
+    QVERIFY2(errors.first().contains(store), qPrintable(errors.first()));
+    QVERIFY2(errors.first().contains(says), qPrintable(errors.first()));
+    QCOMPARE(greeted, greeting);
+    QVERIFY(made.untouched());
 }
 
 void TestFrmVorn::disabledWindowKeepsItsCloseBox() {

@@ -1,15 +1,35 @@
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTest>
 
 #include "settings/SettingsStore.h"
+#include "tests/settings/StoreFaults.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 #include "uninstall/FrmUninstall.h"
 
 using platform::MessageStyle;
+using storefaults::Fault;
+
+namespace {
+
+// The one box of a run of Uninstall, and whether it ended the program.
+testsupport::ScriptedDialogs::Box runUninstall() {
+    FrmUninstall form;
+    testsupport::ScriptedDialogs dialogs;
+    testsupport::RecordingDesktop desktop;
+    form.load(dialogs, desktop);
+    if (dialogs.boxes().size() != 1 || desktop.ends != 1) {
+        qWarning("%d boxes, %d ends", int(dialogs.boxes().size()), desktop.ends);
+        return {};
+    }
+    return dialogs.boxes().first();
+}
+
+}  // namespace
 
 class TestFrmUninstall : public QObject {
     Q_OBJECT
@@ -84,6 +104,65 @@ private slots:
         QCOMPARE(dialogs.messages().at(0).text, QStringLiteral("Registry settings removed!"));
         QCOMPARE(dialogs.messages().at(1).text, QStringLiteral("Registry setting does not exist."));
         QCOMPARE(desktop.ends, 2);
+    }
+
+    // A store it cannot change is reported as such, naming the file and why,
+    // never as one that does not exist; the store stays byte for byte, and the
+    // program ends after the box all the same, without waiting for a lock.
+    void storeThatCannotBeUsed_data() {
+        QTest::addColumn<Fault>("fault");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("garbled") << Fault::Garbled << "is not in the settings format";
+        QTest::newRow("huge") << Fault::Huge << "too large to be a settings file";
+        QTest::newRow("a FIFO") << Fault::Fifo << "is not a regular file";
+        QTest::newRow("lock folder") << Fault::LockFolder << "Vantrel.conf.lock could not be taken";
+        QTest::newRow("immutable") << Fault::Immutable << "Operation not permitted";
+        QTest::newRow("read-only mount") << Fault::ReadOnlyMount << "Read-only file system";
+        QTest::newRow("read-only file (chmod)") << Fault::ReadOnlyFile << "Permission denied";
+        QTest::newRow("read-only folder (chmod)") << Fault::ReadOnlyFolder << "Permission denied";
+    }
+    void storeThatCannotBeUsed() {
+        QFETCH(Fault, fault);
+        QFETCH(QString, says);
+        const QString store = settings::storeLocation(settings::kApplication);
+        const storefaults::StoreFault made(fault, store);
+        if (!made.ready()) {
+            QSKIP(qPrintable(made.whyNot()));
+        }
+
+        const auto box = runUninstall();
+
+        QCOMPARE(box.kind, testsupport::ScriptedDialogs::Box::Message);
+        QCOMPARE(box.title, QStringLiteral("Uninstaller"));
+        QCOMPARE(box.style, MessageStyle::Critical);
+        QCOMPARE(box.what, platform::BoxKind::Error);
+        QVERIFY2(box.text.startsWith(QStringLiteral("Registry settings could not be removed.\r\n")),
+                 qPrintable(box.text));
+        QVERIFY2(box.text.contains(store), qPrintable(box.text));
+        QVERIFY2(box.text.contains(says), qPrintable(box.text));
+        QVERIFY(made.untouched());
+    }
+
+    // A store linked from elsewhere: the application's settings go, every
+    // section of them, through the link; the link stays, and so does its
+    // target, empty, where the user keeps it.
+    void linkedStoreStaysALink() {
+        const QString store = settings::storeLocation(settings::kApplication);
+        const QString target = QDir::homePath() + QStringLiteral("/dotfiles/vantrel.ini");
+        QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+        QVERIFY(storefaults::writeAll(target, storefaults::kValidStore));
+        QVERIFY(QFile::link(target, store));
+
+        QCOMPARE(runUninstall().text, QStringLiteral("Registry settings removed!"));
+        QVERIFY(QFileInfo(store).isSymLink());
+        QCOMPARE(QFileInfo(store).symLinkTarget(), target);
+        QVERIFY(QFileInfo(target).isFile());
+        QCOMPARE(storefaults::readAll(target), QByteArray(""));
+
+        QCOMPARE(runUninstall().text, QStringLiteral("Registry setting does not exist."));
+        QVERIFY(QFileInfo(store).isSymLink());
+        QVERIFY(QFile::remove(store));
+        QVERIFY(QFile::remove(target));
     }
 
     void arguments_data() {
