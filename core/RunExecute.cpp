@@ -1,8 +1,16 @@
 // core::execute and core::run: a prepared run carried out, all or nothing.
 
 #include <QFileInfo>
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "core/RunMessages.h"
 #include "core/RunPipeline.h"
@@ -48,11 +56,86 @@ public:
 
     void open() { folder_ = std::make_unique<platform::OutputFolder>(run_.out); }
 
-    void copy(qsizetype index) {
-        const RunPlan& plan = run_.plan;
-        const PlannedCopy& planned = plan.copies.at(index);
-        made_.append({index, folder_->copyIn(plan.source(planned), plan.name(planned),
-                                             run_.sources.value(index))});
+    // Makes every planned copy, several in flight where the output folder
+    // takes them faster so, and calls onEach on this thread once per copy
+    // made, as it completes (this thread may be a window's: it only waits and
+    // reports). Each copy goes under its own planned name, so the order in
+    // which they complete changes nothing. On the first failure, or when the
+    // program is asked to end, no further copy starts; the copies in flight
+    // end (made or failed), and the failure is thrown.
+    void copyAll(const std::function<void()>& onEach) {
+        const qsizetype count = run_.plan.copies.size();
+        const int wanted =
+            run_.copiesInFlight > 0 ? run_.copiesInFlight : folder_->copiesInFlight();
+        const int width = static_cast<int>(std::min<qsizetype>(wanted, count));
+        std::mutex mutex;
+        std::condition_variable changed;
+        qsizetype next = 0;
+        qsizetype reported = 0;
+        int working = width;
+        std::exception_ptr failure;
+        const auto work = [&] {
+            std::unique_lock lock(mutex);
+            while (!failure && next < count && platform::interruption() == 0) {
+                const qsizetype index = next++;
+                lock.unlock();
+                try {
+                    const RunPlan& plan = run_.plan;
+                    const PlannedCopy& planned = plan.copies.at(index);
+                    const platform::FileId id = folder_->copyIn(
+                        plan.source(planned), plan.name(planned), run_.sources.value(index));
+                    lock.lock();
+                    made_.append({index, id});
+                } catch (...) {
+                    lock.lock();
+                    if (!failure) {
+                        failure = std::current_exception();
+                    }
+                }
+                changed.notify_all();
+            }
+            --working;
+            changed.notify_all();
+        };
+        std::vector<std::thread> workers;
+        workers.reserve(static_cast<size_t>(width));
+        const auto stopAndJoin = [&] {
+            {
+                const std::lock_guard lock(mutex);
+                next = count;  // hand out nothing more
+            }
+            for (std::thread& worker : workers) {
+                worker.join();
+            }
+        };
+        try {
+            for (int i = 0; i < width; ++i) {
+                workers.emplace_back(work);
+            }
+            std::unique_lock lock(mutex);
+            for (;;) {
+                // Woken by each copy, and now and then to see an interruption.
+                changed.wait_for(lock, std::chrono::milliseconds(50), [&] {
+                    return (reported < made_.size() && !failure) || working == 0;
+                });
+                while (reported < made_.size() && !failure) {
+                    ++reported;
+                    lock.unlock();
+                    onEach();
+                    lock.lock();
+                }
+                if (working == 0) {
+                    break;
+                }
+            }
+        } catch (...) {
+            stopAndJoin();
+            throw;
+        }
+        stopAndJoin();
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
     }
 
     void flush() { folder_->flush(); }
@@ -158,12 +241,11 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
     try {
         // Each copy appears under its final name once complete.
         pass.open();
-        for (qsizetype i = 0; i < run.plan.copies.size(); ++i) {
-            stopWhenAsked(out);
-            pass.copy(i);
+        pass.copyAll([&] {
             view.setProgressValue(view.progressValue() + 1);
             view.setCaption(caption(view.progressValue(), run.shotCount));
-        }
+        });
+        stopWhenAsked(out);
 
         // The copies are not flushed one by one; the report waits until they
         // are all on disk. A window goes on repainting meanwhile.

@@ -43,6 +43,7 @@ struct PreparedRun {
     QString out;         // the same, ending in a separator
     bool makeFolder = false;
     qint32 shotCount = 0;
+    int copiesInFlight = 0;  // as the request's options say
     RunPlan plan;
     // Which file each planned copy's source was when planned (not for a dry
     // run): a file put in its place since is not copied.

@@ -166,6 +166,7 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
     PreparedRun run;
     run.outputPath = request.outputPath;
     run.shotCount = request.shotCount;
+    run.copiesInFlight = request.options.copiesInFlight;
     run.makeFolder = !platform::probePath(request.outputPath);
     if (run.makeFolder) {
         if (auto refusal = unmakeable(request.outputPath)) {

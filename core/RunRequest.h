@@ -14,6 +14,9 @@ struct RunOptions {
     // Only prepare: nothing is written, not even the hidden probe that tells
     // whether the output folder's filesystem folds letter case.
     bool dryRun = false;
+    // How many copies may be in flight at once; 0: as many as the output
+    // folder takes well (platform::OutputFolder::copiesInFlight).
+    int copiesInFlight = 0;
 };
 
 // What a front end asks a run to do: the window's selection, or the command

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <memory>
 
 // What callers of the output folder use with it: the folder's facts before a
@@ -66,6 +67,12 @@ public:
     // goes on writing).
     void flush();
 
+    // How many copies to keep in flight at once: the system's cores (at most
+    // 8), where the folder's filesystem takes several at once faster; 1 where
+    // more would not help (a filesystem in user space). copyIn may be called
+    // from that many threads at once.
+    int copiesInFlight() const;
+
     const QString& path() const { return path_; }
 
 private:
@@ -73,8 +80,9 @@ private:
 
     QString path_;  // ends without a separator (but at the root)
     int fd_ = -1;
-    bool unnamedFiles_ = true;      // until the filesystem says it has none
-    bool linkByDescriptor_ = true;  // until the system refuses it (it needs privilege)
+    // Learned from the copies, which may be several in flight at once.
+    std::atomic<bool> unnamedFiles_ = true;      // until the filesystem says it has none
+    std::atomic<bool> linkByDescriptor_ = true;  // until the system refuses it (it needs privilege)
     std::unique_ptr<WriteOut> writeOut_;
 };
 

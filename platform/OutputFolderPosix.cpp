@@ -3,8 +3,11 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <thread>
 
 #include "platform/CopyEngine.h"
 #include "platform/FaultSeam.h"
@@ -16,6 +19,10 @@
 #include "platform/PlatformError.h"
 #include "platform/PosixIo.h"
 #include "platform/WriteOut.h"
+
+#ifdef Q_OS_LINUX
+#include <sys/vfs.h>
+#endif
 
 namespace platform {
 
@@ -32,7 +39,7 @@ int openUnnamed(int dir, mode_t mode) {
 // Gives the unnamed file fd the name to in the folder dir; fails with EEXIST
 // rather than replace. By the descriptor itself while the system allows it
 // (it takes privilege), else through its name in /proc, one lookup dearer.
-int linkIn(int fd, int dir, const char* to, bool& byDescriptor) {
+int linkIn(int fd, int dir, const char* to, std::atomic<bool>& byDescriptor) {
     if (byDescriptor) {
         if (::linkat(fd, "", dir, to, AT_EMPTY_PATH) == 0) {
             return 0;
@@ -53,7 +60,7 @@ int openUnnamed(int, mode_t) {
     return -1;
 }
 
-int linkIn(int, int, const char*, bool&) {
+int linkIn(int, int, const char*, std::atomic<bool>&) {
     return EOPNOTSUPP;
 }
 #endif
@@ -134,8 +141,10 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
     const mode_t mode = info.st_mode & 0666;
     const QByteArray to = QFile::encodeName(name);
 
+    // Several copies may be in flight: this one decides its way once.
+    bool unnamed = unnamedFiles_;
     posix::Descriptor out;
-    if (unnamedFiles_) {
+    if (unnamed) {
         error = fault::at(fault::Point::UnnamedFile);
         out.reset(error != 0 ? -1 : openUnnamed(fd_, mode));
         if (out.get() < 0) {
@@ -144,10 +153,11 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
                 failWith(error);
             }
             unnamedFiles_ = false;  // this filesystem has none: use partial files from now on
+            unnamed = false;
         }
     }
     QByteArray partial;
-    if (!unnamedFiles_) {
+    if (!unnamed) {
         partial = QFile::encodeName(hiddenName("copy"));
         out.reset(posix::retry([&] {
             return ::openat(fd_, partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
@@ -171,7 +181,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
     }
 
     bool named = false;
-    if (error == 0 && unnamedFiles_) {
+    if (error == 0 && unnamed) {
         error = fault::at(fault::Point::PlaceCopy);
         if (error == 0) {
             error = linkIn(out.get(), fd_, to.constData(), linkByDescriptor_);
@@ -183,7 +193,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
     if (error == 0) {
         error = closeError;
     }
-    if (error == 0 && !unnamedFiles_) {
+    if (error == 0 && !unnamed) {
         error = fault::at(fault::Point::PlaceCopy);
         if (error == 0) {
             try {
@@ -227,6 +237,18 @@ void OutputFolder::remove(const QString& name, const FileId& id) {
     if (::unlinkat(fd_, to.constData(), 0) != 0) {
         throw PlatformError::ofSystem(kRemove, {target}, errno);
     }
+}
+
+int OutputFolder::copiesInFlight() const {
+#ifdef Q_OS_LINUX
+    // A filesystem in user space serves one request at a time.
+    constexpr long kFuseMagic = 0x65735546;
+    struct statfs info;
+    if (::fstatfs(fd_, &info) == 0 && static_cast<long>(info.f_type) == kFuseMagic) {
+        return 1;
+    }
+#endif
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
 }
 
 void OutputFolder::flush() {

@@ -1,6 +1,8 @@
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include "platform/FaultSeam.h"
 #include "platform/FileOps.h"
@@ -79,6 +81,10 @@ void OutputFolder::remove(const QString& name, const FileId&) {
     if (file.exists() && !file.remove()) {
         throw PlatformError(kRemove, {target}, file.errorString());
     }
+}
+
+int OutputFolder::copiesInFlight() const {
+    return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
 }
 
 void OutputFolder::flush() {

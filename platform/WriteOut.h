@@ -3,6 +3,7 @@
 // How the output folder's copies reach the disk on Unix systems; for
 // platform/ alone.
 #include <memory>
+#include <mutex>
 
 #include "platform/OutputFolder.h"
 
@@ -27,6 +28,7 @@ private:
     // Where the system can start a file's write-out, the thread that does it
     // (made with the first copy) and its queue.
     struct Queue;
+    std::once_flag made_;
     std::unique_ptr<Queue> queue_;
 };
 

@@ -98,9 +98,8 @@ OutputFolder::WriteOut::~WriteOut() = default;
 void OutputFolder::WriteOut::start(int fd) {
     // Now, not at the end: the disk works while the next files are copied,
     // and the run's one flush finds little left to do.
-    if (!queue_) {
-        queue_ = std::make_unique<Queue>();
-    }
+    // The first copy makes the queue; copies in flight may come at once.
+    std::call_once(made_, [this] { queue_ = std::make_unique<Queue>(); });
     queue_->start(fd);
 }
 

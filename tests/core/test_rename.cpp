@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -91,7 +92,9 @@ private:
     void selectFiles(const QStringList& entries, qint32 shotCount);
     QString path(const QString& name) const { return tmp_->filePath(name); }
     Outcome runOnce() {
-        run_ = core::run(core::requestOf(sel_, handOff_), view_, dialogs_, desktop_);
+        core::RunOptions options;
+        options.copiesInFlight = copiesInFlight_;
+        run_ = core::run(core::requestOf(sel_, handOff_, options), view_, dialogs_, desktop_);
         return run_.outcome;
     }
     // The user's own files in an output folder, some with an x in the place
@@ -110,7 +113,8 @@ private:
     testsupport::ScriptedDialogs dialogs_;
     testsupport::RecordingDesktop desktop_;
     core::Selection sel_;
-    core::RunReport run_;  // of the last runOnce
+    core::RunReport run_;     // of the last runOnce
+    int copiesInFlight_ = 0;  // for runOnce: 0 as the output folder takes them
 };
 
 void TestRename::init() {
@@ -123,6 +127,7 @@ void TestRename::init() {
     desktop_ = testsupport::RecordingDesktop();
     sel_ = core::Selection();
     run_ = core::RunReport();
+    copiesInFlight_ = 0;
 }
 
 void TestRename::cleanup() {
@@ -527,7 +532,8 @@ void TestRename::faultsLeaveTheOutputAsItWas_data() {
     QTest::addColumn<int>("error");
     QTest::addColumn<bool>("partialFiles");  // as on a filesystem without unnamed files
     QTest::addColumn<bool>("outputExists");
-    QTest::addColumn<QString>("undone");
+    QTest::addColumn<QString>("undone");  // one copy at a time; with more, how many varies
+    QTest::addColumn<int>("inFlight");
 
     using P = platform::fault::Point;
     struct Row {
@@ -550,10 +556,12 @@ void TestRename::faultsLeaveTheOutputAsItWas_data() {
     };
     for (const Row& row : rows) {
         for (const bool exists : {true, false}) {
-            QTest::addRow("%s, %s", row.name,
-                          exists ? "into the user's folder" : "into a new folder")
-                << int(row.point) << row.nth << row.error << row.partial << exists
-                << QString::fromLatin1(row.undone);
+            for (const int inFlight : {1, 4}) {
+                QTest::addRow("%s, %s, %d in flight", row.name,
+                              exists ? "into the user's folder" : "into a new folder", inFlight)
+                    << int(row.point) << row.nth << row.error << row.partial << exists
+                    << QString::fromLatin1(row.undone) << inFlight;
+            }
         }
     }
 }
@@ -565,6 +573,8 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     QFETCH(bool, partialFiles);
     QFETCH(bool, outputExists);
     QFETCH(QString, undone);
+    QFETCH(int, inFlight);
+    copiesInFlight_ = inFlight;
 
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/mill0001.bmp", "B/harbor0001.jpg"}, 4);
     core::writeMapList(handOff_, {"harbor", "mill"});
@@ -591,7 +601,16 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     QCOMPARE(box.style, MessageStyle::Exclamation);
     QVERIFY2(box.details.contains(QString::fromLocal8Bit(std::strerror(error))),
              qPrintable(box.details));
-    QVERIFY2(box.details.contains(undone), qPrintable(box.details));
+    if (inFlight == 1) {
+        QVERIFY2(box.details.contains(undone), qPrintable(box.details));
+    } else {
+        // Copies in flight beside the failing one may have completed too:
+        // every one made is named and taken back all the same.
+        static const QRegularExpression anyCount(QStringLiteral(
+            "Nothing had been copied|The one copy this run had made was removed|"
+            "The \\d+ copies this run had made were removed"));
+        QVERIFY2(box.details.contains(anyCount), qPrintable(box.details));
+    }
     QVERIFY2(box.details.contains("as it was before the run"), qPrintable(box.details));
     QCOMPARE(run_.copiesMade, 0);
     QCOMPARE(desktop_.openedFolders, QStringList{});
@@ -601,6 +620,9 @@ void TestRename::aCopyThatCannotBeTakenBackIsNamed() {
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, 3);
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("out");
+    // One copy at a time, so that which copies are made before the disk
+    // fills is known.
+    copiesInFlight_ = 1;
     const platform::fault::Armed diskFull(platform::fault::Point::WriteCopy, 3, ENOSPC);
     // The last made is taken back first.
     const platform::fault::Armed busy(platform::fault::Point::RemoveCopy, 1, EBUSY);
