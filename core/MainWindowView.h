@@ -40,6 +40,11 @@ public:
     // The window caption.
     virtual void setCaption(const QString& caption) = 0;
 
+    // Whether the run may still be stopped (platform::requestStop): set from
+    // before its first copy until it has passed its last check, just before
+    // the report. A window offers to stop only meanwhile.
+    virtual void setStoppable(bool stoppable) { (void)stoppable; }
+
     // Runs work, which touches no window and may take long (a flush to a slow
     // disk), to its end, and rethrows what it throws. A window runs it off its
     // own thread and keeps repainting meanwhile.

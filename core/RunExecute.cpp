@@ -42,6 +42,12 @@ QString reportText(qint32 copiesMade, qint32 shotCount, const QString& out) {
                : QString::number(copiesMade) + u'/' + QString::number(shotCount) + tail;
 }
 
+// What taking a run's copies back came to.
+struct TakenBack {
+    QString text;   // a sentence on what happened, for a box's details
+    bool complete;  // every copy removed: the output folder is as it was
+};
+
 // A copy the run has made, to take back if the run cannot complete.
 struct MadeCopy {
     qsizetype copy;  // index into the plan
@@ -143,9 +149,8 @@ public:
     qint32 copiesMade() const { return static_cast<qint32>(made_.size()); }
 
     // Takes back every copy made and, when the run made the output folder,
-    // that folder once empty again. Returns a sentence on what happened, for
-    // the error's details.
-    QString takeBack(bool madeFolder) {
+    // that folder once empty again.
+    TakenBack takeBack(bool madeFolder) {
         QStringList kept;
         for (auto it = made_.crbegin(); it != made_.crend(); ++it) {
             try {
@@ -180,7 +185,7 @@ public:
             text += QStringLiteral(" The output folder is as it was before the run.");
         }
         made_.clear();
-        return text;
+        return {text, kept.isEmpty()};
     }
 
 private:
@@ -196,17 +201,60 @@ void stopWhenAsked(const QString& out) {
     }
 }
 
+// While it lives the view offers to stop the run; end() withdraws the offer
+// once a stop would come too late.
+class StopOffer {
+public:
+    explicit StopOffer(MainWindowView& view) : view_(view) { view_.setStoppable(true); }
+    ~StopOffer() { end(); }
+    StopOffer(const StopOffer&) = delete;
+    StopOffer& operator=(const StopOffer&) = delete;
+
+    void end() {
+        if (offered_) {
+            offered_ = false;
+            view_.setStoppable(false);
+        }
+    }
+
+private:
+    MainWindowView& view_;
+    bool offered_ = true;
+};
+
+const QString kStoppedText = QStringLiteral(
+    "The gathering was stopped. The copies it had made were removed; the output "
+    "folder is as it was.");
+const QString kStoppedNotUndoneText =
+    QStringLiteral("The gathering was stopped, but not every copy it had made could be removed.");
+
+// A stopped run, its copies taken back: the window as before the run, and the
+// user told what became of the copies.
+void tellStopped(const TakenBack& undone, MainWindowView& view, platform::Dialogs& dialogs) {
+    view.setProgressValue(0);
+    view.setCaption(platform::kProgramCaption);
+    if (undone.complete) {
+        dialogs.messageBox(platform::BoxKind::Information, kStoppedText, MessageStyle::Information,
+                           platform::kProgramCaption);
+    } else {
+        dialogs.error(kStoppedNotUndoneText, MessageStyle::Exclamation, undone.text);
+    }
+}
+
 // Ends a run that could not complete: its copies go, and the user is told
-// why unless the program was asked to end.
-RunReport failed(CopyPass& pass, bool madeFolder, const QString& what, platform::Dialogs& dialogs,
-                 RunReport report) {
-    const QString undone = pass.takeBack(madeFolder);
+// why, or that the run was stopped; a signal's ending is told nothing.
+RunReport failed(CopyPass& pass, bool madeFolder, const QString& what, MainWindowView& view,
+                 platform::Dialogs& dialogs, RunReport report) {
+    const TakenBack undone = pass.takeBack(madeFolder);
     if (platform::interruption() != 0) {
         report.outcome = RunReport::Outcome::Interrupted;
+        if (platform::endingSignal() == 0) {
+            tellStopped(undone, view, dialogs);
+        }
         return report;
     }
     dialogs.error(messages::runError(), MessageStyle::Exclamation,
-                  what + QStringLiteral("\r\n\r\n") + undone);
+                  what + QStringLiteral("\r\n\r\n") + undone.text);
     return report;
 }
 
@@ -232,6 +280,8 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
             return report;
         }
     }
+    // From here until the last check below, a stop asked takes the run back.
+    StopOffer stoppable(view);
     view.setProgressMax(static_cast<float>(run.shotCount));
     view.setProgressValue(0);
 
@@ -250,7 +300,12 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
         // The copies are not flushed one by one; the report waits until they
         // are all on disk. A window goes on repainting meanwhile.
         view.waitFor([&] { pass.flush(); });
+        // The last check. A stop asked while the flush ran, even one answered
+        // after the flush had finished, still takes every copy back: the run
+        // has not reported yet. Past this point the run is complete, and
+        // nothing is left to stop.
         stopWhenAsked(out);
+        stoppable.end();
 
         // Every copy has its final name already; the browser and the file
         // list move to the output folder to show them.
@@ -260,10 +315,12 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
             view.refreshFileList();
         }
     } catch (const platform::Error& e) {
-        return failed(pass, madeFolder, e.describe(), dialogs, report);
+        stoppable.end();
+        return failed(pass, madeFolder, e.describe(), view, dialogs, report);
     } catch (const std::exception& e) {
         // Out of memory, say: no file of the run may stay all the same.
-        return failed(pass, madeFolder, QString::fromLocal8Bit(e.what()), dialogs, report);
+        stoppable.end();
+        return failed(pass, madeFolder, QString::fromLocal8Bit(e.what()), view, dialogs, report);
     }
 
     // The run has completed: what follows changes no file but an empty
@@ -311,8 +368,9 @@ RunReport run(const RunRequest& request, MainWindowView& view, platform::Dialogs
     } else {
         report = execute(std::get<PreparedRun>(prepared), view, dialogs, desktop);
     }
-    // A signal during the report or the file browser still ends the program.
-    report.signal = platform::interruption();
+    // A signal during the report or the file browser still ends the program;
+    // a stop is no signal, and ends nothing but the run.
+    report.signal = platform::endingSignal();
     return report;
 }
 

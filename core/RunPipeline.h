@@ -56,7 +56,8 @@ struct RunReport {
         Completed,    // report shown, output folder opened (or why it was not)
         Refused,      // nothing copied; the refusal was shown (see refusal)
         Failed,       // the run's error was shown; its copies were taken back
-        Interrupted,  // asked to end (a signal): copies taken back, nothing shown
+        Interrupted,  // asked to end (a signal: nothing shown, see signal) or to stop
+                      // (a stop: told in a box): copies taken back
     };
     Outcome outcome = Outcome::Failed;
     Refusal::Reason refusal = Refusal::Reason::Check;  // when Refused
@@ -64,7 +65,7 @@ struct RunReport {
     QStringList mapNames;                              // the map list the run read
     QList<qint64> mapCounters;  // each map's next number after the copies kept
     QStringList unmatchedMaps;  // maps of the list that no selected file matched
-    int signal = 0;             // the signal that asked the program to end, or 0
+    int signal = 0;             // the signal that asked the program to end, or 0 (for a stop too)
 };
 
 // Reads the hand-off file, checks the request, lists every selected folder
@@ -82,8 +83,9 @@ void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs);
 // Makes the output folder when it is missing, copies every planned file in
 // under its final name, flushes, then shows the report and opens the folder
 // in the file browser. All or nothing: a failure, or a signal noted by the
-// platform::InterruptScope the caller holds, takes back every copy made.
-// Throws nothing.
+// platform::InterruptScope the caller holds, takes back every copy made; so
+// does a stop (platform::requestStop) asked while the view was told the run
+// is stoppable, which is then told in a box. Throws nothing.
 RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialogs& dialogs,
                   platform::Desktop& desktop);
 

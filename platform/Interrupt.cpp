@@ -17,6 +17,8 @@ namespace {
 
 volatile std::sig_atomic_t received = 0;
 std::atomic<int> depth = 0;  // scopes alive
+// The depth of the scope a stop was asked in, or 0 when none was.
+std::atomic<int> stopDepth = 0;
 
 extern "C" void note(int signal) {
     received = signal;
@@ -127,13 +129,33 @@ InterruptScope::~InterruptScope() {
         }
         ++i;
     }
-    if (--depth == 0) {
+    // A stop ends with the scope it was asked in; a signal only with the
+    // outermost one.
+    if (--depth < stopDepth) {
+        stopDepth = 0;
+    }
+    if (depth == 0) {
         received = 0;
     }
 }
 
 int interruption() {
+    if (const int signal = received) {
+        return signal;
+    }
+    return stopDepth != 0 ? kStopAsked : 0;
+}
+
+int endingSignal() {
     return received;
+}
+
+void requestStop() {
+    // A stop in force already was asked in this scope or one around it, and
+    // holds as long as it.
+    if (const int scopes = depth; scopes > 0 && stopDepth == 0) {
+        stopDepth = scopes;
+    }
 }
 
 void requestInterruption(int signal) {

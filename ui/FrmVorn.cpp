@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -13,6 +14,8 @@
 #include <QScopedValueRollback>
 #include <QTimer>
 #include <QWindow>
+#include <functional>
+#include <utility>
 
 #include "core/FilePatterns.h"
 #include "core/FreshListing.h"
@@ -22,6 +25,7 @@
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
 #include "platform/FileOps.h"
+#include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramIcon.h"
 #include "platform/RunAside.h"
@@ -46,6 +50,9 @@ const QString kBrowseTip =
 // How often a rename run lets the window repaint. Often enough for a smooth
 // bar, seldom enough to cost nothing next to the copies.
 constexpr qint64 kPaintIntervalMs = 50;
+
+const QString kStopQuestion =
+    QStringLiteral("Stop the gathering? The copies made so far are taken back.");
 
 // A settings store that cannot be used is told once a window. After that the
 // folder browser's moves save nothing (each would wait for a lock that stays,
@@ -125,6 +132,8 @@ public:
         w_.keepPainting();
     }
 
+    void setStoppable(bool stoppable) override { w_.runStoppable_ = stoppable; }
+
     // The work goes to a thread of its own while this one goes on painting
     // the window (a flush to a slow stick can take many seconds).
     void waitFor(const std::function<void()>& work) override {
@@ -168,10 +177,15 @@ private:
 
 // While a rename run holds the window, input aimed at it is dropped rather
 // than left queued, so nothing clicked or typed during the run acts after it.
-// Boxes the run shows are windows of their own and keep their input.
+// Only Escape and the close box get through, to askToStop (and are dropped
+// then too). Boxes the run shows, and the question askToStop asks, are
+// windows of their own and keep their input.
 class RunInputBlocker : public QObject {
 public:
-    explicit RunInputBlocker(QWidget* window) : window_(window) { qApp->installEventFilter(this); }
+    RunInputBlocker(QWidget* window, std::function<void()> askToStop)
+        : window_(window), askToStop_(std::move(askToStop)) {
+        qApp->installEventFilter(this);
+    }
     ~RunInputBlocker() override {
         // Whatever arrived since the window last repainted is dropped too.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
@@ -180,9 +194,24 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (!isInput(event)) {
+        if (!isInput(event) || !aimsAtWindow(watched)) {
             return false;
         }
+        if (asksToStop(event)) {
+            // A close event left accepted would close the window all the same;
+            // a key event left accepted goes no further up to the window.
+            if (event->type() == QEvent::Close) {
+                event->ignore();
+            }
+            askToStop_();
+        }
+        return true;
+    }
+
+private:
+    // The window itself (the system's events reach its native window first)
+    // or one of its controls.
+    bool aimsAtWindow(QObject* watched) const {
         if (auto* widget = qobject_cast<QWidget*>(watched)) {
             return widget->window() == window_;
         }
@@ -192,7 +221,13 @@ protected:
         return false;
     }
 
-private:
+    // Escape, or the title bar's close box (only a spontaneous close is input).
+    static bool asksToStop(const QEvent* event) {
+        return event->type() == QEvent::Close ||
+               (event->type() == QEvent::KeyPress &&
+                static_cast<const QKeyEvent*>(event)->key() == Qt::Key_Escape);
+    }
+
     static bool isInput(const QEvent* event) {
         switch (event->type()) {
             case QEvent::MouseButtonPress:
@@ -224,6 +259,7 @@ private:
     }
 
     QWidget* window_;
+    std::function<void()> askToStop_;
 };
 
 FrmVorn::FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget* parent)
@@ -556,7 +592,7 @@ void FrmVorn::cmdRename_Click() {
         return;
     }
     {
-        RunInputBlocker blocker(this);
+        RunInputBlocker blocker(this, [this] { askToStop(); });
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
         paintTimer_.invalidate();
         // The run reports every failure itself; it throws nothing.
@@ -569,7 +605,8 @@ void FrmVorn::cmdRename_Click() {
         selection_.setOutputPath(view(), dialogs_);
     }
     // Asked to end during the run (a logout, a kill): the run has taken its
-    // copies back, and the program ends as it was asked to.
+    // copies back, and the program ends as it was asked to. A stop is no
+    // signal: the run has told it, and the window goes on.
     if (lastRun_.signal != 0) {
         desktop_.endProgram();
     }
@@ -583,6 +620,21 @@ void FrmVorn::cmdExit_Click() {
     }
     handOff_->remove();
     desktop_.endProgram();
+}
+
+void FrmVorn::askToStop() {
+    // One question at a time; none once the run is past stopping, nor when a
+    // stop or a signal is on its way already.
+    if (!runStoppable_ || askingToStop_ || platform::interruption() != 0) {
+        return;
+    }
+    const QScopedValueRollback<bool> asking(askingToStop_, true);
+    // The run waits at its repaint while the box is open (a flush under way
+    // goes on), so it is still short of its last check when Yes comes: the
+    // stop takes every copy back, even when the flush finished meanwhile.
+    if (dialogs_.question(kStopQuestion, platform::kProgramCaption) && runStoppable_) {
+        platform::requestStop();
+    }
 }
 
 void FrmVorn::keepPainting() {

@@ -97,6 +97,9 @@ private:
     void showDefaultDrive();
     // During a rename run: lets the window repaint now and then.
     void keepPainting();
+    // During a rename run, for Escape or the close box: asks whether to stop
+    // the run, and asks the run to stop on Yes.
+    void askToStop();
 
     // Controls, each named by its objectName; tests find them by that name.
     QPushButton* cmdRename = nullptr;
@@ -136,6 +139,8 @@ private:
 
     core::RunReport lastRun_;
     RunInputBlocker* runBlocker_ = nullptr;  // set while a rename run holds the window
+    bool runStoppable_ = false;  // the run may still be stopped (MainWindowView::setStoppable)
+    bool askingToStop_ = false;  // the stop question is open
     QElapsedTimer paintTimer_;
 };
 

@@ -38,6 +38,8 @@ int main(int argc, char* argv[]) {
     // A signal that would end the program (a logout, kill, Ctrl+C in the
     // terminal that started it) ends it as Exit does, after a run it comes
     // in has taken its copies back; then the program ends with that signal.
+    // A stop asked in the window (Escape during a run) is no signal and ends
+    // nothing but the run.
     const platform::InterruptScope interruptible;
     int status = 0;
     {
@@ -46,7 +48,7 @@ int main(int argc, char* argv[]) {
         ui::FrmVorn w(dialogs, desktop);
         QTimer askedToEnd;
         QObject::connect(&askedToEnd, &QTimer::timeout, &w, [&] {
-            if (platform::interruption() == 0) {
+            if (platform::endingSignal() == 0) {
                 return;
             }
             if (w.isRenaming()) {
@@ -65,7 +67,7 @@ int main(int argc, char* argv[]) {
         w.show();
         status = app.exec();
     }
-    if (const int signal = platform::interruption()) {
+    if (const int signal = platform::endingSignal()) {
         platform::endWithSignal(signal);
     }
     return status;

@@ -70,6 +70,8 @@ private slots:
     void faultsLeaveTheOutputAsItWas();
     void aCopyThatCannotBeTakenBackIsNamed();
     void interruptedRunTakesItsCopiesBack();
+    void stoppedRunTakesItsCopiesBackAndSaysSo_data();
+    void stoppedRunTakesItsCopiesBackAndSaysSo();
     void userFilesInTheOutputAreNeverTouched();
     void refusedBeforeTheFirstCopy_data();
     void refusedBeforeTheFirstCopy();
@@ -652,6 +654,68 @@ void TestRename::interruptedRunTakesItsCopiesBack() {
     QCOMPARE(run_.signal, SIGTERM);
     QCOMPARE(before.changes(), QString());
     QCOMPARE(dialogs_.boxes().size(), 0);
+}
+
+// A stop asked from the window takes the copies back as a signal does, but is
+// no signal (nothing ends the program) and is told: the folder as it was, or
+// which copies could not be removed. The stop ends with the run.
+void TestRename::stoppedRunTakesItsCopiesBackAndSaysSo_data() {
+    QTest::addColumn<bool>("removable");
+    QTest::addColumn<bool>("folderThere");
+    QTest::newRow("into a folder of the user's") << true << true;
+    QTest::newRow("into a folder the run makes") << true << false;
+    QTest::newRow("a copy that cannot be removed") << false << true;
+}
+
+void TestRename::stoppedRunTakesItsCopiesBackAndSaysSo() {
+    QFETCH(bool, removable);
+    QFETCH(bool, folderThere);
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, 3);
+    core::writeMapList(handOff_, {"harbor"});
+    const std::optional<TreeSnapshot> before =
+        folderThere ? std::optional(userFilesIn(path("out"))) : std::nullopt;
+    sel_.OutputPath = path("out");
+    view_.onProgress = [](float value) {
+        if (value == 2) {
+            platform::requestStop();  // Yes to the window's question after the second copy
+        }
+    };
+    platform::fault::Armed busy(platform::fault::Point::RemoveCopy, 1, EBUSY);
+    if (removable) {
+        busy.disarm();
+    }
+
+    QCOMPARE(runOnce(), Outcome::Interrupted);
+
+    QCOMPARE(run_.signal, 0);
+    QCOMPARE(platform::interruption(), 0);
+    QCOMPARE(run_.copiesMade, 0);
+    QCOMPARE(view_.value, 0.0f);
+    QCOMPARE(view_.caption, QStringLiteral("Sorvind"));
+    QCOMPARE(desktop_.openedFolders, QStringList{});
+    QCOMPARE(dialogs_.boxes().size(), 1);
+    const auto box = dialogs_.boxes().first();
+    if (removable) {
+        QCOMPARE(box.what, platform::BoxKind::Information);
+        QCOMPARE(box.style, platform::MessageStyle::Information);
+        QCOMPARE(box.title, QStringLiteral("Sorvind"));
+        QCOMPARE(box.text, QStringLiteral("The gathering was stopped. The copies it had made were "
+                                          "removed; the output folder is as it was."));
+        if (before) {
+            QCOMPARE(before->changes(), QString());
+        } else {
+            QVERIFY(!QFileInfo::exists(path("out")));
+        }
+    } else {
+        QCOMPARE(box.what, platform::BoxKind::Error);
+        QCOMPARE(box.text, QStringLiteral("The gathering was stopped, but not every copy it had "
+                                          "made could be removed."));
+        QVERIFY2(box.details.contains("1 of the 2 copies") &&
+                     box.details.contains(path("out/harbor0001.jpg")),
+                 qPrintable(box.details));
+        QCOMPARE(testsupport::filesIn(path("out")).filter("harbor0"),
+                 QStringList{"harbor0001.jpg"});
+    }
 }
 
 // The run changes nothing it did not make, whatever the names in the folder.

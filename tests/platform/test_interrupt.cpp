@@ -5,8 +5,11 @@
 #include "platform/Interrupt.h"
 #include "tests/support/TestHome.h"
 
+using platform::endingSignal;
 using platform::interruption;
 using platform::InterruptScope;
+using platform::kStopAsked;
+using platform::requestStop;
 
 namespace {
 
@@ -107,6 +110,53 @@ private slots:
             QCOMPARE(int(recorded), 0);
         }
         QCOMPARE(interruption(), 0);
+    }
+
+    // A stop asks the work of the scope it was asked in to end, as a signal
+    // would, but it is no signal: endingSignal() stays 0. It lasts while that
+    // scope lives, whatever inner scopes come and go, and is gone with it; a
+    // signal that comes meanwhile reads over it and outlives it.
+    void aStopEndsWithItsScopeAndGivesWayToASignal_data() {
+        addSignals();
+        QTest::addColumn<bool>("signalled");
+        for (const auto& [name, signal] : signalRows()) {
+            QTest::addRow("%s after the stop", name) << signal << true;
+        }
+        QTest::newRow("no signal") << SIGTERM << false;
+    }
+    void aStopEndsWithItsScopeAndGivesWayToASignal() {
+        QFETCH(int, signal);
+        QFETCH(bool, signalled);
+        requestStop();  // outside a scope: nothing to stop
+        QCOMPARE(interruption(), 0);
+        {
+            const InterruptScope window;
+            {
+                const InterruptScope run;
+                requestStop();
+                {
+                    const InterruptScope inner;
+                    QCOMPARE(interruption(), kStopAsked);
+                }
+                QCOMPARE(interruption(), kStopAsked);
+                QCOMPARE(endingSignal(), 0);
+                if (signalled) {
+                    QCOMPARE(std::raise(signal), 0);
+                    QCOMPARE(interruption(), signal);
+                    QCOMPARE(endingSignal(), signal);
+                }
+            }
+            QCOMPARE(interruption(), signalled ? signal : 0);
+            QCOMPARE(endingSignal(), signalled ? signal : 0);
+            {
+                // The next run starts without the stop.
+                const InterruptScope run;
+                QCOMPARE(interruption(), signalled ? signal : 0);
+            }
+            QCOMPARE(int(recorded), 0);
+        }
+        QCOMPARE(interruption(), 0);
+        QCOMPARE(endingSignal(), 0);
     }
 
     // A signal the program was started with ignored (nohup, a background

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -22,6 +23,7 @@
 #include <cerrno>
 #include <csignal>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <unistd.h>
@@ -183,6 +185,8 @@ private slots:
     void secondGatheringAsksToNumberOn();
     void flushFailureOffTheWindowsThread();
     void logoutDuringRunTakesCopiesBackAndEnds();
+    void stopAskedDuringRun_data();
+    void stopAskedDuringRun();
 
 private:
     std::unique_ptr<FrmVorn> makeWindow();
@@ -1202,6 +1206,128 @@ void TestFrmVorn::logoutDuringRunTakesCopiesBackAndEnds() {
     QVERIFY(!QFileInfo::exists(fx.out));
     QCOMPARE(dialogs_->boxes().size(), 0);
     QCOMPARE(desktop_->ends, 1);
+}
+
+// Escape or the close box during a run asks whether to stop, once at a time.
+// Yes takes every copy back (also when it comes after the last copy, before
+// the report) and the window goes on, as before the run; No lets the run
+// complete. Once the report is shown there is nothing left to stop.
+void TestFrmVorn::stopAskedDuringRun_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<bool>("yes");
+    QTest::addColumn<bool>("afterLastCopy");  // else after the second copy
+    QTest::addColumn<bool>("folderThere");    // else the run makes it
+    for (const char* how : {"Escape", "close box"}) {
+        QTest::addRow("%s, Yes, into a folder the run makes", how) << how << true << false << false;
+        QTest::addRow("%s, Yes, into a folder of the user's", how) << how << true << false << true;
+        QTest::addRow("%s, No", how) << how << false << false << false;
+    }
+    QTest::newRow("Escape, Yes after the last copy") << "Escape" << true << true << true;
+}
+
+void TestFrmVorn::stopAskedDuringRun() {
+    QFETCH(QString, how);
+    QFETCH(bool, yes);
+    QFETCH(bool, afterLastCopy);
+    QFETCH(bool, folderThere);
+    Fixture fx;
+    for (int i = 0; i < 20; ++i) {
+        testsupport::writeFile(fx.shots +
+                               QStringLiteral("/harbor1%1.jpg").arg(i, 3, 10, QLatin1Char('0')));
+    }
+    std::optional<testsupport::TreeSnapshot> before;
+    if (folderThere) {
+        testsupport::writeFile(fx.out + QStringLiteral("/notes.txt"), "mine");
+        before.emplace(fx.out);
+    }
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    prepareRun(*w, *dialogs_, fx);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const int copies = 22;  // the shots of harbor; mill0003.jpg is counted but not copied
+
+    bool closeAccepted = false;
+    const auto ask = [&] {
+        if (how == "Escape") {
+            QTest::keyClick(c.File1, Qt::Key_Escape);
+        } else {
+            // What the title bar's close box sends the native window.
+            QCloseEvent fromTitleBar;
+            QApplication::sendEvent(w->windowHandle(), &fromTitleBar);
+            closeAccepted = closeAccepted || fromTitleBar.isAccepted();
+        }
+    };
+    // The user asks between two copies of the run.
+    const float askAt = afterLastCopy ? float(copies) : 2.0f;
+    bool asked = false;
+    connect(c.prbRename->bar(), &QProgressBar::valueChanged, w.get(), [&] {
+        if (!asked && w->isRenaming() && c.prbRename->Value() == askAt) {
+            asked = true;
+            ask();
+        }
+    });
+    // While the question is open, asking again does nothing; while the
+    // report is open, there is nothing to stop.
+    bool questionDuringRun = false;
+    dialogs_->onShow = [&](const ScriptedDialogs::Box& box) {
+        if (box.kind == ScriptedDialogs::Box::Question) {
+            questionDuringRun = w->isRenaming() && w->isVisible();
+        }
+        QTest::keyClick(c.File1, Qt::Key_Escape);
+    };
+    dialogs_->queueQuestionAnswer(yes);
+
+    c.cmdRename->click();
+
+    QVERIFY(asked);
+    QVERIFY(questionDuringRun);
+    QVERIFY(!closeAccepted);
+    const auto boxes = dialogs_->boxes();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].kind, ScriptedDialogs::Box::Question);
+    QCOMPARE(boxes[0].text,
+             QStringLiteral("Stop the gathering? The copies made so far are taken back."));
+    QCOMPARE(boxes[0].title, QStringLiteral("Sorvind"));
+    QCOMPARE(boxes[1].kind, ScriptedDialogs::Box::Message);
+    QCOMPARE(w->lastRun().signal, 0);
+    if (yes) {
+        QCOMPARE(w->lastRun().outcome, core::RunReport::Outcome::Interrupted);
+        QCOMPARE(boxes[1].what, platform::BoxKind::Information);
+        QCOMPARE(boxes[1].title, QStringLiteral("Sorvind"));
+        QCOMPARE(boxes[1].text, QStringLiteral("The gathering was stopped. The copies it had made "
+                                               "were removed; the output folder is as it was."));
+        if (before) {
+            QCOMPARE(before->changes(), QString());
+        } else {
+            QVERIFY(!QFileInfo::exists(fx.out));
+        }
+        QCOMPARE(desktop_->openedFolders, QStringList{});
+    } else {
+        QCOMPARE(w->lastRun().outcome, core::RunReport::Outcome::Completed);
+        QCOMPARE(boxes[1].what, platform::BoxKind::Report);
+        QCOMPARE(QDir(fx.out).entryList(QDir::Files).size(), copies);
+        QCOMPARE(desktop_->openedFolders, QStringList{fx.out + u'/'});
+    }
+    // The window goes on as before the run, and takes input again.
+    QCOMPARE(desktop_->ends, 0);
+    QVERIFY(w->isVisible());
+    QVERIFY(w->isEnabled());
+    QVERIFY(!w->isRenaming());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
+    QCOMPARE(c.prbRename->Value(), 0.0f);
+    QCOMPARE(c.lstDirs->count(), 2);
+    if (yes) {
+        // The stop went with the run: the next run completes.
+        dialogs_->clear();
+        dialogs_->onShow = nullptr;
+        asked = true;
+        c.cmdRename->click();
+        QCOMPARE(w->lastRun().outcome, core::RunReport::Outcome::Completed);
+        QCOMPARE(QDir(fx.out).entryList({"harbor*"}, QDir::Files).size(), copies);
+    }
+    QTest::mouseClick(c.cmdReset, Qt::LeftButton);
+    QCOMPARE(c.lstDirs->count(), 1);
 }
 
 SORVIND_TEST_MAIN(TestFrmVorn)
