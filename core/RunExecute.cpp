@@ -74,6 +74,14 @@ public:
         const int wanted =
             run_.copiesInFlight > 0 ? run_.copiesInFlight : folder_->copiesInFlight();
         const int width = static_cast<int>(std::min<qsizetype>(wanted, count));
+        if (width <= 1) {
+            // One at a time: on this thread, each reported as it is made.
+            for (qsizetype index = 0; index < count && platform::interruption() == 0; ++index) {
+                made_.append({index, copyOne(index)});
+                onEach();
+            }
+            return;
+        }
         std::mutex mutex;
         std::condition_variable changed;
         qsizetype next = 0;
@@ -86,10 +94,7 @@ public:
                 const qsizetype index = next++;
                 lock.unlock();
                 try {
-                    const RunPlan& plan = run_.plan;
-                    const PlannedCopy& planned = plan.copies.at(index);
-                    const platform::FileId id = folder_->copyIn(
-                        plan.source(planned), plan.name(planned), run_.sources.value(index));
+                    const platform::FileId id = copyOne(index);
                     lock.lock();
                     made_.append({index, id});
                 } catch (...) {
@@ -142,6 +147,12 @@ public:
         if (failure) {
             std::rethrow_exception(failure);
         }
+    }
+
+    platform::FileId copyOne(qsizetype index) {
+        const RunPlan& plan = run_.plan;
+        const PlannedCopy& planned = plan.copies.at(index);
+        return folder_->copyIn(plan.source(planned), plan.name(planned), run_.sources.value(index));
     }
 
     void flush() { folder_->flush(); }

@@ -675,6 +675,8 @@ void TestRename::stoppedRunTakesItsCopiesBackAndSaysSo() {
     const std::optional<TreeSnapshot> before =
         folderThere ? std::optional(userFilesIn(path("out"))) : std::nullopt;
     sel_.OutputPath = path("out");
+    // One copy at a time, so that the stop comes after exactly two.
+    copiesInFlight_ = 1;
     view_.onProgress = [](float value) {
         if (value == 2) {
             platform::requestStop();  // Yes to the window's question after the second copy
