@@ -8,7 +8,8 @@
 #   3. the whole run through the main window against sorvind-cli, and the
 #      longest time the window goes without a paint during it;
 #   4. the map scan and the run's check pass against ls -f of the same folders;
-#   5. the map lookup with a long map list against a short one;
+#   5. the dry run against ls -f, and its map lookup with a long map list
+#      against a short one;
 #   6. the peak memory of a run over 100,000 files;
 #   7. the main window's file list showing 50,000 files against ls -f.
 #
@@ -22,12 +23,14 @@
 #   --data-dir   where the generated data is kept between runs (default:
 #                BUILD/bench-data); outputs are written beside it, on the same
 #                filesystem, and deleted after every round
-#   --no-build   use the programs as built (default: build them first)
+#   --no-build   use the programs as built (default: build them first; a build
+#                dir without a configured tree is configured as ./test.sh
+#                does, with the tests, and built)
 #
 # Needs bash, coreutils and /usr/bin/time; fio, when installed, adds a second
 # measure of the disk's limit; the XFS round needs root, losetup and xfsprogs
-# (scripts/setup.sh --test installs them all). Run it after ./test.sh or
-# scripts/setup.sh --test has built the tree.
+# (scripts/setup.sh --test installs them all), and cmake and a compiler for a
+# tree it builds itself; ./test.sh or scripts/setup.sh --test builds build/.
 set -euo pipefail
 
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -36,6 +39,7 @@ data=
 size=full
 rounds=
 do_build=1
+fresh_tree=0
 
 while [ $# -gt 0 ]; do
   case $1 in
@@ -51,6 +55,30 @@ while [ $# -gt 0 ]; do
   shift
 done
 
+case $build in
+  /*) ;;
+  *) build=$PWD/$build ;;
+esac
+# A tree of its own when there is none: configured as ./test.sh does (the
+# bench programs build only with the tests), then built below.
+if [ ! -f "$build/CMakeCache.txt" ]; then
+  if ((!do_build)); then
+    echo "bench/run.sh: no built tree in $build (it has no CMakeCache.txt); run without" \
+      "--no-build to configure and build one there, or give the tree with --build-dir" >&2
+    exit 1
+  fi
+  echo "No built tree in $build: configuring one (cmake --preset default -DBUILD_TESTING=ON)"
+  mkdir -p "$build"
+  log=$(mktemp)
+  if ! (cd "$top" && cmake --preset default -B "$build" -DBUILD_TESTING=ON) >"$log" 2>&1; then
+    cat "$log" >&2
+    rm -f "$log"
+    echo "bench/run.sh: configuring $build failed (its output is above)" >&2
+    exit 1
+  fi
+  rm -f "$log"
+  fresh_tree=1
+fi
 build=$(cd "$build" && pwd)
 data=${data:-$build/bench-data}
 mkdir -p "$data"
@@ -72,7 +100,11 @@ fi
 
 programs=(sorvind-cli bench_scan bench_filelist bench_window)
 if ((do_build)); then
-  echo "Building ${programs[*]} in $build"
+  if ((fresh_tree)); then
+    echo "Building ${programs[*]} in $build (a new tree: this takes a few minutes)"
+  else
+    echo "Building ${programs[*]} in $build"
+  fi
   log=$(mktemp)
   if ! cmake --build "$build" --target "${programs[@]}" >"$log" 2>&1; then
     cat "$log" >&2
@@ -472,7 +504,7 @@ if command -v strace >/dev/null; then
 fi
 
 echo
-echo "5. Map lookup: dry run over $many files, 5000 map names against 20"
+echo "5. The dry run over $many files against ls -f; its map lookup, 5000 map names against 20"
 # The map-name window's hand-off files: every map of the data, alone and
 # behind 4980 names that match nothing.
 {
@@ -493,6 +525,11 @@ for ((r = 0; r < rounds; r++)); do
   long_t+=($(($(now_us) - t0)))
 done
 ms20=$(median "${short_t[@]}"); ms5000=$(median "${long_t[@]}")
+# The whole dry run (three readings of each folder: select, check pass, plan;
+# each source's access rights; the plan printed) against one ls -f (from 4.).
+r=$(ratio100 "$ms20" "$ls_med")
+result "dry run / ls -f, $many files (the same folders)" \
+  "$(dec2 "$r")  ($(ms "$ms20") / $(ms "$ls_med") ms)" "<= 3" "$(met "$r" '<=' 300)"
 result "dry run, 5000 maps / 20 maps" \
   "$(ratio "$ms5000" "$ms20")  ($(ms "$ms5000") / $(ms "$ms20") ms)" "~1, constant per file" \
   "$(met "$(ratio100 "$ms5000" "$ms20")" '<=' 110)"

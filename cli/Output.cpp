@@ -39,6 +39,23 @@ void print(FILE* stream, const QString& text) {
     write(stream, platform::withLfLineEnds(text).toLocal8Bit());
 }
 
+void Printer::print(const QString& text) {
+    // Held text is written in whole pieces: never between a CR and what
+    // follows it (a CR LF is one line end) nor inside a surrogate pair.
+    constexpr qsizetype kPiece = 32 * 1024;
+    held_ += text;
+    if (held_.size() >= kPiece && !held_.endsWith(u'\r') && !held_.back().isHighSurrogate()) {
+        finish();
+    }
+}
+
+void Printer::finish() {
+    if (!held_.isEmpty()) {
+        cli::print(stream_, held_);
+        held_.resize(0);  // keeps its room for the next piece
+    }
+}
+
 bool writesFailed() {
     return stdoutError.load() != 0 || stderrError.load() != 0;
 }

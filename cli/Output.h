@@ -18,6 +18,28 @@ void write(FILE* stream, const QByteArray& bytes);
 // lines, as write() does.
 void print(FILE* stream, const QString& text);
 
+// Text printed as print() does, gathered into large writes: for many lines,
+// where one write and flush each would cost more than making them. What is
+// held is written once it passes a few tens of KiB, and at finish() (or when
+// the printer goes); a failed write is remembered as write() remembers it.
+// Nothing is held back across another stream's writes unless finish() is
+// left out: call it before writing to another stream whose order matters.
+class Printer {
+public:
+    explicit Printer(FILE* stream) : stream_(stream) {}
+    ~Printer() { finish(); }
+    Printer(const Printer&) = delete;
+    Printer& operator=(const Printer&) = delete;
+
+    void print(const QString& text);
+    // Writes and flushes what is held.
+    void finish();
+
+private:
+    FILE* stream_;
+    QString held_;
+};
+
 // Whether any write to standard output or standard error has failed.
 bool writesFailed();
 

@@ -58,10 +58,12 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
         return kExitFailed;
     }
     const core::PreparedRun& run = std::get<core::PreparedRun>(prepared);
+    cli::Printer plan(stdout);
     for (const core::PlannedCopy& copy : run.plan.copies) {
-        cli::print(stdout, run.plan.shown(copy) + QStringLiteral(" -> ") + run.out +
-                               run.plan.name(copy) + u'\n');
+        plan.print(run.plan.shown(copy) + QStringLiteral(" -> ") + run.out + run.plan.name(copy) +
+                   u'\n');
     }
+    plan.finish();
     reportUnmatched(core::unmatchedMaps(run.plan));
     cli::print(stderr, QStringLiteral("Dry run: %1 of %2 files would be copied to %3; nothing "
                                       "was changed.\n")

@@ -48,7 +48,11 @@ QString inOtherCase(const QString& existing, const QString& name) {
 }  // namespace
 
 QByteArray RunPlan::source(const PlannedCopy& copy) const {
-    return QFile::encodeName(dirs.at(copy.dir) + platform::separator()) + copy.file;
+    return folder(copy.dir) + copy.file;
+}
+
+QByteArray RunPlan::folder(int dir) const {
+    return QFile::encodeName(dirs.at(dir) + platform::separator());
 }
 
 QString RunPlan::shown(const PlannedCopy& copy) const {
@@ -145,6 +149,19 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
     QHash<QString, qsizetype> planned;  // key -> index of the copy that takes it
     planned.reserve(plan.copies.size());
     QSet<int> pastLimit;  // the maps told of already
+    // Every source's access rights, asked at once: the answers are the same
+    // as one by one, and many files are asked side by side.
+    QList<QByteArray> folders;
+    folders.reserve(plan.dirs.size());
+    for (int dir = 0; dir < plan.dirs.size(); ++dir) {
+        folders.append(plan.folder(dir));
+    }
+    QList<platform::FolderFile> sources;
+    sources.reserve(plan.copies.size());
+    for (const PlannedCopy& copy : plan.copies) {
+        sources.append({copy.dir, copy.file});
+    }
+    const std::vector<QString> unreadable = platform::whyUnreadable(folders, sources);
 
     for (qsizetype i = 0; i < plan.copies.size(); ++i) {
         const PlannedCopy& copy = plan.copies.at(i);
@@ -171,7 +188,7 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
                                  .arg(shownBytes(copy.file), plan.dirs.at(copy.dir))});
             continue;
         }
-        const QString why = platform::whyUnreadable(plan.source(copy));
+        const QString& why = unreadable[size_t(i)];
         if (!why.isEmpty()) {
             problems.append({Problem::Unreadable,
                              QStringLiteral("%1 cannot be read: %2").arg(plan.shown(copy), why)});

@@ -48,8 +48,10 @@ struct RunPlan {
     QList<qint64> counters;      // each map's next number after the plan
 
     // The source's path as the filesystem holds it, built from the selected
-    // folder's own text.
+    // folder's own text: folder(copy.dir) + copy.file.
     QByteArray source(const PlannedCopy& copy) const;
+    // The folder dirs[dir] as the filesystem holds it, ending in a separator.
+    QByteArray folder(int dir) const;
     // The same path for people; a name that is not text shows replacement
     // characters.
     QString shown(const PlannedCopy& copy) const;

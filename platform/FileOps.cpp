@@ -3,7 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
+#include <exception>
+#include <thread>
 
 #include "platform/PlatformError.h"
 
@@ -46,6 +49,47 @@ int renameNoReplace(const char* from, const char* to) {
 #endif
 }
 #endif  // Q_OS_LINUX
+
+// Below this many files a second thread costs more than it saves.
+constexpr qsizetype kFilesPerThread = 4096;
+constexpr unsigned kMostThreads = 8;
+
+// whyUnreadable() of files [begin, end), each folder opened once as its files
+// come (they come folder by folder).
+void askRange(const QList<QByteArray>& folders, const QList<FolderFile>& files, qsizetype begin,
+              qsizetype end, std::vector<QString>& reasons) {
+#if defined(Q_OS_UNIX) && defined(O_PATH)
+    int open = -1;  // the folder index fd is open on, -1 for none yet
+    int fd = -1;    // -1 when that folder could not be opened
+    for (qsizetype i = begin; i < end; ++i) {
+        const FolderFile& file = files.at(i);
+        if (file.folder != open) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+            // O_PATH asks nothing of the folder itself: the lookup of each name
+            // in it then needs the right to search it, as a lookup of the
+            // whole path does.
+            fd = ::open(folders.at(file.folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            open = file.folder;
+        }
+        if (fd < 0) {
+            // Asked by its path, the file gets the reason the folder gives.
+            reasons[size_t(i)] = whyUnreadable(folders.at(file.folder) + file.name);
+        } else if (::faccessat(fd, file.name.constData(), R_OK, AT_EACCESS) != 0) {
+            reasons[size_t(i)] = systemReason(errno);
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
+    }
+#else
+    for (qsizetype i = begin; i < end; ++i) {
+        const FolderFile& file = files.at(i);
+        reasons[size_t(i)] = whyUnreadable(folders.at(file.folder) + file.name);
+    }
+#endif
+}
 
 }  // namespace
 
@@ -151,6 +195,42 @@ QString whyUnreadable(const QByteArray& path) {
     }
     return info.isReadable() ? QString() : systemReason(EACCES);
 #endif
+}
+
+std::vector<QString> whyUnreadable(const QList<QByteArray>& folders,
+                                   const QList<FolderFile>& files) {
+    std::vector<QString> reasons(size_t(files.size()));
+    const qsizetype wanted = files.size() / kFilesPerThread;
+    const qsizetype count = std::clamp<qsizetype>(
+        std::min<qsizetype>(wanted, std::thread::hardware_concurrency()), 1, kMostThreads);
+    if (count == 1) {
+        askRange(folders, files, 0, files.size(), reasons);
+        return reasons;
+    }
+    // Each thread takes a slice of its own and writes only its own answers.
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(count));
+    std::vector<std::thread> threads;
+    threads.reserve(size_t(count));
+    for (qsizetype t = 0; t < count; ++t) {
+        const qsizetype begin = files.size() * t / count;
+        const qsizetype end = files.size() * (t + 1) / count;
+        threads.emplace_back([&, t, begin, end] {
+            try {
+                askRange(folders, files, begin, end, reasons);
+            } catch (...) {
+                failures[size_t(t)] = std::current_exception();
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
+    return reasons;
 }
 
 bool probePath(const QString& path) {

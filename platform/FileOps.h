@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
+#include <vector>
 
 // File operations. Each throws platform::PlatformError when it fails.
 namespace platform {
@@ -23,6 +26,20 @@ bool removeEmptyFolder(const QString& path);
 // Why the file at path (as the filesystem holds it) cannot be opened for
 // reading by this program; "" when it can. Asks the access rights only.
 QString whyUnreadable(const QByteArray& path);
+
+// A file named in one of a list of folders.
+struct FolderFile {
+    int folder = 0;   // the index of its folder
+    QByteArray name;  // as the filesystem holds it
+};
+
+// whyUnreadable(folders[file.folder] + file.name) of each file, in the files'
+// order; each folder, as the filesystem holds it, ends in a separator. Each
+// folder is opened once and every file looked up in it by its name, instead of
+// its whole path walked again; thousands of files are asked on a few threads
+// at once, as the lookups do not wait for each other.
+std::vector<QString> whyUnreadable(const QList<QByteArray>& folders,
+                                   const QList<FolderFile>& files);
 
 // Whether a folder exists at path.
 bool probePath(const QString& path);

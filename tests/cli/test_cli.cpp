@@ -63,6 +63,7 @@ private slots:
     void refusalsReadAsInTheWindow_data();
     void refusalsReadAsInTheWindow();
     void dryRunTouchesNothing();
+    void aLongPlanArrivesWholeAndInOrder();
     void nothingCopiedIsSaid();
     void writeErrors_data();
     void writeErrors();
@@ -481,6 +482,47 @@ void TestCli::dryRunTouchesNothing() {
     }
     made.sort();
     QCOMPARE(testsupport::filesIn(path("OUT")), made);
+}
+
+// A plan far longer than one write: every line arrives, in the plan's order,
+// before the summary; to a full disk the program still exits 1 and says why
+// once.
+void TestCli::aLongPlanArrivesWholeAndInOrder() {
+    constexpr int kPerFolder = 3000;
+    QStringList names;
+    for (int i = 0; i < kPerFolder; ++i) {
+        names.append(QStringLiteral("harbor%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
+    }
+    tmp_->makeFiles("A", names);
+    tmp_->makeFiles("B", names);
+    const QStringList args{"--dry-run", "--maps", "harbor", "--output", "OUT", "A", "B"};
+
+    const Result dry = run(args);
+
+    QCOMPARE(dry.exitCode, 0);
+    QVERIFY(dry.out.endsWith(u'\n'));
+    const QStringList lines = dry.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2 * kPerFolder);
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString folder = QDir(path(i < kPerFolder ? "A" : "B")).absolutePath();
+        const QString expected =
+            folder + u'/' + names.at(i % kPerFolder) +
+            QStringLiteral(" -> OUT/harbor%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        QCOMPARE(lines.at(i), expected);
+    }
+    QCOMPARE(dry.err, QStringLiteral("Dry run: 6000 of 6000 files would be copied to OUT/; "
+                                     "nothing was changed.\n"));
+
+    const QString full = QStringLiteral("/dev/full");
+    if (!QFileInfo(full).isWritable()) {
+        QSKIP("no /dev/full here");
+    }
+    const Result toFull = run(args, full);
+    QCOMPARE(toFull.exitCode, 1);
+    QCOMPARE(toFull.err, QStringLiteral("Dry run: 6000 of 6000 files would be copied to OUT/; "
+                                        "nothing was changed.\n"
+                                        "sorvind-cli: standard output could not be written: "
+                                        "No space left on device\n"));
 }
 
 // Output that cannot be written (a full disk; /dev/full fails every write

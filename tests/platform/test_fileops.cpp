@@ -4,6 +4,10 @@
 #include <functional>
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
 #include "tests/support/Files.h"
@@ -132,6 +136,61 @@ private slots:
     }
 
     void probePathOfEmptyPathIsFalse() { QVERIFY(!platform::probePath(QString())); }
+
+    // Many files asked at once get, each in its place, the answer each gets
+    // asked alone: past the count that splits them among threads, with
+    // missing files in every share, a folder that is gone, a file taken for a
+    // folder, a dangling link and a file no one may read.
+    void whyUnreadableOfManyFilesAnswersEachAsAlone() {
+        const QList<QByteArray> folders{
+            QFile::encodeName(at("A") + u'/'), QFile::encodeName(at("gone") + u'/'),
+            QFile::encodeName(at("B") + u'/'), QFile::encodeName(at("plain.jpg") + u'/')};
+        QVERIFY(QDir().mkpath(at("A")) && QDir().mkpath(at("B")));
+        testsupport::writeFile(at("plain.jpg"), "x");
+        QList<platform::FolderFile> files;
+        constexpr int kInA = 20000;
+        for (int i = 0; i < kInA; ++i) {
+            const QByteArray name = QByteArray("harbor") + QByteArray::number(i) + ".jpg";
+            files.append({0, name});
+            if (i % 7 == 0) {  // most are missing, so no answer falls in place by chance
+                const int fd = ::open((folders.at(0) + name).constData(), O_CREAT | O_WRONLY, 0644);
+                QVERIFY(fd >= 0);
+                ::close(fd);
+            }
+        }
+        files.append({1, "harbor0001.jpg"});
+        files.append({1, "harbor0002.jpg"});
+        testsupport::writeFile(at("B/mill0001.jpg"), "x");
+        testsupport::writeFile(at("B/mill0002.jpg"), "x");
+        QCOMPARE(::chmod(QFile::encodeName(at("B/mill0002.jpg")).constData(), 0), 0);
+        QCOMPARE(::symlink("nowhere.jpg", QFile::encodeName(at("B/mill0003.jpg")).constData()), 0);
+        files.append({2, "mill0001.jpg"});
+        files.append({2, "mill0002.jpg"});
+        files.append({2, "mill0003.jpg"});
+        files.append({2, "mill0004.jpg"});
+        files.append({3, "quay0001.jpg"});
+        files.append({0, "harbor7.jpg"});  // a folder met again after others
+
+        const std::vector<QString> reasons = platform::whyUnreadable(folders, files);
+
+        QCOMPARE(qsizetype(reasons.size()), files.size());
+        int unreadable = 0;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            const platform::FolderFile& file = files.at(i);
+            const QString alone = platform::whyUnreadable(folders.at(file.folder) + file.name);
+            QVERIFY2(reasons[size_t(i)] == alone,
+                     qPrintable(QString::fromLatin1(file.name) + QStringLiteral(": ") +
+                                reasons[size_t(i)] + QStringLiteral(" against ") + alone));
+            unreadable += alone.isEmpty() ? 0 : 1;
+        }
+        // The missing ones at least: six in seven in A, the gone folder's two,
+        // the dangling link, mill0004 and the one under a file (root may read
+        // the locked one).
+        QVERIFY2(unreadable >= kInA - (kInA + 6) / 7 + 2 + 1 + 1 + 1,
+                 qPrintable(QString::number(unreadable)));
+        QCOMPARE(reasons[size_t(kInA)], QStringLiteral("No such file or directory"));
+        QCOMPARE(reasons.back(), QString());  // harbor7.jpg is there
+    }
 
     void separators() {
 #ifdef Q_OS_WIN
