@@ -4,7 +4,8 @@
 #include <QString>
 #include <optional>
 
-// Opening a window's own hand-off file, shared by the reader and the writer.
+// Opening a window's own hand-off file, shared by the reader and the writer:
+// platform::openRegularFile, with the reasons in the map list's words.
 namespace core {
 
 // Opens path as file, read-only or write-only (then made when missing and

@@ -249,4 +249,54 @@ bool endsWithSeparator(const QString& path) {
 #endif
 }
 
+RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
+    const bool write = mode & QIODevice::WriteOnly;
+#ifdef Q_OS_UNIX
+    const QByteArray name = QFile::encodeName(path);
+    const int flags = (write ? O_WRONLY | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    const int fd = ::open(name.constData(), flags, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        struct stat link {};
+        if (error == ELOOP && ::lstat(name.constData(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            return {RegularFileOpen::Link, {}};
+        }
+        if (error == ENXIO) {  // a pipe that nobody reads
+            return {RegularFileOpen::NotRegular, {}};
+        }
+        return {RegularFileOpen::Failed, systemReason(error)};
+    }
+    struct stat opened {};
+    RegularFileOpen result;
+    if (::fstat(fd, &opened) != 0) {
+        result = {RegularFileOpen::Failed, systemReason(errno)};
+    } else if (S_ISDIR(opened.st_mode)) {
+        result = {RegularFileOpen::Folder, {}};
+    } else if (!S_ISREG(opened.st_mode)) {
+        result = {RegularFileOpen::NotRegular, {}};
+    } else if (write && ::ftruncate(fd, 0) != 0) {
+        result = {RegularFileOpen::Failed, systemReason(errno)};
+    } else if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
+        result = {RegularFileOpen::Failed, file.errorString()};
+    } else {
+        return result;
+    }
+    ::close(fd);
+    return result;
+#else
+    const QFileInfo info(path);
+    if (info.isSymLink() || info.isJunction()) {
+        return {RegularFileOpen::Link, {}};
+    }
+    if (info.exists() && !info.isFile()) {
+        return {RegularFileOpen::NotRegular, {}};
+    }
+    file.setFileName(path);
+    if (!file.open(write ? mode | QIODevice::Truncate : mode)) {
+        return {RegularFileOpen::Failed, file.errorString()};
+    }
+    return {};
+#endif
+}
+
 }  // namespace platform

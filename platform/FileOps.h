@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 #include <vector>
@@ -49,5 +50,25 @@ QChar separator();
 
 // Whether path ends in a separator (either kind on Windows).
 bool endsWithSeparator(const QString& path);
+
+// How opening a file as only a regular file went (openRegularFile).
+struct RegularFileOpen {
+    enum Kind {
+        Opened,
+        Link,        // a symbolic link stands at the path
+        Folder,      // a folder does
+        NotRegular,  // a pipe, a device or a socket does
+        Failed,      // the system refused; reason says why
+    };
+    Kind kind = Opened;
+    QString reason;
+};
+
+// Opens path as file, read-only or write-only (then made, open to this user
+// alone, when missing, and emptied), without following a link in its place and
+// only when it is a regular file: a pipe or a device is not even waited on.
+// The type is checked on what was opened, so that nothing can be swapped in
+// between the check and the use.
+RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
 
 }  // namespace platform

@@ -88,6 +88,8 @@ Acting (xdotool):
   .type(text)                              types text into the focused widget
   .key(*keys)                              presses keys: "Return", "Escape", "Tab", "ctrl+a"
   .button(window, name)                    the push button captioned name
+  .set_output_path(main, pid, folder)      Set output path, folder typed into its prompt,
+                                           until the main window shows it
 Pictures and properties:
   .screenshot(name)                        the whole screen as screenshot_dir/<session>-<name>.png
   .window_shot(window, name)               one window with its frame, <session>-<name>.png
@@ -616,6 +618,17 @@ class Session:
     def button(self, window, name):
         """The push button of window whose caption reads name (no "&")."""
         return self.find(window, role="push button", name=name)
+
+    def set_output_path(self, main, pid, folder):
+        """Clicks Set output path in the main window of pid, types folder into the
+        prompt in place of what it offers, and waits until the main window shows it."""
+        self.click(self.button(main, "Set output path"))
+        prompt = self.wait_window("Enter output directory", pid=pid)
+        self.click(self.find(prompt, role="text"))
+        self.key("ctrl+a", "BackSpace")
+        self.type(str(folder))
+        self.key("Return")
+        self.wait_until(lambda: str(folder) in self.texts(main), 10, "the output folder shown")
 
     def stored_last_path(self):
         """Sorvind's stored last folder in this session's settings store, or None."""

@@ -61,13 +61,7 @@ class TestStop(harness.TestCase):
         s.click(s.button(names, "Finished"))
         main = s.wait_window("Sorvind", pid=proc.pid)
         s.wait_until(lambda: s.enabled(s.button(main, "Rename")), 10, "Rename enabled")
-        s.click(s.button(main, "Set output path"))
-        prompt = s.wait_window("Enter output directory", pid=proc.pid)
-        s.click(s.find(prompt, role="text"))
-        s.key("ctrl+a", "BackSpace")
-        s.type(str(out))
-        s.key("Return")
-        s.wait_until(lambda: str(out) in s.texts(main), 10, "the output folder shown")
+        s.set_output_path(main, proc.pid, out)
 
         for answer in ("No", "Yes"):
             s.click(s.button(main, "Rename"))

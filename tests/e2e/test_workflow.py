@@ -165,13 +165,7 @@ class TestWorkflow(harness.TestCase):
         self.assertEqual(stat.S_IMODE(hand_off.parent.stat().st_mode), 0o700)
 
         # Set output path: type the folder into the input box.
-        s.click(self.s.button(main, "Set output path"))
-        prompt = s.wait_window("Enter output directory", pid=proc.pid)
-        s.click(s.find(prompt, role="text"))
-        s.key("ctrl+a", "BackSpace")
-        s.type(str(out))
-        s.key("Return")
-        s.wait_until(lambda: str(out) in s.texts(main), 10, "the output folder in the main window")
+        s.set_output_path(main, proc.pid, out)
 
         # Rename, and the report.
         s.click(rename)
