@@ -25,7 +25,7 @@ esac
 # the windows' text on a machine that has none.
 packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev
+  qt6-base-dev libxxhash-dev
   fonts-dejavu-core
 )
 if $testing; then

@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/ContentHash.h"
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
 #include "tests/support/Files.h"
@@ -190,6 +191,47 @@ private slots:
                  qPrintable(QString::number(unreadable)));
         QCOMPARE(reasons[size_t(kInA)], QStringLiteral("No such file or directory"));
         QCOMPARE(reasons.back(), QString());  // harbor7.jpg is there
+    }
+
+    // The digest follows the bytes alone: the same bytes under another name
+    // match, one byte changed anywhere (also past the first read block) does
+    // not, and an empty file has XXH3-128's published digest of no input.
+    void hashFileFollowsTheBytes() {
+        QByteArray big(3 * (1 << 20) + 17, 'x');
+        testsupport::writeFile(at("a.jpg"), big);
+        testsupport::writeFile(at("b.jpg"), big);
+        big[big.size() - 2] = 'y';
+        testsupport::writeFile(at("c.jpg"), big);
+        testsupport::writeFile(at("empty.jpg"));
+
+        QCOMPARE(platform::hashFile(at("a.jpg")), platform::hashFile(at("b.jpg")));
+        QVERIFY(!(platform::hashFile(at("a.jpg")) == platform::hashFile(at("c.jpg"))));
+        QCOMPARE(platform::hashFile(at("empty.jpg")).toHex(),
+                 QStringLiteral("99aa06d3014798d86001c324468d497f"));
+    }
+
+    void hashFileOfMissingFileFails() {
+        const PlatformError e = expectFailure([&] { platform::hashFile(at("gone.jpg")); });
+        QCOMPARE(e.paths(), QStringList{at("gone.jpg")});
+        QVERIFY(!e.reason().isEmpty());
+    }
+
+    void hashFromHex_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("written") << QStringLiteral("0123456789abcdef0011223344556677") << true;
+        QTest::newRow("upper case") << QStringLiteral("0123456789ABCDEF0011223344556677") << false;
+        QTest::newRow("short") << QStringLiteral("0123456789abcdef") << false;
+        QTest::newRow("sign") << QStringLiteral("+123456789abcdef0011223344556677") << false;
+        QTest::newRow("empty") << QString() << false;
+    }
+    void hashFromHex() {
+        QFETCH(QString, text);
+        QFETCH(bool, valid);
+        const auto hash = platform::ContentHash::fromHex(text);
+        QCOMPARE(hash.has_value(), valid);
+        if (valid)
+            QCOMPARE(hash->toHex(), text);
     }
 
     void separators() {

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+namespace platform {
+
+// A 128-bit digest of a file's bytes (XXH3): fast enough to read a collection
+// at the disk's speed, wide enough that two different shots never share one
+// in practice. Not meant to resist a forger.
+struct ContentHash {
+    quint64 high = 0;
+    quint64 low = 0;
+
+    friend bool operator==(const ContentHash&, const ContentHash&) = default;
+
+    // 32 lower-case hexadecimal digits, high half first.
+    QString toHex() const;
+    // The digest toHex() wrote; nothing for any other text.
+    static std::optional<ContentHash> fromHex(const QString& text);
+};
+
+// The digest of every byte of the file at path, read from its start to its
+// end. Throws PlatformError when the file cannot be opened or read.
+ContentHash hashFile(const QString& path);
+
+}  // namespace platform
