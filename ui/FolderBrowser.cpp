@@ -51,6 +51,9 @@ FolderBrowser::FolderBrowser(QWidget* parent) : QTreeWidget(parent) {
     header()->setStretchLastSection(true);
     connect(this, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { openRow(item); });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        emit highlighted(item->data(0, kPathRole).toString());
+    });
 }
 
 QString FolderBrowser::normalized(const QString& folder) {
@@ -69,6 +72,11 @@ void FolderBrowser::setPath(const QString& folder) {
     const QString shown = normalized(folder);
     const QStringList subfolders = readSubfolders(shown);  // throws before anything changes
     if (shown == path_) {
+        if (highlightsOther()) {
+            setCurrentItem(current_);
+            scrollToItem(current_);
+            emit pathChanged(path_);
+        }
         return;
     }
     path_ = shown;
@@ -115,6 +123,7 @@ void FolderBrowser::rebuild(const QStringList& subfolders) {
     }
     current->addChildren(children);
     current->setExpanded(true);
+    current_ = current;
     setCurrentItem(current);
     scrollToItem(current);
     setUpdatesEnabled(true);
@@ -133,7 +142,11 @@ void FolderBrowser::keyPressEvent(QKeyEvent* event) {
         openRow(currentItem());
         return;
     }
+    QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
+    if (currentItem() && currentItem() != before) {
+        emit highlighted(currentItem()->data(0, kPathRole).toString());
+    }
 }
 
 void FolderBrowser::openRow(QTreeWidgetItem* item) {

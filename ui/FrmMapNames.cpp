@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "core/HandOffFile.h"
 #include "core/MapNameRule.h"
@@ -96,6 +97,10 @@ FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
     connect(cmdDel, &QPushButton::clicked, this, &FrmMapNames::del);
     connect(cmdFin, &QPushButton::clicked, this, &FrmMapNames::finish);
     connect(cmdHelp, &QPushButton::clicked, this, &FrmMapNames::help);
+    // The keys a user tries first: Escape leaves as the close box does, Delete
+    // deletes the highlighted map as the Delete button does.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
+    connect(new QShortcut(Qt::Key_Delete, this), &QShortcut::activated, this, &FrmMapNames::del);
 
     findMaps();
 }

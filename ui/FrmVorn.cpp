@@ -336,7 +336,7 @@ void FrmVorn::createControls() {
     lblNumberShots = new QLabel(QStringLiteral("# of screenshots:"));
     place(lblNumberShots, "lblNumberShots", 4680, 1560, 2055, 255);
 
-    cmdRemove = new QPushButton(QStringLiteral("Re&move"));
+    cmdRemove = new QPushButton(QStringLiteral("R&emove"));
     place(cmdRemove, "cmdRemove", 5880, 1920, 1215, 375,
           QStringLiteral("Remove selected directory in list"));
 
@@ -380,7 +380,7 @@ void FrmVorn::createControls() {
     optType[0]->setChecked(true);
     connect(types, &QButtonGroup::idClicked, this, &FrmVorn::optType_Click);
 
-    cmdReset = new QPushButton(QStringLiteral("&Reset"));
+    cmdReset = new QPushButton(QStringLiteral("Rese&t"));
     place(cmdReset, "cmdReset", 7200, 1920, 1215, 375,
           QStringLiteral("Clear selected directories and output path"));
 
@@ -402,6 +402,10 @@ void FrmVorn::createControls() {
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+    // The focus starts where a user starts, browsing to a folder of shots,
+    // not at the first control of the tab order (Rename, disabled until
+    // Finished, so Exit would have it).
+    Dir1->setFocus();
 
     // What the controls show before load(): the working folder on
     // its drive, its .jpg files, and an empty path box.
@@ -429,6 +433,7 @@ void FrmVorn::createControls() {
 void FrmVorn::connectSignals() {
     connect(Drive1, &DriveList::driveChanged, this, &FrmVorn::Drive1_Change);
     connect(Dir1, &FolderBrowser::pathChanged, this, &FrmVorn::Dir1_Change);
+    connect(Dir1, &FolderBrowser::highlighted, this, &FrmVorn::Dir1_Click);
     connect(Dir1, &FolderBrowser::openFailed, this, [this](const QString& why) {
         showFailure(QStringLiteral("This folder cannot be opened."), why);
     });
@@ -532,7 +537,23 @@ void FrmVorn::Dir1_Change() {
     }
 }
 
+// A folder highlighted in the browser but not opened: the file list and the
+// path box show it, so that Select adds the folder the user sees highlighted
+// and counts its files. Nothing is stored: the browser has not moved.
+void FrmVorn::Dir1_Click(const QString& path) {
+    try {
+        File1->setPath(path);
+    } catch (const platform::PlatformError&) {
+        // Not readable: the file list stays empty, as for an opened folder.
+    }
+    const QScopedValueRollback<bool> showing(showingHighlight_, true);
+    txtPath->setText(path);
+}
+
 void FrmVorn::txtPath_Change() {
+    if (showingHighlight_) {
+        return;  // the browser stays where it is, with the row highlighted
+    }
     try {
         Dir1->setPath(txtPath->text());
     } catch (const platform::PlatformError&) {

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "platform/LineEnds.h"
 #include "platform/ProgramIcon.h"
@@ -120,6 +121,8 @@ HelpWindow::HelpWindow(QWidget* parent, Qt::WindowFlags flags, QWidget* opener, 
     cmdBack = new QPushButton(QStringLiteral("&Back"), this);
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
     connect(cmdBack, &QPushButton::clicked, this, &QWidget::close);
+    // Escape goes back as Back and the close box do.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
 
     setTabOrder(txtHelp, cmdBack);
     enterPressesButtons(this);

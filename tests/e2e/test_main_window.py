@@ -1,5 +1,6 @@
 """The main window as a user meets it: the first-run greeting, browsing by
-typing a folder into the path box, Select with its count, the output folder
+typing a folder into the path box, Select with its count, a folder clicked once
+and selected, then opened by a double click, the output folder
 typed into the input box, the instructions and back, Exit storing the folder,
 and a second start that opens there without the greeting.
 
@@ -22,6 +23,19 @@ class TestMainWindow(harness.TestCase):
         self.assertTrue(hints[0] & 1 and hints[0] & 2, props)
         self.assertFalse(hints[1] & (1 | 8 | 16), props)
         self.assertFalse(hints[2] & (1 | 32 | 64), props)
+
+    def folder_row(self, folders, name):
+        """The browser's row of the folder name, scrolled into view by the wheel."""
+        s = self.s
+
+        def look():
+            row = next((r for r in s.find_all(folders, showing=False) if s.text(r) == name), None)
+            if row is not None and s.showing(row):
+                return row
+            s.click(folders, button=5)  # the wheel, which highlights nothing
+            return None
+
+        return s.wait_until(look, 10, f"the folder {name} in the browser")
 
     def test_main_window(self):
         with harness.Session("main-window") as s:
@@ -68,6 +82,24 @@ class TestMainWindow(harness.TestCase):
         self.assertEqual(s.rows(selected), ["Selected directories:", str(shots)])
         self.assertTrue(s.enabled(self.s.button(main, "Set mapnames")))
         self.assertFalse(s.enabled(self.s.button(main, "Rename")))
+
+        # From the folder above, a single click on the folder puts it in the
+        # path box and its files in the file list, so Select adds it; a double
+        # click opens it.
+        s.click(path_box)
+        s.key("ctrl+a", "BackSpace")
+        s.type(str(s.home))
+        s.wait_until(lambda: s.rows(files) == [], 10, "the file list to show the home folder")
+        s.click(self.folder_row(folders, "Shots"))
+        s.wait_until(lambda: s.text(path_box) == str(shots), 10, "the clicked folder in the path box")
+        s.wait_until(lambda: s.rows(files) == ["harbor0001.jpg", "harbor0002.jpg", "mill0001.bmp"],
+                     10, "the file list to show the clicked folder")
+        s.click(self.s.button(main, "Select"))
+        s.wait_until(lambda: "# of screenshots: 6" in s.texts(main), 10, "the screenshot count 6")
+        self.assertEqual(s.rows(selected), ["Selected directories:", str(shots), str(shots)])
+        s.click(self.folder_row(folders, "Shots"), double=True)
+        s.wait_until(lambda: s.rows(folders)[-1] != "work", 10, "the browser to open the folder")
+        self.assertEqual(s.text(path_box), str(shots))
 
         # Set output path: the input box offers a folder below the path; the user types another.
         s.click(self.s.button(main, "Set output path"))
