@@ -63,7 +63,7 @@ bool writesFailed() {
 QString stdoutFailure() {
     const int error = stdoutError.load();
     return error == 0 ? QString()
-                      : QStringLiteral("sorvind-cli: standard output could not be written: %1\n")
+                      : QStringLiteral("sorvind-cli: cannot write to standard output: %1\n")
                             .arg(qt_error_string(error));
 }
 

@@ -90,8 +90,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
         try {
             window.setBrowserPath(dir);
         } catch (const platform::PlatformError& e) {
-            return failure(
-                QStringLiteral("The folder %1 cannot be opened: %2.").arg(dir, e.reason()));
+            return failure(QStringLiteral("cannot open the folder %1: %2").arg(dir, e.reason()));
         }
         selection.select(window);
     }
@@ -102,14 +101,17 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     QString handOff = args.mapFile;
     if (handOff.isEmpty()) {
         if (!handOffDir.isValid()) {
-            return failure(QStringLiteral("No temporary folder for the map list: %1.")
+            return failure(QStringLiteral("cannot make a temporary folder for the map list: %1")
                                .arg(handOffDir.errorString()));
         }
         handOff = handOffDir.filePath(core::kHandOffFileName);
         try {
             core::writeMapList(handOff, args.maps);
+        } catch (const platform::PlatformError& e) {
+            return failure(
+                QStringLiteral("cannot write the map list %1: %2").arg(handOff, e.reason()));
         } catch (const platform::Error& e) {
-            return failure(e.describe());
+            return failure(QStringLiteral("cannot write the map list: %1").arg(e.cause()));
         }
     }
 

@@ -17,11 +17,16 @@ QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-QString unreadable(const QString& path, const QString& why) {
-    return QStringLiteral(
-               "The map list could not be read from %1: %2%3\r\n"
-               "Use Set mapnames to choose the maps again.")
-        .arg(shownPath(path), why, why.endsWith(u'.') ? QString() : QStringLiteral("."));
+// The window's message says what to do there; the command line's, only why.
+HandOffError unreadable(const QString& path, const QString& why) {
+    QString cause = why;
+    if (cause.endsWith(u'.')) {
+        cause.chop(1);
+    }
+    return HandOffError(QStringLiteral("The map list could not be read from %1: %2.\r\n"
+                                       "Use Set mapnames to choose the maps again.")
+                            .arg(shownPath(path), cause),
+                        QStringLiteral("read the map list %1: %2").arg(shownPath(path), cause));
 }
 
 // A long line is shown by its start only, and the message says so.

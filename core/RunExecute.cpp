@@ -254,8 +254,9 @@ void tellStopped(const TakenBack& undone, MainWindowView& view, platform::Dialog
 
 // Ends a run that could not complete: its copies go, and the user is told
 // why, or that the run was stopped; a signal's ending is told nothing.
-RunReport failed(CopyPass& pass, bool madeFolder, const QString& what, MainWindowView& view,
-                 platform::Dialogs& dialogs, RunReport report) {
+// what says what failed in a box, cannot on a command line.
+RunReport failed(CopyPass& pass, bool madeFolder, const QString& what, const QString& cannot,
+                 MainWindowView& view, platform::Dialogs& dialogs, RunReport report) {
     const TakenBack undone = pass.takeBack(madeFolder);
     if (platform::interruption() != 0) {
         report.outcome = RunReport::Outcome::Interrupted;
@@ -264,8 +265,8 @@ RunReport failed(CopyPass& pass, bool madeFolder, const QString& what, MainWindo
         }
         return report;
     }
-    dialogs.error(messages::runError(), MessageStyle::Exclamation,
-                  what + QStringLiteral("\r\n\r\n") + undone.text);
+    dialogs.failure({messages::runError(), what + QStringLiteral("\r\n\r\n") + undone.text,
+                     MessageStyle::Exclamation, cannot, undone.text.split(QStringLiteral("\r\n"))});
     return report;
 }
 
@@ -285,9 +286,8 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
             platform::makeDirectory(run.outputPath);
             madeFolder = true;
         } catch (const platform::PlatformError& e) {
-            dialogs.error(
-                messages::folderNotMade(run.outputPath, e, QFileInfo::exists(run.outputPath)),
-                MessageStyle::Exclamation, e.describe());
+            dialogs.failure(
+                messages::folderNotMade(run.outputPath, e, QFileInfo::exists(run.outputPath)));
             return report;
         }
     }
@@ -327,11 +327,14 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
         }
     } catch (const platform::Error& e) {
         stoppable.end();
-        return failed(pass, madeFolder, e.describe(), view, dialogs, report);
+        return failed(pass, madeFolder, e.describe(), messages::cannotGather(out, e.cause()), view,
+                      dialogs, report);
     } catch (const std::exception& e) {
         // Out of memory, say: no file of the run may stay all the same.
         stoppable.end();
-        return failed(pass, madeFolder, QString::fromLocal8Bit(e.what()), view, dialogs, report);
+        const QString what = QString::fromLocal8Bit(e.what());
+        return failed(pass, madeFolder, what, messages::cannotGather(out, what), view, dialogs,
+                      report);
     }
 
     // The run has completed: what follows changes no file but an empty
@@ -351,10 +354,13 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
             desktop.openFolder(out);
         }
     } catch (const platform::PlatformError& e) {
-        dialogs.error(QStringLiteral("The copies are complete, but the output folder %1 "
-                                     "could not be shown in the file browser: %2.")
-                          .arg(out, e.reason()),
-                      MessageStyle::Exclamation, e.describe());
+        dialogs.failure({QStringLiteral("The copies are complete, but the output folder %1 "
+                                        "could not be shown in the file browser: %2.")
+                             .arg(out, e.reason()),
+                         e.describe(),
+                         MessageStyle::Exclamation,
+                         QStringLiteral("show %1 in the file browser: %2").arg(out, e.reason()),
+                         {QStringLiteral("The copies are complete.")}});
     }
     view.setProgressValue(0);
     view.setCaption(platform::kProgramCaption);

@@ -23,10 +23,20 @@ QString runError() {
         .join(QStringLiteral("\r\n"));
 }
 
-QString folderNotMade(const QString& path, const platform::PlatformError& error, bool inTheWay) {
+platform::Failure folderNotMade(const QString& path, const platform::PlatformError& error,
+                                bool inTheWay) {
     // "File exists" alone would puzzle: say what is in the way.
-    return QStringLiteral("The output folder %1 could not be made: %2.")
-        .arg(path, inTheWay ? QStringLiteral("a file of that name is in the way") : error.reason());
+    const QString why =
+        inTheWay ? QStringLiteral("a file of that name is in the way") : error.reason();
+    platform::Failure failure;
+    failure.text = QStringLiteral("The output folder %1 could not be made: %2.").arg(path, why);
+    failure.details = error.describe();
+    failure.cannot = QStringLiteral("make the output folder %1: %2").arg(path, why);
+    return failure;
+}
+
+QString cannotGather(const QString& out, const QString& why) {
+    return QStringLiteral("gather into %1: %2").arg(out, why);
 }
 
 }  // namespace core::messages

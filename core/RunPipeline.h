@@ -34,6 +34,9 @@ struct Refusal {
     QString text;  // empty for Declined
     QString details;
     platform::MessageStyle style = platform::MessageStyle::Exclamation;
+    // The same on a command line (platform::Failure): "cannot " + cannot, then notes.
+    QString cannot{};
+    QStringList notes{};
 };
 
 // A run that may start: every copy planned and checked against the output
@@ -77,7 +80,7 @@ struct RunReport {
 std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindowView& view,
                                            platform::Dialogs& dialogs);
 
-// Shows the refusal as an error box; a declined run shows nothing.
+// Shows the refusal as a failure; a declined run shows nothing.
 void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs);
 
 // Makes the output folder when it is missing, copies every planned file in

@@ -76,6 +76,13 @@ QString ShortNameError::describe() const {
         .arg(name, folder);
 }
 
+QString ShortNameError::cause() const {
+    return QStringLiteral(
+               "the file \"%1\" in the folder %2 is too short to hold a map name and "
+               "number")
+        .arg(name, folder);
+}
+
 void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out) {
     // The same folder by identity (device and inode, or the file index), so
     // that links, bind mounts and other spellings of one folder all count.
@@ -85,7 +92,9 @@ void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out
         if (std::filesystem::equivalent(QFileInfo(dir).filesystemFilePath(), outFolder, error)) {
             throw platform::PlatformError(
                 QStringLiteral("Check output folder"), {out},
-                QStringLiteral("It is also a selected folder: %1").arg(dir));
+                QStringLiteral("It is also a selected folder: %1").arg(dir))
+                .withCause(
+                    QStringLiteral("it is also one of the folders to gather from: %1").arg(dir));
         }
     }
     for (const QString& dir : dirs) {

@@ -18,7 +18,8 @@ namespace {
 using platform::MessageStyle;
 using Reason = Refusal::Reason;
 
-QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
+// Where each map's copies would start, numbered on: "harbor from 0012, mill from 0003".
+QString numberedFrom(const RunPlan& onwards) {
     QStringList from;
     QSet<int> maps;
     for (const PlannedCopy& copy : onwards.copies) {
@@ -29,6 +30,23 @@ QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
                             .arg(copy.number, 4, 10, QLatin1Char('0')));
         }
     }
+    return from.join(QStringLiteral(", "));
+}
+
+// What a front end that cannot ask tells when it does not number on.
+platform::Failure numberOnUnasked(const RunPlan& onwards, qsizetype taken) {
+    platform::Failure failure;
+    failure.cannot = messages::cannotGather(
+        onwards.out, QStringLiteral("it already holds shots of the chosen maps (%1 of the names "
+                                    "this run would give are taken)")
+                         .arg(taken));
+    failure.notes.append(
+        QStringLiteral("Numbered on after them, the new copies would start at: %1.")
+            .arg(numberedFrom(onwards)));
+    return failure;
+}
+
+QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
     return QStringLiteral(
                "The output folder %1 already holds shots of the chosen maps: %2 of the "
                "names this run would give are taken.\r\n\r\n"
@@ -37,7 +55,7 @@ QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
                "and nothing is copied.")
         .arg(onwards.out)
         .arg(taken)
-        .arg(from.join(QStringLiteral(", ")));
+        .arg(numberedFrom(onwards));
 }
 
 // The refusal's message: the first problem, how many more, and that nothing
@@ -89,6 +107,11 @@ QString refusalDetails(const QList<Problem>& problems, const QList<Problem>& onw
     return lines.join(QStringLiteral("\r\n"));
 }
 
+Refusal refusalOf(Reason reason, const platform::Failure& failure) {
+    return Refusal{reason,        failure.text,   failure.details,
+                   failure.style, failure.cannot, failure.notes};
+}
+
 // Why the missing output folder at path could not be made, as far as the
 // disk tells without trying: an entry in the way, or no folder above it.
 std::optional<Refusal> unmakeable(const QString& path) {
@@ -99,8 +122,7 @@ std::optional<Refusal> unmakeable(const QString& path) {
     }
     const auto error = platform::PlatformError::ofSystem(QStringLiteral("Make directory"), {path},
                                                          inTheWay ? EEXIST : ENOENT);
-    return Refusal{Reason::OutputFolder, messages::folderNotMade(path, error, inTheWay),
-                   error.describe()};
+    return refusalOf(Reason::OutputFolder, messages::folderNotMade(path, error, inTheWay));
 }
 
 // The plan's problems, or the plan numbered on when the user wants it.
@@ -121,14 +143,24 @@ std::variant<RunPlan, Refusal> checkAgainstFolder(RunPlan plan, const platform::
         onwardProblems = preflight(onwards, facts);
         if (onwardProblems.isEmpty()) {
             if (!dialogs.question(numberOnQuestion(onwards, problems.size()),
-                                  platform::kProgramCaption)) {
+                                  platform::kProgramCaption,
+                                  numberOnUnasked(onwards, problems.size()))) {
                 return Refusal{Reason::Declined, QString(), QString()};
             }
             return onwards;
         }
     }
-    return Refusal{Reason::Plan, refusalText(problems, onwardProblems, plan.out),
-                   refusalDetails(problems, onwardProblems, plan.out)};
+    Refusal refusal{Reason::Plan, refusalText(problems, onwardProblems, plan.out),
+                    refusalDetails(problems, onwardProblems, plan.out)};
+    // On a command line the first problem is the reason, and the others follow.
+    refusal.cannot = messages::cannotGather(plan.out, problems.first().text);
+    refusal.notes = problemLines(problems.mid(1));
+    if (!onwardProblems.isEmpty()) {
+        refusal.notes += QStringLiteral(
+            "Numbering the new copies on after the shots already there would not help:");
+        refusal.notes += problemLines(onwardProblems);
+    }
+    return refusal;
 }
 
 }  // namespace
@@ -146,21 +178,27 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
     try {
         mapNames = readMapList(request.mapListPath, request.mapListFile);
     } catch (const HandOffError& e) {
-        return Refusal{Reason::MapList, e.describe(), QString()};
+        return Refusal{
+            Reason::MapList, e.describe(), QString(), MessageStyle::Exclamation,
+            e.cannot().isEmpty() ? QStringLiteral("read the map list: ") + e.cause() : e.cannot()};
     }
     if (mapNames.isEmpty()) {
         return Refusal{Reason::NoMaps,
                        QStringLiteral("No map names are chosen.\r\n"
                                       "Use Set mapnames to choose the maps to rename."),
-                       QString()};
+                       QString(), MessageStyle::Exclamation,
+                       QStringLiteral("gather: the map list names no map")};
     }
     if (request.shotCount == 0) {
         return Refusal{Reason::NoFiles, QStringLiteral("No files selected!"), QString(),
-                       MessageStyle::Information};
+                       MessageStyle::Information,
+                       QStringLiteral("gather: the folders given hold no file of the chosen "
+                                      "type")};
     }
     if (request.outputPath.isEmpty()) {
         return Refusal{Reason::NoOutputPath, QStringLiteral("Invalid output path!"), QString(),
-                       MessageStyle::Information};
+                       MessageStyle::Information,
+                       QStringLiteral("gather: no output folder is given")};
     }
 
     PreparedRun run;
@@ -199,14 +237,16 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
     } catch (const platform::Error& e) {
         return Refusal{Reason::Check, messages::runError(),
                        e.describe() + QStringLiteral("\r\n\r\nNothing had been copied. The "
-                                                     "output folder is as it was before the run.")};
+                                                     "output folder is as it was before the run."),
+                       MessageStyle::Exclamation, messages::cannotGather(run.out, e.cause())};
     }
     return run;
 }
 
 void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs) {
     if (refusal.reason != Reason::Declined) {
-        dialogs.error(refusal.text, refusal.style, refusal.details);
+        dialogs.failure(
+            {refusal.text, refusal.details, refusal.style, refusal.cannot, refusal.notes});
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/Titles.h"
 
@@ -16,6 +17,18 @@ enum class BoxKind {
     Error,        // something failed or was refused
     Report,       // the outcome of a completed run
     Information,  // anything else worth telling
+};
+
+// A failure as each kind of front end tells it. A window shows text, with
+// details behind a button. A command line prints one line, "cannot " + cannot:
+// what could not be done and then the real reason, without the window's
+// advice (its buttons mean nothing there); then each note on a line of its own.
+struct Failure {
+    QString text;
+    QString details;
+    MessageStyle style = MessageStyle::Exclamation;
+    QString cannot{};  // "gather into OUT/: it is also one of the folders to gather from: ..."
+    QStringList notes{};
 };
 
 // Modal boxes. The Qt implementation shows real boxes; the tests' scripted
@@ -35,14 +48,22 @@ public:
         messageBox(BoxKind::Error, text, style, kErrorTitle, details);
     }
 
+    // An error box of the failure; a front end without boxes tells it in its
+    // own words.
+    virtual void failure(const Failure& failure) {
+        messageBox(BoxKind::Error, failure.text, failure.style, kErrorTitle, failure.details);
+    }
+
     // A modal one-line text prompt starting with defaultAnswer. Returns the text
     // entered, or "" when cancelled.
     virtual QString inputBox(const QString& prompt, const QString& title,
                              const QString& defaultAnswer = QString()) = 0;
 
     // A modal question with Yes and No buttons (No the default, and what
-    // closing the box answers). Returns whether Yes was chosen.
-    virtual bool question(const QString& text, const QString& title) = 0;
+    // closing the box answers). Returns whether Yes was chosen. unasked is
+    // what a front end that cannot ask tells when it answers No by itself.
+    virtual bool question(const QString& text, const QString& title,
+                          const Failure& unasked = {}) = 0;
 };
 
 }  // namespace platform

@@ -23,7 +23,8 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title,
     return answers_.isEmpty() ? QString() : answers_.takeFirst();
 }
 
-bool ScriptedDialogs::question(const QString& text, const QString& title) {
+bool ScriptedDialogs::question(const QString& text, const QString& title,
+                               const platform::Failure&) {
     Box box{Box::Question, text, title, MessageStyle::Information, QString(), QString()};
     boxes_.append(box);
     if (onShow) {
