@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/CopyWidth.h"
 #include "core/RunMessages.h"
 #include "core/RunPipeline.h"
 #include "platform/Desktop.h"
@@ -67,13 +68,11 @@ public:
     void open() { folder_ = std::make_unique<platform::OutputFolder>(run_.out); }
 
     // Makes every planned copy on threads of its own, several in flight where
-    // the output folder takes them faster so, while this thread (a window's,
-    // often) only waits and reports: onProgress gets how many copies the disk
-    // has taken so far, at each step, until every copy made is on the disk
-    // (only a short flush is then left), and onWait is called while no step
-    // comes.
-    // Each copy goes under its own planned name, so the order in which they
-    // complete changes nothing. On the first failure, or when the program is
+    // the output folder takes them faster so (as measured, see CopyWidth), while this thread (a
+    // window's, often) only waits and reports: onProgress gets how many copies the disk has taken
+    // so far, at each step, until every copy made is on the disk (only a short flush is then left),
+    // and onWait is called while no step comes. Each copy goes under its own planned name, so the
+    // order in which they complete changes nothing. On the first failure, or when the program is
     // asked to end, no further copy starts; the copies in flight end (made or
     // failed), and the failure is thrown.
     void copyAll(const std::function<void(double)>& onProgress,
@@ -83,20 +82,34 @@ public:
             run_.copiesInFlight > 0 ? run_.copiesInFlight : folder_->copiesInFlight();
         const int width =
             static_cast<int>(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(count, 1)));
+        // A width asked for is kept; else the run measures which to keep.
+        CopyWidth measured(run_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
         std::mutex mutex;
         std::condition_variable changed;
         qsizetype next = 0;
+        int allowed = run_.copiesInFlight > 0 ? width : measured.allowed();
         int working = width;
+        qint64 madeBytes = 0;
         std::exception_ptr failure;
-        const auto work = [&] {
+        const auto ended = [&] {
+            return failure || next >= count || platform::interruption() != 0;
+        };
+        const auto work = [&](int worker) {
             std::unique_lock lock(mutex);
-            while (!failure && next < count && platform::interruption() == 0) {
+            while (!ended()) {
+                if (worker >= allowed) {
+                    // Now and then, to see an interruption.
+                    changed.wait_for(lock, std::chrono::milliseconds(50),
+                                     [&] { return worker < allowed || ended(); });
+                    continue;
+                }
                 const qsizetype index = next++;
                 lock.unlock();
                 try {
                     const platform::FileId id = copyOne(index);
                     lock.lock();
                     made_.append({index, id});
+                    madeBytes += id.size;
                 } catch (...) {
                     lock.lock();
                     if (!failure) {
@@ -121,7 +134,7 @@ public:
         };
         try {
             for (int i = 0; i < width; ++i) {
-                workers.emplace_back(work);
+                workers.emplace_back(work, i);
             }
             platform::WriteProgress seen;
             double shown = 0;
@@ -145,6 +158,10 @@ public:
                     }
                     copied = working == 0;
                     made = made_.size();
+                    if (measured.note(made, madeBytes, CopyWidth::Clock::now())) {
+                        allowed = measured.allowed();
+                        changed.notify_all();
+                    }
                 }
                 // Each copy the disk has taken is a step of its own, as when
                 // they come one at a time; a large one shows its parts too.
