@@ -1,5 +1,6 @@
 #include "cli/ConsoleDialogs.h"
 
+#include "cli/Texts.h"
 #include "platform/LineEnds.h"
 
 namespace cli {
@@ -23,7 +24,7 @@ QString told(const platform::Failure& failure) {
     if (failure.cannot.isEmpty()) {
         return kProgram + lines(failure.text) + lines(failure.details);
     }
-    return kProgram + QStringLiteral("cannot ") + failure.cannot + u'\n' +
+    return kProgram + Texts::tr("cannot %1").arg(failure.cannot) + u'\n' +
            lines(failure.notes.join(u'\n'));
 }
 
@@ -52,7 +53,7 @@ bool ConsoleDialogs::question(const QString& text, const QString&,
     }
     progress_.stop();
     print(stderr, (unasked.cannot.isEmpty() ? kProgram + lines(text) : told(unasked)) +
-                      QStringLiteral("Give --continue to number them on.\n"));
+                      Texts::tr("Give --continue to number them on.") + u'\n');
     return false;
 }
 

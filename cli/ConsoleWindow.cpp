@@ -1,5 +1,7 @@
 #include "cli/ConsoleWindow.h"
 
+#include "cli/Texts.h"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -22,9 +24,9 @@ void ConsoleWindow::waitFor(const std::function<void()>& work) {
     platform::runAside(work, [&](const std::atomic<bool>& done) {
         while (!done) {
             const qint64 left = platform::unwrittenBytes();
-            progress_.say(left < 0
-                              ? QByteArray("writing to disk")
-                              : "writing to disk: " + QByteArray::number(left >> 20) + " MiB left");
+            progress_.say((left < 0 ? Texts::tr("writing to disk")
+                                    : Texts::tr("writing to disk: %1 MiB left").arg(left >> 20))
+                              .toLocal8Bit());
             for (int i = 0; i < 20 && !done; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }

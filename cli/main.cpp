@@ -13,12 +13,14 @@
 #include "cli/ConsoleWindow.h"
 #include "cli/Output.h"
 #include "cli/ProgressLine.h"
+#include "cli/Texts.h"
 #include "core/HandOffFile.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
+#include "platform/Translations.h"
 #include "version.h"
 
 namespace {
@@ -29,8 +31,9 @@ constexpr int kExitUsage = 2;
 constexpr int kExitNothingCopied = 3;
 
 int usageError(const QString& message) {
-    cli::print(stderr, QStringLiteral("sorvind-cli: ") + message +
-                           QStringLiteral("\nTry 'sorvind-cli --help' for more information.\n"));
+    cli::print(stderr, QStringLiteral("sorvind-cli: ") + message + u'\n' +
+                           cli::Texts::tr("Try 'sorvind-cli --help' for more information.") +
+                           u'\n');
     return kExitUsage;
 }
 
@@ -41,9 +44,10 @@ int failure(const QString& message) {
 
 void reportUnmatched(const QStringList& maps) {
     for (const QString& map : maps) {
-        cli::print(stderr, QStringLiteral("sorvind-cli: no screenshot of map %1 in the selected "
-                                          "folders\n")
-                               .arg(map));
+        cli::print(stderr,
+                   QStringLiteral("sorvind-cli: ") +
+                       cli::Texts::tr("no screenshot of map %1 in the selected folders").arg(map) +
+                       u'\n');
     }
 }
 
@@ -65,7 +69,7 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
     }
     plan.finish();
     reportUnmatched(core::unmatchedMaps(run.plan));
-    cli::print(stderr, QStringLiteral("Dry run: %1 of %2 files would be copied to %3; nothing "
+    cli::print(stderr, cli::Texts::tr("Dry run: %1 of %2 files would be copied to %3; nothing "
                                       "was changed.\n")
                            .arg(run.plan.copies.size())
                            .arg(request.shotCount)
@@ -90,7 +94,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
         try {
             window.setBrowserPath(dir);
         } catch (const platform::PlatformError& e) {
-            return failure(QStringLiteral("cannot open the folder %1: %2").arg(dir, e.reason()));
+            return failure(cli::Texts::tr("cannot open the folder %1: %2").arg(dir, e.reason()));
         }
         selection.select(window);
     }
@@ -101,7 +105,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     QString handOff = args.mapFile;
     if (handOff.isEmpty()) {
         if (!handOffDir.isValid()) {
-            return failure(QStringLiteral("cannot make a temporary folder for the map list: %1")
+            return failure(cli::Texts::tr("cannot make a temporary folder for the map list: %1")
                                .arg(handOffDir.errorString()));
         }
         handOff = handOffDir.filePath(core::kHandOffFileName);
@@ -109,9 +113,9 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
             core::writeMapList(handOff, args.maps);
         } catch (const platform::PlatformError& e) {
             return failure(
-                QStringLiteral("cannot write the map list %1: %2").arg(handOff, e.reason()));
+                cli::Texts::tr("cannot write the map list %1: %2").arg(handOff, e.reason()));
         } catch (const platform::Error& e) {
-            return failure(QStringLiteral("cannot write the map list: %1").arg(e.cause()));
+            return failure(cli::Texts::tr("cannot write the map list: %1").arg(e.cause()));
         }
     }
 
@@ -135,9 +139,11 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
             if (!platform::endsWithSeparator(out)) {
                 out += platform::separator();
             }
-            cli::print(stderr, QStringLiteral("sorvind-cli: interrupted; the copies this run had "
-                                              "made were removed, and %1 is as it was.\n")
-                                   .arg(out));
+            cli::print(stderr, QStringLiteral("sorvind-cli: ") +
+                                   cli::Texts::tr("interrupted; the copies this run had made were "
+                                                  "removed, and %1 is as it was.")
+                                       .arg(out) +
+                                   u'\n');
             return kExitFailed;  // the caller ends the program with the signal
         }
         case core::RunReport::Outcome::Refused:
@@ -166,6 +172,7 @@ int afterWrites(int status) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    platform::installTranslations(app);
     QCoreApplication::setApplicationName(QStringLiteral("sorvind-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SORVIND_VERSION));
 

@@ -15,6 +15,7 @@
 #include "core/CopyWidth.h"
 #include "core/RunMessages.h"
 #include "core/RunPipeline.h"
+#include "core/Texts.h"
 #include "platform/Desktop.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
@@ -36,15 +37,19 @@ QString caption(float value, qint32 shotCount) {
     // was selected) show as 100%, not past it.
     const double shown = std::min(double(value), double(shotCount));
     const int percentage = static_cast<int>(std::nearbyint(shown / shotCount * 100.0));
-    return platform::kProgramCaption + QStringLiteral(" - Working: ") +
-           (percentage >= 0 ? QStringLiteral(" ") : QString()) + QString::number(percentage) + u'%';
+    // The number takes the place of a sign, a blank, as it always has.
+    return Texts::tr("%1 - Working: %2%")
+        .arg(platform::kProgramCaption,
+             (percentage >= 0 ? QStringLiteral(" ") : QString()) + QString::number(percentage));
 }
 
 QString reportText(qint32 copiesMade, qint32 shotCount, const QString& out) {
-    const QString tail = QStringLiteral(" files renamed successfully and copied to: ") + out;
     return copiesMade >= shotCount
-               ? QString::number(copiesMade) + tail
-               : QString::number(copiesMade) + u'/' + QString::number(shotCount) + tail;
+               ? Texts::tr("%n files renamed successfully and copied to: %1", nullptr, copiesMade)
+                     .arg(out)
+               : Texts::tr("%1/%n files renamed successfully and copied to: %2", nullptr, shotCount)
+                     .arg(copiesMade)
+                     .arg(out);
 }
 
 // What taking a run's copies back came to.
@@ -213,25 +218,25 @@ public:
 
         QString text;
         if (made_.isEmpty()) {
-            text = QStringLiteral("Nothing had been copied.");
+            text = Texts::tr("Nothing had been copied.");
         } else if (kept.isEmpty()) {
-            text = made_.size() == 1
-                       ? QStringLiteral("The one copy this run had made was removed.")
-                       : QStringLiteral("The %1 copies this run had made were removed.")
-                             .arg(made_.size());
-        } else {
             text =
-                QStringLiteral("%1 of the %2 copies this run had made could not be removed:\r\n%3")
-                    .arg(kept.size())
-                    .arg(made_.size())
-                    .arg(messages::cappedLines(kept).join(QStringLiteral("\r\n")));
+                made_.size() == 1
+                    ? Texts::tr("The one copy this run had made was removed.")
+                    : Texts::tr("The %1 copies this run had made were removed.").arg(made_.size());
+        } else {
+            text = Texts::tr("%1 of the %2 copies this run had made could not be removed:\r\n%3")
+                       .arg(kept.size())
+                       .arg(made_.size())
+                       .arg(messages::cappedLines(kept).join(QStringLiteral("\r\n")));
         }
         if (folderGone) {
-            text +=
-                QStringLiteral(" The output folder, which this run had made, was removed again.");
+            text += QStringLiteral(" ") +
+                    Texts::tr("The output folder, which this run had made, was removed again.");
         }
         if (kept.isEmpty()) {
-            text += QStringLiteral(" The output folder is as it was before the run.");
+            text +=
+                QStringLiteral(" ") + Texts::tr("The output folder is as it was before the run.");
         }
         made_.clear();
         return {text, kept.isEmpty()};
@@ -245,8 +250,9 @@ private:
 
 void stopWhenAsked(const QString& out) {
     if (platform::interruption() != 0) {
-        throw platform::PlatformError(QStringLiteral("Rename run"), {out},
-                                      QStringLiteral("Interrupted"));
+        throw platform::PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Rename run")),
+                                      {out},
+                                      QStringLiteral(QT_TRANSLATE_NOOP("platform", "Interrupted")));
     }
 }
 
@@ -271,11 +277,15 @@ private:
     bool offered_ = true;
 };
 
-const QString kStoppedText = QStringLiteral(
-    "The gathering was stopped. The copies it had made were removed; the output "
-    "folder is as it was.");
-const QString kStoppedNotUndoneText =
-    QStringLiteral("The gathering was stopped, but not every copy it had made could be removed.");
+QString stoppedText() {
+    return Texts::tr(
+        "The gathering was stopped. The copies it had made were removed; the output "
+        "folder is as it was.");
+}
+
+QString stoppedNotUndoneText() {
+    return Texts::tr("The gathering was stopped, but not every copy it had made could be removed.");
+}
 
 // A stopped run, its copies taken back: the window as before the run, and the
 // user told what became of the copies.
@@ -283,10 +293,10 @@ void tellStopped(const TakenBack& undone, MainWindowView& view, platform::Dialog
     view.setProgressValue(0);
     view.setCaption(platform::kProgramCaption);
     if (undone.complete) {
-        dialogs.messageBox(platform::BoxKind::Information, kStoppedText, MessageStyle::Information,
+        dialogs.messageBox(platform::BoxKind::Information, stoppedText(), MessageStyle::Information,
                            platform::kProgramCaption);
     } else {
-        dialogs.error(kStoppedNotUndoneText, MessageStyle::Exclamation, undone.text);
+        dialogs.error(stoppedNotUndoneText(), MessageStyle::Exclamation, undone.text);
     }
 }
 
@@ -386,7 +396,7 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
     report.copiesMade = pass.copiesMade();
     report.mapCounters = run.plan.counters;
     dialogs.messageBox(platform::BoxKind::Report, reportText(report.copiesMade, run.shotCount, out),
-                       MessageStyle::Information, QStringLiteral("Operation completed!"));
+                       MessageStyle::Information, Texts::tr("Operation completed!"));
 
     view.setProgressValue(static_cast<float>(run.shotCount));
     try {
@@ -394,13 +404,13 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
             desktop.openFolder(out);
         }
     } catch (const platform::PlatformError& e) {
-        dialogs.failure({QStringLiteral("The copies are complete, but the output folder %1 "
-                                        "could not be shown in the file browser: %2.")
+        dialogs.failure({Texts::tr("The copies are complete, but the output folder %1 "
+                                   "could not be shown in the file browser: %2.")
                              .arg(out, e.reason()),
                          e.describe(),
                          MessageStyle::Exclamation,
-                         QStringLiteral("show %1 in the file browser: %2").arg(out, e.reason()),
-                         {QStringLiteral("The copies are complete.")}});
+                         Texts::tr("show %1 in the file browser: %2").arg(out, e.reason()),
+                         {Texts::tr("The copies are complete.")}});
     }
     view.setProgressValue(0);
     view.setCaption(platform::kProgramCaption);

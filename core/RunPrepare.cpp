@@ -8,6 +8,7 @@
 #include "core/RunMessages.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
+#include "core/Texts.h"
 #include "platform/FileOps.h"
 #include "platform/OutputFolder.h"
 
@@ -15,6 +16,7 @@ namespace core {
 
 namespace {
 
+using platform::Failure;
 using platform::MessageStyle;
 using Reason = Refusal::Reason;
 
@@ -25,7 +27,7 @@ QString numberedFrom(const RunPlan& onwards) {
     for (const PlannedCopy& copy : onwards.copies) {
         if (!maps.contains(copy.map)) {
             maps.insert(copy.map);
-            from.append(QStringLiteral("%1 from %2")
+            from.append(Texts::tr("%1 from %2")
                             .arg(onwards.mapNames.at(copy.map))
                             .arg(copy.number, 4, 10, QLatin1Char('0')));
         }
@@ -34,20 +36,19 @@ QString numberedFrom(const RunPlan& onwards) {
 }
 
 // What a front end that cannot ask tells when it does not number on.
-platform::Failure numberOnUnasked(const RunPlan& onwards, qsizetype taken) {
-    platform::Failure failure;
+Failure numberOnUnasked(const RunPlan& onwards, qsizetype taken) {
+    Failure failure;
     failure.cannot = messages::cannotGather(
-        onwards.out, QStringLiteral("it already holds shots of the chosen maps (%1 of the names "
-                                    "this run would give are taken)")
+        onwards.out, Texts::tr("it already holds shots of the chosen maps (%1 of the names "
+                               "this run would give are taken)")
                          .arg(taken));
-    failure.notes.append(
-        QStringLiteral("Numbered on after them, the new copies would start at: %1.")
-            .arg(numberedFrom(onwards)));
+    failure.notes.append(Texts::tr("Numbered on after them, the new copies would start at: %1.")
+                             .arg(numberedFrom(onwards)));
     return failure;
 }
 
 QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
-    return QStringLiteral(
+    return Texts::tr(
                "The output folder %1 already holds shots of the chosen maps: %2 of the "
                "names this run would give are taken.\r\n\r\n"
                "Number the new copies on after the shots already there (%3)?\r\n\r\n"
@@ -62,22 +63,25 @@ QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
 // was copied; onwards, when numbering on was tried, what it would meet.
 QString refusalText(const QList<Problem>& problems, const QList<Problem>& onwards,
                     const QString& out) {
-    QString text = QStringLiteral("Nothing was copied to %1: %2.").arg(out, problems.first().text);
+    QString text = Texts::tr("Nothing was copied to %1: %2.").arg(out, problems.first().text);
     if (problems.size() > 1) {
         const qsizetype more = problems.size() - 1;
-        text += more == 1 ? QStringLiteral(
-                                "\r\n\r\n1 more copy meets a problem like this; the "
-                                "details list both.")
-                          : QStringLiteral(
-                                "\r\n\r\n%1 more copies meet a problem like this; the "
-                                "details list them all.")
-                                .arg(more);
+        text +=
+            more == 1
+                ? QStringLiteral("\r\n\r\n") + Texts::tr(
+                                                   "1 more copy meets a problem like this; the "
+                                                   "details list both.")
+                : QStringLiteral("\r\n\r\n") + Texts::tr(
+                                                   "%1 more copies meet a problem like this; the "
+                                                   "details list them all.")
+                                                   .arg(more);
     }
     if (!onwards.isEmpty()) {
-        text += QStringLiteral(
-                    "\r\n\r\nNumbering the new copies on after the shots already "
-                    "there would not help: %1.")
-                    .arg(onwards.first().text);
+        text +=
+            QStringLiteral("\r\n\r\n") + Texts::tr(
+                                             "Numbering the new copies on after the shots already "
+                                             "there would not help: %1.")
+                                             .arg(onwards.first().text);
     }
     return text;
 }
@@ -91,7 +95,7 @@ QStringList problemLines(const QList<Problem>& problems) {
         lines.append(line + u'.');
     }
     if (shown < problems.size()) {
-        lines.append(QStringLiteral("... and %1 more.").arg(problems.size() - shown));
+        lines.append(Texts::tr("... and %1 more.").arg(problems.size() - shown));
     }
     return lines;
 }
@@ -99,9 +103,9 @@ QStringList problemLines(const QList<Problem>& problems) {
 QString refusalDetails(const QList<Problem>& problems, const QList<Problem>& onwards,
                        const QString& out) {
     QStringList lines =
-        QStringList{QStringLiteral("Output folder: %1").arg(out)} + problemLines(problems);
+        QStringList{Texts::tr("Output folder: %1").arg(out)} + problemLines(problems);
     if (!onwards.isEmpty()) {
-        lines += QStringLiteral("Numbered on after the shots already there:");
+        lines += Texts::tr("Numbered on after the shots already there:");
         lines += problemLines(onwards);
     }
     return lines.join(QStringLiteral("\r\n"));
@@ -120,8 +124,9 @@ std::optional<Refusal> unmakeable(const QString& path) {
     if (!inTheWay && platform::probePath(info.absolutePath())) {
         return std::nullopt;
     }
-    const auto error = platform::PlatformError::ofSystem(QStringLiteral("Make directory"), {path},
-                                                         inTheWay ? EEXIST : ENOENT);
+    const auto error = platform::PlatformError::ofSystem(
+        QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")), {path},
+        inTheWay ? EEXIST : ENOENT);
     return refusalOf(Reason::OutputFolder, messages::folderNotMade(path, error, inTheWay));
 }
 
@@ -156,8 +161,8 @@ std::variant<RunPlan, Refusal> checkAgainstFolder(RunPlan plan, const platform::
     refusal.cannot = messages::cannotGather(plan.out, problems.first().text);
     refusal.notes = problemLines(problems.mid(1));
     if (!onwardProblems.isEmpty()) {
-        refusal.notes += QStringLiteral(
-            "Numbering the new copies on after the shots already there would not help:");
+        refusal.notes +=
+            Texts::tr("Numbering the new copies on after the shots already there would not help:");
         refusal.notes += problemLines(onwardProblems);
     }
     return refusal;
@@ -180,25 +185,24 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
     } catch (const HandOffError& e) {
         return Refusal{
             Reason::MapList, e.describe(), QString(), MessageStyle::Exclamation,
-            e.cannot().isEmpty() ? QStringLiteral("read the map list: ") + e.cause() : e.cannot()};
+            e.cannot().isEmpty() ? Texts::tr("read the map list: %1").arg(e.cause()) : e.cannot()};
     }
     if (mapNames.isEmpty()) {
         return Refusal{Reason::NoMaps,
-                       QStringLiteral("No map names are chosen.\r\n"
-                                      "Use Set mapnames to choose the maps to rename."),
+                       Texts::tr("No map names are chosen.\r\n"
+                                 "Use Set mapnames to choose the maps to rename."),
                        QString(), MessageStyle::Exclamation,
-                       QStringLiteral("gather: the map list names no map")};
+                       Texts::tr("gather: the map list names no map")};
     }
     if (request.shotCount == 0) {
-        return Refusal{Reason::NoFiles, QStringLiteral("No files selected!"), QString(),
+        return Refusal{Reason::NoFiles, Texts::tr("No files selected!"), QString(),
                        MessageStyle::Information,
-                       QStringLiteral("gather: the folders given hold no file of the chosen "
-                                      "type")};
+                       Texts::tr("gather: the folders given hold no file of the chosen "
+                                 "type")};
     }
     if (request.outputPath.isEmpty()) {
-        return Refusal{Reason::NoOutputPath, QStringLiteral("Invalid output path!"), QString(),
-                       MessageStyle::Information,
-                       QStringLiteral("gather: no output folder is given")};
+        return Refusal{Reason::NoOutputPath, Texts::tr("Invalid output path!"), QString(),
+                       MessageStyle::Information, Texts::tr("gather: no output folder is given")};
     }
 
     PreparedRun run;
@@ -236,8 +240,9 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
         }
     } catch (const platform::Error& e) {
         return Refusal{Reason::Check, messages::runError(),
-                       e.describe() + QStringLiteral("\r\n\r\nNothing had been copied. The "
-                                                     "output folder is as it was before the run."),
+                       e.describe() + QStringLiteral("\r\n\r\n") +
+                           Texts::tr("Nothing had been copied. The "
+                                     "output folder is as it was before the run."),
                        MessageStyle::Exclamation, messages::cannotGather(run.out, e.cause())};
     }
     return run;

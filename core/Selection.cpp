@@ -1,5 +1,6 @@
 #include "core/Selection.h"
 
+#include "core/Texts.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/FileOps.h"
@@ -9,7 +10,7 @@ namespace core {
 
 namespace {
 QString shotsLabel(qint32 count) {
-    return QStringLiteral("# of screenshots: ") + QString::number(count);
+    return Texts::tr("# of screenshots: %1").arg(count);
 }
 }  // namespace
 
@@ -66,15 +67,15 @@ void Selection::reset(MainWindowView& view) {
     }
     DirList.clear();
     view.setProgressValue(0);
-    view.setShotsLabel(QStringLiteral("# of screenshots:"));
+    view.setShotsLabel(Texts::tr("# of screenshots:"));
     ShotCount = 0;
     view.setOutPathText(QString());
 }
 
 void Selection::setOutputPath(MainWindowView& view, platform::Dialogs& dialogs) {
     OutputPath = dialogs.inputBox(
-        QStringLiteral("Enter the directory where the renamed screenshots will be placed"),
-        QStringLiteral("Enter output directory"),
+        Texts::tr("Enter the directory where the renamed screenshots will be placed"),
+        Texts::tr("Enter output directory"),
         view.pathText() + platform::separator() + QStringLiteral("screenshots"));
     view.setOutPathText(OutputPath);
 }

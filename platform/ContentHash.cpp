@@ -45,18 +45,20 @@ std::optional<ContentHash> ContentHash::fromHex(const QString& text) {
 ContentHash hashFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw PlatformError(QStringLiteral("Read file failed"), {path}, file.errorString());
+        throw PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read file")), {path},
+                            file.errorString());
     }
     std::unique_ptr<XXH3_state_t, StateFree> state(XXH3_createState());
     if (!state || XXH3_128bits_reset(state.get()) == XXH_ERROR) {
-        throw PlatformError(QStringLiteral("Read file failed"), {path},
-                            QStringLiteral("Out of memory"));
+        throw PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read file")), {path},
+                            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Out of memory")));
     }
     QByteArray block(kBlockSize, Qt::Uninitialized);
     for (;;) {
         const qint64 got = file.read(block.data(), block.size());
         if (got < 0) {
-            throw PlatformError(QStringLiteral("Read file failed"), {path}, file.errorString());
+            throw PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read file")), {path},
+                                file.errorString());
         }
         if (got == 0)
             break;

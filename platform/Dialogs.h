@@ -45,13 +45,13 @@ public:
     // An error box under the one error title.
     void error(const QString& text, MessageStyle style = MessageStyle::Exclamation,
                const QString& details = QString()) {
-        messageBox(BoxKind::Error, text, style, kErrorTitle, details);
+        messageBox(BoxKind::Error, text, style, errorTitle(), details);
     }
 
     // An error box of the failure; a front end without boxes tells it in its
     // own words.
     virtual void failure(const Failure& failure) {
-        messageBox(BoxKind::Error, failure.text, failure.style, kErrorTitle, failure.details);
+        messageBox(BoxKind::Error, failure.text, failure.style, errorTitle(), failure.details);
     }
 
     // A modal one-line text prompt starting with defaultAnswer. Returns the text

@@ -17,9 +17,12 @@ class PlatformError : public Error {
 public:
     PlatformError(QString operation, QStringList paths, QString reason);
 
-    const QString& operation() const { return operation_; }
+    // The operation and the reason in the user's language: a name or a fixed
+    // reason marked for translation (QT_TRANSLATE_NOOP("platform", ...)) is
+    // translated, any other text (the system's words) is as given.
+    QString operation() const;
     const QStringList& paths() const { return paths_; }
-    const QString& reason() const { return reason_; }
+    QString reason() const;
 
     // "Copy file failed: /a/x.jpg -> /b/x.jpg: File exists"
     QString describe() const override;

@@ -19,7 +19,8 @@ constexpr int kPathRole = Qt::UserRole;
 // Subfolders of an open folder, hidden ones included, ignoring case with ties
 // by exact name, as the file list sorts its files.
 QStringList readSubfolders(const QString& folder) {
-    platform::requireOpenableFolder(folder, QStringLiteral("Open folder"));
+    platform::requireOpenableFolder(folder,
+                                    QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")));
     QStringList names = QDir(folder).entryList(
         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -66,8 +67,9 @@ QString FolderBrowser::normalized(const QString& folder) {
 
 void FolderBrowser::setPath(const QString& folder) {
     if (folder.isEmpty()) {
-        throw platform::PlatformError(QStringLiteral("Open folder"), {folder},
-                                      QStringLiteral("No folder given"));
+        throw platform::PlatformError(
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")), {folder},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "No folder given")));
     }
     const QString shown = normalized(folder);
     const QStringList subfolders = readSubfolders(shown);  // throws before anything changes

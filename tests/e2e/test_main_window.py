@@ -86,9 +86,7 @@ class TestMainWindow(harness.TestCase):
         # From the folder above, a single click on the folder puts it in the
         # path box and its files in the file list, so Select adds it; a double
         # click opens it.
-        s.click(path_box)
-        s.key("ctrl+a", "BackSpace")
-        s.type(str(s.home))
+        s.retype(path_box, s.home)
         s.wait_until(lambda: s.rows(files) == [], 10, "the file list to show the home folder")
         s.click(self.folder_row(folders, "Shots"))
         s.wait_until(lambda: s.text(path_box) == str(shots), 10, "the clicked folder in the path box")
