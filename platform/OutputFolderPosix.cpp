@@ -141,11 +141,6 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
         planned != SourceId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)}) {
         throw PlatformError(kCopy, paths, kChanged);
     }
-#ifdef Q_OS_LINUX
-    // The whole file asked for at once: a cold source is then read in large
-    // requests, not in the small steps of the system's read-ahead.
-    ::posix_fadvise(in.get(), 0, 0, POSIX_FADV_WILLNEED);
-#endif
     const mode_t mode = info.st_mode & 0666;
     const QByteArray to = QFile::encodeName(name);
 
