@@ -11,7 +11,10 @@
 #   5. the dry run against ls -f, and its map lookup with a long map list
 #      against a short one;
 #   6. the peak memory of a run over 100,000 files;
-#   7. the main window's file list showing 50,000 files against ls -f.
+#   7. the main window's file list showing 50,000 files against ls -f;
+#   8. (as root) the main window's run onto a loop image held to 20 MiB/s, like
+#      a USB stick: against the device's own time, the longest time the
+#      caption stands still, and the time from its 100% to the report.
 #
 # Usage: bench/run.sh [--small | --tiny] [--rounds N] [--build-dir DIR]
 #                     [--data-dir DIR] [--no-build]
@@ -563,6 +566,89 @@ result "file list setPath + first paint / ls -f" \
   "$(ratio "$paint_us" "$lst_med")  ($(ms "$paint_us") / $(ms "$lst_med") ms)" \
   "no visible stall (< 100 ms)" "$(met "$paint_us" '<' 100000)"
 result "  setPath alone" "$(ms "$set_us") ms"
+
+# --- 8. a slow USB stick -------------------------------------------------------
+
+echo
+echo "8. A slow stick: 120 MB through the main window onto a disk held to 20 MiB/s"
+slow_skip=
+slow_throttle=/sys/fs/cgroup/blkio/blkio.throttle.write_bps_device
+if [ $size = tiny ]; then
+  slow_skip="not in a --tiny run"
+elif [ "$(id -u)" -ne 0 ]; then
+  slow_skip="making a loop image and throttling it needs root"
+elif [ ! -w "$slow_throttle" ]; then
+  slow_skip="no v1 block cgroup throttle ($slow_throttle)"
+elif ! command -v mkfs.ext4 >/dev/null || ! command -v losetup >/dev/null; then
+  slow_skip="mkfs.ext4 or losetup is missing"
+fi
+slow_loop= slow_dev=
+slow_mnt=$data/slow-mnt
+slow_img=$data/slow.img
+slow_cleanup() {
+  if [ -n "$slow_dev" ]; then
+    echo "$slow_dev 0" >"$slow_throttle" 2>/dev/null || true
+    slow_dev=
+  fi
+  if [ -n "$slow_loop" ]; then
+    umount "$slow_mnt" 2>/dev/null || true
+    losetup -d "$slow_loop" 2>/dev/null || true
+    slow_loop=
+  fi
+  rm -f "$slow_img"
+}
+if [ -z "$slow_skip" ]; then
+  # Thirty shots of 4 MB: the throttle holds every write to the loop device,
+  # the system's own write-back included (it is set on the root group). The
+  # image is made whole at once: ext4 would otherwise go on writing its inode
+  # tables in the background, through the same throttle.
+  slow_src=$data/slow-shots
+  if [ ! -d "$slow_src" ]; then
+    mkdir -p "$slow_src.part"
+    for ((i = 0; i < 30; i++)); do
+      head -c 4000000 /dev/urandom >"$slow_src.part/$(printf 'harbor%04d.jpg' "$i")"
+    done
+    mv "$slow_src.part" "$slow_src"
+  fi
+  trap slow_cleanup EXIT
+  truncate -s 512M "$slow_img"
+  if mkfs.ext4 -q -F -E lazy_itable_init=0,lazy_journal_init=0 "$slow_img" && slow_loop=$(losetup -f --show "$slow_img") &&
+     mkdir -p "$slow_mnt" && mount "$slow_loop" "$slow_mnt" &&
+     slow_dev=$(lsblk -dno MAJ:MIN "$slow_loop" | tr -d ' ') &&
+     echo "$slow_dev $((20 << 20))" >"$slow_throttle"; then
+    cat "$slow_src"/* >"$data/slow-stream.bin"
+    slow_rounds=$((rounds < 3 ? rounds : 3))
+    dev_t=() win_t=() still_t=() tail_t=()
+    for ((r = 0; r < slow_rounds; r++)); do
+      rm -rf "$slow_mnt/run" "$slow_mnt/dd.bin"; sync
+      t0=$(now_us)
+      dd if="$data/slow-stream.bin" of="$slow_mnt/dd.bin" bs=8M oflag=direct conv=fsync status=none
+      dev_t+=($(($(now_us) - t0)))
+      rm -f "$slow_mnt/dd.bin"; sync
+      o=$("$bench_window" --maps harbor --output "$slow_mnt/run" "$slow_src")
+      win_t+=("$(ms_to_us "$(sed -n 's/^run_ms //p' <<<"$o")")")
+      still_t+=("$(ms_to_us "$(sed -n 's/^caption_still_ms //p' <<<"$o")")")
+      tail_t+=("$(ms_to_us "$(sed -n 's/^full_to_report_ms //p' <<<"$o")")")
+    done
+    rm -rf "$slow_mnt/run"
+    r=$(ratio100 "$(median "${win_t[@]}")" "$(median "${dev_t[@]}")")
+    result "slow stick: window run / the device's own time (dd)" \
+      "$(dec2 "$r")  ($(ms "$(median "${win_t[@]}")") / $(ms "$(median "${dev_t[@]}")") ms)" \
+      "<= 1.03" "$(met "$r" '<=' 103)"
+    worst=$(printf '%s\n' "${still_t[@]}" | sort -n | tail -1)
+    result "slow stick: longest time the caption stands still" \
+      "$(ms "$worst") ms" "<= 1 s" "$(met "$worst" '<=' 1000000)"
+    worst=$(printf '%s\n' "${tail_t[@]}" | sort -n | tail -1)
+    result "slow stick: the caption's 100% to the report" \
+      "$(ms "$worst") ms" "<= 1 s" "$(met "$worst" '<=' 1000000)"
+  else
+    echo "  (skipped: the throttled image could not be made, mounted or throttled)"
+  fi
+  slow_cleanup
+  trap - EXIT
+else
+  echo "  (skipped: $slow_skip)"
+fi
 
 echo
 echo "Summary ($(date -u '+%Y-%m-%d %H:%M UTC'), filesystem $fstype, $(nproc) cores)"
