@@ -4,6 +4,8 @@
 #   1. the whole rename run of sorvind-cli against cp of the same files + sync,
 #      with the page cache hot and (as root) dropped, and against the disk's
 #      limit: dd oflag=direct of the same byte count to the same filesystem;
+#   1b. the whole run over 1,000 / 10,000 / 100,000 small files and 30 files
+#      of 200 MB against cp + sync and fio (--small: fewer, and 20 MB);
 #   2. (as root) the same on an XFS loop image with reflinks;
 #   3. the whole run through the main window against sorvind-cli, and the
 #      longest time the window goes without a paint during it;
@@ -88,9 +90,9 @@ mkdir -p "$data"
 data=$(cd "$data" && pwd)
 
 case $size in
-  full) shots=5000; many=100000; listed=50000 ;;
-  small) shots=600; many=10000; listed=5000 ;;
-  tiny) shots=30; many=400; listed=100; rounds=${rounds:-1} ;;
+  full) shots=5000; many=100000; listed=50000; small_sets=(1000 10000 100000); large=(30 200) ;;
+  small) shots=600; many=10000; listed=5000; small_sets=(1000 10000); large=(30 20) ;;
+  tiny) shots=30; many=400; listed=100; small_sets=(100); large=(3 1); rounds=${rounds:-1} ;;
 esac
 rounds=${rounds:-5}
 maps_chosen=harbor,mill,quay
@@ -399,6 +401,94 @@ else
     echo "  (cache-dropped rounds skipped: writing /proc/sys/vm/drop_caches needs root)"
   fi
 fi
+
+# --- 1b. small files and large files ---------------------------------------------
+
+# Files of 10 to 50 KB in ten folders, twenty maps numbered from 0000 in every
+# folder; or large files of SIZE MB in one folder. Random bytes.
+make_small_set() {
+  local root=$1 per=$(($2 / 10)) d
+  rm -rf "$root"
+  for ((d = 0; d < 10; d++)); do
+    (
+      mkdir -p "$root/d$d"
+      RANDOM=$((d * 7919 + 17))
+      local i m
+      for ((i = 0; i < per; i++)); do
+        m=${many_maps[i % ${#many_maps[@]}]}
+        head -c $((10000 + RANDOM % 40000)) /dev/urandom \
+          >"$root/d$d/$(printf '%s%04d.jpg' "$m" $((i / ${#many_maps[@]})))"
+      done
+    ) &
+  done
+  wait
+  touch "$root/.complete"
+}
+make_large_set() {
+  local root=$1 n=$2 mb=$3 i
+  rm -rf "$root"
+  mkdir -p "$root/d0"
+  for ((i = 0; i < n; i++)); do
+    head -c $((mb * 1000000)) /dev/urandom >"$root/d0/$(printf 'harbor%04d.bmp' "$i")"
+  done
+  touch "$root/.complete"
+}
+
+# whole_run_set LABEL TARGET ROOT FOLDER...: the whole run over every file of
+# the folders, all their maps chosen, against cp + sync (TARGET in hundredths)
+# and fio of the same bytes.
+whole_run_set() {
+  local label=$1 target=$2 root=$3 f
+  shift 3
+  local saved_dirs=("${dirs[@]}") saved_folders=("${folders[@]}") saved_lists=$lists
+  local saved_maps=$maps_chosen saved_bytes=$bytes saved_stream=$stream
+  folders=("$@") dirs=() lists=$data/set-cp
+  for f in "${folders[@]}"; do dirs+=("$root/$f"); done
+  for f in "${folders[@]}"; do
+    find "$root/$f" -maxdepth 1 -type f -name '*[0-9].???' | sort >"$lists-$f.txt"
+  done
+  for f in "${folders[@]}"; do cat "$lists-$f.txt"; done >"$lists-all.txt"
+  maps_chosen=$(sed 's|.*/||; s|[0-9]\{4\}\.[^.]*$||' "$lists-all.txt" | sort -u | paste -sd,)
+  bytes=$(tr '\n' '\0' <"$lists-all.txt" | du -cb --files0-from=- | tail -1 | cut -f1)
+  stream=/dev/null  # warm reads the files alone
+  warm
+  # fio writes blocks of 4 MiB: a set must hold a few.
+  local fio=$((have_fio && bytes >= 64 << 20))
+  local tools=(cli cp)
+  ((fio)) && tools+=(fio)
+  time_tools 0 "${tools[@]}"
+  local r
+  r=$(ratio100 "${med[cli]}" "${med[cp]}")
+  result "$label: whole run / (cp + sync), cache hot" \
+    "$(dec2 "$r")  ($(ms "${med[cli]}") / $(ms "${med[cp]}") ms)" "<= $(dec2 "$target")" "$(met "$r" '<=' "$target")"
+  if ((fio)); then
+    r=$(ratio100 "${med[cli]}" "${med[fio]}")
+    result "  $label: whole run / fio, 16 direct writes of the same bytes" \
+      "$(dec2 "$r")  ($(ms "${med[fio]}") ms)" "<= 1.1" "$(met "$r" '<=' 110)"
+  fi
+  rm -f "$lists"-*.txt
+  dirs=("${saved_dirs[@]}") folders=("${saved_folders[@]}") lists=$saved_lists
+  maps_chosen=$saved_maps bytes=$saved_bytes stream=$saved_stream
+}
+
+echo
+echo "1b. Whole run over small files and large files against cp + sync and fio ($rounds rounds each, alternating)"
+for n in "${small_sets[@]}"; do
+  set_dir=$data/small-set-$n
+  if [ ! -e "$set_dir/.complete" ]; then
+    echo "  making $n files of 10 to 50 KB in 10 folders..."
+    make_small_set "$set_dir" "$n"
+    sync
+  fi
+  whole_run_set "$n small files" 50 "$set_dir" d0 d1 d2 d3 d4 d5 d6 d7 d8 d9
+done
+set_dir=$data/large-set-${large[0]}x${large[1]}
+if [ ! -e "$set_dir/.complete" ]; then
+  echo "  making ${large[0]} files of ${large[1]} MB..."
+  make_large_set "$set_dir" "${large[0]}" "${large[1]}"
+  sync
+fi
+whole_run_set "${large[0]} files of ${large[1]} MB" 60 "$set_dir" d0
 
 # --- 2. XFS with reflinks ------------------------------------------------------
 
