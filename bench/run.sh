@@ -4,6 +4,8 @@
 #   1. the whole rename run of sorvind-cli against cp of the same files + sync,
 #      with the page cache hot and (as root) dropped, and against the disk's
 #      limit: dd oflag=direct of the same byte count to the same filesystem;
+#   1b. the whole run over 1,000 / 10,000 / 100,000 small files and 30 files
+#      of 200 MB against cp + sync and fio (--small: fewer, and 20 MB);
 #   2. (as root) the same on an XFS loop image with reflinks;
 #   3. the whole run through the main window against sorvind-cli, and the
 #      longest time the window goes without a paint during it;
@@ -11,7 +13,10 @@
 #   5. the dry run against ls -f, and its map lookup with a long map list
 #      against a short one;
 #   6. the peak memory of a run over 100,000 files;
-#   7. the main window's file list showing 50,000 files against ls -f.
+#   7. the main window's file list showing 50,000 files against ls -f;
+#   8. (as root) the main window's run onto a loop image held to 20 MiB/s, like
+#      a USB stick: against the device's own time, the longest time the
+#      caption stands still, and the time from its 100% to the report.
 #
 # Usage: bench/run.sh [--small | --tiny] [--rounds N] [--build-dir DIR]
 #                     [--data-dir DIR] [--no-build]
@@ -85,9 +90,9 @@ mkdir -p "$data"
 data=$(cd "$data" && pwd)
 
 case $size in
-  full) shots=5000; many=100000; listed=50000 ;;
-  small) shots=600; many=10000; listed=5000 ;;
-  tiny) shots=30; many=400; listed=100; rounds=${rounds:-1} ;;
+  full) shots=5000; many=100000; listed=50000; small_sets=(1000 10000 100000); large=(30 200) ;;
+  small) shots=600; many=10000; listed=5000; small_sets=(1000 10000); large=(30 20) ;;
+  tiny) shots=30; many=400; listed=100; small_sets=(100); large=(3 1); rounds=${rounds:-1} ;;
 esac
 rounds=${rounds:-5}
 maps_chosen=harbor,mill,quay
@@ -397,6 +402,94 @@ else
   fi
 fi
 
+# --- 1b. small files and large files ---------------------------------------------
+
+# Files of 10 to 50 KB in ten folders, twenty maps numbered from 0000 in every
+# folder; or large files of SIZE MB in one folder. Random bytes.
+make_small_set() {
+  local root=$1 per=$(($2 / 10)) d
+  rm -rf "$root"
+  for ((d = 0; d < 10; d++)); do
+    (
+      mkdir -p "$root/d$d"
+      RANDOM=$((d * 7919 + 17))
+      local i m
+      for ((i = 0; i < per; i++)); do
+        m=${many_maps[i % ${#many_maps[@]}]}
+        head -c $((10000 + RANDOM % 40000)) /dev/urandom \
+          >"$root/d$d/$(printf '%s%04d.jpg' "$m" $((i / ${#many_maps[@]})))"
+      done
+    ) &
+  done
+  wait
+  touch "$root/.complete"
+}
+make_large_set() {
+  local root=$1 n=$2 mb=$3 i
+  rm -rf "$root"
+  mkdir -p "$root/d0"
+  for ((i = 0; i < n; i++)); do
+    head -c $((mb * 1000000)) /dev/urandom >"$root/d0/$(printf 'harbor%04d.bmp' "$i")"
+  done
+  touch "$root/.complete"
+}
+
+# whole_run_set LABEL TARGET ROOT FOLDER...: the whole run over every file of
+# the folders, all their maps chosen, against cp + sync (TARGET in hundredths)
+# and fio of the same bytes.
+whole_run_set() {
+  local label=$1 target=$2 root=$3 f
+  shift 3
+  local saved_dirs=("${dirs[@]}") saved_folders=("${folders[@]}") saved_lists=$lists
+  local saved_maps=$maps_chosen saved_bytes=$bytes saved_stream=$stream
+  folders=("$@") dirs=() lists=$data/set-cp
+  for f in "${folders[@]}"; do dirs+=("$root/$f"); done
+  for f in "${folders[@]}"; do
+    find "$root/$f" -maxdepth 1 -type f -name '*[0-9].???' | sort >"$lists-$f.txt"
+  done
+  for f in "${folders[@]}"; do cat "$lists-$f.txt"; done >"$lists-all.txt"
+  maps_chosen=$(sed 's|.*/||; s|[0-9]\{4\}\.[^.]*$||' "$lists-all.txt" | sort -u | paste -sd,)
+  bytes=$(tr '\n' '\0' <"$lists-all.txt" | du -cb --files0-from=- | tail -1 | cut -f1)
+  stream=/dev/null  # warm reads the files alone
+  warm
+  # fio writes blocks of 4 MiB: a set must hold a few.
+  local fio=$((have_fio && bytes >= 64 << 20))
+  local tools=(cli cp)
+  ((fio)) && tools+=(fio)
+  time_tools 0 "${tools[@]}"
+  local r
+  r=$(ratio100 "${med[cli]}" "${med[cp]}")
+  result "$label: whole run / (cp + sync), cache hot" \
+    "$(dec2 "$r")  ($(ms "${med[cli]}") / $(ms "${med[cp]}") ms)" "<= $(dec2 "$target")" "$(met "$r" '<=' "$target")"
+  if ((fio)); then
+    r=$(ratio100 "${med[cli]}" "${med[fio]}")
+    result "  $label: whole run / fio, 16 direct writes of the same bytes" \
+      "$(dec2 "$r")  ($(ms "${med[fio]}") ms)" "<= 1.1" "$(met "$r" '<=' 110)"
+  fi
+  rm -f "$lists"-*.txt
+  dirs=("${saved_dirs[@]}") folders=("${saved_folders[@]}") lists=$saved_lists
+  maps_chosen=$saved_maps bytes=$saved_bytes stream=$saved_stream
+}
+
+echo
+echo "1b. Whole run over small files and large files against cp + sync and fio ($rounds rounds each, alternating)"
+for n in "${small_sets[@]}"; do
+  set_dir=$data/small-set-$n
+  if [ ! -e "$set_dir/.complete" ]; then
+    echo "  making $n files of 10 to 50 KB in 10 folders..."
+    make_small_set "$set_dir" "$n"
+    sync
+  fi
+  whole_run_set "$n small files" 50 "$set_dir" d0 d1 d2 d3 d4 d5 d6 d7 d8 d9
+done
+set_dir=$data/large-set-${large[0]}x${large[1]}
+if [ ! -e "$set_dir/.complete" ]; then
+  echo "  making ${large[0]} files of ${large[1]} MB..."
+  make_large_set "$set_dir" "${large[0]}" "${large[1]}"
+  sync
+fi
+whole_run_set "${large[0]} files of ${large[1]} MB" 60 "$set_dir" d0
+
 # --- 2. XFS with reflinks ------------------------------------------------------
 
 echo
@@ -563,6 +656,89 @@ result "file list setPath + first paint / ls -f" \
   "$(ratio "$paint_us" "$lst_med")  ($(ms "$paint_us") / $(ms "$lst_med") ms)" \
   "no visible stall (< 100 ms)" "$(met "$paint_us" '<' 100000)"
 result "  setPath alone" "$(ms "$set_us") ms"
+
+# --- 8. a slow USB stick -------------------------------------------------------
+
+echo
+echo "8. A slow stick: 120 MB through the main window onto a disk held to 20 MiB/s"
+slow_skip=
+slow_throttle=/sys/fs/cgroup/blkio/blkio.throttle.write_bps_device
+if [ $size = tiny ]; then
+  slow_skip="not in a --tiny run"
+elif [ "$(id -u)" -ne 0 ]; then
+  slow_skip="making a loop image and throttling it needs root"
+elif [ ! -w "$slow_throttle" ]; then
+  slow_skip="no v1 block cgroup throttle ($slow_throttle)"
+elif ! command -v mkfs.ext4 >/dev/null || ! command -v losetup >/dev/null; then
+  slow_skip="mkfs.ext4 or losetup is missing"
+fi
+slow_loop= slow_dev=
+slow_mnt=$data/slow-mnt
+slow_img=$data/slow.img
+slow_cleanup() {
+  if [ -n "$slow_dev" ]; then
+    echo "$slow_dev 0" >"$slow_throttle" 2>/dev/null || true
+    slow_dev=
+  fi
+  if [ -n "$slow_loop" ]; then
+    umount "$slow_mnt" 2>/dev/null || true
+    losetup -d "$slow_loop" 2>/dev/null || true
+    slow_loop=
+  fi
+  rm -f "$slow_img"
+}
+if [ -z "$slow_skip" ]; then
+  # Thirty shots of 4 MB: the throttle holds every write to the loop device,
+  # the system's own write-back included (it is set on the root group). The
+  # image is made whole at once: ext4 would otherwise go on writing its inode
+  # tables in the background, through the same throttle.
+  slow_src=$data/slow-shots
+  if [ ! -d "$slow_src" ]; then
+    mkdir -p "$slow_src.part"
+    for ((i = 0; i < 30; i++)); do
+      head -c 4000000 /dev/urandom >"$slow_src.part/$(printf 'harbor%04d.jpg' "$i")"
+    done
+    mv "$slow_src.part" "$slow_src"
+  fi
+  trap slow_cleanup EXIT
+  truncate -s 512M "$slow_img"
+  if mkfs.ext4 -q -F -E lazy_itable_init=0,lazy_journal_init=0 "$slow_img" && slow_loop=$(losetup -f --show "$slow_img") &&
+     mkdir -p "$slow_mnt" && mount "$slow_loop" "$slow_mnt" &&
+     slow_dev=$(lsblk -dno MAJ:MIN "$slow_loop" | tr -d ' ') &&
+     echo "$slow_dev $((20 << 20))" >"$slow_throttle"; then
+    cat "$slow_src"/* >"$data/slow-stream.bin"
+    slow_rounds=$((rounds < 3 ? rounds : 3))
+    dev_t=() win_t=() still_t=() tail_t=()
+    for ((r = 0; r < slow_rounds; r++)); do
+      rm -rf "$slow_mnt/run" "$slow_mnt/dd.bin"; sync
+      t0=$(now_us)
+      dd if="$data/slow-stream.bin" of="$slow_mnt/dd.bin" bs=8M oflag=direct conv=fsync status=none
+      dev_t+=($(($(now_us) - t0)))
+      rm -f "$slow_mnt/dd.bin"; sync
+      o=$("$bench_window" --maps harbor --output "$slow_mnt/run" "$slow_src")
+      win_t+=("$(ms_to_us "$(sed -n 's/^run_ms //p' <<<"$o")")")
+      still_t+=("$(ms_to_us "$(sed -n 's/^caption_still_ms //p' <<<"$o")")")
+      tail_t+=("$(ms_to_us "$(sed -n 's/^full_to_report_ms //p' <<<"$o")")")
+    done
+    rm -rf "$slow_mnt/run"
+    r=$(ratio100 "$(median "${win_t[@]}")" "$(median "${dev_t[@]}")")
+    result "slow stick: window run / the device's own time (dd)" \
+      "$(dec2 "$r")  ($(ms "$(median "${win_t[@]}")") / $(ms "$(median "${dev_t[@]}")") ms)" \
+      "<= 1.03" "$(met "$r" '<=' 103)"
+    worst=$(printf '%s\n' "${still_t[@]}" | sort -n | tail -1)
+    result "slow stick: longest time the caption stands still" \
+      "$(ms "$worst") ms" "<= 1 s" "$(met "$worst" '<=' 1000000)"
+    worst=$(printf '%s\n' "${tail_t[@]}" | sort -n | tail -1)
+    result "slow stick: the caption's 100% to the report" \
+      "$(ms "$worst") ms" "<= 1 s" "$(met "$worst" '<=' 1000000)"
+  else
+    echo "  (skipped: the throttled image could not be made, mounted or throttled)"
+  fi
+  slow_cleanup
+  trap - EXIT
+else
+  echo "  (skipped: $slow_skip)"
+fi
 
 echo
 echo "Summary ($(date -u '+%Y-%m-%d %H:%M UTC'), filesystem $fstype, $(nproc) cores)"

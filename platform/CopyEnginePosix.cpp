@@ -1,5 +1,6 @@
 #include "platform/CopyEngine.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -62,6 +63,9 @@ std::optional<int> copyInKernel(int in, int out) {
     if (::ioctl(out, FICLONE, in) == 0) {
         return 0;
     }
+    // The bytes are read then: all of them asked for at once, so that a cold
+    // source is read in large requests, not in the read-ahead's small steps.
+    ::posix_fadvise(in, 0, 0, POSIX_FADV_WILLNEED);
 
     // Kernel-side copies, in chunks small enough to stop between them soon
     // after an interruption. Each hands over to the next way only when it has

@@ -68,8 +68,9 @@ QByteArray randomBytes(qsizetype size) {
 }
 
 #ifdef Q_OS_LINUX
-// A small ext4 image on a loop device whose writes the block cgroup holds to
-// bytesPerSecond, like a slow USB stick: the throttle is set on the root
+// A small ext4 image on a loop device (made whole at once, so that ext4 does
+// not go on writing its tables through the throttle) whose writes the block
+// cgroup holds to bytesPerSecond, like a slow USB stick: the throttle is set on the root
 // group, which the system's own write-back threads belong to. Needs root,
 // mkfs.ext4 and the v1 block cgroup; mounted() is false and whyNot() says
 // what is missing otherwise.
@@ -92,7 +93,9 @@ public:
             return;
         }
         file.close();
-        if (QProcess::execute(QStringLiteral("mkfs.ext4"), {"-q", "-F", image}) != 0) {
+        if (QProcess::execute(
+                QStringLiteral("mkfs.ext4"),
+                {"-q", "-F", "-E", "lazy_itable_init=0,lazy_journal_init=0", image}) != 0) {
             why_ = QStringLiteral("mkfs.ext4 failed");
             return;
         }
