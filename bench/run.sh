@@ -691,7 +691,9 @@ if [ -z "$slow_skip" ]; then
   # Thirty shots of 4 MB: the throttle holds every write to the loop device,
   # the system's own write-back included (it is set on the root group). The
   # image is made whole at once: ext4 would otherwise go on writing its inode
-  # tables in the background, through the same throttle.
+  # tables in the background, through the same throttle. Direct I/O to the
+  # image's file, so that a flush of the stick does not wait for the disk
+  # under it to write out the stick's whole cache.
   slow_src=$data/slow-shots
   if [ ! -d "$slow_src" ]; then
     mkdir -p "$slow_src.part"
@@ -702,7 +704,7 @@ if [ -z "$slow_skip" ]; then
   fi
   trap slow_cleanup EXIT
   truncate -s 512M "$slow_img"
-  if mkfs.ext4 -q -F -E lazy_itable_init=0,lazy_journal_init=0 "$slow_img" && slow_loop=$(losetup -f --show "$slow_img") &&
+  if mkfs.ext4 -q -F -E lazy_itable_init=0,lazy_journal_init=0 "$slow_img" && slow_loop=$(losetup -f --show --direct-io=on "$slow_img") &&
      mkdir -p "$slow_mnt" && mount "$slow_loop" "$slow_mnt" &&
      slow_dev=$(lsblk -dno MAJ:MIN "$slow_loop" | tr -d ' ') &&
      echo "$slow_dev $((20 << 20))" >"$slow_throttle"; then
