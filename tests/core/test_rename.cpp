@@ -122,6 +122,8 @@ private:
 void TestRename::init() {
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
+    // A cache of digests of each test's own: what one test read is no other's.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(tmp_->filePath(QStringLiteral("cache"))));
     sources_.clear();
     handOff_ = path(core::kHandOffFileName);
     view_ = testsupport::FakeWindow();
@@ -421,17 +423,17 @@ void TestRename::secondRunReadsTheListAgain() {
     QCOMPARE(run_.mapNames, (QStringList{"mill", "harbor"}));
     QCOMPARE(run_.mapCounters, (QList<qint64>{1, 1}));
 
-    // The same folder again, this time ending in the separator. The new
-    // copies' names are taken; the user says not to number on, and nothing
-    // changes.
+    // The same folder again, this time ending in the separator. Its shots
+    // are all there already: no question, nothing changes.
     sel_.OutputPath = path("two/");
     dialogs_.clear();
     QCOMPARE(runOnce(), Outcome::Refused);
-    QCOMPARE(run_.refusal, Reason::Declined);
+    QCOMPARE(run_.refusal, Reason::AlreadyThere);
     QCOMPARE(sel_.OutputPath, path("two/"));
     QCOMPARE(testsupport::filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
     QCOMPARE(dialogs_.boxes().size(), 1);
-    QCOMPARE(dialogs_.boxes().first().kind, testsupport::ScriptedDialogs::Box::Question);
+    QCOMPARE(dialogs_.boxes().first().text, "All 2 chosen shots are already in the collection " +
+                                                path("two/") + "; nothing was copied.");
 }
 
 void TestRename::fileBrowserFailureAfterTheReport() {
@@ -608,9 +610,9 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     } else {
         // Copies in flight beside the failing one may have completed too:
         // every one made is named and taken back all the same.
-        static const QRegularExpression anyCount(QStringLiteral(
-            "Nothing had been copied|The one copy this run had made was removed|"
-            "The \\d+ copies this run had made were removed"));
+        static const QRegularExpression anyCount(
+            QStringLiteral("Nothing had been copied|The one copy this run had made was removed|"
+                           "The \\d+ copies this run had made were removed"));
         QVERIFY2(box.details.contains(anyCount), qPrintable(box.details));
     }
     QVERIFY2(box.details.contains("as it was before the run"), qPrintable(box.details));
