@@ -276,6 +276,9 @@ QStringList unmatchedMaps(const RunPlan& plan) {
     for (const PlannedCopy& copy : plan.copies) {
         matched.insert(copy.map);
     }
+    for (const LeftOut& shot : plan.leftOut) {
+        matched.insert(shot.shot.map);  // matched, and there already
+    }
     // A name listed twice matches under its first entry only.
     const QHash<QString, int> first = lowestIndexes(plan.mapNames, false);
     QStringList unmatched;

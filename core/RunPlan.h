@@ -126,7 +126,8 @@ void forEachShotIn(
 // kHighestNumber + 1: nothing can be numbered after it.
 QList<qint64> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts);
 
-// The maps of the plan's list that no file matched (each name once).
+// The maps of the plan's list that no file matched (each name once); a shot
+// left out matched.
 QStringList unmatchedMaps(const RunPlan& plan);
 
 }  // namespace core

@@ -691,6 +691,12 @@ void TestCli::gatheringIntoACollection() {
     const Result r = run(QStringList{"--continue"} + args);
     QCOMPARE(r.exitCode, added.isEmpty() ? 3 : 0);
     QVERIFY2(r.out.endsWith(toldHere), qPrintable(r.out));
+    for (const QString& map : cases::kMaps) {
+        // A map whose every shot is there already matched all the same.
+        const bool selected = !sources.filter(u'/' + map).isEmpty();
+        const bool saidNone = r.err.contains("no screenshot of map " + map + u' ');
+        QVERIFY2(selected ? !saidNone : saidNone || added.isEmpty(), qPrintable(r.err));
+    }
     QCOMPARE(outBefore.changes(), cases::additions(added));
     for (const QString& copy : added) {
         QCOMPARE(testsupport::readFile(out + u'/' + cases::nameOf(copy)), cases::bytesOf(copy));

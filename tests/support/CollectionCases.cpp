@@ -64,6 +64,12 @@ void addRows() {
         << L{"A/harbor0001.jpg=x1", "A/harbor0002.jpg=x2"} << QString() << QString()
         << L{"A/harbor0001.jpg=harbor0000.jpg", "A/harbor0002.jpg=harbor0001.jpg"} << L{}
         << "All 2 chosen shots are already in the collection %1; nothing was copied.";
+    QTest::newRow("every shot of one map there already")
+        << L{"harbor0000.jpg=x1", "mill0000.jpg=m1"}
+        << L{"A/harbor0001.jpg=x1", "A/mill0001.jpg=m2"} << QString()
+        << "1 of the 2 chosen shots is already in the collection and is left out; number the "
+           "other one on after the shots already there (mill from 0001)?"
+        << L{"A/harbor0001.jpg=harbor0000.jpg"} << L{"mill0001.jpg=m2"} << copies(1);
     QTest::newRow("the same bytes under another map")
         << L{"harbor0000.jpg=x1"} << L{"A/harbor0005.jpg=h5", "A/mill0001.jpg=x1"} << QString()
         << "None of the 2 chosen shots is in the collection yet; number them on after the "
