@@ -31,8 +31,9 @@ const char* const kEpilog =
     "     removes the copies it made: the output folder is left as it was.\n"
     "     Also when standard output or standard error could not be written;\n"
     "     a completed run then keeps its copies.\n"
-    "  2  the arguments are wrong (see above)\n"
-    "  3  the run completed but copied nothing: no file matched a chosen map\n"
+    "  2  the arguments are wrong (see above), or a folder is given twice\n"
+    "  3  the run completed but copied nothing: no file matched a chosen map,\n"
+    "     or every chosen shot is in the output folder already\n"
     "  128 + a signal's number (130 for Ctrl+C, 143 for kill, 129 for a logout)\n"
     "     the program was asked to end: the copies of the run are removed, then\n"
     "     the program ends by that signal; one it was started with ignored (nohup)\n"
@@ -89,13 +90,16 @@ struct Options {
     const QCommandLineOption dryRun{
         {QStringLiteral("n"), QStringLiteral("dry-run")},
         QStringLiteral("Print every copy and its final name (\"DIR/harbor0003.jpg -> "
-                       "OUT/harbor0000.jpg\") and change nothing: no folder is made, nothing "
-                       "copied or renamed.")};
+                       "OUT/harbor0000.jpg\"), and every shot left out with the copy it "
+                       "matches, and change nothing: no folder is made, nothing copied or "
+                       "renamed.")};
     const QCommandLineOption numberOn{
         {QStringLiteral("c"), QStringLiteral("continue")},
-        QStringLiteral("When the output folder already holds shots of the chosen maps, number "
-                       "the new copies of each map on after the highest number there, instead "
-                       "of refusing the run. Nothing in the folder is touched either way.")};
+        QStringLiteral("When the output folder already holds shots of the chosen maps, leave "
+                       "out those whose bytes it holds already (and those a copy from an "
+                       "earlier DIR makes) and number the others of each map on after the "
+                       "highest number there, instead of refusing the run. Nothing in the "
+                       "folder is touched either way.")};
 };
 
 Options::Options() {
@@ -103,7 +107,8 @@ Options::Options() {
     parser.addOptions({maps, mapFile, output, filter, dryRun, numberOn});
     parser.addPositionalArgument(
         QStringLiteral("DIR"),
-        QStringLiteral("The folders to take screenshots from, in the order to number them."),
+        QStringLiteral("The folders to take screenshots from, in the order to number them; "
+                       "each once."),
         QStringLiteral("DIR..."));
 }
 

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "cli/ProgressLine.h"
 #include "core/HeadlessBrowser.h"
@@ -40,6 +41,7 @@ public:
     // The final flush is a phase of the progress line of its own, with what
     // is left to write, so that a long wait for a slow disk is never silent.
     void waitFor(const std::function<void()>& work) override;
+    void waitWhileComparing(const std::function<void()>& work) override;
 
     QString pathText() const override { return browser_.path(); }
 
@@ -54,6 +56,9 @@ public:
     void setOutPathText(const QString&) override {}
 
 private:
+    // Runs work aside, saying what text() says until it ends.
+    void waitSaying(const std::function<void()>& work, const std::function<QByteArray()>& text);
+
     ProgressLine& progress_;
     core::HeadlessBrowser browser_;
     float progressMax_ = 100;

@@ -4,8 +4,10 @@
 // messages are the window's own.
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 #include "cli/Arguments.h"
 #include "cli/ConsoleDesktop.h"
@@ -54,22 +56,42 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
            platform::Dialogs& dialogs) {
     const auto prepared = core::prepare(request, window, dialogs);
     if (const auto* refusal = std::get_if<core::Refusal>(&prepared)) {
+        if (refusal->reason == core::Refusal::Reason::AlreadyThere) {
+            cli::Printer lines(stdout);
+            for (const QString& line : refusal->leftOut) {
+                lines.print(line + u'\n');
+            }
+            lines.finish();
+        }
         core::showRefusal(*refusal, dialogs);
-        return kExitFailed;
+        return refusal->reason == core::Refusal::Reason::AlreadyThere ? kExitNothingCopied
+                                                                      : kExitFailed;
     }
     const core::PreparedRun& run = std::get<core::PreparedRun>(prepared);
     cli::Printer plan(stdout);
-    for (const core::PlannedCopy& copy : run.plan.copies) {
-        plan.print(run.plan.shown(copy) + QStringLiteral(" -> ") + run.out + run.plan.name(copy) +
-                   u'\n');
+    // Each chosen shot in order: its copy, or why it is left out.
+    qsizetype next = 0;
+    for (qsizetype i = 0; i <= run.plan.copies.size(); ++i) {
+        for (; next < run.plan.leftOut.size() && run.plan.leftOut.at(next).position == i; ++next) {
+            plan.print(run.plan.shown(run.plan.leftOut.at(next)) + u'\n');
+        }
+        if (i < run.plan.copies.size()) {
+            const core::PlannedCopy& copy = run.plan.copies.at(i);
+            plan.print(run.plan.shown(copy) + QStringLiteral(" -> ") + run.out +
+                       run.plan.name(copy) + u'\n');
+        }
     }
     plan.finish();
     reportUnmatched(core::unmatchedMaps(run.plan));
-    cli::print(stderr, QStringLiteral("Dry run: %1 of %2 files would be copied to %3; nothing "
+    const QString leftOut =
+        run.plan.leftOut.isEmpty()
+            ? QString()
+            : QStringLiteral(", %1 already there left out").arg(run.plan.leftOut.size());
+    cli::print(stderr, QStringLiteral("Dry run: %1 of %2 files would be copied to %3%4; nothing "
                                       "was changed.\n")
                            .arg(run.plan.copies.size())
                            .arg(request.shotCount)
-                           .arg(run.out));
+                           .arg(run.out, leftOut));
     return run.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 
@@ -80,12 +102,24 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     cli::ConsoleWindow window(progress);
     window.setPattern(args.pattern);
 
+    cli::ConsoleDialogs dialogs(progress);
+    dialogs.numberOn = args.numberOn;
+
     // Each folder is selected as the Select button does: the browser moves
-    // there and the file list's count under the filter is added.
+    // there and the file list's count under the filter is added. A folder
+    // given twice, however spelt, would gather every shot of it twice.
     core::Selection selection;
+    QHash<QString, QString> givenAs;  // each selected folder -> the argument that named it
     for (const QString& dir : args.dirs) {
         if (platform::interruption() != 0) {
             return kExitFailed;
+        }
+        if (const std::optional<QString> entry = selection.alreadySelected(dir)) {
+            const QString first = givenAs.value(*entry);
+            return usageError(
+                first == dir
+                    ? QStringLiteral("the folder %1 is given twice.").arg(dir)
+                    : QStringLiteral("the folder %1 is given twice, also as %2.").arg(dir, first));
         }
         try {
             window.setBrowserPath(dir);
@@ -93,7 +127,8 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
             return failure(
                 QStringLiteral("The folder %1 cannot be opened: %2.").arg(dir, e.reason()));
         }
-        selection.select(window);
+        givenAs.insert(window.pathText(), dir);
+        selection.select(window, dialogs);
     }
     selection.OutputPath = args.output;
 
@@ -113,8 +148,6 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
         }
     }
 
-    cli::ConsoleDialogs dialogs(progress);
-    dialogs.numberOn = args.numberOn;
     const core::RunRequest request =
         core::requestOf(selection, handOff, core::RunOptions{.dryRun = args.dryRun});
     if (args.dryRun) {
@@ -139,6 +172,8 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
             return kExitFailed;  // the caller ends the program with the signal
         }
         case core::RunReport::Outcome::Refused:
+            return report.refusal == core::Refusal::Reason::AlreadyThere ? kExitNothingCopied
+                                                                         : kExitFailed;
         case core::RunReport::Outcome::Failed:
             break;
     }

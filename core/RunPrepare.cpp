@@ -4,7 +4,9 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/CollectionMatch.h"
 #include "core/HandOffFile.h"
+#include "core/HashCache.h"
 #include "core/RunMessages.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
@@ -18,7 +20,15 @@ namespace {
 using platform::MessageStyle;
 using Reason = Refusal::Reason;
 
-QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
+// "is" or "are", as count asks.
+QString be(qsizetype count) {
+    return count == 1 ? QStringLiteral("is") : QStringLiteral("are");
+}
+
+// How many of the chosen shots are there already and left out, and whether
+// to number the others on: onwards is the plan numbered on, chosen how many
+// copies it had before its shots were left out.
+QString numberOnQuestion(const RunPlan& onwards, qsizetype chosen) {
     QStringList from;
     QSet<int> maps;
     for (const PlannedCopy& copy : onwards.copies) {
@@ -29,15 +39,68 @@ QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
                             .arg(copy.number, 4, 10, QLatin1Char('0')));
         }
     }
-    return QStringLiteral(
-               "The output folder %1 already holds shots of the chosen maps: %2 of the "
-               "names this run would give are taken.\r\n\r\n"
-               "Number the new copies on after the shots already there (%3)?\r\n\r\n"
-               "Yes numbers on and leaves every file in the folder as it is. No stops, "
-               "and nothing is copied.")
-        .arg(onwards.out)
-        .arg(taken)
-        .arg(from.join(QStringLiteral(", ")));
+    const qsizetype earlier = std::count_if(onwards.leftOut.cbegin(), onwards.leftOut.cend(),
+                                            [](const LeftOut& shot) { return shot.sameAs >= 0; });
+    const qsizetype there = onwards.leftOut.size() - earlier;
+    const qsizetype others = onwards.copies.size();
+    const QString ofChosen = QStringLiteral("of the %1 chosen shots").arg(chosen);
+    QString leftOut;
+    if (there > 0 && earlier == 0) {
+        leftOut = QStringLiteral("%1 %2 %3 already in the collection and %3 left out")
+                      .arg(there)
+                      .arg(ofChosen, be(there));
+    } else if (there == 0 && earlier > 0) {
+        leftOut =
+            QStringLiteral("%1 %2 %3 the same as a shot from an earlier folder and %3 left out")
+                .arg(earlier)
+                .arg(ofChosen, be(earlier));
+    } else if (there > 0) {
+        leftOut = QStringLiteral(
+                      "%1 %2 are left out: %3 %4 already in the collection, %5 %6 the same as "
+                      "a shot from an earlier folder")
+                      .arg(onwards.leftOut.size())
+                      .arg(ofChosen)
+                      .arg(there)
+                      .arg(be(there))
+                      .arg(earlier)
+                      .arg(be(earlier));
+    } else if (chosen == 1) {
+        leftOut = QStringLiteral("The chosen shot is not in the collection yet");
+    } else {
+        leftOut = QStringLiteral("None %1 is in the collection yet").arg(ofChosen);
+    }
+    QString them;
+    if (onwards.leftOut.isEmpty()) {
+        them = others == 1 ? QStringLiteral("it") : QStringLiteral("them");
+    } else {
+        them = others == 1 ? QStringLiteral("the other one")
+                           : QStringLiteral("the other %1").arg(others);
+    }
+    return QStringLiteral("%1; number %2 on after the shots already there (%3)?")
+        .arg(leftOut, them, from.join(QStringLiteral(", ")));
+}
+
+// Every chosen shot is in the collection already: nothing to copy, and no
+// question to ask.
+Refusal allThere(const RunPlan& plan) {
+    const qsizetype chosen = plan.leftOut.size();
+    QStringList lines;
+    lines.reserve(chosen);
+    for (const LeftOut& shot : plan.leftOut) {
+        lines.append(plan.shown(shot));
+    }
+    const QString text =
+        chosen == 1
+            ? QStringLiteral("The chosen shot is already in the collection %1; nothing was copied.")
+                  .arg(plan.out)
+            : QStringLiteral(
+                  "All %1 chosen shots are already in the collection %2; nothing was "
+                  "copied.")
+                  .arg(chosen)
+                  .arg(plan.out);
+    return Refusal{Reason::AlreadyThere, text,
+                   messages::cappedLines(lines).join(QStringLiteral("\r\n")),
+                   MessageStyle::Information, lines};
 }
 
 // The refusal's message: the first problem, how many more, and that nothing
@@ -103,9 +166,11 @@ std::optional<Refusal> unmakeable(const QString& path) {
                    error.describe()};
 }
 
-// The plan's problems, or the plan numbered on when the user wants it.
+// The plan's problems, or the plan numbered on when the user wants it, less
+// the shots the collection holds already.
 std::variant<RunPlan, Refusal> checkAgainstFolder(RunPlan plan, const platform::FolderFacts& facts,
-                                                  platform::Dialogs& dialogs) {
+                                                  MainWindowView& view, platform::Dialogs& dialogs,
+                                                  bool dryRun) {
     const QList<Problem> problems = preflight(plan, facts);
     if (problems.isEmpty()) {
         return plan;
@@ -117,10 +182,21 @@ std::variant<RunPlan, Refusal> checkAgainstFolder(RunPlan plan, const platform::
         // A collection that grows: its shots are there already, and the new
         // copies may number on after them if the user wants it.
         RunPlan onwards = plan;
+        {
+            HashCache cache(HashCache::defaultPath());
+            leaveOutWhatIsThere(onwards, facts, cache, view);
+            if (!dryRun) {
+                // Without it the next run reads the files again; no more.
+                cache.save();
+            }
+        }
+        if (onwards.copies.isEmpty()) {
+            return allThere(onwards);
+        }
         renumber(onwards, numbersAfter(plan.mapNames, facts));
         onwardProblems = preflight(onwards, facts);
         if (onwardProblems.isEmpty()) {
-            if (!dialogs.question(numberOnQuestion(onwards, problems.size()),
+            if (!dialogs.question(numberOnQuestion(onwards, plan.copies.size()),
                                   platform::kProgramCaption)) {
                 return Refusal{Reason::Declined, QString(), QString()};
             }
@@ -184,12 +260,18 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
         const platform::FolderFacts facts =
             platform::readFolderFacts(run.out, !request.options.dryRun);
         checkPass(view, request.dirs, run.out);
-        auto checked =
-            checkAgainstFolder(planCopies(view, request.dirs, run.out, mapNames), facts, dialogs);
+        auto checked = checkAgainstFolder(planCopies(view, request.dirs, run.out, mapNames), facts,
+                                          view, dialogs, request.options.dryRun);
         if (auto* refusal = std::get_if<Refusal>(&checked)) {
             return std::move(*refusal);
         }
         run.plan = std::move(std::get<RunPlan>(checked));
+        if (!run.plan.leftOut.isEmpty()) {
+            // The report counts the copies made against the shots not left
+            // out, never below the copies planned.
+            run.shotCount = static_cast<qint32>(std::max<qint64>(
+                qint64(run.shotCount) - run.plan.leftOut.size(), run.plan.copies.size()));
+        }
         if (!request.options.dryRun) {
             run.sources.reserve(run.plan.copies.size());
             for (const PlannedCopy& copy : run.plan.copies) {
@@ -205,7 +287,10 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
 }
 
 void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs) {
-    if (refusal.reason != Reason::Declined) {
+    if (refusal.reason == Reason::AlreadyThere) {
+        dialogs.messageBox(platform::BoxKind::Information, refusal.text, refusal.style,
+                           platform::kProgramCaption, refusal.details);
+    } else if (refusal.reason != Reason::Declined) {
         dialogs.error(refusal.text, refusal.style, refusal.details);
     }
 }

@@ -47,6 +47,11 @@ ContentHash hashFile(const QString& path) {
     if (!file.open(QIODevice::ReadOnly)) {
         throw PlatformError(QStringLiteral("Read file failed"), {path}, file.errorString());
     }
+    return hashFile(file);
+}
+
+ContentHash hashFile(QFile& file) {
+    const QString path = file.fileName();
     std::unique_ptr<XXH3_state_t, StateFree> state(XXH3_createState());
     if (!state || XXH3_128bits_reset(state.get()) == XXH_ERROR) {
         throw PlatformError(QStringLiteral("Read file failed"), {path},
@@ -63,6 +68,11 @@ ContentHash hashFile(const QString& path) {
         XXH3_128bits_update(state.get(), block.constData(), static_cast<size_t>(got));
     }
     const XXH128_hash_t digest = XXH3_128bits_digest(state.get());
+    return ContentHash{digest.high64, digest.low64};
+}
+
+ContentHash hashBytes(QByteArrayView bytes) {
+    const XXH128_hash_t digest = XXH3_128bits(bytes.data(), static_cast<size_t>(bytes.size()));
     return ContentHash{digest.high64, digest.low64};
 }
 

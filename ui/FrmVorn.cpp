@@ -551,7 +551,7 @@ void FrmVorn::optType_Click(int index) {
 }
 
 void FrmVorn::cmdSelect_Click() {
-    selection_.select(view());
+    selection_.select(view(), dialogs_);
 }
 
 void FrmVorn::cmdRemove_Click() {

@@ -22,6 +22,7 @@
 #include "core/HandOffFile.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
+#include "tests/support/CollectionCases.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
@@ -68,6 +69,10 @@ private slots:
     void writeErrors_data();
     void writeErrors();
     void secondRunIntoTheSameFolder();
+    void gatheringIntoACollection_data();
+    void gatheringIntoACollection();
+    void aFolderGivenTwice_data();
+    void aFolderGivenTwice();
     void interrupted_data();
     void interrupted();
     void ignoredSignalsStayIgnored();
@@ -95,10 +100,15 @@ private:
     testsupport::TreeSnapshot snapshot() const { return testsupport::TreeSnapshot(tmp_->path()); }
 
     std::unique_ptr<testsupport::TempTree> tmp_;
+    std::unique_ptr<QTemporaryDir> cache_;
 };
 
 void TestCli::init() {
     tmp_ = std::make_unique<testsupport::TempTree>();
+    // The digests a run keeps, each test's own, apart from the files it
+    // snapshots.
+    cache_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_->path()));
 }
 
 QString TestCli::binary() const {
@@ -415,7 +425,7 @@ void TestCli::refusalsReadAsInTheWindow() {
     core::Selection selection;
     for (const QString& dir : dirs) {
         window.setBrowserPath(path(dir));
-        selection.select(window);
+        selection.select(window, dialogs);
     }
     selection.OutputPath = out;
     const core::RunReport report =
@@ -596,20 +606,35 @@ void TestCli::nothingCopiedIsSaid() {
     QVERIFY(!QFileInfo::exists(path("NONE2")));
 }
 
-// A second gathering into the same folder: refused with nothing copied, as the
-// dry run foretells, unless --continue numbers on.
+// A second gathering into the same folder: nothing new, so nothing copied
+// (exit 3), as the dry run foretells. With a new shot since, the run is
+// refused unless --continue numbers it on.
 void TestCli::secondRunIntoTheSameFolder() {
     tmp_->makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});
     const QStringList args{"--maps", "harbor", "--output", "OUT", "A"};
     QCOMPARE(run(args).exitCode, 0);
-    const auto before = snapshot();
+    auto before = snapshot();
 
+    const QString told =
+        "All 2 chosen shots are already in the collection OUT/; nothing was "
+        "copied.\n";
+    for (const QStringList& again :
+         {args, QStringList{"--dry-run"} + args, QStringList{"--continue"} + args}) {
+        const Result r = run(again);
+        QCOMPARE(r.exitCode, 3);
+        QVERIFY2(r.out.endsWith(told), qPrintable(r.out));
+        QCOMPARE(before.changes(), QString());
+    }
+
+    tmp_->makeFiles("A", {"harbor0003.jpg"});
+    before = snapshot();
     const Result dry = run(QStringList{"--dry-run"} + args);
-    const Result again = run(args);
-
-    for (const Result& r : {dry, again}) {
+    const Result refused = run(args);
+    for (const Result& r : {dry, refused}) {
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains("already holds shots of the chosen maps") &&
+        QVERIFY2(r.err.contains("sorvind-cli: 2 of the 3 chosen shots are already in the "
+                                "collection and are left out; number the other one on after the "
+                                "shots already there (harbor from 0002)?\n") &&
                      r.err.contains("not numbering on without --continue"),
                  qPrintable(r.err));
     }
@@ -617,10 +642,105 @@ void TestCli::secondRunIntoTheSameFolder() {
 
     const Result on = run(QStringList{"--continue"} + args);
     QCOMPARE(on.exitCode, 0);
+    QCOMPARE(on.out, "1 files renamed successfully and copied to: OUT/\n");
     QCOMPARE(testsupport::filesIn(path("OUT")),
-             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "harbor0003.jpg"}));
-    QCOMPARE(testsupport::readFile(path("OUT/harbor0003.jpg")), QByteArray("A/harbor0002.jpg"));
-    QCOMPARE(testsupport::readFile(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0001.jpg"));
+             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
+    QCOMPARE(testsupport::readFile(path("OUT/harbor0002.jpg")), QByteArray("A/harbor0003.jpg"));
+}
+
+void TestCli::gatheringIntoACollection_data() {
+    testsupport::collections::addColumns();
+    testsupport::collections::addRows();
+}
+
+// Each case of the table through sorvind-cli: the dry run without --continue
+// (the question, or why nothing would be copied), the dry run with it (each
+// shot left out and the copy it matches), then the run.
+void TestCli::gatheringIntoACollection() {
+    namespace cases = testsupport::collections;
+    const auto [collection, sources, changed, question, leftOut, added, told] = cases::fetch();
+
+    const QString root = QDir(tmp_->path()).absolutePath();
+    const QString out = root + "/OUT";
+    QStringList args{"--maps", cases::kMaps.join(u','), "--output", out};
+    for (const QString& folder : cases::make(root, collection, sources)) {
+        args.append(root + u'/' + folder);
+    }
+    if (!changed.isEmpty()) {
+        QCOMPARE(run(args).exitCode, 1);  // reads the files, not numbering on
+        cases::change(root, changed);
+    }
+    const testsupport::TreeSnapshot before(root);
+    const testsupport::TreeSnapshot outBefore(out);
+    const QString toldHere = told.arg(out + u'/') + u'\n';
+
+    const Result asked = run(QStringList{"--dry-run"} + args);
+    if (!question.isEmpty()) {
+        QCOMPARE(asked.exitCode, 1);
+        QVERIFY2(asked.err.contains("sorvind-cli: " + question + u'\n'), qPrintable(asked.err));
+    }
+    const Result dry = run(QStringList{"--dry-run", "--continue"} + args);
+    QCOMPARE(dry.exitCode, added.isEmpty() ? 3 : 0);
+    const QStringList lines = dry.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& shot : leftOut) {
+        QVERIFY2(lines.contains(cases::leftOutLine(root, shot)), qPrintable(dry.out));
+    }
+    QCOMPARE(lines.filter(QStringLiteral(" -> ")).size(), added.size());
+    QCOMPARE(before.changes(), QString());
+
+    const Result r = run(QStringList{"--continue"} + args);
+    QCOMPARE(r.exitCode, added.isEmpty() ? 3 : 0);
+    QVERIFY2(r.out.endsWith(toldHere), qPrintable(r.out));
+    for (const QString& map : cases::kMaps) {
+        // A map whose every shot is there already matched all the same.
+        const bool selected = !sources.filter(u'/' + map).isEmpty();
+        const bool saidNone = r.err.contains("no screenshot of map " + map + u' ');
+        QVERIFY2(selected ? !saidNone : saidNone || added.isEmpty(), qPrintable(r.err));
+    }
+    QCOMPARE(outBefore.changes(), cases::additions(added));
+    for (const QString& copy : added) {
+        QCOMPARE(testsupport::readFile(out + u'/' + cases::nameOf(copy)), cases::bytesOf(copy));
+    }
+    for (const QString& shot : sources) {
+        QCOMPARE(testsupport::readFile(root + u'/' + cases::nameOf(shot)),
+                 shot == changed || cases::nameOf(shot) != cases::nameOf(changed)
+                     ? cases::bytesOf(shot)
+                     : cases::bytesOf(changed));
+    }
+}
+
+// A folder given twice, however spelt, would have every shot of it gathered
+// twice: refused as wrong arguments, before anything is read.
+void TestCli::aFolderGivenTwice_data() {
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<QString>("named");  // how the message names the first
+    QTest::newRow("the same path") << "A"
+                                   << "";
+    QTest::newRow("a separator at the end") << "A/"
+                                            << "A";
+    QTest::newRow("through ..") << "B/../A"
+                                << "A";
+    QTest::newRow("through a symbolic link") << "L"
+                                             << "A";
+}
+
+void TestCli::aFolderGivenTwice() {
+    QFETCH(QString, again);
+    QFETCH(QString, named);
+    tmp_->makeFiles("A", {"harbor0001.jpg"});
+    tmp_->makeDir("B");
+    QVERIFY(QFile::link(path("A"), path("L")));
+    const auto before = snapshot();
+
+    const Result r = run({"--maps", "harbor", "--output", "OUT", "A", again});
+
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QString());
+    const QString message = named.isEmpty() ? "sorvind-cli: the folder A is given twice.\n"
+                                            : "sorvind-cli: the folder " + again +
+                                                  " is given twice, also as " + named + ".\n";
+    QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+    QCOMPARE(before.changes(), QString());
 }
 
 void TestCli::startSlowRun(QProcess& process, bool waitForFirstCopy, std::function<void()> before) {

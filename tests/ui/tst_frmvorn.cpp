@@ -35,6 +35,7 @@
 #include "platform/Twips.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/StoreFaults.h"
+#include "tests/support/CollectionCases.h"
 #include "tests/support/Files.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -183,6 +184,8 @@ private slots:
     void inputDuringRenameRunIsDropped();
     void secondGatheringAsksToNumberOn_data();
     void secondGatheringAsksToNumberOn();
+    void gatheringIntoACollection_data();
+    void gatheringIntoACollection();
     void flushFailureOffTheWindowsThread();
     void logoutDuringRunTakesCopiesBackAndEnds();
     void stopAskedDuringRun_data();
@@ -210,6 +213,8 @@ void TestFrmVorn::init() {
     runtime_ = std::make_unique<QTemporaryDir>();
     QVERIFY(runtime_->isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
+    // The digests a run keeps, each test's own.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(runtime_->filePath(QStringLiteral("cache"))));
     dialogs_ = std::make_unique<ScriptedDialogs>();
     desktop_ = std::make_unique<testsupport::RecordingDesktop>();
 }
@@ -1138,6 +1143,8 @@ void TestFrmVorn::secondGatheringAsksToNumberOn() {
     c.cmdRename->click();
     QCOMPARE(QDir(fx.out).entryList(QDir::Files),
              (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+    // A new shot since: the two of the first gathering are left out.
+    testsupport::writeFile(fx.shots + "/harbor0003.jpg", "harbor0003.jpg");
     dialogs_->clear();
     dialogs_->queueQuestionAnswer(yes);
 
@@ -1145,12 +1152,14 @@ void TestFrmVorn::secondGatheringAsksToNumberOn() {
 
     QCOMPARE(dialogs_->boxes().first().kind, ScriptedDialogs::Box::Question);
     QCOMPARE(dialogs_->boxes().first().title, QStringLiteral("Sorvind"));
-    QVERIFY2(dialogs_->boxes().first().text.contains("harbor from 0002"),
-             qPrintable(dialogs_->boxes().first().text));
+    QCOMPARE(dialogs_->boxes().first().text,
+             QStringLiteral("2 of the 3 chosen shots are already in the collection and are left "
+                            "out; number the other one on after the shots already there (harbor "
+                            "from 0002)?"));
     if (yes) {
-        QCOMPARE(
-            QDir(fx.out).entryList(QDir::Files),
-            (QStringList{"harbor0000.jpg", "harbor0001.bmp", "harbor0002.jpg", "harbor0003.bmp"}));
+        QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+                 (QStringList{"harbor0000.jpg", "harbor0001.bmp", "harbor0002.jpg"}));
+        QCOMPARE(testsupport::readFile(fx.out + "/harbor0002.jpg"), "harbor0003.jpg");
         QCOMPARE(dialogs_->messages().size(), 1);
         QCOMPARE(dialogs_->messages().first().title, QStringLiteral("Operation completed!"));
     } else {
@@ -1160,6 +1169,81 @@ void TestFrmVorn::secondGatheringAsksToNumberOn() {
     }
     QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
     QCOMPARE(c.prbRename->Value(), 0.0f);
+}
+
+void TestFrmVorn::gatheringIntoACollection_data() {
+    testsupport::collections::addColumns();
+    testsupport::collections::addRows();
+}
+
+// Each case of the table through the window: the folders selected with
+// Select, Rename clicked, the question answered Yes (and No first where a
+// file is changed after a run read it).
+void TestFrmVorn::gatheringIntoACollection() {
+    namespace cases = testsupport::collections;
+    const auto [collection, sources, changed, question, leftOut, added, told] = cases::fetch();
+
+    QTemporaryDir dir;
+    const QString root = QDir::cleanPath(dir.path());
+    const QString out = root + "/OUT";
+    const QStringList folders = cases::make(root, collection, sources);
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    core::writeMapList(w->handOff().path(), cases::kMaps);
+    w->load();
+    for (const QString& folder : folders) {
+        c.Dir1->setPath(root + u'/' + folder);
+        c.cmdSelect->click();
+    }
+    dialogs_->queueAnswer(out);
+    c.cmdSetPath->click();
+    c.cmdRename->setEnabled(true);
+    if (!changed.isEmpty()) {
+        dialogs_->clear();
+        dialogs_->queueQuestionAnswer(false);
+        c.cmdRename->click();
+        QCOMPARE(dialogs_->boxes().size(), 1);
+        QCOMPARE(dialogs_->boxes().first().kind, ScriptedDialogs::Box::Question);
+        cases::change(root, changed);
+    }
+    dialogs_->clear();
+    const testsupport::TreeSnapshot outBefore(out);
+    QList<testsupport::TreeSnapshot> sourcesBefore;
+    for (const QString& folder : folders) {
+        sourcesBefore.append(testsupport::TreeSnapshot(root + u'/' + folder));
+    }
+    dialogs_->queueQuestionAnswer(true);
+
+    c.cmdRename->click();
+
+    const QList<ScriptedDialogs::Box> boxes = dialogs_->boxes();
+    QCOMPARE(boxes.size(), question.isEmpty() ? 1 : 2);
+    if (!question.isEmpty()) {
+        QCOMPARE(boxes.first().kind, ScriptedDialogs::Box::Question);
+        QCOMPARE(boxes.first().text, question);
+    }
+    const ScriptedDialogs::Box& last = boxes.last();
+    QCOMPARE(last.kind, ScriptedDialogs::Box::Message);
+    QCOMPARE(last.text, told.arg(out + u'/'));
+    QCOMPARE(last.style, MessageStyle::Information);
+    if (added.isEmpty()) {
+        // Nothing to copy: told, not an error, with each shot and its copy.
+        QCOMPARE(last.what, platform::BoxKind::Information);
+        QCOMPARE(last.title, QStringLiteral("Sorvind"));
+        QStringList lines;
+        for (const QString& shot : leftOut) {
+            lines.append(cases::leftOutLine(root, shot));
+        }
+        QCOMPARE(last.details, lines.join("\r\n"));
+        QCOMPARE(desktop_->openedFolders.size(), 0);
+    }
+    QCOMPARE(outBefore.changes(), cases::additions(added));
+    for (const QString& copy : added) {
+        QCOMPARE(testsupport::readFile(out + u'/' + cases::nameOf(copy)), cases::bytesOf(copy));
+    }
+    for (const testsupport::TreeSnapshot& before : sourcesBefore) {
+        QCOMPARE(before.changes(), QString());
+    }
 }
 
 // The flush runs off the window's thread; what it throws still reaches the
