@@ -40,6 +40,9 @@ public:
     // The final flush is a phase of the progress line of its own, with what
     // is left to write, so that a long wait for a slow disk is never silent.
     void waitFor(const std::function<void()>& work) override;
+    // Runs work as waitFor does, with what saying() tells on the progress
+    // line meanwhile.
+    void waitSaying(const std::function<void()>& work, const std::function<QByteArray()>& saying);
 
     QString pathText() const override { return browser_.path(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QIODevice>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
@@ -24,5 +25,10 @@ struct ContentHash {
 // The digest of every byte of the file at path, read from its start to its
 // end. Throws PlatformError when the file cannot be opened or read.
 ContentHash hashFile(const QString& path);
+
+// The digest of the bytes of file, open for reading, from where it stands to
+// its end; path names it in the error. Throws PlatformError when it cannot be
+// read.
+ContentHash hashFile(QIODevice& file, const QString& path);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/RunAside.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
@@ -7,6 +8,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <vector>
 
 #include "platform/Interrupt.h"
 
@@ -60,6 +62,38 @@ int callUnlessInterrupted(std::function<int()> call) {
         }
     }
     return outcome->result;
+}
+
+void inSlices(qsizetype count, qsizetype perThread,
+              const std::function<void(qsizetype begin, qsizetype end)>& work) {
+    constexpr qsizetype kMostThreads = 8;
+    const qsizetype threadCount = std::clamp<qsizetype>(
+        std::min<qsizetype>(count / perThread, std::thread::hardware_concurrency()), 1,
+        kMostThreads);
+    if (threadCount == 1) {
+        work(0, count);
+        return;
+    }
+    std::vector<std::exception_ptr> failures(static_cast<size_t>(threadCount));
+    std::vector<std::thread> threads;
+    threads.reserve(static_cast<size_t>(threadCount));
+    for (qsizetype t = 0; t < threadCount; ++t) {
+        threads.emplace_back([&, t] {
+            try {
+                work(count * t / threadCount, count * (t + 1) / threadCount);
+            } catch (...) {
+                failures[static_cast<size_t>(t)] = std::current_exception();
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    for (const std::exception_ptr& failure : failures) {
+        if (failure) {
+            std::rethrow_exception(failure);
+        }
+    }
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtGlobal>
 #include <atomic>
 #include <functional>
 
@@ -18,5 +19,12 @@ void runAside(const std::function<void()>& work,
 // (platform::interruption()). The call then goes on to its end unwatched: it
 // must own everything it uses.
 int callUnlessInterrupted(std::function<int()> call);
+
+// Runs work(begin, end) over slices of [0, count) side by side, each slice on
+// a thread of its own (at most 8, no more than the cores, and none for fewer
+// than perThread items), or all of it on this thread when one would do.
+// Rethrows the first slice's failure once every slice has ended.
+void inSlices(qsizetype count, qsizetype perThread,
+              const std::function<void(qsizetype begin, qsizetype end)>& work);
 
 }  // namespace platform
