@@ -278,6 +278,10 @@ void writeJournal(const Journal& journal) {
     }
     journals = makeOwnFolder(journals);
     const QString path = journalPathIn(journals, journal.folder);
+    if (gatheredFolder(journals) == journal.folder) {
+        throw platform::PlatformError(kWriteJournal, {path},
+                                      QStringLiteral("It would stand in the output folder itself"));
+    }
     const QByteArray bytes = journalBytes(journal);
     if (bytes.size() > kJournalLimit) {
         throw platform::PlatformError(kWriteJournal, {path},
@@ -290,16 +294,23 @@ void writeJournal(const Journal& journal) {
                            "a link"));
     }
     // A new file, renamed over the old one once written and on disk.
+    // Unbuffered, and flushed before the commit: Qt 6.4's commit takes no
+    // notice of a write that fails only as its buffer is flushed (a full
+    // disk), and would put an empty journal in place of the old one.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) ||
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(bytes) != bytes.size() || !file.commit()) {
+        file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
         throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
     }
 }
 
 void retireJournal(const QString& folder) {
-    const QString path = journalPathIn(journalFolder(), gatheredFolder(folder));
+    const std::optional<QString> journals = existingJournalFolder();
+    if (!journals) {
+        return;
+    }
+    const QString path = journalPathIn(*journals, gatheredFolder(folder));
     QFile file(path);
     if (!file.remove() && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
         throw platform::PlatformError(kRemoveJournal, {path}, file.errorString());
@@ -342,19 +353,26 @@ void GatheringRecord::look(const QList<GatheredCopy>& copies) {
 }
 
 std::optional<QString> GatheringRecord::write() const {
-    if (!failure_.isEmpty()) {
-        return failure_;
+    QString why = failure_;
+    if (why.isEmpty()) {
+        try {
+            Journal journal = journal_;
+            journal.finished = QDateTime::currentDateTimeUtc();
+            writeJournal(journal);
+            return std::nullopt;
+        } catch (const platform::Error& e) {
+            why = e.describe();
+        } catch (const std::exception& e) {
+            why = QString::fromLocal8Bit(e.what());
+        }
     }
+    // The journal of an earlier gathering into the folder would be offered as
+    // the last one: it goes, where it can.
     try {
-        Journal journal = journal_;
-        journal.finished = QDateTime::currentDateTimeUtc();
-        writeJournal(journal);
-    } catch (const platform::Error& e) {
-        return e.describe();
-    } catch (const std::exception& e) {
-        return QString::fromLocal8Bit(e.what());
+        retireJournal(journal_.folder.isEmpty() ? out_ : journal_.folder);
+    } catch (const platform::Error&) {
     }
-    return std::nullopt;
+    return why;
 }
 
 QString undoHint(const QString& out) {

@@ -2,7 +2,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <exception>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/RunMessages.h"
@@ -41,11 +44,12 @@ QString whyNotTheCopy(const JournalCopy& copy, const platform::FileLook& look) {
         case platform::FileLook::Regular:
             break;
     }
-    if (look.id.device != copy.id.device || look.id.inode != copy.id.inode) {
-        return QStringLiteral("another file stands under its name now");
-    }
+    // A new file may get the inode number of one just removed: no telling a
+    // copy changed from one replaced when the number is the same.
     if (!(look.id == copy.id) || !(look.hash == copy.hash)) {
-        return QStringLiteral("changed since the gathering made it");
+        return look.id.device != copy.id.device || look.id.inode != copy.id.inode
+                   ? QStringLiteral("another file stands under its name now")
+                   : QStringLiteral("changed or replaced since the gathering made it");
     }
     return QString();
 }
@@ -90,35 +94,122 @@ QString takenBackText(const UndoReport& report) {
     return text;
 }
 
-// Removes each copy of removable that is still the file it was, and says
-// which could not be removed.
-QStringList removeCopies(const Journal& journal, const QList<JournalCopy>& removable,
-                         QList<JournalCopy>& kept) {
-    QStringList failures;
-    if (removable.isEmpty()) {
-        return failures;
-    }
-    std::unique_ptr<platform::OutputFolder> folder;
-    try {
-        folder = std::make_unique<platform::OutputFolder>(journal.folder);
-    } catch (const platform::PlatformError& e) {
-        for (const JournalCopy& copy : removable) {
-            failures.append(copyPath(journal, copy) + QStringLiteral(": ") + e.reason());
+// Removes copies all or none: each is first moved aside under a hidden name,
+// and only once every one is aside are they removed. When one cannot be
+// moved (a read-only or immutable file, say), those moved go back under their
+// names and nothing is removed. A removal that fails once every copy is aside
+// (which the same folder's rights make all but impossible) puts that copy
+// back and goes on with the rest.
+class Removal {
+public:
+    explicit Removal(const Journal& journal) : journal_(journal) {}
+
+    // Moves each copy aside. Throws platform::PlatformError, after putting
+    // back those it moved, when one cannot be moved.
+    void setAside(const QList<JournalCopy>& copies) {
+        for (const JournalCopy& copy : copies) {
+            const QString hidden =
+                QStringLiteral(".sorvind-undo-%1.part")
+                    .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+            try {
+                platform::renameFile(path(copy.name), path(hidden));
+            } catch (const platform::PlatformError&) {
+                for (const Aside& moved : std::as_const(aside_)) {
+                    putBack(moved);
+                }
+                aside_.clear();
+                throw;
+            }
+            aside_.append({copy, hidden});
         }
-        kept += removable;
-        return failures;
     }
-    for (const JournalCopy& copy : removable) {
+
+    // Puts back what was moved aside but is not the copy checked: a file put
+    // in its place just before it was moved. Returns a line for each.
+    QStringList putBackOthers() {
+        QStringList hidden;
+        for (const Aside& moved : std::as_const(aside_)) {
+            hidden.append(moved.hidden);
+        }
+        const std::vector<platform::FileLook> looks =
+            hidden.isEmpty() ? std::vector<platform::FileLook>()
+                             : platform::lookAt(journal_.folder, hidden, false);
+        QStringList others;
+        QList<Aside> kept;
+        for (qsizetype i = 0; i < aside_.size(); ++i) {
+            const Aside& moved = aside_.at(i);
+            const platform::FileLook& look = looks.at(size_t(i));
+            if (look.kind == platform::FileLook::Regular && look.id == moved.copy.id) {
+                kept.append(moved);
+            } else {
+                putBack(moved);
+                others.append(copyPath(journal_, moved.copy) +
+                              QStringLiteral(": another file stands under its name now"));
+            }
+        }
+        aside_ = kept;
+        return others;
+    }
+
+    // Removes every copy moved aside, while it is still that file. Returns a
+    // line for each that could not be removed, which is put back and added
+    // to kept.
+    QStringList removeAll(QList<JournalCopy>& kept) {
+        QStringList failures;
+        const auto keep = [&](const Aside& moved, const QString& why) {
+            putBack(moved);
+            failures.append(copyPath(journal_, moved.copy) + QStringLiteral(": ") + why);
+            kept.append(moved.copy);
+        };
+        std::unique_ptr<platform::OutputFolder> folder;
         try {
-            // Only while it is still that file: one put in its place meanwhile stays.
-            folder->remove(copy.name, copy.id);
+            if (!aside_.isEmpty()) {
+                folder = std::make_unique<platform::OutputFolder>(journal_.folder);
+            }
         } catch (const platform::PlatformError& e) {
-            failures.append(copyPath(journal, copy) + QStringLiteral(": ") + e.reason());
-            kept.append(copy);
+            for (const Aside& moved : std::as_const(aside_)) {
+                keep(moved, e.reason());
+            }
+            aside_.clear();
+        }
+        for (const Aside& moved : std::as_const(aside_)) {
+            try {
+                folder->remove(moved.hidden, moved.copy.id);
+                ++removed_;
+            } catch (const platform::PlatformError& e) {
+                keep(moved, e.reason());
+            }
+        }
+        aside_.clear();
+        return failures;
+    }
+
+    qsizetype removed() const { return removed_; }
+    // "PATH stays as HIDDEN: why" for each copy that could not be put back.
+    const QStringList& stuck() const { return stuck_; }
+
+private:
+    struct Aside {
+        JournalCopy copy;
+        QString hidden;
+    };
+
+    QString path(const QString& name) const { return QDir(journal_.folder).filePath(name); }
+
+    void putBack(const Aside& moved) {
+        try {
+            platform::renameFile(path(moved.hidden), path(moved.copy.name));
+        } catch (const platform::PlatformError& e) {
+            stuck_.append(QStringLiteral("%1 stays as %2: %3")
+                              .arg(copyPath(journal_, moved.copy), moved.hidden, e.reason()));
         }
     }
-    return failures;
-}
+
+    const Journal& journal_;
+    QList<Aside> aside_;
+    qsizetype removed_ = 0;
+    QStringList stuck_;
+};
 
 }  // namespace
 
@@ -220,12 +311,36 @@ UndoReport undo(const QString& folder, platform::Dialogs& dialogs, bool ask, con
         return report;
     }
 
-    // Every copy is checked: from here on the removals go to their end (they
-    // are quick), so that the journal ends listing what is left.
-    QList<JournalCopy> kept = check.unchecked;
-    report.left = check.left;
-    report.remaining = check.uncheckedWhy + removeCopies(*journal, check.removable, kept);
-    report.removed = check.removable.size() - (kept.size() - check.unchecked.size());
+    const QString folderShown = shownFolder(journal->folder);
+    if (!check.unchecked.isEmpty()) {
+        report.outcome = UndoReport::Outcome::Failed;
+        dialogs.error(QStringLiteral("The last gathering into %1 is not taken back, and nothing "
+                                     "was removed: these of its copies could not be checked:")
+                              .arg(folderShown) +
+                          kNewLine + lines(check.uncheckedWhy),
+                      MessageStyle::Exclamation);
+        return report;
+    }
+
+    // Every copy is checked. From here on the undo goes to its end (it is
+    // quick), so that the journal ends listing what is left of the gathering.
+    Removal removal(*journal);
+    try {
+        removal.setAside(check.removable);
+    } catch (const platform::PlatformError& e) {
+        report.outcome = UndoReport::Outcome::Failed;
+        report.signal = platform::endingSignal();
+        QStringList text{QStringLiteral("The last gathering into %1 is not taken back, and nothing "
+                                        "was removed: a copy could not be moved.")
+                             .arg(folderShown)};
+        text += removal.stuck();
+        dialogs.error(text.join(kNewLine), MessageStyle::Exclamation, e.describe());
+        return report;
+    }
+    QList<JournalCopy> kept;
+    report.left = check.left + removal.putBackOthers();
+    report.remaining = removal.removeAll(kept) + removal.stuck();
+    report.removed = removal.removed();
     if (kept.isEmpty() && journal->madeFolder &&
         platform::sourceIdOf(QFile::encodeName(journal->folder)) == journal->folderId) {
         report.folderRemoved = platform::removeEmptyFolder(journal->folder);
@@ -261,8 +376,8 @@ UndoReport undo(const QString& folder, platform::Dialogs& dialogs, bool ask, con
     } else {
         text = QStringLiteral(
                    "The last gathering into %1 was taken back only in part: %2 of its "
-                   "%3 copies were removed, but these could not be checked or removed "
-                   "and are still there:")
+                   "%3 copies were removed, but these could not be removed and are still "
+                   "there:")
                    .arg(shownFolder(journal->folder))
                    .arg(report.removed)
                    .arg(report.copies) +

@@ -51,7 +51,7 @@ struct Folder {
     posix::Descriptor fd;
 };
 
-FileLook lookAtOne(const Folder& folder, const QString& path, const QString& name) {
+FileLook lookAtOne(const Folder& folder, const QString& path, const QString& name, bool readBytes) {
     const QByteArray entry = QFile::encodeName(name);
     const int dir = folder.fd.get();
     struct stat info;
@@ -83,6 +83,9 @@ FileLook lookAtOne(const Folder& folder, const QString& path, const QString& nam
     FileLook look;
     look.kind = FileLook::Regular;
     look.id = posix::fileIdOf(info);
+    if (!readBytes) {
+        return look;
+    }
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         return failed(file.errorString());
@@ -105,7 +108,7 @@ struct Folder {
     }
 };
 
-FileLook lookAtOne(const Folder&, const QString& path, const QString&) {
+FileLook lookAtOne(const Folder&, const QString& path, const QString&, bool readBytes) {
     const QFileInfo info(path);
     if (info.isSymLink() || info.isJunction()) {
         return other();
@@ -119,6 +122,9 @@ FileLook lookAtOne(const Folder&, const QString& path, const QString&) {
     FileLook look;
     look.kind = FileLook::Regular;
     look.id = FileId{0, 0, info.lastModified().toMSecsSinceEpoch() * 1000000, info.size()};
+    if (!readBytes) {
+        return look;
+    }
     try {
         look.hash = hashFile(path);
     } catch (const PlatformError& e) {
@@ -130,7 +136,7 @@ FileLook lookAtOne(const Folder&, const QString& path, const QString&) {
 
 }  // namespace
 
-std::vector<FileLook> lookAt(const QString& folder, const QStringList& names) {
+std::vector<FileLook> lookAt(const QString& folder, const QStringList& names, bool readBytes) {
     const Folder opened(folder);
     // Each slice writes only its own looks.
     std::vector<FileLook> looks(size_t(names.size()));
@@ -142,7 +148,7 @@ std::vector<FileLook> lookAt(const QString& folder, const QStringList& names) {
             } else if (!isFileName(name)) {
                 looks[size_t(i)] = failed(QStringLiteral("Not a file name"));
             } else {
-                looks[size_t(i)] = lookAtOne(opened, QDir(folder).filePath(name), name);
+                looks[size_t(i)] = lookAtOne(opened, QDir(folder).filePath(name), name, readBytes);
             }
         }
     };

@@ -28,11 +28,13 @@ struct FileLook {
 
 // Looks at each of names, a file name directly in folder (never a path), as
 // it stands now: without following a link in its place, and reading only a
-// regular file (a pipe or a device is never opened), whose digest is taken
-// from the file opened, so that its id and its bytes are of one file. Several
-// files are read at once. Once the program is asked to end, the names not yet
-// looked at are Failed. Throws PlatformError when folder cannot be opened.
-std::vector<FileLook> lookAt(const QString& folder, const QStringList& names);
+// regular file (a pipe or a device is never opened), whose digest (with
+// readBytes) is taken from the file opened, so that its id and its bytes are
+// of one file. Several files are read at once. Once the program is asked to
+// end, the names not yet looked at are Failed. Throws PlatformError when
+// folder cannot be opened.
+std::vector<FileLook> lookAt(const QString& folder, const QStringList& names,
+                             bool readBytes = true);
 
 // Whether name names one entry directly in a folder: not a path, not "." or
 // "..".
