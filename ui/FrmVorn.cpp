@@ -445,8 +445,8 @@ void FrmVorn::connectSignals() {
     connect(cmdMaps, &QPushButton::clicked, this, &FrmVorn::cmdMaps_Click);
     connect(cmdRename, &QPushButton::clicked, this, &FrmVorn::cmdRename_Click);
     connect(cmdExit, &QPushButton::clicked, this, &FrmVorn::cmdExit_Click);
-    // No control of its own: Ctrl+Z anywhere in the window but in a text box,
-    // which keeps its own undo of typing.
+    // No control of its own: Ctrl+Z anywhere in the window but in the path
+    // box, which keeps its own undo of typing.
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &FrmVorn::undoLastGathering);
 }
