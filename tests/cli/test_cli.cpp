@@ -96,6 +96,9 @@ private:
     void startSlowRun(QProcess& process, bool waitForFirstCopy = true,
                       std::function<void()> before = {});
     QString tempDir() const { return path("tmp"); }
+    // The command that runs sorvind-cli as the user nobody (setpriv), with
+    // the tree and A open to that user and XDG_STATE_HOME a folder of theirs.
+    QStringList asNobody();
     QString path(const QString& name) const { return tmp_->path(name); }
     // Every file and folder under the temporary root.
     testsupport::TreeSnapshot snapshot() const { return testsupport::TreeSnapshot(tmp_->path()); }
@@ -936,6 +939,19 @@ void TestCli::undoAndItsDryRun() {
                  .arg(QFileInfo(path("OUT")).absoluteFilePath()));
 }
 
+QStringList TestCli::asNobody() {
+    const QString state = path("state");
+    QDir().mkpath(state);
+    for (const QString& p : {tmp_->path(), path("A"), state}) {
+        QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
+    }
+    if (::chown(QFile::encodeName(state).constData(), 65534, 65534) != 0) {
+        qFatal("cannot give %s to nobody", qPrintable(state));
+    }
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+    return {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", binary()};
+}
+
 // Another user's gathering, made by that user for real (setpriv), is not
 // taken back: its journal's folder is not this user's.
 void TestCli::undoAnotherUsersGathering() {
@@ -943,15 +959,8 @@ void TestCli::undoAnotherUsersGathering() {
         QSKIP("needs root and setpriv");
     }
     tmp_->makeFiles("A", {"harbor0001.jpg"});
-    const QString state = path("state");
-    QVERIFY(QDir().mkpath(state));
-    for (const QString& p : {tmp_->path(), path("A"), state}) {
-        QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
-    }
-    QCOMPARE(::chown(QFile::encodeName(state).constData(), 65534, 65534), 0);
-    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
-    const Result gathered = run({"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                                 binary(), "--maps", "harbor", "--output", "OUT", "A"});
+    const Result gathered =
+        run(asNobody() + QStringList{"--maps", "harbor", "--output", "OUT", "A"});
     QCOMPARE(gathered.exitCode, 0);
     QCOMPARE(QFileInfo(path("OUT/harbor0000.jpg")).ownerId(), 65534u);
     const auto before = snapshot();
@@ -972,20 +981,12 @@ void TestCli::aCopyTheUserCannotReadStopsTheUndo() {
         QSKIP("needs root (to be another user, who cannot read everything) and setpriv");
     }
     tmp_->makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});
-    const QString state = path("state");
-    QVERIFY(QDir().mkpath(state));
-    for (const QString& p : {tmp_->path(), path("A"), state}) {
-        QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
-    }
-    QCOMPARE(::chown(QFile::encodeName(state).constData(), 65534, 65534), 0);
-    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
-    const QStringList asNobody{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-                               binary()};
-    QCOMPARE(run(asNobody + QStringList{"--maps", "harbor", "--output", "OUT", "A"}).exitCode, 0);
+    const QStringList nobody = asNobody();
+    QCOMPARE(run(nobody + QStringList{"--maps", "harbor", "--output", "OUT", "A"}).exitCode, 0);
     QVERIFY(QFile::setPermissions(path("OUT/harbor0001.jpg"), QFileDevice::Permissions()));
     const auto before = snapshot();
 
-    const Result r = run(asNobody + QStringList{"--undo", "OUT"});
+    const Result r = run(nobody + QStringList{"--undo", "OUT"});
 
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("is not taken back, and nothing was removed: these of its copies "
@@ -996,7 +997,7 @@ void TestCli::aCopyTheUserCannotReadStopsTheUndo() {
     QCOMPARE(before.changes(), QString());
 
     QVERIFY(QFile::setPermissions(path("OUT/harbor0001.jpg"), QFileDevice::ReadOwner));
-    QCOMPARE(run(asNobody + QStringList{"--undo", "OUT"}).exitCode, 0);
+    QCOMPARE(run(nobody + QStringList{"--undo", "OUT"}).exitCode, 0);
     QVERIFY(!QFileInfo::exists(path("OUT")));
 }
 

@@ -1338,6 +1338,17 @@ void TestFrmVorn::stopAskedDuringRun() {
     QCOMPARE(c.lstDirs->count(), 1);
 }
 
+// The window shown and active (as Ctrl+Z needs it) after a gathering of
+// harbor0001.jpg and harbor0002.bmp into the fixture's output folder.
+static void showAfterAGathering(ui::FrmVorn& w, ScriptedDialogs& dialogs, const Fixture& fx) {
+    prepareRun(w, dialogs, fx);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Controls(&w).cmdRename->click();
+    QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+             (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+}
+
 // Ctrl+Z asks whether to take the last gathering back, No the default; Yes
 // removes its copies (and here the folder it made), and the browser shows
 // what is left.
@@ -1352,12 +1363,7 @@ void TestFrmVorn::ctrlZTakesBackTheLastGathering() {
     Fixture fx;
     const auto w = makeWindow();
     const Controls c(w.get());
-    prepareRun(*w, *dialogs_, fx);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    c.cmdRename->click();
-    QCOMPARE(QDir(fx.out).entryList(QDir::Files),
-             (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+    showAfterAGathering(*w, *dialogs_, fx);
     // Where the user learns of it: the report's details.
     QCOMPARE(dialogs_->messages().first().details, core::undoHint(fx.out + u'/'));
     dialogs_->clear();
@@ -1400,11 +1406,7 @@ void TestFrmVorn::ctrlZInATextBox() {
     QFETCH(bool, asks);
     Fixture fx;
     const auto w = makeWindow();
-    const Controls c(w.get());
-    prepareRun(*w, *dialogs_, fx);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowActive(w.get()));
-    c.cmdRename->click();
+    showAfterAGathering(*w, *dialogs_, fx);
     dialogs_->clear();
     auto* edit = child<QLineEdit>(w.get(), box.toLatin1().constData());
     edit->setFocus();
