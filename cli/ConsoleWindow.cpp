@@ -19,18 +19,13 @@ void ConsoleWindow::setProgressValue(float value) {
 }
 
 void ConsoleWindow::waitFor(const std::function<void()>& work) {
-    waitSaying(work, [] {
-        const qint64 left = platform::unwrittenBytes();
-        return left < 0 ? QByteArray("writing to disk")
-                        : "writing to disk: " + QByteArray::number(left >> 20) + " MiB left";
-    });
-}
-
-void ConsoleWindow::waitSaying(const std::function<void()>& work,
-                               const std::function<QByteArray()>& saying) {
     platform::runAside(work, [&](const std::atomic<bool>& done) {
         while (!done) {
-            progress_.say(saying());
+            const qint64 left = platform::unwrittenBytes();
+            progress_.say(!waiting_.isEmpty() ? waiting_
+                          : left < 0
+                              ? QByteArray("writing to disk")
+                              : "writing to disk: " + QByteArray::number(left >> 20) + " MiB left");
             for (int i = 0; i < 20 && !done; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }

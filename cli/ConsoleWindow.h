@@ -40,9 +40,9 @@ public:
     // The final flush is a phase of the progress line of its own, with what
     // is left to write, so that a long wait for a slow disk is never silent.
     void waitFor(const std::function<void()>& work) override;
-    // Runs work as waitFor does, with what saying() tells on the progress
-    // line meanwhile.
-    void waitSaying(const std::function<void()>& work, const std::function<QByteArray()>& saying);
+    // What the progress line says while waitFor waits, in place of what is
+    // left to write to disk (for a wait that is no flush).
+    void sayWhileWaiting(const QByteArray& text) { waiting_ = text; }
 
     QString pathText() const override { return browser_.path(); }
 
@@ -61,6 +61,7 @@ private:
     core::HeadlessBrowser browser_;
     float progressMax_ = 100;
     float progressValue_ = 0;
+    QByteArray waiting_;
     QStringList dirRows_{QStringLiteral("Selected directories:")};
 };
 

@@ -157,9 +157,7 @@ int undoLast(const cli::Arguments& args) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     cli::ConsoleDialogs dialogs(progress);
-    const core::Wait wait = [&](const std::function<void()>& work) {
-        window.waitSaying(work, [] { return QByteArray("checking the copies"); });
-    };
+    window.sayWhileWaiting("checking the copies");
     if (args.dryRun) {
         const std::optional<core::Journal> journal = core::journalToTakeBack(args.output, dialogs);
         if (!journal) {
@@ -167,7 +165,7 @@ int undoLast(const cli::Arguments& args) {
         }
         core::UndoCheck check;
         try {
-            check = core::checkUndo(*journal, wait);
+            check = core::checkUndo(*journal, window);
         } catch (const platform::Error& e) {
             progress.stop();
             return failure(e.describe());
@@ -194,7 +192,7 @@ int undoLast(const cli::Arguments& args) {
         }
         return check.removable.isEmpty() ? kExitNothingCopied : kExitOk;
     }
-    const core::UndoReport report = core::undo(args.output, dialogs, false, wait);
+    const core::UndoReport report = core::undo(args.output, window, dialogs, false);
     progress.stop();
     switch (report.outcome) {
         case core::UndoReport::Outcome::TakenBack:

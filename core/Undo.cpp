@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <exception>
 #include <memory>
@@ -211,13 +212,30 @@ private:
     QStringList stuck_;
 };
 
+// The browser and the file list, when they show the folder, show what is
+// left of it: its files now, or the folder above once it is gone.
+void showWhatIsLeft(const UndoReport& report, MainWindowView& view) {
+    if (gatheredFolder(view.browserPath()) != report.folder) {
+        return;
+    }
+    try {
+        if (report.folderRemoved) {
+            view.setBrowserPath(QFileInfo(report.folder).path());
+        } else {
+            view.refreshFileList();
+        }
+    } catch (const platform::PlatformError&) {
+        // The browser stays where it is.
+    }
+}
+
 }  // namespace
 
 QString copyPath(const Journal& journal, const JournalCopy& copy) {
     return shownFolder(QDir(journal.folder).filePath(copy.name));
 }
 
-UndoCheck checkUndo(const Journal& journal, const Wait& wait) {
+UndoCheck checkUndo(const Journal& journal, MainWindowView& view) {
     UndoCheck check;
     std::vector<platform::FileLook> looks;
     if (platform::probePath(journal.folder)) {
@@ -226,12 +244,7 @@ UndoCheck checkUndo(const Journal& journal, const Wait& wait) {
         for (const JournalCopy& copy : journal.copies) {
             names.append(copy.name);
         }
-        const auto work = [&] { looks = platform::lookAt(journal.folder, names); };
-        if (wait) {
-            wait(work);
-        } else {
-            work();
-        }
+        view.waitFor([&] { looks = platform::lookAt(journal.folder, names); });
     } else {
         // The folder is gone, and every copy with it.
         looks.resize(size_t(journal.copies.size()));
@@ -275,7 +288,7 @@ QString undoQuestion(const Journal& journal) {
         .arg(journal.copies.size());
 }
 
-UndoReport undo(const QString& folder, platform::Dialogs& dialogs, bool ask, const Wait& wait) {
+UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& dialogs, bool ask) {
     // Ctrl+C, a logout or a kill while the copies are checked end the undo
     // with nothing removed.
     const platform::InterruptScope interruptible;
@@ -293,7 +306,7 @@ UndoReport undo(const QString& folder, platform::Dialogs& dialogs, bool ask, con
 
     UndoCheck check;
     try {
-        check = checkUndo(*journal, wait);
+        check = checkUndo(*journal, view);
     } catch (const std::exception& e) {
         // A folder that cannot be read, or memory running out.
         const auto* error = dynamic_cast<const platform::Error*>(&e);
@@ -345,6 +358,8 @@ UndoReport undo(const QString& folder, platform::Dialogs& dialogs, bool ask, con
         platform::sourceIdOf(QFile::encodeName(journal->folder)) == journal->folderId) {
         report.folderRemoved = platform::removeEmptyFolder(journal->folder);
     }
+
+    showWhatIsLeft(report, view);
 
     QString journalFailure;
     try {

@@ -3,9 +3,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
+#include "core/MainWindowView.h"
 #include "core/RunJournal.h"
 #include "platform/Dialogs.h"
 
@@ -17,10 +17,6 @@
 // the journal lists is always what is left of the gathering.
 namespace core {
 
-// Runs work to its end, as MainWindowView::waitFor does (a window keeps
-// repainting meanwhile).
-using Wait = std::function<void(const std::function<void()>& work)>;
-
 // What taking a gathering back would do, as its copies stand now.
 struct UndoCheck {
     QList<JournalCopy> removable;  // still exactly as the gathering made them
@@ -29,9 +25,10 @@ struct UndoCheck {
     QStringList uncheckedWhy;      // "PATH: why", one a copy of unchecked
 };
 
-// Looks at every copy of journal (through wait, when given); changes
-// nothing. Throws platform::Error when the folder cannot be read.
-UndoCheck checkUndo(const Journal& journal, const Wait& wait = {});
+// Looks at every copy of journal, through view.waitFor (a window repaints
+// meanwhile); changes nothing. Throws platform::Error when the folder cannot
+// be read.
+UndoCheck checkUndo(const Journal& journal, MainWindowView& view);
 
 // The path of a copy of journal, as messages show it.
 QString copyPath(const Journal& journal, const JournalCopy& copy);
@@ -67,9 +64,11 @@ QString undoQuestion(const Journal& journal);
 // sorvind-cli --undo do: reads its journal, asks first when ask (No the
 // default), checks every copy, removes those still exactly as made and the
 // folder when the gathering made it and it is empty again, retires the
-// journal, and tells the outcome through dialogs. A signal noted while it
-// checks ends it with nothing removed (and nothing told); once removing has
-// begun, the removals are finished first. Throws nothing.
-UndoReport undo(const QString& folder, platform::Dialogs& dialogs, bool ask, const Wait& wait = {});
+// journal, and tells the outcome through dialogs; before that, the view's
+// browser and file list show what is left when they show the folder. A
+// signal noted while it checks ends it with nothing removed (and nothing
+// told); once removing has begun, the removals are finished first. Throws
+// nothing.
+UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& dialogs, bool ask);
 
 }  // namespace core

@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -643,20 +642,7 @@ void FrmVorn::undoLastGathering() {
         // As during a run, input meanwhile is dropped; there is nothing to stop.
         RunInputBlocker blocker(this, [] {});
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
-        report = core::undo(folder, dialogs_, true,
-                            [this](const std::function<void()>& work) { view().waitFor(work); });
-    }
-    // The browser and the file list show what is left of the folder.
-    if (!report.folder.isEmpty() && core::gatheredFolder(Dir1->path()) == report.folder) {
-        try {
-            if (report.folderRemoved) {
-                view().setBrowserPath(QFileInfo(report.folder).path());
-            } else {
-                view().refreshFileList();
-            }
-        } catch (const platform::PlatformError&) {
-            // The browser stays where it is.
-        }
+        report = core::undo(folder, view(), dialogs_, true);
     }
     if (report.signal != 0) {
         desktop_.endProgram();

@@ -145,8 +145,9 @@ core::RunReport TestUndo::gather(const QStringList& entries, const QString& out)
 }
 
 core::UndoReport TestUndo::undo(const QString& out) {
+    testsupport::FakeWindow view;
     ScriptedDialogs dialogs;
-    const core::UndoReport report = core::undo(out, dialogs, false);
+    const core::UndoReport report = core::undo(out, view, dialogs, false);
     boxes_ = dialogs.boxes();
     return report;
 }
@@ -673,13 +674,16 @@ void TestUndo::interruptedWhileCheckingRemovesNothing() {
              core::RunReport::Outcome::Completed);
     const TreeSnapshot before(out);
     const QByteArray journal = testsupport::readFile(journalOf(out));
+    // A logout while the copies are read.
+    struct LoggedOut : testsupport::FakeWindow {
+        void waitFor(const std::function<void()>& work) override {
+            work();
+            platform::requestInterruption(SIGTERM);
+        }
+    } view;
     ScriptedDialogs dialogs;
 
-    const core::UndoReport report =
-        core::undo(out, dialogs, false, [](const std::function<void()>& work) {
-            work();
-            platform::requestInterruption(SIGTERM);  // a logout while the copies were read
-        });
+    const core::UndoReport report = core::undo(out, view, dialogs, false);
 
     QCOMPARE(report.outcome, Outcome::Interrupted);
     QCOMPARE(report.signal, SIGTERM);

@@ -1368,6 +1368,13 @@ void TestFrmVorn::ctrlZTakesBackTheLastGathering() {
     QCOMPARE(dialogs_->messages().first().details, core::undoHint(fx.out + u'/'));
     dialogs_->clear();
     dialogs_->queueQuestionAnswer(yes);
+    // The browser shows what is left by the time the report is read.
+    QString browsedAtReport;
+    dialogs_->onShow = [&](const ScriptedDialogs::Box& box) {
+        if (box.kind == ScriptedDialogs::Box::Message) {
+            browsedAtReport = c.Dir1->path();
+        }
+    };
 
     QTest::keyClick(c.File1, Qt::Key_Z, Qt::ControlModifier);
 
@@ -1380,6 +1387,7 @@ void TestFrmVorn::ctrlZTakesBackTheLastGathering() {
     if (yes) {
         QCOMPARE(boxes[1].what, platform::BoxKind::Report);
         QVERIFY(!QFileInfo::exists(fx.out));  // the gathering made it
+        QCOMPARE(browsedAtReport, fx.base());
         QCOMPARE(c.Dir1->path(), fx.base());
         QVERIFY(!core::readJournal(fx.out));
     } else {
