@@ -13,7 +13,9 @@
 //
 // Prints the number of copies, the time of the selections and of the run
 // (Rename until its report), the longest time without a paint during the run
-// and the number of paints, in milliseconds.
+// and the number of paints, the longest time the caption stood still before
+// it showed 100%, and the time from that caption to the report, in
+// milliseconds.
 
 #include <QApplication>
 #include <QDir>
@@ -39,7 +41,8 @@ namespace {
 
 constexpr int kFrameMs = 16;
 
-// Notes the time of every paint of a widget of one window.
+// Notes the time of every paint of a widget of one window, and of every change
+// of its caption.
 class PaintClock : public QObject {
 public:
     PaintClock(const QWidget& window, const QElapsedTimer& clock) : window_(window), clock_(clock) {
@@ -52,9 +55,13 @@ public:
         QString caption;  // the window's title when it painted
     };
     std::vector<Paint> paints;
+    std::vector<Paint> captions;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::WindowTitleChange && watched == &window_) {
+            captions.push_back({clock_.nsecsElapsed(), window_.windowTitle()});
+        }
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget*>(watched)->window() == &window_) {
             if (paints.empty() || paints.back().ns != clock_.nsecsElapsed()) {
@@ -216,11 +223,24 @@ int main(int argc, char* argv[]) {
     }
     stretch(reportNs, caption);
 
+    // While the copies go to the disk, the caption moves on; once it shows
+    // 100%, only the flush is left before the report.
+    qint64 still = 0, previous = 0, fullNs = reportNs;
+    for (const PaintClock::Paint& change : paints.captions) {
+        still = std::max(still, change.ns - previous);
+        previous = change.ns;
+        if (change.caption.endsWith(QLatin1String("100%"))) {
+            fullNs = change.ns;
+            break;
+        }
+    }
+
     std::printf(
         "shots %d\nselect_ms %.1f\nrun_ms %.1f\nclick_ms %.1f\npaint_gap_ms %.1f\n"
-        "paint_gap_at_ms %.1f\npaint_gap_caption %s\npaints %d\n",
+        "paint_gap_at_ms %.1f\npaint_gap_caption %s\npaints %d\ncaption_still_ms %.1f\n"
+        "full_to_report_ms %.1f\n",
         window.selection().ShotCount, double(selectNs) / 1e6, double(reportNs) / 1e6,
         double(clickNs) / 1e6, double(gap) / 1e6, double(gapAt) / 1e6, qPrintable(gapCaption),
-        counted);
+        counted, double(still) / 1e6, double(reportNs - fullNs) / 1e6);
     return 0;
 }

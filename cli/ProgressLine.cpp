@@ -5,7 +5,10 @@
 
 #ifdef _WIN32
 #include <io.h>
+// MinGW's C++ library defines it already.
+#ifndef NOMINMAX
 #define NOMINMAX
+#endif
 #include <windows.h>
 #define SORVIND_ISATTY(f) _isatty(_fileno(f))
 #else

@@ -45,6 +45,10 @@ public:
     // the report. A window offers to stop only meanwhile.
     virtual void setStoppable(bool stoppable) { (void)stoppable; }
 
+    // Called now and then while a run waits for the disk to take its copies
+    // and no progress comes: a window repaints.
+    virtual void waitingForDisk() {}
+
     // Runs work, which touches no window and may take long (a flush to a slow
     // disk), to its end, and rethrows what it throws. A window runs it off its
     // own thread and keeps repainting meanwhile.

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/CopyWidth.h"
 #include "core/RunJournal.h"
 #include "core/RunMessages.h"
 #include "core/RunPipeline.h"
@@ -25,6 +26,10 @@ namespace core {
 namespace {
 
 using platform::MessageStyle;
+
+// How long the run waits for the disk's next step before it lets the window
+// repaint: short enough that the window never looks frozen.
+constexpr std::chrono::milliseconds kWaitSlice(20);
 
 QString caption(float value, qint32 shotCount) {
     // nearbyint under the default rounding mode: a half goes to the even
@@ -63,41 +68,49 @@ public:
 
     void open() { folder_ = std::make_unique<platform::OutputFolder>(run_.out); }
 
-    // Makes every planned copy, several in flight where the output folder
-    // takes them faster so, and calls onEach on this thread once per copy
-    // made, as it completes (this thread may be a window's: it only waits and
-    // reports). Each copy goes under its own planned name, so the order in
-    // which they complete changes nothing. On the first failure, or when the
-    // program is asked to end, no further copy starts; the copies in flight
-    // end (made or failed), and the failure is thrown.
-    void copyAll(const std::function<void()>& onEach) {
+    // Makes every planned copy on threads of its own, several in flight where
+    // the output folder takes them faster so (as measured, see CopyWidth), while this thread (a
+    // window's, often) only waits and reports: onProgress gets how many copies the disk has taken
+    // so far, at each step, until every copy made is on the disk (only a short flush is then left),
+    // and onWait is called while no step comes. Each copy goes under its own planned name, so the
+    // order in which they complete changes nothing. On the first failure, or when the program is
+    // asked to end, no further copy starts; the copies in flight end (made or
+    // failed), and the failure is thrown.
+    void copyAll(const std::function<void(double)>& onProgress,
+                 const std::function<void()>& onWait) {
         const qsizetype count = run_.plan.copies.size();
         const int wanted =
             run_.copiesInFlight > 0 ? run_.copiesInFlight : folder_->copiesInFlight();
-        const int width = static_cast<int>(std::min<qsizetype>(wanted, count));
-        if (width <= 1) {
-            // One at a time: on this thread, each reported as it is made.
-            for (qsizetype index = 0; index < count && platform::interruption() == 0; ++index) {
-                made_.append({index, copyOne(index)});
-                onEach();
-            }
-            return;
-        }
+        const int width =
+            static_cast<int>(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(count, 1)));
+        // A width asked for is kept; else the run measures which to keep.
+        CopyWidth measured(run_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
         std::mutex mutex;
         std::condition_variable changed;
         qsizetype next = 0;
-        qsizetype reported = 0;
+        int allowed = run_.copiesInFlight > 0 ? width : measured.allowed();
         int working = width;
+        qint64 madeBytes = 0;
         std::exception_ptr failure;
-        const auto work = [&] {
+        const auto ended = [&] {
+            return failure || next >= count || platform::interruption() != 0;
+        };
+        const auto work = [&](int worker) {
             std::unique_lock lock(mutex);
-            while (!failure && next < count && platform::interruption() == 0) {
+            while (!ended()) {
+                if (worker >= allowed) {
+                    // Now and then, to see an interruption.
+                    changed.wait_for(lock, std::chrono::milliseconds(50),
+                                     [&] { return worker < allowed || ended(); });
+                    continue;
+                }
                 const qsizetype index = next++;
                 lock.unlock();
                 try {
                     const platform::FileId id = copyOne(index);
                     lock.lock();
                     made_.append({index, id});
+                    madeBytes += id.size;
                 } catch (...) {
                     lock.lock();
                     if (!failure) {
@@ -122,21 +135,46 @@ public:
         };
         try {
             for (int i = 0; i < width; ++i) {
-                workers.emplace_back(work);
+                workers.emplace_back(work, i);
             }
-            std::unique_lock lock(mutex);
+            platform::WriteProgress seen;
+            double shown = 0;
             for (;;) {
-                // Woken by each copy, and now and then to see an interruption.
-                changed.wait_for(lock, std::chrono::milliseconds(50), [&] {
-                    return (reported < made_.size() && !failure) || working == 0;
-                });
-                while (reported < made_.size() && !failure) {
-                    ++reported;
-                    lock.unlock();
-                    onEach();
-                    lock.lock();
+                // Woken by each step of the disk, and now and then to see a
+                // failure or an interruption.
+                const platform::WriteProgress progress = folder_->waitForProgress(seen, kWaitSlice);
+                if (progress.copied == seen.copied && progress.written == seen.written) {
+                    onWait();
                 }
-                if (working == 0) {
+                seen = progress;
+                bool copied = false;
+                qsizetype made = 0;
+                {
+                    const std::lock_guard lock(mutex);
+                    if (failure || platform::interruption() != 0) {
+                        if (working == 0) {
+                            break;
+                        }
+                        continue;
+                    }
+                    copied = working == 0;
+                    made = made_.size();
+                    if (measured.note(made, madeBytes, CopyWidth::Clock::now())) {
+                        allowed = measured.allowed();
+                        changed.notify_all();
+                    }
+                }
+                // Each copy the disk has taken is a step of its own, as when
+                // they come one at a time; a large one shows its parts too.
+                while (std::floor(shown) + 1 <= progress.written) {
+                    shown = std::floor(shown) + 1;
+                    onProgress(shown);
+                }
+                if (progress.written > shown) {
+                    shown = progress.written;
+                    onProgress(shown);
+                }
+                if (copied && progress.written >= double(made)) {
                     break;
                 }
             }
@@ -316,10 +354,12 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
     try {
         // Each copy appears under its final name once complete.
         pass.open();
-        pass.copyAll([&] {
-            view.setProgressValue(view.progressValue() + 1);
-            view.setCaption(caption(view.progressValue(), run.shotCount));
-        });
+        pass.copyAll(
+            [&](double written) {
+                view.setProgressValue(static_cast<float>(written));
+                view.setCaption(caption(view.progressValue(), run.shotCount));
+            },
+            [&] { view.waitingForDisk(); });
         stopWhenAsked(out);
 
         // The copies are not flushed one by one; the report waits until they

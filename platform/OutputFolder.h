@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <atomic>
+#include <chrono>
 #include <memory>
 
 // What callers of the output folder use with it: the folder's facts before a
@@ -37,6 +38,14 @@ struct SourceId {
 // links followed); all 0 when it cannot be told.
 SourceId sourceIdOf(const QByteArray& path);
 
+// How far a run's copies have reached the disk (not only the system's cache).
+struct WriteProgress {
+    qint64 copied = 0;  // copies made so far
+    // Of those, how many the disk has taken: a fraction of a copy under way.
+    // Where the system does not tell, every copy made counts as taken.
+    double written = 0;
+};
+
 // The folder a run copies into, open for the whole run. A copy appears under
 // its name only complete, never replaces an entry, and can be taken back.
 class OutputFolder {
@@ -51,16 +60,23 @@ public:
     // under name: into an unnamed file that is linked in once complete, or,
     // where the filesystem has no unnamed files, into a hidden partial file
     // renamed without replacing. Its write-out to disk starts at once and is
-    // not waited for. Only a regular file is read, and only the one planned
-    // (when planned tells): a pipe, a device or a socket put in its place
-    // could make the run wait forever or copy without end. Throws
-    // PlatformError (reason "Interrupted" when asked to end); nothing is then
-    // left under any name.
+    // not waited for; but before it starts, the copy waits while the earlier
+    // ones not yet on the disk would take it about half a second to write, so
+    // that the system's cache never holds more than a short flush and the
+    // run's progress follows the disk (writeProgress). Only a regular file is read, and only the
+    // one planned (when planned tells): a pipe, a device or a socket put in its place could make
+    // the run wait forever or copy without end. Throws PlatformError (reason "Interrupted" when
+    // asked to end); nothing is then left under any name.
     FileId copyIn(const QByteArray& source, const QString& name, const SourceId& planned = {});
 
     // Removes name if it is still the file id. Throws PlatformError when it
     // cannot be removed or is another file now.
     void remove(const QString& name, const FileId& id);
+
+    // How far the copies made so far have reached the disk, once it differs
+    // from seen or atMost has passed. May be asked from any thread.
+    WriteProgress waitForProgress(const WriteProgress& seen,
+                                  std::chrono::milliseconds atMost) const;
 
     // Writes every copy out to disk, all at once. Throws PlatformError (reason
     // "Interrupted" as soon as the program is asked to end, while the system

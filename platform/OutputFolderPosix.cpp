@@ -106,6 +106,9 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
         throw PlatformError::ofSystem(kCopy, paths, error);
     };
 
+    if (!writeOut_->waitForRoom()) {
+        failWith(EINTR);
+    }
     // Without waiting: opening a pipe for reading would wait for a writer.
     int error = fault::at(fault::Point::OpenSource);
     posix::Descriptor in(error != 0 ? -1 : posix::retry([&] {
@@ -162,12 +165,12 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
     if (error == 0) {
         error = fault::at(fault::Point::WriteCopy);
     }
-    if (error == 0) {
-        writeOut_->start(out.get());
-    }
     struct stat made;
     if (error == 0 && ::fstat(out.get(), &made) != 0) {
         error = errno;
+    }
+    if (error == 0) {
+        writeOut_->start(out.get(), made.st_size);
     }
 
     bool named = false;
@@ -239,6 +242,11 @@ int OutputFolder::copiesInFlight() const {
     }
 #endif
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+}
+
+WriteProgress OutputFolder::waitForProgress(const WriteProgress& seen,
+                                            std::chrono::milliseconds atMost) const {
+    return writeOut_->waitForProgress(seen, atMost);
 }
 
 void OutputFolder::flush() {

@@ -12,6 +12,7 @@
 #include "platform/OutputFolderTexts.h"
 #include "platform/PlatformError.h"
 #include "platform/WriteBack.h"
+#include "platform/WriteCount.h"
 
 // The output folder through Qt's own file calls: the system writes the copies
 // out itself, and a copy is made under a hidden partial name, then moved.
@@ -19,13 +20,16 @@ namespace platform {
 
 using namespace outputfolder;
 
-class OutputFolder::WriteOut {};
+// The system writes the copies out itself and does not tell how far it is:
+// every copy made counts as written.
+class OutputFolder::WriteOut : public WriteCount {};
 
 qint64 unwrittenBytes() {
     return -1;
 }
 
-OutputFolder::OutputFolder(const QString& folder) : path_(folder) {
+OutputFolder::OutputFolder(const QString& folder)
+    : path_(folder), writeOut_(std::make_unique<WriteOut>()) {
     if (!probePath(folder)) {
         throw PlatformError(kOpen, {folder}, QStringLiteral("No such folder"));
     }
@@ -69,6 +73,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name, const
         QFile::remove(partial);
         throw PlatformError(kCopy, paths, reason);
     }
+    writeOut_->add();
     return FileId{};
 }
 
@@ -85,6 +90,11 @@ void OutputFolder::remove(const QString& name, const FileId&) {
 
 int OutputFolder::copiesInFlight() const {
     return std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, 8);
+}
+
+WriteProgress OutputFolder::waitForProgress(const WriteProgress& seen,
+                                            std::chrono::milliseconds atMost) const {
+    return writeOut_->waitForChange(seen, atMost);
 }
 
 void OutputFolder::flush() {

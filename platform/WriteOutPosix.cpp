@@ -5,18 +5,30 @@
 
 #include "platform/RunAside.h"
 #include "platform/WriteBack.h"
+#include "platform/WriteCount.h"
 #include "platform/WriteOut.h"
 
 // Unix systems without a way to start one file's write-out: the flush at the
 // end of the run writes out everything.
 namespace platform {
 
-struct OutputFolder::WriteOut::Queue {};
+struct OutputFolder::WriteOut::Queue : WriteCount {};
 
-OutputFolder::WriteOut::WriteOut() = default;
+OutputFolder::WriteOut::WriteOut() : queue_(std::make_unique<Queue>()) {}
 OutputFolder::WriteOut::~WriteOut() = default;
 
-void OutputFolder::WriteOut::start(int) {}
+bool OutputFolder::WriteOut::waitForRoom() {
+    return true;
+}
+
+void OutputFolder::WriteOut::start(int, qint64) {
+    queue_->add();
+}
+
+WriteProgress OutputFolder::WriteOut::waitForProgress(const WriteProgress& seen,
+                                                      std::chrono::milliseconds atMost) const {
+    return queue_->waitForChange(seen, atMost);
+}
 
 int OutputFolder::WriteOut::finish(int folder) {
     const int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);

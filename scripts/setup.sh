@@ -4,7 +4,8 @@
 #
 #   scripts/setup.sh           what building and running the programs needs;
 #                              builds only the programs
-#   scripts/setup.sh --test    also the test and packaging tools and clang;
+#   scripts/setup.sh --test    also the test and packaging tools, clang and
+#                              the MinGW-w64 cross compiler;
 #                              builds everything, the tests included, with
 #                              warnings as errors, and the sanitizer tree
 #                              (AddressSanitizer, UndefinedBehaviorSanitizer,
@@ -44,6 +45,9 @@ if $testing; then
   )
   # The sanitizer tree and the fuzzers are built with clang (libFuzzer).
   packages+=(clang libclang-rt-14-dev)
+  # The portability test type-checks the sources as Windows code and
+  # compiles the .rc files (windres) with the MinGW-w64 cross tools.
+  packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64)
 fi
 
 missing=()

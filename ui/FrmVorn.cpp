@@ -136,6 +136,8 @@ public:
     }
 
     void setStoppable(bool stoppable) override { w_.runStoppable_ = stoppable; }
+    // The run waits here a short while at a time: every wait ends in a paint.
+    void waitingForDisk() override { w_.paintNow(); }
 
     // The work goes to a thread of its own while this one goes on painting
     // the window (a flush to a slow stick can take many seconds).
@@ -679,6 +681,13 @@ void FrmVorn::keepPainting() {
         return;
     }
     if (paintTimer_.isValid() && paintTimer_.elapsed() < kPaintIntervalMs) {
+        return;
+    }
+    paintNow();
+}
+
+void FrmVorn::paintNow() {
+    if (!runBlocker_) {
         return;
     }
     // All events, so that input waiting for the window reaches the blocker and

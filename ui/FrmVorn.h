@@ -100,6 +100,8 @@ private:
     void showDefaultDrive();
     // During a rename run: lets the window repaint now and then.
     void keepPainting();
+    // The same at once, however short the time since the last paint.
+    void paintNow();
     // During a rename run, for Escape or the close box: asks whether to stop
     // the run, and asks the run to stop on Yes.
     void askToStop();

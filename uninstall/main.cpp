@@ -7,13 +7,14 @@
 #include "platform/QtDesktop.h"
 #include "platform/QtDialogs.h"
 #include "uninstall/FrmUninstall.h"
+#include "version.h"
 
 namespace {
 
 constexpr int kExitNoDisplay = 1;
 constexpr int kExitUsage = 2;
 const char* const kName = "Uninstall";
-const char* const kVersion = "1.00";
+const char* const kVersion = SORVIND_UNINSTALL_VERSION;
 
 const char* const kHelp =
     "Removes the one setting Sorvind keeps for this user (the last folder it\n"

@@ -675,11 +675,14 @@ void TestRename::stoppedRunTakesItsCopiesBackAndSaysSo() {
     const std::optional<TreeSnapshot> before =
         folderThere ? std::optional(userFilesIn(path("out"))) : std::nullopt;
     sel_.OutputPath = path("out");
-    // One copy at a time, so that the stop comes after exactly two.
+    // The stop comes once all three copies are made (the copies run ahead of
+    // what the disk has taken, so which are made at an earlier step is not
+    // known), before the run's last check. One copy at a time, so that the
+    // last made, the first taken back, is known.
     copiesInFlight_ = 1;
     view_.onProgress = [](float value) {
-        if (value == 2) {
-            platform::requestStop();  // Yes to the window's question after the second copy
+        if (value == 3) {
+            platform::requestStop();  // Yes to the window's question after the last copy
         }
     };
     platform::fault::Armed busy(platform::fault::Point::RemoveCopy, 1, EBUSY);
@@ -712,11 +715,11 @@ void TestRename::stoppedRunTakesItsCopiesBackAndSaysSo() {
         QCOMPARE(box.what, platform::BoxKind::Error);
         QCOMPARE(box.text, QStringLiteral("The gathering was stopped, but not every copy it had "
                                           "made could be removed."));
-        QVERIFY2(box.details.contains("1 of the 2 copies") &&
-                     box.details.contains(path("out/harbor0001.jpg")),
+        QVERIFY2(box.details.contains("1 of the 3 copies") &&
+                     box.details.contains(path("out/harbor0002.jpg")),
                  qPrintable(box.details));
         QCOMPARE(testsupport::filesIn(path("out")).filter("harbor0"),
-                 QStringList{"harbor0001.jpg"});
+                 QStringList{"harbor0002.jpg"});
     }
 }
 

@@ -1,5 +1,7 @@
 #include <QFile>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
 #include <QTest>
 #include <atomic>
 #include <cerrno>
@@ -17,11 +19,16 @@
 #include "platform/RunAside.h"
 #include "tests/support/FatImage.h"
 #include "tests/support/Files.h"
+#include "tests/support/Mount.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TreeSnapshot.h"
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
 #endif
 
 using platform::FolderFacts;
@@ -59,6 +66,80 @@ QByteArray randomBytes(qsizetype size) {
     }
     return bytes;
 }
+
+#ifdef Q_OS_LINUX
+// A small ext4 image on a loop device whose writes the block cgroup holds to
+// bytesPerSecond, like a slow USB stick: the throttle is set on the root
+// group, which the system's own write-back threads belong to. Needs root,
+// mkfs.ext4 and the v1 block cgroup; mounted() is false and whyNot() says
+// what is missing otherwise.
+class SlowDisk {
+public:
+    SlowDisk(const QString& folder, qint64 bytesPerSecond) {
+        if (::geteuid() != 0) {
+            why_ = QStringLiteral("a throttled loop disk needs root");
+            return;
+        }
+        if (!QFile::exists(kThrottle) ||
+            QStandardPaths::findExecutable(QStringLiteral("mkfs.ext4")).isEmpty()) {
+            why_ = QStringLiteral("needs mkfs.ext4 and the v1 block cgroup (%1)").arg(kThrottle);
+            return;
+        }
+        const QString image = folder + QStringLiteral("/disk.img");
+        QFile file(image);
+        if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(128) << 20)) {
+            why_ = QStringLiteral("cannot make the image file");
+            return;
+        }
+        file.close();
+        if (QProcess::execute(QStringLiteral("mkfs.ext4"), {"-q", "-F", image}) != 0) {
+            why_ = QStringLiteral("mkfs.ext4 failed");
+            return;
+        }
+        mount_.emplace(folder + QStringLiteral("/disk"),
+                       QStringList{"mount", "-o", "loop", image, folder + QStringLiteral("/disk")});
+        if (!mount_->mounted()) {
+            why_ = mount_->whyNot();
+            return;
+        }
+        struct stat info;
+        if (::stat(QFile::encodeName(mount_->path()).constData(), &info) != 0) {
+            why_ = QStringLiteral("cannot tell the loop device");
+            return;
+        }
+        device_ = QStringLiteral("%1:%2").arg(major(info.st_dev)).arg(minor(info.st_dev));
+        if (!setThrottle(bytesPerSecond)) {
+            why_ = QStringLiteral("the block cgroup refused the throttle");
+            device_.clear();
+        }
+    }
+    ~SlowDisk() {
+        if (!device_.isEmpty()) {
+            setThrottle(0);  // before the unmount, so that the next loop device is not held
+        }
+    }
+    SlowDisk(const SlowDisk&) = delete;
+    SlowDisk& operator=(const SlowDisk&) = delete;
+
+    bool mounted() const { return !device_.isEmpty(); }
+    const QString& whyNot() const { return why_; }
+    QString path() const { return mount_->path(); }
+
+private:
+    static constexpr auto kThrottle = "/sys/fs/cgroup/blkio/blkio.throttle.write_bps_device";
+
+    bool setThrottle(qint64 bytesPerSecond) const {
+        QFile throttle(QString::fromLatin1(kThrottle));
+        return throttle.open(QIODevice::WriteOnly) &&
+               throttle.write(
+                   QStringLiteral("%1 %2\n").arg(device_).arg(bytesPerSecond).toLatin1()) > 0;
+    }
+
+    std::optional<testsupport::Mount> mount_;
+    QString device_;
+    QString why_;
+};
+#endif
 
 }  // namespace
 
@@ -344,6 +425,61 @@ private slots:
         tree_->makeDir("empty");
         QVERIFY(!platform::readFolderFacts(at("empty"), true).foldsCase);
         QCOMPARE(entries(at("empty")), QStringList{});
+    }
+
+    // On a slow disk the copies wait for it: never more than the least bound
+    // on unwritten bytes (the disk takes less than it in half a second) plus
+    // the copies in flight is on its way at once, and the progress reaches
+    // every copy before the flush.
+    void copiesWaitForASlowDisk() {
+#ifdef Q_OS_LINUX
+        const SlowDisk disk(tree_->path(), qint64(8) << 20);
+        if (!disk.mounted()) {
+            QSKIP(qPrintable(disk.whyNot()));
+        }
+        constexpr int kFiles = 28;
+        constexpr int kInFlight = 4;
+        constexpr qint64 kFileSize = qint64(1) << 20;
+        constexpr qint64 kLeastBound = qint64(16) << 20;
+        tree_->writeFile("shot.jpg", randomBytes(kFileSize));
+        const QByteArray source = QFile::encodeName(at("shot.jpg"));
+
+        OutputFolder out(disk.path());
+        std::atomic<int> next = 0;
+        std::atomic<int> failures = 0;
+        std::vector<std::thread> workers;
+        for (int i = 0; i < kInFlight; ++i) {
+            workers.emplace_back([&] {
+                for (int n = next++; n < kFiles; n = next++) {
+                    if (errorOf(
+                            [&] { out.copyIn(source, QStringLiteral("harbor%1.jpg").arg(n)); })) {
+                        ++failures;
+                    }
+                }
+            });
+        }
+        platform::WriteProgress seen;
+        double mostUnwritten = 0;
+        while (seen.written < kFiles && failures == 0) {
+            seen = out.waitForProgress(seen, std::chrono::milliseconds(10));
+            mostUnwritten = std::max(mostUnwritten, double(seen.copied) - seen.written);
+        }
+        for (std::thread& worker : workers) {
+            worker.join();
+        }
+        out.flush();
+
+        QCOMPARE(failures.load(), 0);
+        QCOMPARE(seen.copied, qint64(kFiles));
+        QVERIFY2(
+            mostUnwritten * kFileSize <= double(kLeastBound + kInFlight * kFileSize),
+            qPrintable(QStringLiteral("%1 copies were on their way at once").arg(mostUnwritten)));
+        QVERIFY2(mostUnwritten >= 2, "the disk's progress was never seen behind the copies");
+        QCOMPARE(testsupport::readFile(disk.path() + "/harbor27.jpg"),
+                 testsupport::readFile(at("shot.jpg")));
+#else
+        QSKIP("the throttled loop disk is Linux's");
+#endif
     }
 
     // A FAT stick: no unnamed files, no hard links, and letter case folded.
