@@ -93,6 +93,9 @@ build=$(cd "$build" && pwd)
 data=${data:-$build/bench-data}
 mkdir -p "$data"
 data=$(cd "$data" && pwd)
+# Every gathering writes its journal (for --undo) under XDG_STATE_HOME: the
+# bench's own gatherings keep theirs with the bench data, not the user's.
+export XDG_STATE_HOME=$data/state
 
 case $size in
   full) shots=5000; many=100000; listed=50000; held=10000; gathered=3000; small_sets=(1000 10000 100000); large=(30 200) ;;

@@ -19,7 +19,10 @@ void ConsoleWindow::setProgressValue(float value) {
 }
 
 void ConsoleWindow::waitFor(const std::function<void()>& work) {
-    waitSaying(work, [] {
+    waitSaying(work, [this] {
+        if (!waiting_.isEmpty()) {
+            return waiting_;
+        }
         const qint64 left = platform::unwrittenBytes();
         return left < 0 ? QByteArray("writing to disk")
                         : "writing to disk: " + QByteArray::number(left >> 20) + " MiB left";

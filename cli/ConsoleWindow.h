@@ -42,6 +42,9 @@ public:
     // is left to write, so that a long wait for a slow disk is never silent.
     void waitFor(const std::function<void()>& work) override;
     void waitWhileComparing(const std::function<void()>& work) override;
+    // What the progress line says while waitFor waits, in place of what is
+    // left to write to disk (for a wait that is no flush).
+    void sayWhileWaiting(const QByteArray& text) { waiting_ = text; }
 
     QString pathText() const override { return browser_.path(); }
 
@@ -63,6 +66,7 @@ private:
     core::HeadlessBrowser browser_;
     float progressMax_ = 100;
     float progressValue_ = 0;
+    QByteArray waiting_;
     QStringList dirRows_{QStringLiteral("Selected directories:")};
 };
 

@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QHash>
+#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
@@ -18,6 +19,7 @@
 #include "core/HandOffFile.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
+#include "core/Undo.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
@@ -160,7 +162,11 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     switch (report.outcome) {
         case core::RunReport::Outcome::Completed:
             reportUnmatched(report.unmatchedMaps);
-            return report.copiesMade == 0 ? kExitNothingCopied : kExitOk;
+            if (report.copiesMade == 0) {
+                return kExitNothingCopied;
+            }
+            // The copies stay, but the run cannot be taken back: said above.
+            return report.undoable ? kExitOk : kExitFailed;
         case core::RunReport::Outcome::Interrupted: {
             QString out = selection.OutputPath;
             if (!platform::endsWithSeparator(out)) {
@@ -175,6 +181,65 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
             return report.refusal == core::Refusal::Reason::AlreadyThere ? kExitNothingCopied
                                                                          : kExitFailed;
         case core::RunReport::Outcome::Failed:
+            break;
+    }
+    return kExitFailed;
+}
+
+// --undo: the last gathering into OUT taken back, or with --dry-run what
+// that would remove, listed, with nothing changed.
+int undoLast(const cli::Arguments& args) {
+    cli::ProgressLine progress;
+    cli::ConsoleWindow window(progress);
+    cli::ConsoleDialogs dialogs(progress);
+    window.sayWhileWaiting("checking the copies");
+    if (args.dryRun) {
+        const std::optional<core::Journal> journal = core::journalToTakeBack(args.output, dialogs);
+        if (!journal) {
+            return kExitFailed;
+        }
+        core::UndoCheck check;
+        try {
+            check = core::checkUndo(*journal, window);
+        } catch (const platform::Error& e) {
+            progress.stop();
+            return failure(e.describe());
+        }
+        progress.stop();
+        if (platform::interruption() != 0) {
+            return kExitFailed;
+        }
+        cli::Printer removed(stdout);
+        for (const core::JournalCopy& copy : check.removable) {
+            removed.print(core::copyPath(*journal, copy) + u'\n');
+        }
+        removed.finish();
+        for (const QString& line : check.left + check.uncheckedWhy) {
+            cli::print(stderr, QStringLiteral("sorvind-cli: would leave %1\n").arg(line));
+        }
+        cli::print(stderr, QStringLiteral("Dry run: %1 of the %2 copies of the last gathering "
+                                          "into %3 would be removed; nothing was changed.\n")
+                               .arg(check.removable.size())
+                               .arg(journal->copies.size())
+                               .arg(QDir::toNativeSeparators(journal->folder)));
+        if (!check.unchecked.isEmpty()) {
+            return kExitFailed;
+        }
+        return check.removable.isEmpty() ? kExitNothingCopied : kExitOk;
+    }
+    const core::UndoReport report = core::undo(args.output, window, dialogs, false);
+    progress.stop();
+    switch (report.outcome) {
+        case core::UndoReport::Outcome::TakenBack:
+            return report.removed == 0 ? kExitNothingCopied : kExitOk;
+        case core::UndoReport::Outcome::Interrupted:
+            cli::print(stderr, QStringLiteral("sorvind-cli: interrupted while checking the copies; "
+                                              "nothing was removed from %1.\n")
+                                   .arg(QDir::toNativeSeparators(report.folder)));
+            return kExitFailed;  // the caller ends the program with the signal
+        case core::UndoReport::Outcome::Refused:
+        case core::UndoReport::Outcome::Declined:
+        case core::UndoReport::Outcome::Failed:
             break;
     }
     return kExitFailed;
@@ -222,7 +287,8 @@ int main(int argc, char* argv[]) {
     // pipe fails instead of ending it.
     const platform::InterruptScope interruptible;
     QTemporaryDir handOffDir;
-    const int status = gather(parsed.arguments, handOffDir);
+    const int status =
+        parsed.arguments.undo ? undoLast(parsed.arguments) : gather(parsed.arguments, handOffDir);
     if (const int signal = platform::interruption()) {
         handOffDir.remove();
         platform::endWithSignal(signal);

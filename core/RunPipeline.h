@@ -70,6 +70,7 @@ struct RunReport {
     QList<qint64> mapCounters;  // each map's next number after the copies kept
     QStringList unmatchedMaps;  // maps of the list that no selected file matched
     int signal = 0;             // the signal that asked the program to end, or 0 (for a stop too)
+    bool undoable = false;      // completed with copies, and its journal written (core/Undo.h)
 };
 
 // Reads the hand-off file, checks the request, lists every selected folder

@@ -10,6 +10,9 @@ namespace platform {
 
 namespace {
 
+// PlatformError adds " failed" to the operation's name.
+const QString kRead = QStringLiteral("Read file");
+
 // Large enough that a read costs little per byte, small enough to stay in cache.
 constexpr qint64 kBlockSize = 1 << 20;
 
@@ -45,23 +48,25 @@ std::optional<ContentHash> ContentHash::fromHex(const QString& text) {
 ContentHash hashFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw PlatformError(QStringLiteral("Read file failed"), {path}, file.errorString());
+        throw PlatformError(kRead, {path}, file.errorString());
     }
-    return hashFile(file);
+    return hashFile(file, path);
 }
 
 ContentHash hashFile(QFile& file) {
-    const QString path = file.fileName();
+    return hashFile(file, file.fileName());
+}
+
+ContentHash hashFile(QIODevice& file, const QString& path) {
     std::unique_ptr<XXH3_state_t, StateFree> state(XXH3_createState());
     if (!state || XXH3_128bits_reset(state.get()) == XXH_ERROR) {
-        throw PlatformError(QStringLiteral("Read file failed"), {path},
-                            QStringLiteral("Out of memory"));
+        throw PlatformError(kRead, {path}, QStringLiteral("Out of memory"));
     }
     QByteArray block(kBlockSize, Qt::Uninitialized);
     for (;;) {
         const qint64 got = file.read(block.data(), block.size());
         if (got < 0) {
-            throw PlatformError(QStringLiteral("Read file failed"), {path}, file.errorString());
+            throw PlatformError(kRead, {path}, file.errorString());
         }
         if (got == 0)
             break;

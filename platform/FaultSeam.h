@@ -11,7 +11,7 @@ enum class Point {
     WriteCopy,      // writing a copy's bytes (a full disk, say), after half of them
     PlaceCopy,      // giving a complete copy its name
     UnnamedFile,    // making an unnamed file (EOPNOTSUPP: the filesystem has none)
-    RemoveCopy,     // taking a copy back after a failure
+    RemoveCopy,     // taking a copy back after a failure, or removing one to undo a gathering
     Flush,          // writing the output folder out to disk
     ReadToCompare,  // reading a file for its digest, to tell whether a collection holds it
     Count,          // not a point: how many there are

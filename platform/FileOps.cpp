@@ -196,6 +196,7 @@ QString whyUnreadable(const QByteArray& path) {
 
 std::vector<QString> whyUnreadable(const QList<QByteArray>& folders,
                                    const QList<FolderFile>& files) {
+    // Each slice writes only its own answers.
     std::vector<QString> reasons(size_t(files.size()));
     sideBySide(files.size(), kFilesPerThread, [&](qsizetype begin, qsizetype end) {
         askRange(folders, files, begin, end, reasons);

@@ -20,6 +20,7 @@
 #include <csignal>
 
 #include "core/HandOffFile.h"
+#include "core/RunJournal.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "tests/support/CollectionCases.h"
@@ -81,6 +82,11 @@ private slots:
     void killedLeavesNoPartialCopy();
     void realFaults_data();
     void realFaults();
+    void undoAndItsDryRun_data();
+    void undoAndItsDryRun();
+    void undoAnotherUsersGathering();
+    void aCopyTheUserCannotReadStopsTheUndo();
+    void aGatheringWithoutAJournalExitsOne();
 
 private:
     // Runs sorvind-cli in the temporary root; out and err, when given, are
@@ -95,12 +101,16 @@ private:
     void startSlowRun(QProcess& process, bool waitForFirstCopy = true,
                       std::function<void()> before = {});
     QString tempDir() const { return path("tmp"); }
+    // The command that runs sorvind-cli as the user nobody (setpriv), with
+    // the tree and A open to that user and XDG_STATE_HOME a folder of theirs.
+    QStringList asNobody();
     QString path(const QString& name) const { return tmp_->path(name); }
     // Every file and folder under the temporary root.
     testsupport::TreeSnapshot snapshot() const { return testsupport::TreeSnapshot(tmp_->path()); }
 
     std::unique_ptr<testsupport::TempTree> tmp_;
     std::unique_ptr<QTemporaryDir> cache_;
+    std::unique_ptr<QTemporaryDir> state_;  // XDG_STATE_HOME, apart from the tree
 };
 
 void TestCli::init() {
@@ -109,6 +119,9 @@ void TestCli::init() {
     // snapshots.
     cache_ = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_->path()));
+    // Each test's journals of its own, outside the tree the tests compare.
+    state_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state_->path()));
 }
 
 QString TestCli::binary() const {
@@ -165,6 +178,13 @@ void TestCli::badArguments_data() {
         << QStringList{"--maps", "harbor\r", "--output", "OUT", "A"} << "\"harbor\\r\"";
     QTest::newRow("map name with a tab")
         << QStringList{"--maps", "mi\tll", "--output", "OUT", "A"} << "it holds a tab.";
+    QTest::newRow("undo without a folder") << QStringList{"--undo"} << "one output folder";
+    QTest::newRow("undo of two folders")
+        << QStringList{"--undo", "OUT", "A"} << "one output folder";
+    QTest::newRow("undo with maps")
+        << QStringList{"--undo", "--maps", "harbor", "OUT"} << "not --maps";
+    QTest::newRow("undo numbering on")
+        << QStringList{"--undo", "--continue", "OUT"} << "not --continue";
     QTest::newRow("map name with an escape")
         << QStringList{"--maps", "\x1b[2Jmill", "--output", "OUT", "A"}
         << "the control character \\x1b";
@@ -190,7 +210,7 @@ void TestCli::help() {
     const Result r = run({"--help"});
     QCOMPARE(r.exitCode, 0);
     for (const char* part : {"Usage:", "--maps", "--map-file", "--output", "--filter", "--dry-run",
-                             "DIR", "Example:", "Exit codes:"}) {
+                             "--undo", "DIR", "Example:", "Exit codes:"}) {
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
     }
 }
@@ -963,6 +983,157 @@ void TestCli::realFaults() {
     // every entry is as it was.
     const QString changes = before.changesTo(after);
     QVERIFY2(changes.isEmpty() || changes == QLatin1String("modified: OUT/"), qPrintable(changes));
+}
+
+// --undo takes the gathering back, --undo --dry-run lists what it would
+// remove and changes nothing; the exit code says whether anything was or
+// would be removed.
+void TestCli::undoAndItsDryRun_data() {
+    QTest::addColumn<QStringList>("changed");  // copies the user changes first
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QString>("report");  // %1: OUT, resolved
+    QTest::newRow("all as made")
+        << QStringList{} << 0 << QStringList{"harbor0000.jpg", "harbor0001.jpg", "mill0000.jpg"}
+        << "The last gathering into %1 was taken back: the 3 copies it had made were removed.\n"
+           "The folder, which the gathering had made, was removed too, as it was empty again.\n";
+    QTest::newRow("one changed")
+        << QStringList{"harbor0001.jpg"} << 0 << QStringList{"harbor0000.jpg", "mill0000.jpg"}
+        << "The last gathering into %1 was taken back: 2 of the 3 copies it had made were "
+           "removed. These are no longer the copies it made and were left as they are:\n"
+           "%1/harbor0001.jpg: changed or replaced since the gathering made it\n";
+    QTest::newRow("all changed")
+        << QStringList{"harbor0000.jpg", "harbor0001.jpg", "mill0000.jpg"} << 3 << QStringList{}
+        << "Nothing was removed from %1: none of the 3 copies the last gathering made there is "
+           "still as it made it, so each was left as it is:\n"
+           "%1/harbor0000.jpg: changed or replaced since the gathering made it\n"
+           "%1/harbor0001.jpg: changed or replaced since the gathering made it\n"
+           "%1/mill0000.jpg: changed or replaced since the gathering made it\n";
+}
+
+void TestCli::undoAndItsDryRun() {
+    QFETCH(QStringList, changed);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, removed);
+    QFETCH(QString, report);
+    tmp_->makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg", "mill0001.jpg"});
+    QCOMPARE(run({"--maps", "harbor,mill", "--output", "OUT", "A"}).exitCode, 0);
+    for (const QString& name : changed) {
+        QFile file(path("OUT/") + name);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(" and more");
+    }
+    const auto gathered = snapshot();
+    const QString out = QFileInfo(path("OUT")).canonicalFilePath();
+    QString listed;
+    for (const QString& name : removed) {
+        listed += out + u'/' + name + u'\n';
+    }
+
+    const Result dry = run({"--undo", "--dry-run", "OUT"});
+
+    QCOMPARE(dry.exitCode, exitCode);
+    QCOMPARE(dry.out, listed);
+    QVERIFY2(dry.err.endsWith(QStringLiteral("Dry run: %1 of the 3 copies of the last gathering "
+                                             "into %2 would be removed; nothing was changed.\n")
+                                  .arg(removed.size())
+                                  .arg(out)),
+             qPrintable(dry.err));
+    QCOMPARE(dry.err.count("sorvind-cli: would leave "), changed.size());
+    QCOMPARE(gathered.changes(), QString());
+
+    const Result undone = run({"--undo", "OUT"});
+
+    QCOMPARE(undone.exitCode, exitCode);
+    QCOMPARE(undone.out, report.arg(out));
+    QCOMPARE(undone.err, QString());
+    QCOMPARE(QFileInfo::exists(path("OUT")), !changed.isEmpty());
+    if (!changed.isEmpty()) {
+        QCOMPARE(testsupport::filesIn(path("OUT")), changed);
+    }
+
+    const Result again = run({"--undo", "OUT"});
+    QCOMPARE(again.exitCode, 1);
+    QCOMPARE(again.err,
+             QStringLiteral("sorvind-cli: Error!\nThere is no gathering into %1 to take back.\n")
+                 .arg(QFileInfo(path("OUT")).absoluteFilePath()));
+}
+
+QStringList TestCli::asNobody() {
+    const QString state = path("state");
+    QDir().mkpath(state);
+    for (const QString& p : {tmp_->path(), path("A"), state}) {
+        QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
+    }
+    if (::chown(QFile::encodeName(state).constData(), 65534, 65534) != 0) {
+        qFatal("cannot give %s to nobody", qPrintable(state));
+    }
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+    return {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", binary()};
+}
+
+// Another user's gathering, made by that user for real (setpriv), is not
+// taken back: its journal's folder is not this user's.
+void TestCli::undoAnotherUsersGathering() {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
+        QSKIP("needs root and setpriv");
+    }
+    tmp_->makeFiles("A", {"harbor0001.jpg"});
+    const Result gathered =
+        run(asNobody() + QStringList{"--maps", "harbor", "--output", "OUT", "A"});
+    QCOMPARE(gathered.exitCode, 0);
+    QCOMPARE(QFileInfo(path("OUT/harbor0000.jpg")).ownerId(), 65534u);
+    const auto before = snapshot();
+
+    const Result r = run({"--undo", "OUT"});
+
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("is not taken back, and nothing was removed") &&
+                 r.err.contains("belongs to another user"),
+             qPrintable(r.err));
+    QCOMPARE(before.changes(), QString());
+}
+
+// A copy that cannot be read cannot be checked: nothing is removed, and the
+// journal stays for a try once it can be read.
+void TestCli::aCopyTheUserCannotReadStopsTheUndo() {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
+        QSKIP("needs root (to be another user, who cannot read everything) and setpriv");
+    }
+    tmp_->makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});
+    const QStringList nobody = asNobody();
+    QCOMPARE(run(nobody + QStringList{"--maps", "harbor", "--output", "OUT", "A"}).exitCode, 0);
+    QVERIFY(QFile::setPermissions(path("OUT/harbor0001.jpg"), QFileDevice::Permissions()));
+    const auto before = snapshot();
+
+    const Result r = run(nobody + QStringList{"--undo", "OUT"});
+
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("is not taken back, and nothing was removed: these of its copies "
+                            "could not be checked:\n" +
+                            QFileInfo(path("OUT")).canonicalFilePath() +
+                            "/harbor0001.jpg: Permission denied"),
+             qPrintable(r.err));
+    QCOMPARE(before.changes(), QString());
+
+    QVERIFY(QFile::setPermissions(path("OUT/harbor0001.jpg"), QFileDevice::ReadOwner));
+    QCOMPARE(run(nobody + QStringList{"--undo", "OUT"}).exitCode, 0);
+    QVERIFY(!QFileInfo::exists(path("OUT")));
+}
+
+// The copies of a completed gathering stay when its journal cannot be
+// written, but the exit code says it cannot be taken back.
+void TestCli::aGatheringWithoutAJournalExitsOne() {
+    tmp_->makeFiles("A", {"harbor0001.jpg"});
+    testsupport::writeFile(state_->filePath("sorvind"), "in the way");
+
+    const Result r = run({"--maps", "harbor", "--output", "OUT", "A"});
+
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, "1 files renamed successfully and copied to: OUT/\n");
+    QVERIFY2(r.err.contains(core::notUndoableText()) && r.err.contains("is not a folder"),
+             qPrintable(r.err));
+    QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{"harbor0000.jpg"});
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestCli)

@@ -239,6 +239,26 @@ class TestWorkflow(harness.TestCase):
         self.assertEqual(after.pop("harbor0003.jpg"), sources[a / "harbor0009.jpg"])
         self.assertEqual(after, before)
 
+        # Ctrl+Z takes that last gathering back: asked first, then its three
+        # copies go, and the folder is as it was before it.
+        s.activate(s.wait_x_window("Sorvind", pid=proc.pid))
+        s.key("ctrl+z")
+        ask = s.wait_until(question, 30, "the question whether to take the gathering back")
+        self.assertIn(f"Take back the last gathering into {out} (3 copies)?", s.texts(ask))
+        s.screenshot("undo-question")
+        s.click(self.s.button(ask, "Yes"))
+
+        def told():
+            for window in s.windows(proc.pid):
+                if any("was taken back" in text for text in s.texts(window)):
+                    return window
+            return None
+
+        done = s.wait_until(told, 30, "the report of the gathering taken back")
+        s.screenshot("undo-report")
+        s.click(self.s.button(done, "OK"))
+        self.assertEqual(snapshot(out), before)
+
         # Exit: the hand-off file goes, the output folder is the last folder.
         s.click(self.s.button(main, "Exit"))
         self.assertEqual(s.wait_exit(proc), 0)

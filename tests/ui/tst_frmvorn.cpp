@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 #include "core/HandOffFile.h"
+#include "core/RunJournal.h"
 #include "core/WindowHandOff.h"
 #include "platform/Drives.h"
 #include "platform/FaultArming.h"
@@ -190,6 +191,11 @@ private slots:
     void logoutDuringRunTakesCopiesBackAndEnds();
     void stopAskedDuringRun_data();
     void stopAskedDuringRun();
+    void ctrlZTakesBackTheLastGathering_data();
+    void ctrlZTakesBackTheLastGathering();
+    void ctrlZInATextBox_data();
+    void ctrlZInATextBox();
+    void ctrlZWithNothingToTakeBack();
 
 private:
     std::unique_ptr<FrmVorn> makeWindow();
@@ -215,6 +221,8 @@ void TestFrmVorn::init() {
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
     // The digests a run keeps, each test's own.
     qputenv("XDG_CACHE_HOME", QFile::encodeName(runtime_->filePath(QStringLiteral("cache"))));
+    // The journals of each test's gatherings apart from the others'.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(runtime_->filePath("state")));
     dialogs_ = std::make_unique<ScriptedDialogs>();
     desktop_ = std::make_unique<testsupport::RecordingDesktop>();
 }
@@ -1412,6 +1420,120 @@ void TestFrmVorn::stopAskedDuringRun() {
     }
     QTest::mouseClick(c.cmdReset, Qt::LeftButton);
     QCOMPARE(c.lstDirs->count(), 1);
+}
+
+// The window shown and active (as Ctrl+Z needs it) after a gathering of
+// harbor0001.jpg and harbor0002.bmp into the fixture's output folder.
+static void showAfterAGathering(ui::FrmVorn& w, ScriptedDialogs& dialogs, const Fixture& fx) {
+    prepareRun(w, dialogs, fx);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Controls(&w).cmdRename->click();
+    QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+             (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+}
+
+// Ctrl+Z asks whether to take the last gathering back, No the default; Yes
+// removes its copies (and here the folder it made), and the browser shows
+// what is left.
+void TestFrmVorn::ctrlZTakesBackTheLastGathering_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestFrmVorn::ctrlZTakesBackTheLastGathering() {
+    QFETCH(bool, yes);
+    Fixture fx;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    showAfterAGathering(*w, *dialogs_, fx);
+    // Where the user learns of it: the report's details.
+    QCOMPARE(dialogs_->messages().first().details, core::undoHint(fx.out + u'/'));
+    dialogs_->clear();
+    dialogs_->queueQuestionAnswer(yes);
+    // The browser shows what is left by the time the report is read.
+    QString browsedAtReport;
+    dialogs_->onShow = [&](const ScriptedDialogs::Box& box) {
+        if (box.kind == ScriptedDialogs::Box::Message) {
+            browsedAtReport = c.Dir1->path();
+        }
+    };
+
+    QTest::keyClick(c.File1, Qt::Key_Z, Qt::ControlModifier);
+
+    const auto boxes = dialogs_->boxes();
+    QCOMPARE(boxes.size(), yes ? 2 : 1);
+    QCOMPARE(boxes[0].kind, ScriptedDialogs::Box::Question);
+    QCOMPARE(boxes[0].text,
+             QStringLiteral("Take back the last gathering into %1 (2 copies)?").arg(fx.out));
+    QCOMPARE(boxes[0].title, QStringLiteral("Sorvind"));
+    if (yes) {
+        QCOMPARE(boxes[1].what, platform::BoxKind::Report);
+        QVERIFY(!QFileInfo::exists(fx.out));  // the gathering made it
+        QCOMPARE(browsedAtReport, fx.base());
+        QCOMPARE(c.Dir1->path(), fx.base());
+        QVERIFY(!core::readJournal(fx.out));
+    } else {
+        QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+                 (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+        QVERIFY(core::readJournal(fx.out));
+    }
+    QCOMPARE(desktop_->ends, 0);
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
+}
+
+// In the path box Ctrl+Z undoes the typing, as in any text box; the output
+// path box, where nothing is typed, leaves it to the window.
+void TestFrmVorn::ctrlZInATextBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("the path box") << "txtPath" << false;
+    QTest::newRow("the output path box, read-only") << "txtOutPath" << true;
+}
+
+void TestFrmVorn::ctrlZInATextBox() {
+    QFETCH(QString, box);
+    QFETCH(bool, asks);
+    Fixture fx;
+    const auto w = makeWindow();
+    showAfterAGathering(*w, *dialogs_, fx);
+    dialogs_->clear();
+    auto* edit = child<QLineEdit>(w.get(), box.toLatin1().constData());
+    edit->setFocus();
+    QTest::keyClicks(edit, "zz");
+
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+
+    QCOMPARE(dialogs_->boxes().size(), asks ? 1 : 0);
+    if (asks) {
+        QCOMPARE(dialogs_->boxes().first().kind, ScriptedDialogs::Box::Question);
+    }
+    QVERIFY(!edit->text().endsWith("zz"));
+    QCOMPARE(QDir(fx.out).entryList(QDir::Files).size(), 2);  // No is the default
+}
+
+void TestFrmVorn::ctrlZWithNothingToTakeBack() {
+    Fixture fx;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    w->load();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    dialogs_->clear();
+
+    QTest::keyClick(c.File1, Qt::Key_Z, Qt::ControlModifier);
+    dialogs_->queueAnswer(fx.out);
+    c.cmdSetPath->click();
+    QTest::keyClick(c.File1, Qt::Key_Z, Qt::ControlModifier);
+
+    const auto boxes = dialogs_->messages();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].text, QStringLiteral("There is no gathering to take back."));
+    QCOMPARE(boxes[0].style, MessageStyle::Information);
+    QCOMPARE(boxes[1].text,
+             QStringLiteral("There is no gathering into %1 to take back.").arg(fx.out));
 }
 
 SORVIND_TEST_MAIN(TestFrmVorn)
