@@ -32,6 +32,12 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 appstreamcli validate --no-net "$root/share/metainfo/org.sorvind.Sorvind.metainfo.xml" ||
   fail "appstreamcli refused the metainfo"
 
+# The installed README links to no file that is not installed with it.
+docs=$root/share/doc/sorvind
+while read -r target; do
+  [ -e "$docs/$target" ] || fail "the installed README links to $target, which is not installed"
+done < <(gzip -dc "$docs/README.md.gz" | grep -oE '\]\([^)]*\)' | sed 's/^](//; s/)$//' | grep -v '://')
+
 for page in "$root"/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns about $page: $warnings"
