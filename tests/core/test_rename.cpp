@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -608,9 +609,9 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     } else {
         // Copies in flight beside the failing one may have completed too:
         // every one made is named and taken back all the same.
-        static const QRegularExpression anyCount(QStringLiteral(
-            "Nothing had been copied|The one copy this run had made was removed|"
-            "The \\d+ copies this run had made were removed"));
+        static const QRegularExpression anyCount(
+            QStringLiteral("Nothing had been copied|The one copy this run had made was removed|"
+                           "The \\d+ copies this run had made were removed"));
         QVERIFY2(box.details.contains(anyCount), qPrintable(box.details));
     }
     QVERIFY2(box.details.contains("as it was before the run"), qPrintable(box.details));
@@ -1015,10 +1016,19 @@ void TestRename::caseClashOnAFatStick() {
 void TestRename::namesAreCarriedByTheirBytes() {
     const QString folder = path("A");
     QVERIFY(QDir().mkpath(folder));
+    // Removed by their bytes as they were made: the temporary folder, which
+    // Qt lists as text, could not remove a name the encoding cannot show.
+    QByteArrayList made;
+    const auto removeMade = qScopeGuard([&made] {
+        for (const QByteArray& file : made) {
+            ::unlink(file.constData());
+        }
+    });
     const auto make = [&](const QByteArray& name) {
         const QByteArray file = QFile::encodeName(folder) + '/' + name;
         const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         QVERIFY(fd >= 0);
+        made.append(file);
         QVERIFY(::write(fd, name.constData(), size_t(name.size())) == name.size());
         ::close(fd);
     };

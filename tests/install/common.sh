@@ -33,6 +33,9 @@ dated_by_changelog() {
     fail "$(basename "$deb") holds files dated after the changelog's $release"
 }
 
-# A temporary folder for the test, removed when it ends.
+# A temporary folder for the test, removed when it ends; the tools it runs
+# keep their temporary files there too (lintian leaves some behind).
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+mkdir "$tmp/tmp"
+export TMPDIR=$tmp/tmp
