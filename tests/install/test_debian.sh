@@ -3,7 +3,7 @@
 # the source tree (in different folders, the second with its files touched
 # now), and checks it: lintian --pedantic finds nothing in the source package
 # nor in the binary packages, the two builds are the same byte for byte and
-# date every file at the changelog's time, and the package is the one cpack
+# date no file after the changelog, and the package is the one cpack
 # makes: the same files with the same modes, the same documents and data,
 # the same control fields but the installed size.
 # Usage: test_debian.sh SOURCE_DIR BUILD_DIR
@@ -19,8 +19,8 @@ mkdir -p "$HOME"
 # Each build takes its time stamps from debian/changelog, as a distribution's does.
 unset SOURCE_DATE_EPOCH
 
-# copy_tree FOLDER [tar options]: the files of the source tree, without its
-# build folders (git's own list where the tree is a checkout).
+# copy_tree FOLDER [tar options]: the files of the source tree, without what
+# builds put there (git's own list where the tree is a checkout).
 copy_tree() {
   local to=$1
   shift
@@ -31,14 +31,15 @@ copy_tree() {
          if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi
        done | tar --null -T - -cf -)
   else
-    tar -C "$source_dir" --exclude='./build*' --exclude=./.git -cf - .
+    tar -C "$source_dir" --exclude='./build*' --exclude=./.git --exclude='./obj-*' \
+      --exclude=./debian/.debhelper --exclude=./debian/sorvind -cf - .
   fi | tar -xf - -C "$to" "$@"
 }
 copy_tree "$tmp/a/sorvind"
 copy_tree "$tmp/b/sorvind-copy" --touch
 
 missing=$(cd "$tmp/a/sorvind" && dpkg-checkbuilddeps 2>&1) || {
-  echo "SKIP: ${missing#*: } (scripts/setup.sh --test installs them)"
+  echo "SKIP: unmet build dependencies: ${missing##*: } (scripts/setup.sh --test installs them)"
   exit 77
 }
 
@@ -93,9 +94,7 @@ diff -u <(listing "$cpack_deb") <(listing "$deb") ||
   fail "the two packages hold different files (- cpack, + dpkg-buildpackage)"
 # The same bytes in every file but the programs, which each build compiles
 # with its own flags.
-for side in cpack debian; do
-  mkdir -p "$tmp/files/$side"
-done
+mkdir -p "$tmp/files/cpack" "$tmp/files/debian"
 dpkg-deb -x "$cpack_deb" "$tmp/files/cpack"
 dpkg-deb -x "$deb" "$tmp/files/debian"
 diff -r --exclude=bin "$tmp/files/cpack" "$tmp/files/debian" ||
@@ -107,4 +106,4 @@ fields() {
 }
 diff -u <(fields "$cpack_deb") <(fields "$deb") ||
   fail "the two packages' control fields differ (- cpack, + dpkg-buildpackage)"
-echo "PASS: $(echo $debs), reproducible, lintian-clean, the files and fields cpack gives"
+echo "PASS: ${debs//$'\n'/ }, reproducible, lintian-clean, the files and fields cpack gives"
