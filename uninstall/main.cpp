@@ -18,8 +18,13 @@ const char* const kVersion = SORVIND_UNINSTALL_VERSION;
 
 const char* const kHelp =
     "Removes the one setting Sorvind keeps for this user (the last folder it\n"
-    "browsed), says in a message box whether there was one, and ends. It\n"
-    "deletes no file.\n"
+    "browsed), says in a message box whether there was one, and ends.\n"
+#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
+    "The setting is the file ~/.config/Vantrel.conf, which it deletes (a link\n"
+    "there stays, the file it points to emptied); it deletes no other file.\n"
+#else
+    "It deletes no file.\n"
+#endif
     "\n"
     "Options:\n"
     "  -h, --help     Show this help and end.\n"

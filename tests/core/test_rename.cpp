@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -1022,10 +1023,19 @@ void TestRename::caseClashOnAFatStick() {
 void TestRename::namesAreCarriedByTheirBytes() {
     const QString folder = path("A");
     QVERIFY(QDir().mkpath(folder));
+    // Removed by their bytes as they were made: the temporary folder, which
+    // Qt lists as text, could not remove a name the encoding cannot show.
+    QByteArrayList made;
+    const auto removeMade = qScopeGuard([&made] {
+        for (const QByteArray& file : made) {
+            ::unlink(file.constData());
+        }
+    });
     const auto make = [&](const QByteArray& name) {
         const QByteArray file = QFile::encodeName(folder) + '/' + name;
         const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         QVERIFY(fd >= 0);
+        made.append(file);
         QVERIFY(::write(fd, name.constData(), size_t(name.size())) == name.size());
         ::close(fd);
     };
