@@ -239,12 +239,12 @@ class TestWorkflow(harness.TestCase):
         self.assertEqual(after.pop("harbor0003.jpg"), sources[a / "harbor0009.jpg"])
         self.assertEqual(after, before)
 
-        # Ctrl+Z takes that last gathering back: asked first, then its three
-        # copies go, and the folder is as it was before it.
+        # Ctrl+Z takes that last gathering back: asked first, then its one
+        # copy goes, and the folder is as it was before it.
         s.activate(s.wait_x_window("Sorvind", pid=proc.pid))
         s.key("ctrl+z")
         ask = s.wait_until(question, 30, "the question whether to take the gathering back")
-        self.assertIn(f"Take back the last gathering into {out} (3 copies)?", s.texts(ask))
+        self.assertIn(f"Take back the last gathering into {out} (1 copies)?", s.texts(ask))
         s.screenshot("undo-question")
         s.click(self.s.button(ask, "Yes"))
 
