@@ -3,7 +3,8 @@
 # offscreen platform, end-to-end tests of the real programs under Xvfb, then
 # the unit and widget tests again in the sanitizer tree (AddressSanitizer and
 # UndefinedBehaviorSanitizer, leaks included) and each fuzzer for a bounded
-# time. Arguments go to both ctest runs (e.g. -R test_rename).
+# time; last, it fails when a test left a mount or a file in the temporary
+# folder. Arguments go to both ctest runs (e.g. -R test_rename).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$top/scripts/setup.sh" --test
@@ -44,10 +45,40 @@ build_dir=$(realpath -m "${SORVIND_BUILD_DIR:-$top/build}")
 asan_dir=$(realpath -m "${SORVIND_ASAN_BUILD_DIR:-$top/build-asan}")
 cd "$top"
 
+# The tests keep their temporary files in a folder of this run's own, so that
+# what one left behind is told apart from what other runs on the machine make
+# meanwhile. Open to all and sticky like /tmp: some tests run a program as
+# another user.
+run_tmp=$(mktemp -d "${TMPDIR:-/tmp}/sorvind-tests.XXXXXX")
+chmod 1777 "$run_tmp"
+trap 'rm -rf --one-file-system "$run_tmp"' EXIT
+export TMPDIR=$run_tmp
+
 status=0
 echo "== Tests"
 run_tree default "$build_dir" build "$@" || status=1
 
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer, and the fuzzers"
 run_tree asan "$asan_dir" build-asan "$@" || status=1
+
+# Every test cleans up after itself: a mount or a file left in the run's
+# temporary folder fails the command. Then it goes, so that the machine is as
+# it was.
+echo "== What the tests left behind"
+mounts=$(findmnt -rn -o TARGET | grep -F "$run_tmp/" | LC_ALL=C sort -r || true)
+left=$(find "$run_tmp" -mindepth 1 -maxdepth 2 | LC_ALL=C sort)
+if [ -n "$mounts" ]; then
+  echo "Mounts the tests left:"
+  sed 's/^/  /' <<<"$mounts"
+  while read -r point; do
+    umount "$point" 2>/dev/null || umount --lazy "$point" || true
+  done <<<"$mounts"
+  status=1
+fi
+if [ -n "$left" ]; then
+  echo "Files the tests left in the temporary folder:"
+  sed "s#^$run_tmp/#  #" <<<"$left"
+  status=1
+fi
+[ -z "$mounts$left" ] && echo "nothing"
 exit "$status"

@@ -20,6 +20,7 @@
 #include "core/Selection.h"
 #include "platform/PlatformError.h"
 #include "tests/support/FakeWindow.h"
+#include "tests/support/ScriptedDialogs.h"
 
 namespace {
 double median(std::vector<double> values) {
@@ -53,10 +54,11 @@ int main(int argc, char* argv[]) {
     try {
         testsupport::FakeWindow window;
         window.captionLimit = 0;
+        testsupport::ScriptedDialogs dialogs;
         core::Selection selection;
         for (const QString& dir : std::as_const(args)) {
             window.setBrowserPath(dir);
-            selection.select(window);
+            selection.select(window, dialogs);
         }
 
         std::vector<double> scan, check, both;

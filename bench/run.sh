@@ -17,10 +17,15 @@
 #   8. (as root) the main window's run onto a loop image held to 20 MiB/s, like
 #      a USB stick: against the device's own time, the longest time the
 #      caption stands still, and the time from its 100% to the report.
+#   9. a gathering of 3,000 shots into a collection of 10,000 that holds half
+#      of them already, against cp + sync of the new half: with the cache of
+#      digests empty and kept from an earlier run;
+#  10. the peak memory of a gathering into a collection of 100,000 shots.
 #
 # Usage: bench/run.sh [--small | --tiny] [--rounds N] [--build-dir DIR]
 #                     [--data-dir DIR] [--no-build]
-#   --small      a quick version: 600 screenshots, 10,000 and 5,000 small files
+#   --small      a quick version: 600 screenshots, 10,000 and 5,000 small files,
+#                a collection of 2,000
 #   --tiny       a smoke run of every bench program on a few files, one round,
 #                no cache drop and no XFS image (what ctest's bench_smoke runs)
 #   --rounds N   timed rounds of each comparison (default 5)
@@ -88,11 +93,14 @@ build=$(cd "$build" && pwd)
 data=${data:-$build/bench-data}
 mkdir -p "$data"
 data=$(cd "$data" && pwd)
+# Every gathering writes its journal (for --undo) under XDG_STATE_HOME: the
+# bench's own gatherings keep theirs with the bench data, not the user's.
+export XDG_STATE_HOME=$data/state
 
 case $size in
-  full) shots=5000; many=100000; listed=50000; small_sets=(1000 10000 100000); large=(30 200) ;;
-  small) shots=600; many=10000; listed=5000; small_sets=(1000 10000); large=(30 20) ;;
-  tiny) shots=30; many=400; listed=100; small_sets=(100); large=(3 1); rounds=${rounds:-1} ;;
+  full) shots=5000; many=100000; listed=50000; held=10000; gathered=3000; small_sets=(1000 10000 100000); large=(30 200) ;;
+  small) shots=600; many=10000; listed=5000; held=2000; gathered=600; small_sets=(1000 10000); large=(30 20) ;;
+  tiny) shots=30; many=400; listed=100; held=60; gathered=30; small_sets=(100); large=(3 1); rounds=${rounds:-1} ;;
 esac
 rounds=${rounds:-5}
 maps_chosen=harbor,mill,quay
@@ -336,7 +344,8 @@ run_window() {
 }
 
 # time_tools COLD TOOL...: runs the tools one after another, rounds times, each
-# round starting one further along the list; sets med[TOOL] to the medians.
+# round starting one further along the list; sets med[TOOL] to the medians. A
+# function prep_TOOL, where there is one, runs before each timed run_TOOL.
 declare -A med
 time_tools() {
   local cold=$1 r i n t0 t tool
@@ -347,7 +356,9 @@ time_tools() {
   for ((r = 0; r < rounds; r++)); do
     for ((i = 0; i < n; i++)); do
       tool=${tools[(r + i) % n]}
-      rm -rf "$out"; mkdir -p "$out"; sync
+      rm -rf "$out"; mkdir -p "$out"
+      if declare -F "prep_$tool" >/dev/null; then "prep_$tool"; fi
+      sync
       ((cold)) && drop_caches
       took_us=
       t0=$(now_us)
@@ -691,7 +702,9 @@ if [ -z "$slow_skip" ]; then
   # Thirty shots of 4 MB: the throttle holds every write to the loop device,
   # the system's own write-back included (it is set on the root group). The
   # image is made whole at once: ext4 would otherwise go on writing its inode
-  # tables in the background, through the same throttle.
+  # tables in the background, through the same throttle. Direct I/O to the
+  # image's file, so that a flush of the stick does not wait for the disk
+  # under it to write out the stick's whole cache.
   slow_src=$data/slow-shots
   if [ ! -d "$slow_src" ]; then
     mkdir -p "$slow_src.part"
@@ -702,7 +715,7 @@ if [ -z "$slow_skip" ]; then
   fi
   trap slow_cleanup EXIT
   truncate -s 512M "$slow_img"
-  if mkfs.ext4 -q -F -E lazy_itable_init=0,lazy_journal_init=0 "$slow_img" && slow_loop=$(losetup -f --show "$slow_img") &&
+  if mkfs.ext4 -q -F -E lazy_itable_init=0,lazy_journal_init=0 "$slow_img" && slow_loop=$(losetup -f --show --direct-io=on "$slow_img") &&
      mkdir -p "$slow_mnt" && mount "$slow_loop" "$slow_mnt" &&
      slow_dev=$(lsblk -dno MAJ:MIN "$slow_loop" | tr -d ' ') &&
      echo "$slow_dev $((20 << 20))" >"$slow_throttle"; then
@@ -739,6 +752,128 @@ if [ -z "$slow_skip" ]; then
 else
   echo "  (skipped: $slow_skip)"
 fi
+
+# --- collections that grow -----------------------------------------------------
+
+# A collection as gatherings leave it: held shots of three maps, numbered from
+# 0000 each, of 50 to 400 KB of random bytes (so that sizes rarely meet by
+# chance, as a game's JPEGs); and a folder of gathered shots numbered as the
+# game numbers them, the first half copies of shots the collection holds, the
+# other half new. new.txt lists the new ones; held.txt every name held.
+make_collection() {
+  local root=$1 n=$2 m=$3 maps=(harbor mill quay) i map k size
+  rm -rf "$root"
+  mkdir -p "$root/collection" "$root/shots"
+  RANDOM=4099
+  local -A next=()
+  for ((i = 0; i < n; i++)); do
+    map=${maps[i % 3]}
+    size=$((50000 + (RANDOM * 32768 + RANDOM) % 350000))
+    head -c "$size" /dev/urandom >"$root/collection/$(printf '%s%04d.jpg' "$map" $((i / 3)))"
+  done
+  for ((i = 0; i < m; i++)); do
+    map=${maps[i % 3]}
+    k=${next[$map]:-0}; next[$map]=$((k + 1))
+    local shot
+    shot=$root/shots/$(printf '%s%04d.jpg' "$map" "$k")
+    if ((i < m / 2)); then
+      # The same map's shot, spread over the collection.
+      cp "$root/collection/$(printf '%s%04d.jpg' "$map" $(((i / 3) * (n / m))))" "$shot"
+    else
+      size=$((50000 + (RANDOM * 32768 + RANDOM) % 350000))
+      head -c "$size" /dev/urandom >"$shot"
+      printf '%s\n' "$shot" >>"$root/new.txt"
+    fi
+  done
+  ls -f "$root/collection" | sort >"$root/held.txt"
+  touch "$root/.complete"
+}
+
+# A collection of many empty shots (every one the same size, so each is read)
+# and a gathering of as many empty ones as new ones of a few bytes.
+make_big_collection() {
+  local root=$1 n=$2 m=$3 map
+  rm -rf "$root"
+  mkdir -p "$root/collection" "$root/shots"
+  for map in harbor mill quay dunes; do
+    seq -f "$root/collection/$map%04g.jpg" 0 $((n / 4 - 1))
+  done | xargs -d '\n' touch
+  seq -f "$root/shots/harbor%04g.jpg" 0 $((m / 2 - 1)) | xargs -d '\n' touch
+  for ((i = 0; i < m / 2; i++)); do
+    head -c 16 /dev/urandom >"$root/shots/$(printf 'mill%04d.jpg' "$i")"
+  done
+  ls -f "$root/collection" | sort >"$root/held.txt"
+  touch "$root/.complete"
+}
+
+grow_dir=$data/collection-$held-$gathered
+big_dir=$data/collection-$many
+for pair in "$grow_dir make_collection $held $gathered" "$big_dir make_big_collection $many 2000"; do
+  read -r dir maker n m <<<"$pair"
+  if [ ! -e "$dir/.complete" ]; then
+    echo "  making a collection of $n shots and a gathering of $m..."
+    "$maker" "$dir" "$n" "$m"
+  fi
+done
+sync
+
+# The digests a run keeps, in a cache of the bench's own.
+bench_cache=$data/cache
+grow_run() {
+  XDG_CACHE_HOME=$bench_cache "$cli" --continue --maps harbor,mill,quay \
+    --output "$grow_dir/collection" "$grow_dir/shots" >/dev/null
+}
+# Back to the collection as made (in DIR, default the one of 8.): the copies
+# of the last run go.
+grow_reset() {
+  local dir=${1:-$grow_dir}
+  (cd "$dir/collection" && ls -f | sort | comm -23 - "$dir/held.txt" | xargs -d '\n' -r rm -f)
+}
+prep_cold() { grow_reset; rm -rf "$bench_cache"; }
+run_cold() { grow_run; }
+prep_warm() { grow_reset; }
+run_warm() { grow_run; }
+run_cpnew() {
+  mkdir -p "$out/cp"
+  xargs -d '\n' -r -a "$grow_dir/new.txt" cp -t "$out/cp"
+  sync
+}
+
+echo
+echo "9. A gathering of $gathered shots, half of them in a collection of $held already, against cp + sync of the new half"
+new_count=$(wc -l <"$grow_dir/new.txt")
+new_bytes=$(tr '\n' '\0' <"$grow_dir/new.txt" | du -cb --files0-from=- | tail -1 | cut -f1)
+echo "  the new half: $new_count files, $((new_bytes / 1048576)) MiB"
+xargs -d '\n' -r -a "$grow_dir/new.txt" cat >/dev/null
+cat "$grow_dir"/collection/* "$grow_dir"/shots/* >/dev/null
+# A first run fills the cache for the warm rounds.
+prep_cold; grow_run; grow_reset
+time_tools 0 warm cold cpnew
+grow_reset
+made=$(XDG_CACHE_HOME=$bench_cache "$cli" --dry-run --continue --maps harbor,mill,quay \
+  --output "$grow_dir/collection" "$grow_dir/shots" 2>/dev/null | grep -c ' -> ' || true)
+result "  copies made (want $new_count)" "$made"
+r=$(ratio100 "${med[warm]}" "${med[cpnew]}")
+result "into a collection / (cp + sync) of the new, warm cache" \
+  "$(dec2 "$r")  ($(ms "${med[warm]}") / $(ms "${med[cpnew]}") ms)" "<= 1.2" "$(met "$r" '<=' 120)"
+result "  the same, the cache of digests empty" \
+  "$(ratio "${med[cold]}" "${med[cpnew]}")  ($(ms "${med[cold]}") ms)"
+rm -rf "$bench_cache"
+
+echo
+echo "10. Peak memory of a gathering into a collection of $many shots"
+rm -rf "$bench_cache"
+if XDG_CACHE_HOME=$bench_cache /usr/bin/time -v -o "$data/time.txt" "$cli" --continue \
+  --maps harbor,mill --output "$big_dir/collection" "$big_dir/shots" >/dev/null; then
+  rss=$(grep 'Maximum resident set size' "$data/time.txt" | tr -dc 0-9)
+  wall=$(grep 'Elapsed (wall clock)' "$data/time.txt" | sed 's/.*: //')
+  result "peak memory, into a $many-shot collection" "$((rss / 1024)) MiB  (wall $wall)" \
+    "< 64 MiB" "$(met "$rss" '<' 65536)"
+else
+  result "peak memory, into a $many-shot collection" "not measured: the run failed (see above)"
+fi
+grow_reset "$big_dir"
+rm -rf "$bench_cache" "$data/time.txt"; sync
 
 echo
 echo "Summary ($(date -u '+%Y-%m-%d %H:%M UTC'), filesystem $fstype, $(nproc) cores)"

@@ -27,19 +27,28 @@ const char* const kEpilog = QT_TRANSLATE_NOOP(
     "  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2\n"
     "  copies every harbor and mill shot of day1, then of day2, into shots/all as\n"
     "  harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...\n"
+    "  sorvind-cli --undo shots/all\n"
+    "  takes that gathering back again\n"
     "\nExit codes:\n"
-    "  0  the run completed (the report is printed on standard output)\n"
+    "  0  the run completed (the report is printed on standard output); with\n"
+    "     --undo, the last gathering was taken back\n"
     "  1  the run failed or was refused, or a folder or the map file could not\n"
     "     be read; the error is printed on standard error. A run that fails\n"
     "     removes the copies it made: the output folder is left as it was.\n"
-    "     Also when standard output or standard error could not be written;\n"
-    "     a completed run then keeps its copies.\n"
-    "  2  the arguments are wrong (see above)\n"
-    "  3  the run completed but copied nothing: no file matched a chosen map\n"
+    "     Also when standard output or standard error could not be written,\n"
+    "     or the journal that lets --undo take the run back could not be\n"
+    "     written; a completed run then keeps its copies. With --undo: there\n"
+    "     is no gathering to take back, its journal is not followed, or a copy\n"
+    "     could not be checked or removed (it stays, and the journal keeps it)\n"
+    "  2  the arguments are wrong (see above), or a folder is given twice\n"
+    "  3  the run completed but copied nothing: no file matched a chosen map,\n"
+    "     or every chosen shot is in the output folder already; with --undo,\n"
+    "     nothing was removed: no copy is still as it was made\n"
     "  128 + a signal's number (130 for Ctrl+C, 143 for kill, 129 for a logout)\n"
     "     the program was asked to end: the copies of the run are removed, then\n"
     "     the program ends by that signal; one it was started with ignored (nohup)\n"
-    "     stays ignored\n");
+    "     stays ignored; --undo removes nothing when the signal comes while it\n"
+    "     checks the copies\n");
 
 std::optional<QString> patternFor(const QString& filter) {
     if (filter == QLatin1String("both")) {
@@ -91,22 +100,58 @@ struct Options {
     const QCommandLineOption dryRun{
         {QStringLiteral("n"), QStringLiteral("dry-run")},
         Texts::tr("Print every copy and its final name (\"DIR/harbor0003.jpg -> "
-                  "OUT/harbor0000.jpg\") and change nothing: no folder is made, nothing "
-                  "copied or renamed.")};
+                  "OUT/harbor0000.jpg\"), and every shot left out with the copy it "
+                  "matches, and change nothing: no folder is made, nothing copied or "
+                  "renamed.")};
+    const QCommandLineOption undo{
+        QStringLiteral("undo"),
+        Texts::tr("Take back the last gathering into the output folder (sorvind-cli --undo "
+                  "OUT): remove each copy it made that is still exactly as it was made, and "
+                  "the folder when the gathering made it and it is empty again. A copy "
+                  "changed, moved or replaced since is named and left as it is. With "
+                  "--dry-run, list what would be removed.")};
     const QCommandLineOption numberOn{
         {QStringLiteral("c"), QStringLiteral("continue")},
-        Texts::tr("When the output folder already holds shots of the chosen maps, number "
-                  "the new copies of each map on after the highest number there, instead "
-                  "of refusing the run. Nothing in the folder is touched either way.")};
+        Texts::tr("When the output folder already holds shots of the chosen maps, leave "
+                  "out those whose bytes it holds already (and those a copy from an "
+                  "earlier DIR makes) and number the others of each map on after the "
+                  "highest number there, instead of refusing the run. Nothing in the "
+                  "folder is touched either way.")};
 };
 
 Options::Options() {
     parser.setApplicationDescription(Texts::tr(kDescription));
-    parser.addOptions({maps, mapFile, output, filter, dryRun, numberOn});
+    parser.addOptions({maps, mapFile, output, filter, dryRun, numberOn, undo});
     parser.addPositionalArgument(
         QStringLiteral("DIR"),
-        Texts::tr("The folders to take screenshots from, in the order to number them."),
+        Texts::tr("The folders to take screenshots from, in the order to number them; "
+                  "each once."),
         QStringLiteral("DIR..."));
+}
+
+// --undo OUT (or --undo --output OUT), with --dry-run and nothing else.
+ParsedArguments undoArguments(const QCommandLineParser& parser, const Options& options) {
+    for (const QCommandLineOption* other :
+         {&options.maps, &options.mapFile, &options.filter, &options.numberOn}) {
+        if (parser.isSet(*other)) {
+            return usage(Texts::tr("--undo takes the output folder alone (and --dry-run), "
+                                   "not --%1.")
+                             .arg(other->names().constLast()));
+        }
+    }
+    QStringList folders = parser.positionalArguments();
+    if (parser.isSet(options.output)) {
+        folders.prepend(parser.value(options.output));
+    }
+    if (folders.size() != 1 || folders.first().isEmpty()) {
+        return usage(Texts::tr("--undo takes one output folder: sorvind-cli --undo OUT."));
+    }
+    ParsedArguments parsed;
+    parsed.action = ParsedArguments::Action::Run;
+    parsed.arguments.undo = true;
+    parsed.arguments.output = folders.first();
+    parsed.arguments.dryRun = parser.isSet(options.dryRun);
+    return parsed;
 }
 
 }  // namespace
@@ -135,6 +180,9 @@ ParsedArguments parseArguments(const QStringList& arguments) {
         return parsed;
     }
 
+    if (parser.isSet(options.undo)) {
+        return undoArguments(parser, options);
+    }
     Arguments& args = parsed.arguments;
     args.dirs = parser.positionalArguments();
     args.output = parser.value(options.output);

@@ -21,12 +21,25 @@ void ConsoleWindow::setProgressValue(float value) {
 }
 
 void ConsoleWindow::waitFor(const std::function<void()>& work) {
+    waitSaying(work, [this] {
+        if (!waiting_.isEmpty()) {
+            return waiting_;
+        }
+        const qint64 left = platform::unwrittenBytes();
+        return left < 0 ? Texts::tr("writing to disk")
+                        : Texts::tr("writing to disk: %1 MiB left").arg(left >> 20);
+    });
+}
+
+void ConsoleWindow::waitWhileComparing(const std::function<void()>& work) {
+    waitSaying(work, [] { return Texts::tr("comparing with the collection"); });
+}
+
+void ConsoleWindow::waitSaying(const std::function<void()>& work,
+                               const std::function<QString()>& text) {
     platform::runAside(work, [&](const std::atomic<bool>& done) {
         while (!done) {
-            const qint64 left = platform::unwrittenBytes();
-            progress_.say((left < 0 ? Texts::tr("writing to disk")
-                                    : Texts::tr("writing to disk: %1 MiB left").arg(left >> 20))
-                              .toLocal8Bit());
+            progress_.say(text().toLocal8Bit());
             for (int i = 0; i < 20 && !done; ++i) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             }

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "cli/ProgressLine.h"
 #include "core/HeadlessBrowser.h"
@@ -40,6 +41,10 @@ public:
     // The final flush is a phase of the progress line of its own, with what
     // is left to write, so that a long wait for a slow disk is never silent.
     void waitFor(const std::function<void()>& work) override;
+    void waitWhileComparing(const std::function<void()>& work) override;
+    // What the progress line says while waitFor waits, in place of what is
+    // left to write to disk (for a wait that is no flush).
+    void sayWhileWaiting(const QString& text) { waiting_ = text; }
 
     QString pathText() const override { return browser_.path(); }
 
@@ -54,10 +59,14 @@ public:
     void setOutPathText(const QString&) override {}
 
 private:
+    // Runs work aside, saying what text() says until it ends.
+    void waitSaying(const std::function<void()>& work, const std::function<QString()>& text);
+
     ProgressLine& progress_;
     core::HeadlessBrowser browser_;
     float progressMax_ = 100;
     float progressValue_ = 0;
+    QString waiting_;
     QStringList dirRows_{QStringLiteral("Selected directories:")};
 };
 

@@ -4,8 +4,11 @@
 // messages are the window's own.
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <optional>
 
 #include "cli/Arguments.h"
 #include "cli/ConsoleDesktop.h"
@@ -17,6 +20,7 @@
 #include "core/HandOffFile.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
+#include "core/Undo.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
@@ -58,22 +62,42 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
            platform::Dialogs& dialogs) {
     const auto prepared = core::prepare(request, window, dialogs);
     if (const auto* refusal = std::get_if<core::Refusal>(&prepared)) {
+        if (refusal->reason == core::Refusal::Reason::AlreadyThere) {
+            cli::Printer lines(stdout);
+            for (const QString& line : refusal->leftOut) {
+                lines.print(line + u'\n');
+            }
+            lines.finish();
+        }
         core::showRefusal(*refusal, dialogs);
-        return kExitFailed;
+        return refusal->reason == core::Refusal::Reason::AlreadyThere ? kExitNothingCopied
+                                                                      : kExitFailed;
     }
     const core::PreparedRun& run = std::get<core::PreparedRun>(prepared);
     cli::Printer plan(stdout);
-    for (const core::PlannedCopy& copy : run.plan.copies) {
-        plan.print(run.plan.shown(copy) + QStringLiteral(" -> ") + run.out + run.plan.name(copy) +
-                   u'\n');
+    // Each chosen shot in order: its copy, or why it is left out.
+    qsizetype next = 0;
+    for (qsizetype i = 0; i <= run.plan.copies.size(); ++i) {
+        for (; next < run.plan.leftOut.size() && run.plan.leftOut.at(next).position == i; ++next) {
+            plan.print(run.plan.shown(run.plan.leftOut.at(next)) + u'\n');
+        }
+        if (i < run.plan.copies.size()) {
+            const core::PlannedCopy& copy = run.plan.copies.at(i);
+            plan.print(run.plan.shown(copy) + QStringLiteral(" -> ") + run.out +
+                       run.plan.name(copy) + u'\n');
+        }
     }
     plan.finish();
     reportUnmatched(core::unmatchedMaps(run.plan));
-    cli::print(stderr, cli::Texts::tr("Dry run: %1 of %2 files would be copied to %3; nothing "
+    const QString leftOut =
+        run.plan.leftOut.isEmpty()
+            ? QString()
+            : cli::Texts::tr(", %1 already there left out").arg(run.plan.leftOut.size());
+    cli::print(stderr, cli::Texts::tr("Dry run: %1 of %2 files would be copied to %3%4; nothing "
                                       "was changed.\n")
                            .arg(run.plan.copies.size())
                            .arg(request.shotCount)
-                           .arg(run.out));
+                           .arg(run.out, leftOut));
     return run.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 
@@ -84,19 +108,32 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     cli::ConsoleWindow window(progress);
     window.setPattern(args.pattern);
 
+    cli::ConsoleDialogs dialogs(progress);
+    dialogs.numberOn = args.numberOn;
+
     // Each folder is selected as the Select button does: the browser moves
-    // there and the file list's count under the filter is added.
+    // there and the file list's count under the filter is added. A folder
+    // given twice, however spelt, would gather every shot of it twice.
     core::Selection selection;
+    QHash<QString, QString> givenAs;  // each selected folder -> the argument that named it
     for (const QString& dir : args.dirs) {
         if (platform::interruption() != 0) {
             return kExitFailed;
+        }
+        if (const std::optional<QString> entry = selection.alreadySelected(dir)) {
+            const QString first = givenAs.value(*entry);
+            return usageError(
+                first == dir
+                    ? QStringLiteral("the folder %1 is given twice.").arg(dir)
+                    : QStringLiteral("the folder %1 is given twice, also as %2.").arg(dir, first));
         }
         try {
             window.setBrowserPath(dir);
         } catch (const platform::PlatformError& e) {
             return failure(cli::Texts::tr("cannot open the folder %1: %2").arg(dir, e.reason()));
         }
-        selection.select(window);
+        givenAs.insert(window.pathText(), dir);
+        selection.select(window, dialogs);
     }
     selection.OutputPath = args.output;
 
@@ -119,8 +156,6 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
         }
     }
 
-    cli::ConsoleDialogs dialogs(progress);
-    dialogs.numberOn = args.numberOn;
     const core::RunRequest request =
         core::requestOf(selection, handOff, core::RunOptions{.dryRun = args.dryRun});
     if (args.dryRun) {
@@ -133,7 +168,11 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     switch (report.outcome) {
         case core::RunReport::Outcome::Completed:
             reportUnmatched(report.unmatchedMaps);
-            return report.copiesMade == 0 ? kExitNothingCopied : kExitOk;
+            if (report.copiesMade == 0) {
+                return kExitNothingCopied;
+            }
+            // The copies stay, but the run cannot be taken back: said above.
+            return report.undoable ? kExitOk : kExitFailed;
         case core::RunReport::Outcome::Interrupted: {
             QString out = selection.OutputPath;
             if (!platform::endsWithSeparator(out)) {
@@ -147,7 +186,68 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
             return kExitFailed;  // the caller ends the program with the signal
         }
         case core::RunReport::Outcome::Refused:
+            return report.refusal == core::Refusal::Reason::AlreadyThere ? kExitNothingCopied
+                                                                         : kExitFailed;
         case core::RunReport::Outcome::Failed:
+            break;
+    }
+    return kExitFailed;
+}
+
+// --undo: the last gathering into OUT taken back, or with --dry-run what
+// that would remove, listed, with nothing changed.
+int undoLast(const cli::Arguments& args) {
+    cli::ProgressLine progress;
+    cli::ConsoleWindow window(progress);
+    cli::ConsoleDialogs dialogs(progress);
+    window.sayWhileWaiting(cli::Texts::tr("checking the copies"));
+    if (args.dryRun) {
+        const std::optional<core::Journal> journal = core::journalToTakeBack(args.output, dialogs);
+        if (!journal) {
+            return kExitFailed;
+        }
+        core::UndoCheck check;
+        try {
+            check = core::checkUndo(*journal, window);
+        } catch (const platform::Error& e) {
+            progress.stop();
+            return failure(e.describe());
+        }
+        progress.stop();
+        if (platform::interruption() != 0) {
+            return kExitFailed;
+        }
+        cli::Printer removed(stdout);
+        for (const core::JournalCopy& copy : check.removable) {
+            removed.print(core::copyPath(*journal, copy) + u'\n');
+        }
+        removed.finish();
+        for (const QString& line : check.left + check.uncheckedWhy) {
+            cli::print(stderr, QStringLiteral("sorvind-cli: would leave %1\n").arg(line));
+        }
+        cli::print(stderr, QStringLiteral("Dry run: %1 of the %2 copies of the last gathering "
+                                          "into %3 would be removed; nothing was changed.\n")
+                               .arg(check.removable.size())
+                               .arg(journal->copies.size())
+                               .arg(QDir::toNativeSeparators(journal->folder)));
+        if (!check.unchecked.isEmpty()) {
+            return kExitFailed;
+        }
+        return check.removable.isEmpty() ? kExitNothingCopied : kExitOk;
+    }
+    const core::UndoReport report = core::undo(args.output, window, dialogs, false);
+    progress.stop();
+    switch (report.outcome) {
+        case core::UndoReport::Outcome::TakenBack:
+            return report.removed == 0 ? kExitNothingCopied : kExitOk;
+        case core::UndoReport::Outcome::Interrupted:
+            cli::print(stderr, QStringLiteral("sorvind-cli: interrupted while checking the copies; "
+                                              "nothing was removed from %1.\n")
+                                   .arg(QDir::toNativeSeparators(report.folder)));
+            return kExitFailed;  // the caller ends the program with the signal
+        case core::UndoReport::Outcome::Refused:
+        case core::UndoReport::Outcome::Declined:
+        case core::UndoReport::Outcome::Failed:
             break;
     }
     return kExitFailed;
@@ -196,7 +296,8 @@ int main(int argc, char* argv[]) {
     // pipe fails instead of ending it.
     const platform::InterruptScope interruptible;
     QTemporaryDir handOffDir;
-    const int status = gather(parsed.arguments, handOffDir);
+    const int status =
+        parsed.arguments.undo ? undoLast(parsed.arguments) : gather(parsed.arguments, handOffDir);
     if (const int signal = platform::interruption()) {
         handOffDir.remove();
         platform::endWithSignal(signal);

@@ -12,7 +12,7 @@ _sorvind_cli() {
             _filedir
             return
             ;;
-        -o | --output)
+        -o | --output | --undo)
             _filedir -d
             return
             ;;
@@ -23,7 +23,7 @@ _sorvind_cli() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '-h --help --help-all -v --version -m --maps --map-file
-            -o --output --filter -n --dry-run -c --continue' -- "$cur"))
+            -o --output --filter -n --dry-run -c --continue --undo' -- "$cur"))
         return
     fi
     _filedir -d

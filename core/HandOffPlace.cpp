@@ -71,7 +71,10 @@ QString handOffFolder() {
 }
 
 QString makeHandOffFolder() {
-    const QString folder = folderPath();
+    return makeOwnFolder(folderPath());
+}
+
+QString makeOwnFolder(const QString& folder) {
     if (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink() &&
         !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
         !QFileInfo::exists(folder)) {

@@ -18,5 +18,8 @@ QString makeHandOffFolder();
 // Throws platform::PlatformError unless folder is a folder of this user's
 // alone (not a link, nobody else's, open to nobody else).
 void checkOwnFolder(const QString& folder);
+// Makes folder (its parent must exist) open to this user only when it is
+// missing, then checks it as checkOwnFolder does. Returns folder.
+QString makeOwnFolder(const QString& folder);
 
 }  // namespace core

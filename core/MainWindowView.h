@@ -53,6 +53,10 @@ public:
     // disk), to its end, and rethrows what it throws. A window runs it off its
     // own thread and keeps repainting meanwhile.
     virtual void waitFor(const std::function<void()>& work) { work(); }
+    // The same for the run's comparison of the selected shots with those the
+    // output folder holds, before the first copy (a front end that says what
+    // it waits for says so).
+    virtual void waitWhileComparing(const std::function<void()>& work) { waitFor(work); }
 
     // The path box (txtPath).
     virtual QString pathText() const = 0;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/CopyWidth.h"
+#include "core/RunJournal.h"
 #include "core/RunMessages.h"
 #include "core/RunPipeline.h"
 #include "core/Texts.h"
@@ -198,6 +199,18 @@ public:
         return folder_->copyIn(plan.source(planned), plan.name(planned), run_.sources.value(index));
     }
 
+    // The copies made, in the plan's order, for the run's journal.
+    QList<GatheredCopy> placed() const {
+        QList<MadeCopy> made = made_;
+        std::sort(made.begin(), made.end(),
+                  [](const MadeCopy& a, const MadeCopy& b) { return a.copy < b.copy; });
+        QList<GatheredCopy> copies;
+        for (const MadeCopy& copy : made) {
+            copies.append({run_.plan.name(run_.plan.copies.at(copy.copy)), copy.id});
+        }
+        return copies;
+    }
+
     void flush() { folder_->flush(); }
     void close() { folder_.reset(); }
     qint32 copiesMade() const { return static_cast<qint32>(made_.size()); }
@@ -347,6 +360,7 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
     // From here on every failure ends the run with one message, after the
     // copies made so far are taken back.
     CopyPass pass(run);
+    GatheringRecord record(out, madeFolder);
     try {
         // Each copy appears under its final name once complete.
         pass.open();
@@ -359,8 +373,12 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
         stopWhenAsked(out);
 
         // The copies are not flushed one by one; the report waits until they
-        // are all on disk. A window goes on repainting meanwhile.
-        view.waitFor([&] { pass.flush(); });
+        // are all on disk. A window goes on repainting meanwhile. While the
+        // system writes them out, they are read back for the journal.
+        view.waitFor([&] {
+            record.look(pass.placed());
+            pass.flush();
+        });
         // The last check. A stop asked while the flush ran, even one answered
         // after the flush had finished, still takes every copy back: the run
         // has not reported yet. Past this point the run is complete, and
@@ -395,8 +413,22 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
     report.outcome = RunReport::Outcome::Completed;
     report.copiesMade = pass.copiesMade();
     report.mapCounters = run.plan.counters;
+    // The journal that lets the gathering be taken back; the report says how.
+    const std::optional<QString> unjournaled =
+        report.copiesMade > 0 ? record.write() : std::nullopt;
+    report.undoable = report.copiesMade > 0 && !unjournaled;
     dialogs.messageBox(platform::BoxKind::Report, reportText(report.copiesMade, run.shotCount, out),
-                       MessageStyle::Information, Texts::tr("Operation completed!"));
+                       MessageStyle::Information, Texts::tr("Operation completed!"),
+                       report.undoable ? undoHint(out) : QString());
+    if (unjournaled) {
+        dialogs.failure(
+            {notUndoableText(),
+             *unjournaled,
+             MessageStyle::Exclamation,
+             Texts::tr("write the journal of the gathering into %1: %2").arg(out, *unjournaled),
+             {Texts::tr("The copies are complete, but sorvind-cli --undo cannot take "
+                        "them back.")}});
+    }
 
     view.setProgressValue(static_cast<float>(run.shotCount));
     try {

@@ -29,6 +29,7 @@ struct Refusal {
         Check,         // the check pass failed: a folder or a name the run cannot take
         Plan,          // copies the output folder or the plan itself stands in the way of
         Declined,      // the user chose not to number on; nothing to tell
+        AlreadyThere,  // every chosen shot is in the collection already: told, not an error
     };
     Reason reason;
     QString text;  // empty for Declined
@@ -37,6 +38,9 @@ struct Refusal {
     // The same on a command line (platform::Failure): "cannot " + cannot, then notes.
     QString cannot{};
     QStringList notes{};
+    // AlreadyThere: each shot and the collection's file it matches, a line
+    // each (RunPlan::shown), all of them; the details list the first ones.
+    QStringList leftOut{};
 };
 
 // A run that may start: every copy planned and checked against the output
@@ -69,18 +73,25 @@ struct RunReport {
     QList<qint64> mapCounters;  // each map's next number after the copies kept
     QStringList unmatchedMaps;  // maps of the list that no selected file matched
     int signal = 0;             // the signal that asked the program to end, or 0 (for a stop too)
+    bool undoable = false;      // completed with copies, and its journal written (core/Undo.h)
 };
 
 // Reads the hand-off file, checks the request, lists every selected folder
 // through the view (the check pass, then the plan) and pre-flights the plan
 // against the output folder. Where the only problems are names the folder
-// holds already, dialogs asks whether to number the new copies on after them.
-// Changes nothing on disk (a run, not a dry run, may make and remove a hidden
-// probe file in the output folder) and throws nothing.
+// holds already, the folder is a collection that grows: the shots it holds
+// already (and those a copy from an earlier folder makes) are left out of the
+// plan (core/CollectionMatch.h), and dialogs asks whether to number the
+// others on after the shots there; when none is left, the run is refused as
+// AlreadyThere. Changes nothing in the output folder (a run, not a dry run,
+// may make and remove a hidden probe file there) and throws nothing; a run,
+// not a dry run, keeps the digests it read in the user's cache
+// (core/HashCache.h).
 std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindowView& view,
                                            platform::Dialogs& dialogs);
 
-// Shows the refusal as a failure; a declined run shows nothing.
+// Shows the refusal as a failure (AlreadyThere as an information box); a
+// declined run shows nothing.
 void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs);
 
 // Makes the output folder when it is missing, copies every planned file in

@@ -6,6 +6,7 @@
 #include <QSet>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "core/ScreenshotName.h"
 #include "core/ShownText.h"
@@ -63,6 +64,16 @@ QString RunPlan::shown(const PlannedCopy& copy) const {
 QString RunPlan::name(const PlannedCopy& copy) const {
     const QString ext = extension(QFile::decodeName(copy.file));
     return finalName(temporaryName(mapNames.at(copy.map), copy.number, ext));
+}
+
+QString RunPlan::shown(const LeftOut& shot) const {
+    if (shot.sameAs < 0) {
+        return QStringLiteral("%1: already in the collection as %2")
+            .arg(shown(shot.shot), out + shot.inCollection);
+    }
+    const PlannedCopy& copy = copies.at(shot.sameAs);
+    return QStringLiteral("%1: the same as %2, copied as %3")
+        .arg(shown(shot.shot), shown(copy), out + name(copy));
 }
 
 ShortNameError::ShortNameError(QString fileName, QString inFolder)
@@ -233,9 +244,9 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
     return problems;
 }
 
-QList<qint64> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts) {
+void forEachShotIn(const platform::FolderFacts& facts, const QStringList& mapNames,
+                   const std::function<void(const QString&, int, QStringView)>& found) {
     const QHash<QString, int> mapIndex = lowestIndexes(mapNames, facts.foldsCase);
-    QList<qint64> next(mapNames.size(), 0);
     constexpr int kDigits = 4;
     for (const QString& name : facts.names) {
         // map + at least four digits + a four-character extension. A map whose
@@ -246,19 +257,25 @@ QList<qint64> numbersAfter(const QStringList& mapNames, const platform::FolderFa
             --begin;
         }
         for (qsizetype split = begin; end - split >= kDigits; ++split) {
-            const auto found = mapIndex.constFind(keyOf(name.left(split), facts.foldsCase));
-            if (found == mapIndex.cend()) {
-                continue;
+            const auto map = mapIndex.constFind(keyOf(name.left(split), facts.foldsCase));
+            if (map != mapIndex.cend()) {
+                found(name, *map, QStringView(name).mid(split, end - split));
             }
-            // The field is all digits: only one too long for 64 bits fails to
-            // read, and like any at or past the highest number it leaves no
-            // number to go on with.
-            bool ok = false;
-            const qint64 number = QStringView(name).mid(split, end - split).toLongLong(&ok);
-            const qint64 after = ok ? std::min(number, kHighestNumber) + 1 : kHighestNumber + 1;
-            next[*found] = std::max(next[*found], after);
         }
     }
+}
+
+QList<qint64> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts) {
+    QList<qint64> next(mapNames.size(), 0);
+    forEachShotIn(facts, mapNames, [&](const QString&, int map, QStringView digits) {
+        // The field is all digits: only one too long for 64 bits fails to
+        // read, and like any at or past the highest number it leaves no
+        // number to go on with.
+        bool ok = false;
+        const qint64 number = digits.toLongLong(&ok);
+        const qint64 after = ok ? std::min(number, kHighestNumber) + 1 : kHighestNumber + 1;
+        next[map] = std::max(next[map], after);
+    });
     return next;
 }
 
@@ -266,6 +283,9 @@ QStringList unmatchedMaps(const RunPlan& plan) {
     QSet<int> matched;
     for (const PlannedCopy& copy : plan.copies) {
         matched.insert(copy.map);
+    }
+    for (const LeftOut& shot : plan.leftOut) {
+        matched.insert(shot.shot.map);  // matched, and there already
     }
     // A name listed twice matches under its first entry only.
     const QHash<QString, int> first = lowestIndexes(plan.mapNames, false);

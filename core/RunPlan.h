@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <functional>
 #include <limits>
 
 #include "core/MainWindowView.h"
@@ -40,11 +42,21 @@ struct PlannedCopy {
     QByteArray file;    // the source's name as the filesystem holds it
 };
 
+// A selected shot the plan leaves out, as a collection holds its bytes
+// already under its map, or a copy from an earlier folder makes them.
+struct LeftOut {
+    PlannedCopy shot;        // the shot (its number is none)
+    QString inCollection;    // the output folder's file of the same bytes; or
+    qsizetype sameAs = -1;   // the plan's copy of an earlier folder's shot of them
+    qsizetype position = 0;  // how many of the plan's copies come before it
+};
+
 struct RunPlan {
     QString out;  // the output folder, ending in a separator
     QStringList dirs;
     QStringList mapNames;
     QList<PlannedCopy> copies;   // in folder-then-file order
+    QList<LeftOut> leftOut;      // in the same order, among the copies
     QList<qint64> firstNumbers;  // each map's first number
     QList<qint64> counters;      // each map's next number after the plan
 
@@ -58,6 +70,10 @@ struct RunPlan {
     QString shown(const PlannedCopy& copy) const;
     // The copy's final name: map, number, the source's extension.
     QString name(const PlannedCopy& copy) const;
+    // What a shot left out matches, for people: "DIR/harbor0003.jpg: already
+    // in the collection as OUT/harbor0001.jpg", or the same as an earlier
+    // folder's shot and the copy made of it.
+    QString shown(const LeftOut& shot) const;
 };
 
 // Refuses an output folder out that is one of dirs (the run would write into
@@ -96,13 +112,23 @@ struct Problem {
 // against the other copies. Reads no file but each source's access rights.
 QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts);
 
+// Calls found(name, map, digits) for each entry name of the output folder
+// that is a shot of a map of mapNames: the map's name (letter case as the
+// folder's filesystem tells), at least four digits, a four-character
+// extension. A map whose name ends in digits reads some of them as its own,
+// so each split counts: one name may be a shot of more than one map.
+void forEachShotIn(
+    const platform::FolderFacts& facts, const QStringList& mapNames,
+    const std::function<void(const QString& name, int map, QStringView digits)>& found);
+
 // For each map, one past the highest number of its copies already in the
 // output folder (0 where it has none): where a growing collection goes on.
 // A number field of kHighestNumber or more, however long, gives
 // kHighestNumber + 1: nothing can be numbered after it.
 QList<qint64> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts);
 
-// The maps of the plan's list that no file matched (each name once).
+// The maps of the plan's list that no file matched (each name once); a shot
+// left out matched.
 QStringList unmatchedMaps(const RunPlan& plan);
 
 }  // namespace core

@@ -4,7 +4,9 @@
 #include <QSet>
 #include <algorithm>
 
+#include "core/CollectionMatch.h"
 #include "core/HandOffFile.h"
+#include "core/HashCache.h"
 #include "core/RunMessages.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
@@ -35,28 +37,95 @@ QString numberedFrom(const RunPlan& onwards) {
     return from.join(QStringLiteral(", "));
 }
 
-// What a front end that cannot ask tells when it does not number on.
-Failure numberOnUnasked(const RunPlan& onwards, qsizetype taken) {
+// How many of the chosen shots are there already and left out, and whether
+// to number the others on: onwards is the plan numbered on, chosen how many
+// copies it had before its shots were left out. Each variant is a whole text
+// of its own, singular and plural apart, so that a translation can word each.
+QString numberOnQuestion(const RunPlan& onwards, qsizetype chosen) {
+    const qsizetype earlier = std::count_if(onwards.leftOut.cbegin(), onwards.leftOut.cend(),
+                                            [](const LeftOut& shot) { return shot.sameAs >= 0; });
+    const qsizetype there = onwards.leftOut.size() - earlier;
+    const qsizetype others = onwards.copies.size();
+    QString leftOut;
+    if (there > 0 && earlier == 0) {
+        leftOut = (there == 1 ? Texts::tr("%1 of the %2 chosen shots is already in the "
+                                          "collection and is left out")
+                              : Texts::tr("%1 of the %2 chosen shots are already in the "
+                                          "collection and are left out"))
+                      .arg(there)
+                      .arg(chosen);
+    } else if (there == 0 && earlier > 0) {
+        leftOut = (earlier == 1 ? Texts::tr("%1 of the %2 chosen shots is the same as a shot "
+                                            "from an earlier folder and is left out")
+                                : Texts::tr("%1 of the %2 chosen shots are the same as a shot "
+                                            "from an earlier folder and are left out"))
+                      .arg(earlier)
+                      .arg(chosen);
+    } else if (there > 0) {
+        const QString inCollection = (there == 1 ? Texts::tr("%1 is already in the collection")
+                                                 : Texts::tr("%1 are already in the collection"))
+                                         .arg(there);
+        const QString fromEarlier =
+            (earlier == 1 ? Texts::tr("%1 is the same as a shot from an earlier folder")
+                          : Texts::tr("%1 are the same as a shot from an earlier folder"))
+                .arg(earlier);
+        leftOut = Texts::tr("%1 of the %2 chosen shots are left out: %3, %4")
+                      .arg(QString::number(onwards.leftOut.size()), QString::number(chosen),
+                           inCollection, fromEarlier);
+    } else if (chosen == 1) {
+        leftOut = Texts::tr("The chosen shot is not in the collection yet");
+    } else {
+        leftOut = Texts::tr("None of the %1 chosen shots is in the collection yet").arg(chosen);
+    }
+    const QString from = numberedFrom(onwards);
+    if (onwards.leftOut.isEmpty()) {
+        return (others == 1 ? Texts::tr("%1; number it on after the shots already there (%2)?")
+                            : Texts::tr("%1; number them on after the shots already there (%2)?"))
+            .arg(leftOut, from);
+    }
+    if (others == 1) {
+        return Texts::tr("%1; number the other one on after the shots already there (%2)?")
+            .arg(leftOut, from);
+    }
+    return Texts::tr("%1; number the other %2 on after the shots already there (%3)?")
+        .arg(leftOut, QString::number(others), from);
+}
+
+// What a front end that cannot ask tells when it does not number on: why the
+// run cannot go on as it is, then the question it would have asked.
+Failure numberOnUnasked(const RunPlan& onwards, qsizetype taken, const QString& question) {
     Failure failure;
     failure.cannot = messages::cannotGather(
         onwards.out, Texts::tr("it already holds shots of the chosen maps (%1 of the names "
                                "this run would give are taken)")
                          .arg(taken));
-    failure.notes.append(Texts::tr("Numbered on after them, the new copies would start at: %1.")
-                             .arg(numberedFrom(onwards)));
+    failure.notes.append(question);
     return failure;
 }
 
-QString numberOnQuestion(const RunPlan& onwards, qsizetype taken) {
-    return Texts::tr(
-               "The output folder %1 already holds shots of the chosen maps: %2 of the "
-               "names this run would give are taken.\r\n\r\n"
-               "Number the new copies on after the shots already there (%3)?\r\n\r\n"
-               "Yes numbers on and leaves every file in the folder as it is. No stops, "
-               "and nothing is copied.")
-        .arg(onwards.out)
-        .arg(taken)
-        .arg(numberedFrom(onwards));
+// Every chosen shot is in the collection already: nothing to copy, and no
+// question to ask.
+Refusal allThere(const RunPlan& plan) {
+    const qsizetype chosen = plan.leftOut.size();
+    QStringList lines;
+    lines.reserve(chosen);
+    for (const LeftOut& shot : plan.leftOut) {
+        lines.append(plan.shown(shot));
+    }
+    const QString text =
+        chosen == 1
+            ? Texts::tr("The chosen shot is already in the collection %1; nothing was copied.")
+                  .arg(plan.out)
+            : Texts::tr(
+                  "All %1 chosen shots are already in the collection %2; nothing was "
+                  "copied.")
+                  .arg(chosen)
+                  .arg(plan.out);
+    return Refusal{.reason = Reason::AlreadyThere,
+                   .text = text,
+                   .details = messages::cappedLines(lines).join(QStringLiteral("\r\n")),
+                   .style = MessageStyle::Information,
+                   .leftOut = lines};
 }
 
 // The refusal's message: the first problem, how many more, and that nothing
@@ -130,9 +199,11 @@ std::optional<Refusal> unmakeable(const QString& path) {
     return refusalOf(Reason::OutputFolder, messages::folderNotMade(path, error, inTheWay));
 }
 
-// The plan's problems, or the plan numbered on when the user wants it.
+// The plan's problems, or the plan numbered on when the user wants it, less
+// the shots the collection holds already.
 std::variant<RunPlan, Refusal> checkAgainstFolder(RunPlan plan, const platform::FolderFacts& facts,
-                                                  platform::Dialogs& dialogs) {
+                                                  MainWindowView& view, platform::Dialogs& dialogs,
+                                                  bool dryRun) {
     const QList<Problem> problems = preflight(plan, facts);
     if (problems.isEmpty()) {
         return plan;
@@ -144,12 +215,23 @@ std::variant<RunPlan, Refusal> checkAgainstFolder(RunPlan plan, const platform::
         // A collection that grows: its shots are there already, and the new
         // copies may number on after them if the user wants it.
         RunPlan onwards = plan;
+        {
+            HashCache cache(HashCache::defaultPath());
+            leaveOutWhatIsThere(onwards, facts, cache, view);
+            if (!dryRun) {
+                // Without it the next run reads the files again; no more.
+                cache.save();
+            }
+        }
+        if (onwards.copies.isEmpty()) {
+            return allThere(onwards);
+        }
         renumber(onwards, numbersAfter(plan.mapNames, facts));
         onwardProblems = preflight(onwards, facts);
         if (onwardProblems.isEmpty()) {
-            if (!dialogs.question(numberOnQuestion(onwards, problems.size()),
-                                  platform::kProgramCaption,
-                                  numberOnUnasked(onwards, problems.size()))) {
+            const QString question = numberOnQuestion(onwards, plan.copies.size());
+            if (!dialogs.question(question, platform::kProgramCaption,
+                                  numberOnUnasked(onwards, problems.size(), question))) {
                 return Refusal{Reason::Declined, QString(), QString()};
             }
             return onwards;
@@ -226,12 +308,18 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
         const platform::FolderFacts facts =
             platform::readFolderFacts(run.out, !request.options.dryRun);
         checkPass(view, request.dirs, run.out);
-        auto checked =
-            checkAgainstFolder(planCopies(view, request.dirs, run.out, mapNames), facts, dialogs);
+        auto checked = checkAgainstFolder(planCopies(view, request.dirs, run.out, mapNames), facts,
+                                          view, dialogs, request.options.dryRun);
         if (auto* refusal = std::get_if<Refusal>(&checked)) {
             return std::move(*refusal);
         }
         run.plan = std::move(std::get<RunPlan>(checked));
+        if (!run.plan.leftOut.isEmpty()) {
+            // The report counts the copies made against the shots not left
+            // out, never below the copies planned.
+            run.shotCount = static_cast<qint32>(std::max<qint64>(
+                qint64(run.shotCount) - run.plan.leftOut.size(), run.plan.copies.size()));
+        }
         if (!request.options.dryRun) {
             run.sources.reserve(run.plan.copies.size());
             for (const PlannedCopy& copy : run.plan.copies) {
@@ -249,7 +337,10 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
 }
 
 void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs) {
-    if (refusal.reason != Reason::Declined) {
+    if (refusal.reason == Reason::AlreadyThere) {
+        dialogs.messageBox(platform::BoxKind::Information, refusal.text, refusal.style,
+                           platform::kProgramCaption, refusal.details);
+    } else if (refusal.reason != Reason::Declined) {
         dialogs.failure(
             {refusal.text, refusal.details, refusal.style, refusal.cannot, refusal.notes});
     }

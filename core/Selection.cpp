@@ -1,9 +1,13 @@
 #include "core/Selection.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "core/Texts.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/FileOps.h"
+#include "platform/FileStamps.h"
 #include "platform/PlatformError.h"
 
 namespace core {
@@ -14,11 +18,62 @@ QString shotsLabel(qint32 count) {
 }
 }  // namespace
 
-void Selection::select(MainWindowView& view) {
+QStringList Selection::keysOf(const QString& path) {
+    QStringList keys{QDir::cleanPath(QFileInfo(path).absoluteFilePath())};
+    if (const std::optional<platform::SourceId> id = platform::entryIdOf(path)) {
+        keys.append(QStringLiteral("%1:%2").arg(id->device).arg(id->inode));  // never a path
+    }
+    return keys;
+}
+
+void Selection::forget(const QString& entry) {
+    for (auto it = keys_.begin(); it != keys_.end();) {
+        it = it.value() == entry ? keys_.erase(it) : std::next(it);
+    }
+    --keyed_;
+}
+
+std::optional<QString> Selection::alreadySelected(const QString& path) const {
+    if (keyed_ != DirList.size()) {
+        keys_.clear();
+        for (const QString& dir : DirList) {
+            for (const QString& key : keysOf(dir)) {
+                keys_.insert(key, dir);
+            }
+        }
+        keyed_ = DirList.size();
+    }
+    const QStringList keys = keysOf(path);
+    for (const QString& key : keys) {
+        for (auto it = keys_.constFind(key); it != keys_.cend() && it.key() == key; ++it) {
+            // The same path is the same folder; an entry keeps the device and
+            // inode of the folder it was when selected, and has to be that
+            // folder still.
+            if (key == keys.first() || keysOf(it.value()).contains(key)) {
+                return it.value();
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+void Selection::select(MainWindowView& view, platform::Dialogs& dialogs) {
     const QString path = view.pathText();
     if (path.isEmpty()) {
         return;
     }
+    if (const std::optional<QString> entry = alreadySelected(path)) {
+        dialogs.error(
+            *entry == path
+                ? QStringLiteral("The folder %1 is already selected.").arg(path)
+                : QStringLiteral("The folder %1 is already selected, as %2.").arg(path, *entry),
+            platform::MessageStyle::Information);
+        return;
+    }
+    for (const QString& key : keysOf(path)) {
+        keys_.insert(key, path);
+    }
+    ++keyed_;
     view.appendDirRow(path);
     DirList.append(path);
     // Whatever the file list shows now is counted, even if the path box was
@@ -45,6 +100,7 @@ void Selection::remove(MainWindowView& view, platform::Desktop& desktop) {
     const qsizetype index = DirList.indexOf(removed);
     if (index >= 0) {
         DirList.removeAt(index);
+        forget(removed);
         // Count the removed folder again under the filter in force now. A
         // folder that can no longer be opened has nothing to count: the row
         // and the entry are gone, and the total stays as it was.
@@ -66,6 +122,8 @@ void Selection::reset(MainWindowView& view) {
         view.removeDirRow(row);
     }
     DirList.clear();
+    keys_.clear();
+    keyed_ = 0;
     view.setProgressValue(0);
     view.setShotsLabel(Texts::tr("# of screenshots:"));
     ShotCount = 0;

@@ -10,6 +10,9 @@ namespace platform {
 
 namespace {
 
+// PlatformError adds " failed" to the operation's name.
+const QString kRead = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read file"));
+
 // Large enough that a read costs little per byte, small enough to stay in cache.
 constexpr qint64 kBlockSize = 1 << 20;
 
@@ -45,26 +48,37 @@ std::optional<ContentHash> ContentHash::fromHex(const QString& text) {
 ContentHash hashFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        throw PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read file")), {path},
-                            file.errorString());
+        throw PlatformError(kRead, {path}, file.errorString());
     }
+    return hashFile(file, path);
+}
+
+ContentHash hashFile(QFile& file) {
+    return hashFile(file, file.fileName());
+}
+
+ContentHash hashFile(QIODevice& file, const QString& path) {
     std::unique_ptr<XXH3_state_t, StateFree> state(XXH3_createState());
     if (!state || XXH3_128bits_reset(state.get()) == XXH_ERROR) {
-        throw PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read file")), {path},
+        throw PlatformError(kRead, {path},
                             QStringLiteral(QT_TRANSLATE_NOOP("platform", "Out of memory")));
     }
     QByteArray block(kBlockSize, Qt::Uninitialized);
     for (;;) {
         const qint64 got = file.read(block.data(), block.size());
         if (got < 0) {
-            throw PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read file")), {path},
-                                file.errorString());
+            throw PlatformError(kRead, {path}, file.errorString());
         }
         if (got == 0)
             break;
         XXH3_128bits_update(state.get(), block.constData(), static_cast<size_t>(got));
     }
     const XXH128_hash_t digest = XXH3_128bits_digest(state.get());
+    return ContentHash{digest.high64, digest.low64};
+}
+
+ContentHash hashBytes(QByteArrayView bytes) {
+    const XXH128_hash_t digest = XXH3_128bits(bytes.data(), static_cast<size_t>(bytes.size()));
     return ContentHash{digest.high64, digest.low64};
 }
 

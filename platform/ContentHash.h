@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QByteArrayView>
+#include <QIODevice>
 #include <QString>
 #include <QtGlobal>
 #include <optional>
+
+class QFile;
 
 namespace platform {
 
@@ -24,5 +28,16 @@ struct ContentHash {
 // The digest of every byte of the file at path, read from its start to its
 // end. Throws PlatformError when the file cannot be opened or read.
 ContentHash hashFile(const QString& path);
+
+// The digest of the bytes of file, open for reading, from where it stands to
+// its end; path names it in the error. Throws PlatformError when it cannot be
+// read.
+ContentHash hashFile(QIODevice& file, const QString& path);
+
+// The same of a file open for reading, named by its own name.
+ContentHash hashFile(QFile& file);
+
+// The digest of bytes held in memory, the same as of a file holding them.
+ContentHash hashBytes(QByteArrayView bytes);
 
 }  // namespace platform

@@ -7,13 +7,14 @@
 namespace platform::fault {
 
 enum class Point {
-    OpenSource,   // opening a file to copy
-    WriteCopy,    // writing a copy's bytes (a full disk, say), after half of them
-    PlaceCopy,    // giving a complete copy its name
-    UnnamedFile,  // making an unnamed file (EOPNOTSUPP: the filesystem has none)
-    RemoveCopy,   // taking a copy back after a failure
-    Flush,        // writing the output folder out to disk
-    Count,        // not a point: how many there are
+    OpenSource,     // opening a file to copy
+    WriteCopy,      // writing a copy's bytes (a full disk, say), after half of them
+    PlaceCopy,      // giving a complete copy its name
+    UnnamedFile,    // making an unnamed file (EOPNOTSUPP: the filesystem has none)
+    RemoveCopy,     // taking a copy back after a failure, or removing one to undo a gathering
+    Flush,          // writing the output folder out to disk
+    ReadToCompare,  // reading a file for its digest, to tell whether a collection holds it
+    Count,          // not a point: how many there are
 };
 
 // Called at each point, from any thread: the error to fail with, or 0.

@@ -3,12 +3,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <algorithm>
 #include <cerrno>
-#include <exception>
-#include <thread>
 
 #include "platform/PlatformError.h"
+#include "platform/SideBySide.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -52,7 +50,6 @@ int renameNoReplace(const char* from, const char* to) {
 
 // Below this many files a second thread costs more than it saves.
 constexpr qsizetype kFilesPerThread = 4096;
-constexpr unsigned kMostThreads = 8;
 
 // whyUnreadable() of files [begin, end), each folder opened once as its files
 // come (they come folder by folder).
@@ -201,37 +198,11 @@ QString whyUnreadable(const QByteArray& path) {
 
 std::vector<QString> whyUnreadable(const QList<QByteArray>& folders,
                                    const QList<FolderFile>& files) {
+    // Each slice writes only its own answers.
     std::vector<QString> reasons(size_t(files.size()));
-    const qsizetype wanted = files.size() / kFilesPerThread;
-    const qsizetype count = std::clamp<qsizetype>(
-        std::min<qsizetype>(wanted, std::thread::hardware_concurrency()), 1, kMostThreads);
-    if (count == 1) {
-        askRange(folders, files, 0, files.size(), reasons);
-        return reasons;
-    }
-    // Each thread takes a slice of its own and writes only its own answers.
-    std::vector<std::exception_ptr> failures(static_cast<size_t>(count));
-    std::vector<std::thread> threads;
-    threads.reserve(size_t(count));
-    for (qsizetype t = 0; t < count; ++t) {
-        const qsizetype begin = files.size() * t / count;
-        const qsizetype end = files.size() * (t + 1) / count;
-        threads.emplace_back([&, t, begin, end] {
-            try {
-                askRange(folders, files, begin, end, reasons);
-            } catch (...) {
-                failures[size_t(t)] = std::current_exception();
-            }
-        });
-    }
-    for (std::thread& thread : threads) {
-        thread.join();
-    }
-    for (const std::exception_ptr& failure : failures) {
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
-    }
+    sideBySide(files.size(), kFilesPerThread, [&](qsizetype begin, qsizetype end) {
+        askRange(folders, files, begin, end, reasons);
+    });
     return reasons;
 }
 

@@ -65,16 +65,6 @@ int linkIn(int, int, const char*, std::atomic<bool>&) {
 }
 #endif
 
-FileId idOf(const struct stat& info) {
-#ifdef Q_OS_DARWIN
-    const struct timespec& modified = info.st_mtimespec;
-#else
-    const struct timespec& modified = info.st_mtim;
-#endif
-    return FileId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
-                  qint64(modified.tv_sec) * 1000000000 + modified.tv_nsec, qint64(info.st_size)};
-}
-
 }  // namespace
 
 SourceId sourceIdOf(const QByteArray& path) {
@@ -217,7 +207,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
         }
         failWith(error);
     }
-    return idOf(made);
+    return posix::fileIdOf(made);
 }
 
 void OutputFolder::remove(const QString& name, const FileId& id) {
@@ -233,7 +223,7 @@ void OutputFolder::remove(const QString& name, const FileId& id) {
         }
         throw PlatformError::ofSystem(kRemove, {target}, errno);
     }
-    if (idOf(info) != id) {
+    if (posix::fileIdOf(info) != id) {
         throw PlatformError(kRemove, {target},
                             QStringLiteral(QT_TRANSLATE_NOOP(
                                 "platform", "Another file stands under this name now")));

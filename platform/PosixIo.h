@@ -3,10 +3,12 @@
 // Small helpers shared by the file operations on Unix systems.
 #include <QtGlobal>
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
 
 #include "platform/Interrupt.h"
+#include "platform/OutputFolder.h"
 
 namespace platform::posix {
 
@@ -19,6 +21,17 @@ auto retry(Call call) {
         result = call();
     } while (result < 0 && errno == EINTR && interruption() == 0);
     return result;
+}
+
+// Which file a stat tells of, and how it stands.
+inline FileId fileIdOf(const struct stat& info) {
+#ifdef Q_OS_DARWIN
+    const struct timespec& modified = info.st_mtimespec;
+#else
+    const struct timespec& modified = info.st_mtim;
+#endif
+    return FileId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+                  qint64(modified.tv_sec) * 1000000000 + modified.tv_nsec, qint64(info.st_size)};
 }
 
 // Closes a descriptor on every way out of a scope.

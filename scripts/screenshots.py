@@ -107,9 +107,12 @@ def tour(s, top, shots_dir):
     shot(report, "report")
     s.click(s.button(report, "OK"))
 
-    # The same maps gathered again into the same collection: the window asks
-    # whether to number on after the shots already there.
+    # A new shot of each map since, and the same folders gathered again into
+    # the same collection: the window leaves out the shots already there and
+    # asks whether to number the new ones on after them.
     s.wait_until(lambda: not s.showing(report), 10, "the report to close")
+    for name in ("harbor0002.jpg", "mill0002.jpg"):
+        harness.write_file(shots / "day2" / name, f"day2/{name}".encode())
     s.click(s.button(main, "Rename"))
 
     def question():

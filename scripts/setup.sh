@@ -37,7 +37,8 @@ if $testing; then
   # as a user would; time, strace, fio and xfsprogs serve
   # bench/run.sh; dosfstools and fusefat give the fault tests a FAT
   # filesystem; the validators, man, bash-completion, dpkg-dev, file and
-  # lintian check the installed files and the package.
+  # lintian check the installed files and the package; build-essential and
+  # debhelper build it the Debian way (dpkg-buildpackage).
   packages+=(
     qt6-qpa-plugins
     xvfb xauth openbox xdotool x11-utils imagemagick
@@ -45,6 +46,7 @@ if $testing; then
     time strace fio xfsprogs
     dosfstools fusefat
     desktop-file-utils appstream man-db bash-completion dpkg-dev file lintian
+    build-essential debhelper
   )
   # The sanitizer tree and the fuzzers are built with clang (libFuzzer).
   packages+=(clang libclang-rt-14-dev)

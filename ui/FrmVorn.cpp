@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QShortcut>
 #include <QTimer>
 #include <QWindow>
 #include <functional>
@@ -20,6 +21,8 @@
 #include "core/FilePatterns.h"
 #include "core/FreshListing.h"
 #include "core/HandOffFile.h"
+#include "core/RunJournal.h"
+#include "core/Undo.h"
 #include "core/WindowHandOff.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
@@ -442,6 +445,10 @@ void FrmVorn::connectSignals() {
     connect(cmdMaps, &QPushButton::clicked, this, &FrmVorn::cmdMaps_Click);
     connect(cmdRename, &QPushButton::clicked, this, &FrmVorn::cmdRename_Click);
     connect(cmdExit, &QPushButton::clicked, this, &FrmVorn::cmdExit_Click);
+    // No control of its own: Ctrl+Z anywhere in the window but in the path
+    // box, which keeps its own undo of typing.
+    auto* undo = new QShortcut(QKeySequence::Undo, this);
+    connect(undo, &QShortcut::activated, this, &FrmVorn::undoLastGathering);
 }
 
 void FrmVorn::load() {
@@ -564,7 +571,7 @@ void FrmVorn::optType_Click(int index) {
 }
 
 void FrmVorn::cmdSelect_Click() {
-    selection_.select(view());
+    selection_.select(view(), dialogs_);
 }
 
 void FrmVorn::cmdRemove_Click() {
@@ -623,6 +630,36 @@ void FrmVorn::cmdRename_Click() {
     // copies back, and the program ends as it was asked to. A stop is no
     // signal: the run has told it, and the window goes on.
     if (lastRun_.signal != 0) {
+        desktop_.endProgram();
+    }
+}
+
+void FrmVorn::undoLastGathering() {
+    // The output folder entered, else the folder of the newest gathering.
+    QString folder = selection_.OutputPath;
+    if (folder.isEmpty()) {
+        try {
+            folder = core::lastGatheredFolder().value_or(QString());
+        } catch (const platform::Error& e) {
+            dialogs_.error(QStringLiteral("The last gathering is not taken back, and nothing was "
+                                          "removed. %1")
+                               .arg(e.describe()));
+            return;
+        }
+        if (folder.isEmpty()) {
+            dialogs_.error(QStringLiteral("There is no gathering to take back."),
+                           platform::MessageStyle::Information);
+            return;
+        }
+    }
+    core::UndoReport report;
+    {
+        // As during a run, input meanwhile is dropped; there is nothing to stop.
+        RunInputBlocker blocker(this, [] {});
+        const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
+        report = core::undo(folder, view(), dialogs_, true);
+    }
+    if (report.signal != 0) {
         desktop_.endProgram();
     }
 }

@@ -91,6 +91,9 @@ private:
     void cmdMaps_Click();
     void cmdRename_Click();
     void cmdExit_Click();
+    // Ctrl+Z: asks whether to take back the last gathering into the output
+    // folder (or, with none entered, the newest gathering) and does so on Yes.
+    void undoLastGathering();
 
     // Tells the user that an action failed and why.
     void showFailure(const QString& what, const QString& why);

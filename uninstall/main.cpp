@@ -18,14 +18,26 @@ const char* const kName = "Uninstall";
 const char* const kVersion = SORVIND_UNINSTALL_VERSION;
 
 const char* const kHelp =
+#if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
     QT_TRANSLATE_NOOP("uninstall",
                       "Removes the one setting Sorvind keeps for this user (the last folder it\n"
-                      "browsed), says in a message box whether there was one, and ends. It\n"
-                      "deletes no file.\n"
+                      "browsed), says in a message box whether there was one, and ends.\n"
+                      "The setting is the file ~/.config/Vantrel.conf, which it deletes (a link\n"
+                      "there stays, the file it points to emptied); it deletes no other file.\n"
                       "\n"
                       "Options:\n"
                       "  -h, --help     Show this help and end.\n"
                       "  -v, --version  Show the version and end.\n");
+#else
+    QT_TRANSLATE_NOOP("uninstall",
+                      "Removes the one setting Sorvind keeps for this user (the last folder it\n"
+                      "browsed), says in a message box whether there was one, and ends.\n"
+                      "It deletes no file.\n"
+                      "\n"
+                      "Options:\n"
+                      "  -h, --help     Show this help and end.\n"
+                      "  -v, --version  Show the version and end.\n");
+#endif
 
 // The program's file name without its folder, as the user typed it.
 const char* programName(const char* argv0) {

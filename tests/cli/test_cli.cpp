@@ -20,8 +20,10 @@
 #include <csignal>
 
 #include "core/HandOffFile.h"
+#include "core/RunJournal.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
+#include "tests/support/CollectionCases.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
@@ -68,6 +70,10 @@ private slots:
     void writeErrors_data();
     void writeErrors();
     void secondRunIntoTheSameFolder();
+    void gatheringIntoACollection_data();
+    void gatheringIntoACollection();
+    void aFolderGivenTwice_data();
+    void aFolderGivenTwice();
     void interrupted_data();
     void interrupted();
     void ignoredSignalsStayIgnored();
@@ -76,6 +82,11 @@ private slots:
     void killedLeavesNoPartialCopy();
     void realFaults_data();
     void realFaults();
+    void undoAndItsDryRun_data();
+    void undoAndItsDryRun();
+    void undoAnotherUsersGathering();
+    void aCopyTheUserCannotReadStopsTheUndo();
+    void aGatheringWithoutAJournalExitsOne();
 
 private:
     // Runs sorvind-cli in the temporary root; out and err, when given, are
@@ -90,15 +101,27 @@ private:
     void startSlowRun(QProcess& process, bool waitForFirstCopy = true,
                       std::function<void()> before = {});
     QString tempDir() const { return path("tmp"); }
+    // The command that runs sorvind-cli as the user nobody (setpriv), with
+    // the tree and A open to that user and XDG_STATE_HOME a folder of theirs.
+    QStringList asNobody();
     QString path(const QString& name) const { return tmp_->path(name); }
     // Every file and folder under the temporary root.
     testsupport::TreeSnapshot snapshot() const { return testsupport::TreeSnapshot(tmp_->path()); }
 
     std::unique_ptr<testsupport::TempTree> tmp_;
+    std::unique_ptr<QTemporaryDir> cache_;
+    std::unique_ptr<QTemporaryDir> state_;  // XDG_STATE_HOME, apart from the tree
 };
 
 void TestCli::init() {
     tmp_ = std::make_unique<testsupport::TempTree>();
+    // The digests a run keeps, each test's own, apart from the files it
+    // snapshots.
+    cache_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cache_->path()));
+    // Each test's journals of its own, outside the tree the tests compare.
+    state_ = std::make_unique<QTemporaryDir>();
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state_->path()));
 }
 
 QString TestCli::binary() const {
@@ -155,6 +178,13 @@ void TestCli::badArguments_data() {
         << QStringList{"--maps", "harbor\r", "--output", "OUT", "A"} << "\"harbor\\r\"";
     QTest::newRow("map name with a tab")
         << QStringList{"--maps", "mi\tll", "--output", "OUT", "A"} << "it holds a tab.";
+    QTest::newRow("undo without a folder") << QStringList{"--undo"} << "one output folder";
+    QTest::newRow("undo of two folders")
+        << QStringList{"--undo", "OUT", "A"} << "one output folder";
+    QTest::newRow("undo with maps")
+        << QStringList{"--undo", "--maps", "harbor", "OUT"} << "not --maps";
+    QTest::newRow("undo numbering on")
+        << QStringList{"--undo", "--continue", "OUT"} << "not --continue";
     QTest::newRow("map name with an escape")
         << QStringList{"--maps", "\x1b[2Jmill", "--output", "OUT", "A"}
         << "the control character \\x1b";
@@ -180,7 +210,7 @@ void TestCli::help() {
     const Result r = run({"--help"});
     QCOMPARE(r.exitCode, 0);
     for (const char* part : {"Usage:", "--maps", "--map-file", "--output", "--filter", "--dry-run",
-                             "DIR", "Example:", "Exit codes:"}) {
+                             "--undo", "DIR", "Example:", "Exit codes:"}) {
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
     }
 }
@@ -439,7 +469,7 @@ void TestCli::refusalsInEachFrontEndsWords() {
     core::Selection selection;
     for (const QString& dir : dirs) {
         window.setBrowserPath(path(dir));
-        selection.select(window);
+        selection.select(window, dialogs);
     }
     selection.OutputPath = out;
     const core::RunReport report =
@@ -616,34 +646,143 @@ void TestCli::nothingCopiedIsSaid() {
     QVERIFY(!QFileInfo::exists(path("NONE2")));
 }
 
-// A second gathering into the same folder: refused with nothing copied, as the
-// dry run foretells, unless --continue numbers on.
+// A second gathering into the same folder: nothing new, so nothing copied
+// (exit 3), as the dry run foretells. With a new shot since, the run is
+// refused unless --continue numbers it on.
 void TestCli::secondRunIntoTheSameFolder() {
     tmp_->makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});
     const QStringList args{"--maps", "harbor", "--output", "OUT", "A"};
     QCOMPARE(run(args).exitCode, 0);
-    const auto before = snapshot();
+    auto before = snapshot();
 
+    const QString told =
+        "All 2 chosen shots are already in the collection OUT/; nothing was "
+        "copied.\n";
+    for (const QStringList& again :
+         {args, QStringList{"--dry-run"} + args, QStringList{"--continue"} + args}) {
+        const Result r = run(again);
+        QCOMPARE(r.exitCode, 3);
+        QVERIFY2(r.out.endsWith(told), qPrintable(r.out));
+        QCOMPARE(before.changes(), QString());
+    }
+
+    tmp_->makeFiles("A", {"harbor0003.jpg"});
+    before = snapshot();
     const Result dry = run(QStringList{"--dry-run"} + args);
-    const Result again = run(args);
-
-    for (const Result& r : {dry, again}) {
+    const Result refused = run(args);
+    for (const Result& r : {dry, refused}) {
         QCOMPARE(r.exitCode, 1);
         QCOMPARE(r.err, QStringLiteral(
                             "sorvind-cli: cannot gather into OUT/: it already holds shots of the "
                             "chosen maps (2 of the names this run would give are taken)\n"
-                            "Numbered on after them, the new copies would start at: harbor from "
-                            "0002.\n"
+                            "2 of the 3 chosen shots are already in the collection and are left "
+                            "out; number the other one on after the shots already there (harbor "
+                            "from 0002)?\n"
                             "Give --continue to number them on.\n"));
     }
     QCOMPARE(before.changes(), QString());
 
     const Result on = run(QStringList{"--continue"} + args);
     QCOMPARE(on.exitCode, 0);
+    QCOMPARE(on.out, "1 files renamed successfully and copied to: OUT/\n");
     QCOMPARE(testsupport::filesIn(path("OUT")),
-             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "harbor0003.jpg"}));
-    QCOMPARE(testsupport::readFile(path("OUT/harbor0003.jpg")), QByteArray("A/harbor0002.jpg"));
-    QCOMPARE(testsupport::readFile(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0001.jpg"));
+             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
+    QCOMPARE(testsupport::readFile(path("OUT/harbor0002.jpg")), QByteArray("A/harbor0003.jpg"));
+}
+
+void TestCli::gatheringIntoACollection_data() {
+    testsupport::collections::addColumns();
+    testsupport::collections::addRows();
+}
+
+// Each case of the table through sorvind-cli: the dry run without --continue
+// (the question, or why nothing would be copied), the dry run with it (each
+// shot left out and the copy it matches), then the run.
+void TestCli::gatheringIntoACollection() {
+    namespace cases = testsupport::collections;
+    const auto [collection, sources, changed, question, leftOut, added, told] = cases::fetch();
+
+    const QString root = QDir(tmp_->path()).absolutePath();
+    const QString out = root + "/OUT";
+    QStringList args{"--maps", cases::kMaps.join(u','), "--output", out};
+    for (const QString& folder : cases::make(root, collection, sources)) {
+        args.append(root + u'/' + folder);
+    }
+    if (!changed.isEmpty()) {
+        QCOMPARE(run(args).exitCode, 1);  // reads the files, not numbering on
+        cases::change(root, changed);
+    }
+    const testsupport::TreeSnapshot before(root);
+    const testsupport::TreeSnapshot outBefore(out);
+    const QString toldHere = told.arg(out + u'/') + u'\n';
+
+    const Result asked = run(QStringList{"--dry-run"} + args);
+    if (!question.isEmpty()) {
+        QCOMPARE(asked.exitCode, 1);
+        QVERIFY2(asked.err.contains(u'\n' + question + u'\n'), qPrintable(asked.err));
+    }
+    const Result dry = run(QStringList{"--dry-run", "--continue"} + args);
+    QCOMPARE(dry.exitCode, added.isEmpty() ? 3 : 0);
+    const QStringList lines = dry.out.split(u'\n', Qt::SkipEmptyParts);
+    for (const QString& shot : leftOut) {
+        QVERIFY2(lines.contains(cases::leftOutLine(root, shot)), qPrintable(dry.out));
+    }
+    QCOMPARE(lines.filter(QStringLiteral(" -> ")).size(), added.size());
+    QCOMPARE(before.changes(), QString());
+
+    const Result r = run(QStringList{"--continue"} + args);
+    QCOMPARE(r.exitCode, added.isEmpty() ? 3 : 0);
+    QVERIFY2(r.out.endsWith(toldHere), qPrintable(r.out));
+    for (const QString& map : cases::kMaps) {
+        // A map whose every shot is there already matched all the same.
+        const bool selected = !sources.filter(u'/' + map).isEmpty();
+        const bool saidNone = r.err.contains("no screenshot of map " + map + u' ');
+        QVERIFY2(selected ? !saidNone : saidNone || added.isEmpty(), qPrintable(r.err));
+    }
+    QCOMPARE(outBefore.changes(), cases::additions(added));
+    for (const QString& copy : added) {
+        QCOMPARE(testsupport::readFile(out + u'/' + cases::nameOf(copy)), cases::bytesOf(copy));
+    }
+    for (const QString& shot : sources) {
+        QCOMPARE(testsupport::readFile(root + u'/' + cases::nameOf(shot)),
+                 shot == changed || cases::nameOf(shot) != cases::nameOf(changed)
+                     ? cases::bytesOf(shot)
+                     : cases::bytesOf(changed));
+    }
+}
+
+// A folder given twice, however spelt, would have every shot of it gathered
+// twice: refused as wrong arguments, before anything is read.
+void TestCli::aFolderGivenTwice_data() {
+    QTest::addColumn<QString>("again");
+    QTest::addColumn<QString>("named");  // how the message names the first
+    QTest::newRow("the same path") << "A"
+                                   << "";
+    QTest::newRow("a separator at the end") << "A/"
+                                            << "A";
+    QTest::newRow("through ..") << "B/../A"
+                                << "A";
+    QTest::newRow("through a symbolic link") << "L"
+                                             << "A";
+}
+
+void TestCli::aFolderGivenTwice() {
+    QFETCH(QString, again);
+    QFETCH(QString, named);
+    tmp_->makeFiles("A", {"harbor0001.jpg"});
+    tmp_->makeDir("B");
+    QVERIFY(QFile::link(path("A"), path("L")));
+    const auto before = snapshot();
+
+    const Result r = run({"--maps", "harbor", "--output", "OUT", "A", again});
+
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.out, QString());
+    const QString message = named.isEmpty() ? "sorvind-cli: the folder A is given twice.\n"
+                                            : "sorvind-cli: the folder " + again +
+                                                  " is given twice, also as " + named + ".\n";
+    QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
+    QCOMPARE(before.changes(), QString());
 }
 
 void TestCli::startSlowRun(QProcess& process, bool waitForFirstCopy, std::function<void()> before) {
@@ -870,6 +1009,157 @@ void TestCli::realFaults() {
     // every entry is as it was.
     const QString changes = before.changesTo(after);
     QVERIFY2(changes.isEmpty() || changes == QLatin1String("modified: OUT/"), qPrintable(changes));
+}
+
+// --undo takes the gathering back, --undo --dry-run lists what it would
+// remove and changes nothing; the exit code says whether anything was or
+// would be removed.
+void TestCli::undoAndItsDryRun_data() {
+    QTest::addColumn<QStringList>("changed");  // copies the user changes first
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("removed");
+    QTest::addColumn<QString>("report");  // %1: OUT, resolved
+    QTest::newRow("all as made")
+        << QStringList{} << 0 << QStringList{"harbor0000.jpg", "harbor0001.jpg", "mill0000.jpg"}
+        << "The last gathering into %1 was taken back: the 3 copies it had made were removed.\n"
+           "The folder, which the gathering had made, was removed too, as it was empty again.\n";
+    QTest::newRow("one changed")
+        << QStringList{"harbor0001.jpg"} << 0 << QStringList{"harbor0000.jpg", "mill0000.jpg"}
+        << "The last gathering into %1 was taken back: 2 of the 3 copies it had made were "
+           "removed. These are no longer the copies it made and were left as they are:\n"
+           "%1/harbor0001.jpg: changed or replaced since the gathering made it\n";
+    QTest::newRow("all changed")
+        << QStringList{"harbor0000.jpg", "harbor0001.jpg", "mill0000.jpg"} << 3 << QStringList{}
+        << "Nothing was removed from %1: none of the 3 copies the last gathering made there is "
+           "still as it made it, so each was left as it is:\n"
+           "%1/harbor0000.jpg: changed or replaced since the gathering made it\n"
+           "%1/harbor0001.jpg: changed or replaced since the gathering made it\n"
+           "%1/mill0000.jpg: changed or replaced since the gathering made it\n";
+}
+
+void TestCli::undoAndItsDryRun() {
+    QFETCH(QStringList, changed);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, removed);
+    QFETCH(QString, report);
+    tmp_->makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg", "mill0001.jpg"});
+    QCOMPARE(run({"--maps", "harbor,mill", "--output", "OUT", "A"}).exitCode, 0);
+    for (const QString& name : changed) {
+        QFile file(path("OUT/") + name);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write(" and more");
+    }
+    const auto gathered = snapshot();
+    const QString out = QFileInfo(path("OUT")).canonicalFilePath();
+    QString listed;
+    for (const QString& name : removed) {
+        listed += out + u'/' + name + u'\n';
+    }
+
+    const Result dry = run({"--undo", "--dry-run", "OUT"});
+
+    QCOMPARE(dry.exitCode, exitCode);
+    QCOMPARE(dry.out, listed);
+    QVERIFY2(dry.err.endsWith(QStringLiteral("Dry run: %1 of the 3 copies of the last gathering "
+                                             "into %2 would be removed; nothing was changed.\n")
+                                  .arg(removed.size())
+                                  .arg(out)),
+             qPrintable(dry.err));
+    QCOMPARE(dry.err.count("sorvind-cli: would leave "), changed.size());
+    QCOMPARE(gathered.changes(), QString());
+
+    const Result undone = run({"--undo", "OUT"});
+
+    QCOMPARE(undone.exitCode, exitCode);
+    QCOMPARE(undone.out, report.arg(out));
+    QCOMPARE(undone.err, QString());
+    QCOMPARE(QFileInfo::exists(path("OUT")), !changed.isEmpty());
+    if (!changed.isEmpty()) {
+        QCOMPARE(testsupport::filesIn(path("OUT")), changed);
+    }
+
+    const Result again = run({"--undo", "OUT"});
+    QCOMPARE(again.exitCode, 1);
+    QCOMPARE(again.err,
+             QStringLiteral("sorvind-cli: Error!\nThere is no gathering into %1 to take back.\n")
+                 .arg(QFileInfo(path("OUT")).absoluteFilePath()));
+}
+
+QStringList TestCli::asNobody() {
+    const QString state = path("state");
+    QDir().mkpath(state);
+    for (const QString& p : {tmp_->path(), path("A"), state}) {
+        QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
+    }
+    if (::chown(QFile::encodeName(state).constData(), 65534, 65534) != 0) {
+        qFatal("cannot give %s to nobody", qPrintable(state));
+    }
+    qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+    return {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", binary()};
+}
+
+// Another user's gathering, made by that user for real (setpriv), is not
+// taken back: its journal's folder is not this user's.
+void TestCli::undoAnotherUsersGathering() {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
+        QSKIP("needs root and setpriv");
+    }
+    tmp_->makeFiles("A", {"harbor0001.jpg"});
+    const Result gathered =
+        run(asNobody() + QStringList{"--maps", "harbor", "--output", "OUT", "A"});
+    QCOMPARE(gathered.exitCode, 0);
+    QCOMPARE(QFileInfo(path("OUT/harbor0000.jpg")).ownerId(), 65534u);
+    const auto before = snapshot();
+
+    const Result r = run({"--undo", "OUT"});
+
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("is not taken back, and nothing was removed") &&
+                 r.err.contains("belongs to another user"),
+             qPrintable(r.err));
+    QCOMPARE(before.changes(), QString());
+}
+
+// A copy that cannot be read cannot be checked: nothing is removed, and the
+// journal stays for a try once it can be read.
+void TestCli::aCopyTheUserCannotReadStopsTheUndo() {
+    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
+        QSKIP("needs root (to be another user, who cannot read everything) and setpriv");
+    }
+    tmp_->makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});
+    const QStringList nobody = asNobody();
+    QCOMPARE(run(nobody + QStringList{"--maps", "harbor", "--output", "OUT", "A"}).exitCode, 0);
+    QVERIFY(QFile::setPermissions(path("OUT/harbor0001.jpg"), QFileDevice::Permissions()));
+    const auto before = snapshot();
+
+    const Result r = run(nobody + QStringList{"--undo", "OUT"});
+
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("is not taken back, and nothing was removed: these of its copies "
+                            "could not be checked:\n" +
+                            QFileInfo(path("OUT")).canonicalFilePath() +
+                            "/harbor0001.jpg: Permission denied"),
+             qPrintable(r.err));
+    QCOMPARE(before.changes(), QString());
+
+    QVERIFY(QFile::setPermissions(path("OUT/harbor0001.jpg"), QFileDevice::ReadOwner));
+    QCOMPARE(run(nobody + QStringList{"--undo", "OUT"}).exitCode, 0);
+    QVERIFY(!QFileInfo::exists(path("OUT")));
+}
+
+// The copies of a completed gathering stay when its journal cannot be
+// written, but the exit code says it cannot be taken back.
+void TestCli::aGatheringWithoutAJournalExitsOne() {
+    tmp_->makeFiles("A", {"harbor0001.jpg"});
+    testsupport::writeFile(state_->filePath("sorvind"), "in the way");
+
+    const Result r = run({"--maps", "harbor", "--output", "OUT", "A"});
+
+    QCOMPARE(r.exitCode, 1);
+    QCOMPARE(r.out, "1 files renamed successfully and copied to: OUT/\n");
+    QVERIFY2(r.err.contains(core::notUndoableText()) && r.err.contains("is not a folder"),
+             qPrintable(r.err));
+    QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{"harbor0000.jpg"});
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestCli)

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -19,6 +20,7 @@
 #endif
 
 #include "core/HandOffFile.h"
+#include "core/HashCache.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "platform/FaultArming.h"
@@ -84,6 +86,10 @@ private slots:
     void numberOnNearTheHighestNumber();
     void caseClashOnAFatStick();
     void namesAreCarriedByTheirBytes();
+    void aSecondGatheringRereadsNothingUnchanged();
+    void comparingWithTheCollectionWhenItCannot_data();
+    void comparingWithTheCollectionWhenItCannot();
+    void interruptedWhileComparing();
 
 private:
     // A source folder under the temporary folder; each file holds its own
@@ -122,6 +128,8 @@ private:
 void TestRename::init() {
     tmp_ = std::make_unique<QTemporaryDir>();
     QVERIFY(tmp_->isValid());
+    // A cache of digests of each test's own: what one test read is no other's.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(tmp_->filePath(QStringLiteral("cache"))));
     sources_.clear();
     handOff_ = path(core::kHandOffFileName);
     view_ = testsupport::FakeWindow();
@@ -421,17 +429,17 @@ void TestRename::secondRunReadsTheListAgain() {
     QCOMPARE(run_.mapNames, (QStringList{"mill", "harbor"}));
     QCOMPARE(run_.mapCounters, (QList<qint64>{1, 1}));
 
-    // The same folder again, this time ending in the separator. The new
-    // copies' names are taken; the user says not to number on, and nothing
-    // changes.
+    // The same folder again, this time ending in the separator. Its shots
+    // are all there already: no question, nothing changes.
     sel_.OutputPath = path("two/");
     dialogs_.clear();
     QCOMPARE(runOnce(), Outcome::Refused);
-    QCOMPARE(run_.refusal, Reason::Declined);
+    QCOMPARE(run_.refusal, Reason::AlreadyThere);
     QCOMPARE(sel_.OutputPath, path("two/"));
     QCOMPARE(testsupport::filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
     QCOMPARE(dialogs_.boxes().size(), 1);
-    QCOMPARE(dialogs_.boxes().first().kind, testsupport::ScriptedDialogs::Box::Question);
+    QCOMPARE(dialogs_.boxes().first().text, "All 2 chosen shots are already in the collection " +
+                                                path("two/") + "; nothing was copied.");
 }
 
 void TestRename::fileBrowserFailureAfterTheReport() {
@@ -608,9 +616,9 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     } else {
         // Copies in flight beside the failing one may have completed too:
         // every one made is named and taken back all the same.
-        static const QRegularExpression anyCount(QStringLiteral(
-            "Nothing had been copied|The one copy this run had made was removed|"
-            "The \\d+ copies this run had made were removed"));
+        static const QRegularExpression anyCount(
+            QStringLiteral("Nothing had been copied|The one copy this run had made was removed|"
+                           "The \\d+ copies this run had made were removed"));
         QVERIFY2(box.details.contains(anyCount), qPrintable(box.details));
     }
     QVERIFY2(box.details.contains("as it was before the run"), qPrintable(box.details));
@@ -1015,10 +1023,19 @@ void TestRename::caseClashOnAFatStick() {
 void TestRename::namesAreCarriedByTheirBytes() {
     const QString folder = path("A");
     QVERIFY(QDir().mkpath(folder));
+    // Removed by their bytes as they were made: the temporary folder, which
+    // Qt lists as text, could not remove a name the encoding cannot show.
+    QByteArrayList made;
+    const auto removeMade = qScopeGuard([&made] {
+        for (const QByteArray& file : made) {
+            ::unlink(file.constData());
+        }
+    });
     const auto make = [&](const QByteArray& name) {
         const QByteArray file = QFile::encodeName(folder) + '/' + name;
         const int fd = ::open(file.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
         QVERIFY(fd >= 0);
+        made.append(file);
         QVERIFY(::write(fd, name.constData(), size_t(name.size())) == name.size());
         ::close(fd);
     };
@@ -1060,6 +1077,118 @@ void TestRename::namesAreCarriedByTheirBytes() {
     QSKIP("names are text on this system");
 }
 #endif
+
+// The collection's files are read once: the next gathering into it takes
+// their digests from the cache, and reads only what changed or came since.
+void TestRename::aSecondGatheringRereadsNothingUnchanged() {
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "B/harbor0001.jpg"}, 3);
+    core::writeMapList(handOff_, {"harbor"});
+    sel_.OutputPath = path("out");
+    QCOMPARE(runOnce(), Outcome::Completed);
+    QCOMPARE(view_.comparisons, 0);  // into a new folder nothing is compared
+
+    // The same folders again: every shot is there, read once.
+    dialogs_.clear();
+    QCOMPARE(runOnce(), Outcome::Refused);
+    QCOMPARE(run_.refusal, Reason::AlreadyThere);
+    QCOMPARE(view_.comparisons, 1);
+    QVERIFY(QFileInfo(core::HashCache::defaultPath()).size() > 0);
+    QCOMPARE(QFileInfo(core::HashCache::defaultPath()).permissions() & 0x0077, 0);
+
+    dialogs_.clear();
+    QCOMPARE(runOnce(), Outcome::Refused);
+    QCOMPARE(view_.comparisons, 1);  // nothing read again
+
+    // A new shot of a size that matches: only it, and what it may match,
+    // are read.
+    testsupport::writeFile(path("B/harbor0002.jpg"), "B/harbor0009.jpg");
+    dialogs_.queueQuestionAnswer(true);
+    dialogs_.clear();
+    QCOMPARE(runOnce(), Outcome::Completed);
+    QCOMPARE(view_.comparisons, 2);
+    QCOMPARE(dialogs_.boxes().first().text,
+             "3 of the 4 chosen shots are already in the collection and are left out; number the "
+             "other one on after the shots already there (harbor from 0003)?");
+    QCOMPARE(testsupport::readFile(path("out/harbor0003.jpg")), "B/harbor0009.jpg");
+    sources_.remove(path("B/harbor0002.jpg"));
+}
+
+// What keeps the run from comparing a shot with the collection never costs
+// the shot: it is copied as new. Nor does a cache that cannot be kept cost
+// the run.
+void TestRename::comparingWithTheCollectionWhenItCannot_data() {
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("question");  // "" when every shot is found there
+    const QString none = QStringLiteral(
+        "None of the 2 chosen shots is in the collection yet; number them on after the shots "
+        "already there (harbor from 0002)?");
+    QTest::newRow("no file can be read") << "read" << none;
+    QTest::newRow("the collection's files are links") << "links" << none;
+    QTest::newRow("the cache's folder cannot be made") << "no cache folder" << QString();
+    QTest::newRow("a pipe in the cache's place") << "cache pipe" << QString();
+}
+
+void TestRename::comparingWithTheCollectionWhenItCannot() {
+    QFETCH(QString, why);
+    QFETCH(QString, question);
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg"}, 2);
+    core::writeMapList(handOff_, {"harbor"});
+    const QString out = path("out");
+    QDir().mkpath(out);
+    // out holds a copy of each shot, or a link to one.
+    const QStringList held{"harbor0000.jpg", "harbor0001.jpg"};
+    for (int i = 0; i < 2; ++i) {
+        const QString shot = path(QStringLiteral("A/harbor000%1.jpg").arg(i + 1));
+        if (why == u"links") {
+            const QString kept = path("kept-" + held.at(i));
+            QVERIFY(QFile::copy(shot, kept));
+            QVERIFY(QFile::link(kept, out + u'/' + held.at(i)));
+        } else {
+            QVERIFY(QFile::copy(shot, out + u'/' + held.at(i)));
+        }
+    }
+    std::optional<platform::fault::Armed> armed;
+    if (why == u"read") {
+        armed.emplace(platform::fault::Point::ReadToCompare, 0, EIO);
+    } else if (why == u"no cache folder") {
+        testsupport::writeFile(path("cache"), "a file where the folder would be");
+    } else if (why == u"cache pipe") {
+        QVERIFY(QDir().mkpath(path("cache/sorvind")));
+        QCOMPARE(::mkfifo(QFile::encodeName(core::HashCache::defaultPath()).constData(), 0600), 0);
+    }
+    const TreeSnapshot before(out);
+    sel_.OutputPath = out;
+    dialogs_.queueQuestionAnswer(true);
+
+    if (question.isEmpty()) {
+        QCOMPARE(runOnce(), Outcome::Refused);
+        QCOMPARE(run_.refusal, Reason::AlreadyThere);
+        QCOMPARE(before.changes(), QString());
+    } else {
+        QCOMPARE(runOnce(), Outcome::Completed);
+        QCOMPARE(dialogs_.boxes().first().text, question);
+        QCOMPARE(before.changes(), "added harbor0002.jpg\nadded harbor0003.jpg");
+    }
+}
+
+// A signal while the shots are compared with the collection ends the run
+// before its first copy, nothing told.
+void TestRename::interruptedWhileComparing() {
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg"}, 2);
+    core::writeMapList(handOff_, {"harbor"});
+    const QString out = path("out");
+    testsupport::writeFile(out + "/harbor0000.jpg", "A/harbor0009.jpg");
+    const TreeSnapshot before(out);
+    sel_.OutputPath = out;
+    view_.onComparing = [] { platform::requestInterruption(SIGTERM); };
+
+    QCOMPARE(runOnce(), Outcome::Interrupted);
+
+    QCOMPARE(run_.signal, SIGTERM);
+    QCOMPARE(view_.comparisons, 1);
+    QCOMPARE(before.changes(), QString());
+    QCOMPARE(dialogs_.boxes().size(), 0);
+}
 
 SORVIND_TEST_GUILESS_MAIN(TestRename)
 #include "test_rename.moc"

@@ -3,11 +3,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "core/Selection.h"
 #include "platform/PlatformError.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/Files.h"
+#include "tests/support/Mount.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
@@ -70,7 +72,9 @@ private:
 // Each case is a script of user steps on a fresh window, then the state it
 // leaves. Steps: go:F moves the browser to folder F, type:F writes the path box
 // alone, filter:P sets the file list's pattern, sel, pick:N selects row N (-1
-// none), rm, reset, del:F deletes folder F, touch:F/name adds a file.
+// none), rm, reset, del:F deletes folder F, touch:F/name adds a file,
+// link:L>F makes L a symbolic link to F, bind:M>F mounts F at M too (skipped
+// where mounting is not allowed), swap:F puts a new empty folder in F's place.
 void TestSelection::operations_data() {
     QTest::addColumn<QStringList>("script");
     QTest::addColumn<QStringList>("rows");     // rows after the header, as folder names
@@ -80,55 +84,82 @@ void TestSelection::operations_data() {
     QTest::addColumn<bool>("mapsEnabled");
     QTest::addColumn<int>("beeps");
     QTest::addColumn<QString>("browser");  // folder name, "" when never moved
+    QTest::addColumn<int>("refusals");     // Selects refused: the folder is on the list
 
     const QString start = QStringLiteral("# of screenshots:");
     const QStringList a{"A"}, b{"B"}, none;
 
     QTest::newRow("empty path box changes nothing")
-        << QStringList{"sel"} << none << none << 0 << start << false << 0 << "";
+        << QStringList{"sel"} << none << none << 0 << start << false << 0 << "" << 0;
     QTest::newRow("one folder") << QStringList{"go:A", "sel"} << a << a << 3 << label(3) << true
-                                << 0 << "A";
-    QTest::newRow("same folder twice counts twice")
-        << QStringList{"go:A", "sel", "sel"} << QStringList{"A", "A"} << QStringList{"A", "A"} << 6
-        << label(6) << true << 0 << "A";
-    QTest::newRow("A B A, row 3 removed takes the first A")
-        << QStringList{"go:A", "sel", "go:B", "sel", "go:A", "sel", "pick:3", "rm"}
-        << QStringList{"A", "B"} << QStringList{"B", "A"} << 7 << label(7) << true << 0 << "A";
+                                << 0 << "A" << 0;
+    // A folder on the list already, by any path, is refused: its shots would
+    // be gathered twice.
+    QTest::newRow("same folder twice: the second refused")
+        << QStringList{"go:A", "sel", "sel"} << a << a << 3 << label(3) << true << 0 << "A" << 1;
+    QTest::newRow("A B A: the second A refused")
+        << QStringList{"go:A", "sel", "go:B", "sel", "go:A", "sel"} << QStringList{"A", "B"}
+        << QStringList{"A", "B"} << 7 << label(7) << true << 0 << "A" << 1;
+    QTest::newRow("with a separator at the end")
+        << QStringList{"go:A", "sel", "type:A/", "sel"} << a << a << 3 << label(3) << true << 0
+        << "A" << 1;
+    QTest::newRow("through ..") << QStringList{"go:A", "sel", "type:B/../A", "sel"} << a << a << 3
+                                << label(3) << true << 0 << "A" << 1;
+    QTest::newRow("through a symbolic link")
+        << QStringList{"link:L>A", "go:A", "sel", "go:L", "sel"} << a << a << 3 << label(3) << true
+        << 0 << "L" << 1;
+    QTest::newRow("the link first, then the folder")
+        << QStringList{"link:L>A", "go:L", "sel", "go:A", "sel"} << QStringList{"L"}
+        << QStringList{"L"} << 3 << label(3) << true << 0 << "A" << 1;
+    QTest::newRow("through a bind mount") << QStringList{"bind:M>A", "go:A", "sel", "go:M", "sel"}
+                                          << a << a << 3 << label(3) << true << 0 << "M" << 1;
+    QTest::newRow("another folder put in its place: the same path")
+        << QStringList{"go:A", "sel", "swap:A", "go:A", "sel"} << a << a << 3 << label(3) << true
+        << 0 << "A" << 1;
+    QTest::newRow("typed path to no folder, twice")
+        << QStringList{"go:A", "type:Nowhere", "sel", "sel"} << QStringList{"Nowhere"}
+        << QStringList{"Nowhere"} << 3 << label(3) << true << 0 << "A" << 1;
+    QTest::newRow("selected again once removed")
+        << QStringList{"go:A", "sel", "go:B", "sel", "pick:1", "rm", "go:A", "sel"}
+        << QStringList{"B", "A"} << QStringList{"B", "A"} << 7 << label(7) << true << 0 << "A" << 0;
+    QTest::newRow("selected again after reset")
+        << QStringList{"go:A", "sel", "reset", "go:A", "sel"} << a << a << 3 << label(3) << true
+        << 0 << "A" << 0;
     QTest::newRow("selected under bmp, removed under jpg")
         << QStringList{"filter:*.bmp", "go:B", "sel", "filter:*.jpg", "pick:1", "rm"} << none
-        << none << -2 << label(-2) << false << 0 << "B";
+        << none << -2 << label(-2) << false << 0 << "B" << 0;
     QTest::newRow("remove counts what the folder holds now")
         << QStringList{"go:A", "sel", "touch:A/a0003.jpg", "pick:1", "rm"} << none << none << -1
-        << label(-1) << false << 0 << "A";
+        << label(-1) << false << 0 << "A" << 0;
     QTest::newRow("remove with no row selected beeps")
         << QStringList{"go:A", "sel", "pick:-1", "rm"} << a << a << 3 << label(3) << true << 1
-        << "A";
+        << "A" << 0;
     QTest::newRow("remove on the header does nothing")
-        << QStringList{"go:A", "sel", "pick:0", "rm"} << a << a << 3 << label(3) << true << 0
-        << "A";
+        << QStringList{"go:A", "sel", "pick:0", "rm"} << a << a << 3 << label(3) << true << 0 << "A"
+        << 0;
     QTest::newRow("removing one of two keeps Set mapnames")
         << QStringList{"go:A", "sel", "go:B", "sel", "pick:2", "rm"} << a << a << 3 << label(3)
-        << true << 0 << "B";
+        << true << 0 << "B" << 0;
     QTest::newRow("removing the last folder disables Set mapnames")
         << QStringList{"go:A", "sel", "pick:1", "rm"} << none << none << 0 << label(0) << false << 0
-        << "A";
+        << "A" << 0;
     QTest::newRow("reset keeps Set mapnames enabled")
         << QStringList{"go:A", "sel", "go:B", "sel", "reset"} << none << none << 0 << start << true
-        << 0 << "B";
+        << 0 << "B" << 0;
     QTest::newRow("select after reset starts again")
         << QStringList{"go:A", "sel", "reset", "go:B", "sel"} << b << b << 4 << label(4) << true
-        << 0 << "B";
+        << 0 << "B" << 0;
     QTest::newRow("remove of a deleted folder keeps the count")
         << QStringList{"go:A", "sel", "go:B", "sel", "del:A", "pick:1", "rm"} << b << b << 7
-        << label(7) << true << 0 << "B";
+        << label(7) << true << 0 << "B" << 0;
     QTest::newRow("remove of the last folder, deleted")
         << QStringList{"go:A", "sel", "go:B", "del:A", "pick:1", "rm"} << none << none << 3
-        << label(3) << false << 0 << "B";
+        << label(3) << false << 0 << "B" << 0;
     // The path box may name a folder the browser never opened: the row goes in
     // with the count of the folder the file list still shows.
     QTest::newRow("typed path to no folder, selected and removed")
         << QStringList{"go:A", "type:Nowhere", "sel", "pick:1", "rm"} << none << none << 3
-        << label(3) << false << 0 << "A";
+        << label(3) << false << 0 << "A" << 0;
 }
 
 void TestSelection::operations() {
@@ -141,12 +172,18 @@ void TestSelection::operations() {
     QFETCH(int, beeps);
     QFETCH(QString, browser);
 
+    QFETCH(int, refusals);
+
     FakeWindow win;
     testsupport::RecordingDesktop desktop;
+    testsupport::ScriptedDialogs dialogs;
     Selection selection;
+    std::vector<std::unique_ptr<testsupport::Mount>> mounts;
     for (const QString& step : script) {
         const QString verb = step.section(u':', 0, 0);
         const QString arg = step.section(u':', 1);
+        const QString made = arg.section(u'>', 0, 0);
+        const QString target = arg.section(u'>', 1);
         try {
             if (verb == u"go") {
                 win.setBrowserPath(at(arg));
@@ -154,8 +191,19 @@ void TestSelection::operations() {
                 win.pathBox = at(arg);
             } else if (verb == u"filter") {
                 win.files().setPattern(arg);
+            } else if (verb == u"link") {
+                QVERIFY(QFile::link(at(target), at(made)));
+            } else if (verb == u"bind") {
+                mounts.push_back(std::make_unique<testsupport::Mount>(
+                    at(made), QStringList{"mount", "--bind", at(target), at(made)}));
+                if (!mounts.back()->mounted()) {
+                    QSKIP(qPrintable(mounts.back()->whyNot()));
+                }
+            } else if (verb == u"swap") {
+                QVERIFY(QDir().rename(at(arg), at(arg + ".old")));
+                QVERIFY(QDir().mkdir(at(arg)));
             } else if (verb == u"sel") {
-                selection.select(win);
+                selection.select(win, dialogs);
             } else if (verb == u"pick") {
                 win.selectedRow = arg.toInt();
             } else if (verb == u"rm") {
@@ -182,6 +230,12 @@ void TestSelection::operations() {
     QCOMPARE(win.mapsEnabled, mapsEnabled);
     QCOMPARE(desktop.beeps, beeps);
     QCOMPARE(win.browserPath(), browser.isEmpty() ? QString() : at(browser));
+    QCOMPARE(dialogs.messages().size(), refusals);
+    for (const auto& box : dialogs.messages()) {
+        QVERIFY2(box.text.startsWith("The folder ") && box.text.contains(" is already selected"),
+                 qPrintable(box.text));
+        QCOMPARE(box.what, platform::BoxKind::Error);
+    }
 }
 
 // Remove moves the browser to the removed folder through its change chain (so
@@ -193,10 +247,11 @@ void TestSelection::removeShowsTheRemovedFolder() {
     QStringList changes;
     win.onFolderChanged = [&](const QString& folder) { changes.append(folder); };
 
+    testsupport::ScriptedDialogs dialogs;
     win.setBrowserPath(at("A"));
-    selection.select(win);
+    selection.select(win, dialogs);
     win.setBrowserPath(at("B"));
-    selection.select(win);
+    selection.select(win, dialogs);
     win.setBrowserPath(at("C"));
     changes.clear();
 
@@ -217,10 +272,11 @@ void TestSelection::reset() {
     testsupport::ScriptedDialogs dialogs;
     Selection selection;
     win.setBrowserPath(at("A"));
-    selection.select(win);
+    selection.select(win, dialogs);
     win.setBrowserPath(at("B"));
-    selection.select(win);
-    selection.select(win);
+    selection.select(win, dialogs);
+    win.setBrowserPath(at("C"));
+    selection.select(win, dialogs);
     dialogs.queueAnswer(QStringLiteral("/out/shots"));
     selection.setOutputPath(win, dialogs);
     win.setProgressValue(42);
@@ -287,12 +343,19 @@ void TestSelection::setOutputPath() {
 void TestSelection::countsPastSixteenBits() {
     FakeWindow win;
     testsupport::RecordingDesktop desktop;
+    testsupport::ScriptedDialogs dialogs;
     Selection selection;
     win.setBrowserPath(at("C"));  // one file
     const int times = 33000;
-    for (int i = 0; i < times; ++i) {
-        selection.select(win);
+    // A folder is selected once: the others are paths typed to no folder,
+    // each counted with the file the file list still shows.
+    for (int i = 0; i < times - 1; ++i) {
+        win.pathBox = at("C") + QStringLiteral("/none%1").arg(i);
+        selection.select(win, dialogs);
     }
+    win.pathBox = at("C");
+    selection.select(win, dialogs);
+    QCOMPARE(dialogs.boxes().size(), 0);
     QCOMPARE(selection.DirCount(), times);
     QCOMPARE(win.dirRowCount(), times + 1);
     QCOMPARE(selection.ShotCount, times);
@@ -305,7 +368,7 @@ void TestSelection::countsPastSixteenBits() {
 
     selection.ShotCount = 32766;
     win.setBrowserPath(at("B"));
-    selection.select(win);
+    selection.select(win, dialogs);
     QCOMPARE(selection.ShotCount, 32770);
     QCOMPARE(win.shotsLabel, label(32770));
 }

@@ -1,7 +1,8 @@
 """End-to-end harness: the real programs in a private desktop, driven as a user.
 
 A Session gives a test its own desktop: a temporary HOME (and XDG_CONFIG_HOME,
-so no test touches the real user's settings), an Xvfb display picked free by
+XDG_STATE_HOME and the rest, so no test touches the real user's settings or
+journals), an Xvfb display picked free by
 the server itself (so parallel tests never collide), openbox as the window
 manager (windows take focus as on a desktop), a private D-Bus session and the
 AT-SPI accessibility bus. Programs started through the session run in that
@@ -263,7 +264,8 @@ class Session:
         self.home = self._dir / "home"
         self.config_home = self.home / ".config"
         self.runtime = runtime = self._dir / "runtime"
-        for folder in (self.config_home, self.home / ".local/share", self.home / ".cache", runtime):
+        for folder in (self.config_home, self.home / ".local/share", self.home / ".local/state",
+                       self.home / ".cache", runtime):
             folder.mkdir(parents=True)
         runtime.chmod(0o700)
         self.screenshot_dir.mkdir(parents=True, exist_ok=True)
@@ -274,6 +276,7 @@ class Session:
             XDG_CONFIG_HOME=str(self.config_home),
             XDG_DATA_HOME=str(self.home / ".local/share"),
             XDG_CACHE_HOME=str(self.home / ".cache"),
+            XDG_STATE_HOME=str(self.home / ".local/state"),
             XDG_RUNTIME_DIR=str(runtime),
             # English, whatever the machine's language: the tests read the
             # programs' texts. A test of a translation sets LANG for its program.

@@ -193,10 +193,28 @@ class TestWorkflow(harness.TestCase):
         self.assertEqual(Path(unquote(url.path)), out)
 
         # The same gathering again, into the same folder, where the user has
-        # put a file of their own: the window asks whether to number on.
-        # No copies nothing; Yes numbers on after harbor0002.jpg.
+        # put a file of their own: every shot is there already, and the
+        # window says so instead of copying anything.
         harness.write_file(out / "fox.jpg", b"the user's fox")
         before = snapshot(out)
+        all_there = f"All 3 chosen shots are already in the collection {out}/; nothing was copied."
+
+        def all_there_box():
+            for window in s.windows(proc.pid):
+                if all_there in s.texts(window):
+                    return window
+            return None
+
+        s.click(rename)
+        told = s.wait_until(all_there_box, 30, "the box saying every shot is there")
+        s.click(self.s.button(told, "OK"))
+        s.wait_until(lambda: not s.showing(told), 10, "the box to close")
+        self.assertEqual(snapshot(out), before)
+
+        # A new shot in A since: the window asks whether to number it on.
+        # No copies nothing; Yes numbers it on after harbor0002.jpg.
+        harness.write_file(a / "harbor0009.jpg", b"A harbor 9")
+        sources[a / "harbor0009.jpg"] = b"A harbor 9"
 
         def question():
             for window in s.windows(proc.pid):
@@ -206,7 +224,9 @@ class TestWorkflow(harness.TestCase):
 
         s.click(rename)
         ask = s.wait_until(question, 30, "the question whether to number on")
-        self.assertIn("harbor from 0003", " ".join(s.texts(ask)))
+        self.assertIn("3 of the 4 chosen shots are already in the collection and are left out; "
+                      "number the other one on after the shots already there (harbor from "
+                      "0003)?", s.texts(ask))
         s.click(self.s.button(ask, "No"))
         s.wait_until(lambda: question() is None, 10, "the question to close")
         self.assertEqual(snapshot(out), before)
@@ -215,14 +235,31 @@ class TestWorkflow(harness.TestCase):
         ask = s.wait_until(question, 30, "the question whether to number on")
         s.click(self.s.button(ask, "Yes"))
         report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
-        self.assertIn(f"3/4 files renamed successfully and copied to: {out}/", s.texts(report))
+        self.assertIn(f"1 files renamed successfully and copied to: {out}/", s.texts(report))
         s.click(self.s.button(report, "OK"))
         after = snapshot(out)
-        self.assertEqual((after.pop("harbor0003.jpg"), after.pop("harbor0004.jpg"),
-                          after.pop("harbor0005.jpg")),
-                         (sources[a / "harbor0003.jpg"], sources[a / "harbor0007.jpg"],
-                          sources[b / "harbor0003.jpg"]))
+        self.assertEqual(after.pop("harbor0003.jpg"), sources[a / "harbor0009.jpg"])
         self.assertEqual(after, before)
+
+        # Ctrl+Z takes that last gathering back: asked first, then its one
+        # copy goes, and the folder is as it was before it.
+        s.activate(s.wait_x_window("Sorvind", pid=proc.pid))
+        s.key("ctrl+z")
+        ask = s.wait_until(question, 30, "the question whether to take the gathering back")
+        self.assertIn(f"Take back the last gathering into {out} (1 copies)?", s.texts(ask))
+        s.screenshot("undo-question")
+        s.click(self.s.button(ask, "Yes"))
+
+        def told():
+            for window in s.windows(proc.pid):
+                if any("was taken back" in text for text in s.texts(window)):
+                    return window
+            return None
+
+        done = s.wait_until(told, 30, "the report of the gathering taken back")
+        s.screenshot("undo-report")
+        s.click(self.s.button(done, "OK"))
+        self.assertEqual(snapshot(out), before)
 
         # Exit: the hand-off file goes, the output folder is the last folder.
         s.click(self.s.button(main, "Exit"))

@@ -14,6 +14,28 @@ require_tools() {
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# A temporary folder for the test, removed when it ends.
+# Fails unless lintian --pedantic finds nothing in the files (info tags aside).
+lintian_clean() {
+  local report
+  if ! report=$(lintian --pedantic --fail-on error,warning,pedantic "$@" 2>&1); then
+    echo "$report"
+    fail "lintian --pedantic reports tags"
+  fi
+}
+
+# Fails when a file in the package DEB is dated after the changelog CHANGELOG
+# (as SOURCE_DATE_EPOCH, which the builds take from it, clamps them).
+dated_by_changelog() {
+  local deb=$1 changelog=$2 release
+  release=$(date -u -d "$(sed -n 's/^ -- .*>  //p;T;q' "$changelog")" '+%F %T')
+  dpkg-deb --fsys-tarfile "$deb" | tar -tv --full-time --utc |
+    awk -v release="$release" '$4 " " $5 > release { print; late = 1 } END { exit late }' ||
+    fail "$(basename "$deb") holds files dated after the changelog's $release"
+}
+
+# A temporary folder for the test, removed when it ends; the tools it runs
+# keep their temporary files there too (lintian leaves some behind).
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
+mkdir "$tmp/tmp"
+export TMPDIR=$tmp/tmp

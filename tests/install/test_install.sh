@@ -32,6 +32,12 @@ icon=$(sed -n 's/^Icon=//p' "$desktop")
 appstreamcli validate --no-net "$root/share/metainfo/org.sorvind.Sorvind.metainfo.xml" ||
   fail "appstreamcli refused the metainfo"
 
+# The installed README links to no file that is not installed with it.
+docs=$root/share/doc/sorvind
+while read -r target; do
+  [ -e "$docs/$target" ] || fail "the installed README links to $target, which is not installed"
+done < <(gzip -dc "$docs/README.md.gz" | grep -oE '\]\([^)]*\)' | sed 's/^](//; s/)$//' | grep -v '://')
+
 for page in "$root"/share/man/man1/*.1.gz; do
   warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l -Tutf8 -Z "$page" 2>&1 >/dev/null)
   [ -z "$warnings" ] || fail "man warns about $page: $warnings"
@@ -57,14 +63,25 @@ check_version sorvind-uninstall "Uninstall 1.00"
 grep -q 'LastPath=/somewhere' "$home/.config/Vantrel.conf" || fail "--version touched the stored setting"
 run "$root/bin/sorvind" --help | grep -q -- '--version' || fail "sorvind --help lists no --version"
 
-# Every option sorvind-cli --help lists is in its manual page and completed by
-# its bash completion.
-options=$(run "$root/bin/sorvind-cli" --help | sed -n '/^Options:/,/^Arguments:/p' |
-          grep -oE '^ +(-[a-z], )?--[a-z-]+' | tr -d ' ' | tr ',' '\n' | sort)
-[ -n "$options" ] || fail "sorvind-cli --help lists no options"
-page=$(gzip -dc "$root/share/man/man1/sorvind-cli.1.gz")
+# Each program's --help and its manual page list the same options, and bash
+# completes every option of sorvind-cli.
+help_options() {  # the options in the Options: part of PROGRAM --help
+  run "$root/bin/$1" --help | sed -n '/^Options:/,/^$/p' | grep -oE '^  (-[a-z], )?--[a-z-]+' |
+    tr -d ' ' | tr ',' '\n' | sort -u
+}
+page_options() {  # the options the OPTIONS section of PROGRAM's manual page describes
+  LC_ALL=C.UTF-8 MANWIDTH=200 man -E UTF-8 -l "$root/share/man/man1/$1.1.gz" 2>/dev/null | col -b |
+    sed -n '/^OPTIONS$/,/^[A-Z]/p' | grep -E '^       -' | grep -oE '(^|[ ,])--?[a-z][a-z-]*' |
+    tr -d ' ,' | sort -u
+}
+for program in sorvind sorvind-cli sorvind-uninstall; do
+  options=$(help_options "$program")
+  [ -n "$options" ] || fail "$program --help lists no options"
+  diff -u <(echo "$options") <(page_options "$program") ||
+    fail "$program --help and man $program list different options (- --help, + manual page)"
+done
+
 completion=$root/share/bash-completion/completions/sorvind-cli
-completed=
 if [ -f /usr/share/bash-completion/bash_completion ]; then
   completed=$(bash -c 'source /usr/share/bash-completion/bash_completion && source "$1" &&
                        COMP_WORDS=(sorvind-cli -) COMP_CWORD=1 COMP_LINE="sorvind-cli -" COMP_POINT=13 &&
@@ -73,13 +90,10 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
                      COMP_WORDS=(sorvind-cli --filter "") COMP_CWORD=2 COMP_LINE="sorvind-cli --filter " COMP_POINT=21 &&
                      _sorvind_cli sorvind-cli "" --filter && printf "%s " "${COMPREPLY[@]}"' _ "$completion")
   [ "$filters" = "bmp jpg both " ] || fail "--filter completes to '$filters'"
-fi
-for option in $options; do
-  grep -qF -- "${option//-/\\-}" <<<"$page" || fail "man sorvind-cli does not describe $option"
-  if [ -n "$completed" ]; then
+  for option in $(help_options sorvind-cli); do
     grep -qxF -- "$option" <<<"$completed" || fail "bash completion does not offer $option"
-  fi
-done
+  done
+fi
 # Each installed program finds its installed translation: German on a German
 # desktop.
 german() {

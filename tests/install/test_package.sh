@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Debian package with cpack and checks it: its file list, the
-# dependencies dpkg-shlibdeps found, and that lintian reports no error.
-# Usage: test_package.sh BUILD_DIR EXPECTED_FILES VERSION
+# dependencies dpkg-shlibdeps found and what it recommends, that lintian
+# --pedantic finds nothing, and that a second cpack, a second later, makes the
+# same bytes, no file dated after the changelog.
+# Usage: test_package.sh SOURCE_DIR BUILD_DIR EXPECTED_FILES VERSION
 set -euo pipefail
-build=$1 expected=$2 version=$3
+source_dir=$1 build=$2 expected=$3 version=$4
 
 cpack=${CPACK:-cpack}
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
@@ -11,6 +13,8 @@ require_tools "$cpack" dpkg-deb dpkg-shlibdeps file lintian
 # Whatever the tools keep per user goes to a home of the test's own.
 export HOME=$tmp/home XDG_CACHE_HOME=$tmp/home/.cache XDG_CONFIG_HOME=$tmp/home/.config
 mkdir -p "$HOME"
+# The package's time stamps are its own, whatever the caller's.
+unset SOURCE_DATE_EPOCH
 
 "$cpack" --config "$build/CPackConfig.cmake" -B "$tmp" >"$tmp/cpack.log" 2>&1 ||
   { cat "$tmp/cpack.log"; fail "cpack failed"; }
@@ -35,5 +39,18 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
 done
 
-lintian --fail-on error "$deb" || fail "lintian reports errors"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for recommended in xdg-utils qt6-translations-l10n; do
+  grep -qxF "$recommended" <<<"${recommends//, /$'\n'}" ||
+    fail "the package does not recommend $recommended (it recommends: $recommends)"
+done
+
+lintian_clean "$deb"
+
+# Reproducible: the time stamps are the release's, not the packing's.
+sleep 1
+"$cpack" --config "$build/CPackConfig.cmake" -B "$tmp/again" >"$tmp/cpack.log" 2>&1 ||
+  { cat "$tmp/cpack.log"; fail "the second cpack failed"; }
+cmp "$deb" "$tmp/again/$(basename "$deb")" || fail "two cpack runs made different packages"
+dated_by_changelog "$deb" "$source_dir/debian/changelog"
 echo "PASS: $(basename "$deb"), depends on $depends"

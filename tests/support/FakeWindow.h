@@ -32,6 +32,14 @@ public:
 
     void setCaption(const QString& text) override;
 
+    void waitWhileComparing(const std::function<void()>& work) override {
+        comparisons += 1;
+        if (onComparing) {
+            onComparing();
+        }
+        work();
+    }
+
     QString pathText() const override { return pathBox; }
 
     int dirRowCount() const override { return static_cast<int>(dirRows.size()); }
@@ -62,7 +70,10 @@ public:
     bool mapsEnabled = false;
     QString outPathText;
 
+    int comparisons = 0;  // how often a run read files to compare them with a collection
+
     std::function<void(const QString&)> onFolderChanged;
+    std::function<void()> onComparing;  // before each such reading
     std::function<void(float)> onProgress;
 
 private:

@@ -62,6 +62,8 @@ TestHome::TestHome(Share share) {
             QFile::encodeName(makeFolder(path_, QStringLiteral(".local/share"), owner)));
     qputenv("XDG_CACHE_HOME",
             QFile::encodeName(makeFolder(path_, QStringLiteral(".cache"), owner)));
+    qputenv("XDG_STATE_HOME",
+            QFile::encodeName(makeFolder(path_, QStringLiteral(".local/state"), owner)));
     // Qt insists on a runtime folder that only its owner can enter.
     qputenv("XDG_RUNTIME_DIR",
             QFile::encodeName(makeFolder(path_, QStringLiteral("runtime"), owner)));

@@ -12,7 +12,8 @@
 namespace testsupport {
 
 // A home of the test program's own: a temporary folder that HOME,
-// XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME and XDG_RUNTIME_DIR point
+// XDG_CONFIG_HOME, XDG_DATA_HOME, XDG_CACHE_HOME, XDG_STATE_HOME and
+// XDG_RUNTIME_DIR point
 // into for as long as the object lives. Made first thing in main (see the
 // SORVIND_TEST_*MAIN macros below), before Qt reads any of them, so a test
 // started by hand is as isolated as under ctest. A child process started by

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStorageInfo>
 #include <QTest>
+#include <chrono>
+#include <thread>
 
 #ifdef Q_OS_UNIX
 #include <unistd.h>
@@ -97,15 +99,47 @@ private slots:
     }
 
 #ifdef Q_OS_LINUX
-    // A mount goes with its guard, even while a file open on it keeps it busy,
-    // and so does the folder the guard made for it.
+    // A mount goes with its guard, and so does the folder the guard made for
+    // it; a file that keeps it busy for a moment is waited for.
     void aMountGoesWithItsGuard_data() {
-        QTest::addColumn<bool>("busy");
-        QTest::newRow("idle") << false;
-        QTest::newRow("a file open on it") << true;
+        QTest::addColumn<int>("busyMs");  // how long a file stays open on it
+        QTest::newRow("idle") << 0;
+        QTest::newRow("a file open on it for a moment") << 300;
     }
     void aMountGoesWithItsGuard() {
-        QFETCH(bool, busy);
+        QFETCH(int, busyMs);
+        if (::geteuid() != 0) {
+            QSKIP("mounting needs root");
+        }
+        const TempTree tree;
+        const QString point = tree.path("disk");
+        QFile open(point + "/open.jpg");
+        std::thread closer;
+        {
+            testsupport::Mount disk(point, {"mount", "-t", "tmpfs", "tmpfs", point});
+            QVERIFY2(disk.mounted(), qPrintable(disk.whyNot()));
+            QCOMPARE(QStorageInfo(point).rootPath(), point);
+            if (busyMs > 0) {
+                QVERIFY(open.open(QIODevice::WriteOnly));
+                closer = std::thread([&open, busyMs] {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(busyMs));
+                    open.close();
+                });
+            }
+            const QString why = disk.unmount();
+            if (closer.joinable()) {
+                closer.join();
+            }
+            QVERIFY2(why.isEmpty(), qPrintable(why));
+            QCOMPARE(disk.unmount(), QString());  // done once
+        }
+        QVERIFY(!QFileInfo::exists(point));
+        QCOMPARE(QStorageInfo(tree.path()).rootPath(), QStorageInfo(QDir::tempPath()).rootPath());
+    }
+
+    // A file that keeps it busy for good: the guard detaches the mount all the
+    // same, and fails the test it ends in.
+    void aMountThatStaysBusyFailsTheTest() {
         if (::geteuid() != 0) {
             QSKIP("mounting needs root");
         }
@@ -115,13 +149,10 @@ private slots:
         {
             const testsupport::Mount disk(point, {"mount", "-t", "tmpfs", "tmpfs", point});
             QVERIFY2(disk.mounted(), qPrintable(disk.whyNot()));
-            QCOMPARE(QStorageInfo(point).rootPath(), point);
-            if (busy) {
-                QVERIFY(open.open(QIODevice::WriteOnly));
-            }
+            QVERIFY(open.open(QIODevice::WriteOnly));
+            QEXPECT_FAIL("", "the guard reports the mount it had to detach", Continue);
         }
         QVERIFY(!QFileInfo::exists(point));
-        QCOMPARE(QStorageInfo(tree.path()).rootPath(), QStorageInfo(QDir::tempPath()).rootPath());
     }
 #endif
 };

@@ -31,12 +31,14 @@
 #include <unistd.h>
 
 #include "core/HandOffFile.h"
+#include "core/RunJournal.h"
 #include "core/WindowHandOff.h"
 #include "platform/Drives.h"
 #include "platform/FaultArming.h"
 #include "platform/Twips.h"
 #include "settings/SettingsStore.h"
 #include "tests/settings/StoreFaults.h"
+#include "tests/support/CollectionCases.h"
 #include "tests/support/Files.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -193,10 +195,17 @@ private slots:
     void inputDuringRenameRunIsDropped();
     void secondGatheringAsksToNumberOn_data();
     void secondGatheringAsksToNumberOn();
+    void gatheringIntoACollection_data();
+    void gatheringIntoACollection();
     void flushFailureOffTheWindowsThread();
     void logoutDuringRunTakesCopiesBackAndEnds();
     void stopAskedDuringRun_data();
     void stopAskedDuringRun();
+    void ctrlZTakesBackTheLastGathering_data();
+    void ctrlZTakesBackTheLastGathering();
+    void ctrlZInATextBox_data();
+    void ctrlZInATextBox();
+    void ctrlZWithNothingToTakeBack();
 
 private:
     std::unique_ptr<FrmVorn> makeWindow();
@@ -220,6 +229,10 @@ void TestFrmVorn::init() {
     runtime_ = std::make_unique<QTemporaryDir>();
     QVERIFY(runtime_->isValid());
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
+    // The digests a run keeps, each test's own.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(runtime_->filePath(QStringLiteral("cache"))));
+    // The journals of each test's gatherings apart from the others'.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(runtime_->filePath("state")));
     dialogs_ = std::make_unique<ScriptedDialogs>();
     desktop_ = std::make_unique<testsupport::RecordingDesktop>();
 }
@@ -1329,6 +1342,8 @@ void TestFrmVorn::secondGatheringAsksToNumberOn() {
     c.cmdRename->click();
     QCOMPARE(QDir(fx.out).entryList(QDir::Files),
              (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+    // A new shot since: the two of the first gathering are left out.
+    testsupport::writeFile(fx.shots + "/harbor0003.jpg", "harbor0003.jpg");
     dialogs_->clear();
     dialogs_->queueQuestionAnswer(yes);
 
@@ -1336,12 +1351,14 @@ void TestFrmVorn::secondGatheringAsksToNumberOn() {
 
     QCOMPARE(dialogs_->boxes().first().kind, ScriptedDialogs::Box::Question);
     QCOMPARE(dialogs_->boxes().first().title, QStringLiteral("Sorvind"));
-    QVERIFY2(dialogs_->boxes().first().text.contains("harbor from 0002"),
-             qPrintable(dialogs_->boxes().first().text));
+    QCOMPARE(dialogs_->boxes().first().text,
+             QStringLiteral("2 of the 3 chosen shots are already in the collection and are left "
+                            "out; number the other one on after the shots already there (harbor "
+                            "from 0002)?"));
     if (yes) {
-        QCOMPARE(
-            QDir(fx.out).entryList(QDir::Files),
-            (QStringList{"harbor0000.jpg", "harbor0001.bmp", "harbor0002.jpg", "harbor0003.bmp"}));
+        QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+                 (QStringList{"harbor0000.jpg", "harbor0001.bmp", "harbor0002.jpg"}));
+        QCOMPARE(testsupport::readFile(fx.out + "/harbor0002.jpg"), "harbor0003.jpg");
         QCOMPARE(dialogs_->messages().size(), 1);
         QCOMPARE(dialogs_->messages().first().title, QStringLiteral("Operation completed!"));
     } else {
@@ -1351,6 +1368,81 @@ void TestFrmVorn::secondGatheringAsksToNumberOn() {
     }
     QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
     QCOMPARE(c.prbRename->Value(), 0.0f);
+}
+
+void TestFrmVorn::gatheringIntoACollection_data() {
+    testsupport::collections::addColumns();
+    testsupport::collections::addRows();
+}
+
+// Each case of the table through the window: the folders selected with
+// Select, Rename clicked, the question answered Yes (and No first where a
+// file is changed after a run read it).
+void TestFrmVorn::gatheringIntoACollection() {
+    namespace cases = testsupport::collections;
+    const auto [collection, sources, changed, question, leftOut, added, told] = cases::fetch();
+
+    QTemporaryDir dir;
+    const QString root = QDir::cleanPath(dir.path());
+    const QString out = root + "/OUT";
+    const QStringList folders = cases::make(root, collection, sources);
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    core::writeMapList(w->handOff().path(), cases::kMaps);
+    w->load();
+    for (const QString& folder : folders) {
+        c.Dir1->setPath(root + u'/' + folder);
+        c.cmdSelect->click();
+    }
+    dialogs_->queueAnswer(out);
+    c.cmdSetPath->click();
+    c.cmdRename->setEnabled(true);
+    if (!changed.isEmpty()) {
+        dialogs_->clear();
+        dialogs_->queueQuestionAnswer(false);
+        c.cmdRename->click();
+        QCOMPARE(dialogs_->boxes().size(), 1);
+        QCOMPARE(dialogs_->boxes().first().kind, ScriptedDialogs::Box::Question);
+        cases::change(root, changed);
+    }
+    dialogs_->clear();
+    const testsupport::TreeSnapshot outBefore(out);
+    QList<testsupport::TreeSnapshot> sourcesBefore;
+    for (const QString& folder : folders) {
+        sourcesBefore.append(testsupport::TreeSnapshot(root + u'/' + folder));
+    }
+    dialogs_->queueQuestionAnswer(true);
+
+    c.cmdRename->click();
+
+    const QList<ScriptedDialogs::Box> boxes = dialogs_->boxes();
+    QCOMPARE(boxes.size(), question.isEmpty() ? 1 : 2);
+    if (!question.isEmpty()) {
+        QCOMPARE(boxes.first().kind, ScriptedDialogs::Box::Question);
+        QCOMPARE(boxes.first().text, question);
+    }
+    const ScriptedDialogs::Box& last = boxes.last();
+    QCOMPARE(last.kind, ScriptedDialogs::Box::Message);
+    QCOMPARE(last.text, told.arg(out + u'/'));
+    QCOMPARE(last.style, MessageStyle::Information);
+    if (added.isEmpty()) {
+        // Nothing to copy: told, not an error, with each shot and its copy.
+        QCOMPARE(last.what, platform::BoxKind::Information);
+        QCOMPARE(last.title, QStringLiteral("Sorvind"));
+        QStringList lines;
+        for (const QString& shot : leftOut) {
+            lines.append(cases::leftOutLine(root, shot));
+        }
+        QCOMPARE(last.details, lines.join("\r\n"));
+        QCOMPARE(desktop_->openedFolders.size(), 0);
+    }
+    QCOMPARE(outBefore.changes(), cases::additions(added));
+    for (const QString& copy : added) {
+        QCOMPARE(testsupport::readFile(out + u'/' + cases::nameOf(copy)), cases::bytesOf(copy));
+    }
+    for (const testsupport::TreeSnapshot& before : sourcesBefore) {
+        QCOMPARE(before.changes(), QString());
+    }
 }
 
 // The flush runs off the window's thread; what it throws still reaches the
@@ -1519,6 +1611,120 @@ void TestFrmVorn::stopAskedDuringRun() {
     }
     QTest::mouseClick(c.cmdReset, Qt::LeftButton);
     QCOMPARE(c.lstDirs->count(), 1);
+}
+
+// The window shown and active (as Ctrl+Z needs it) after a gathering of
+// harbor0001.jpg and harbor0002.bmp into the fixture's output folder.
+static void showAfterAGathering(ui::FrmVorn& w, ScriptedDialogs& dialogs, const Fixture& fx) {
+    prepareRun(w, dialogs, fx);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    Controls(&w).cmdRename->click();
+    QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+             (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+}
+
+// Ctrl+Z asks whether to take the last gathering back, No the default; Yes
+// removes its copies (and here the folder it made), and the browser shows
+// what is left.
+void TestFrmVorn::ctrlZTakesBackTheLastGathering_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestFrmVorn::ctrlZTakesBackTheLastGathering() {
+    QFETCH(bool, yes);
+    Fixture fx;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    showAfterAGathering(*w, *dialogs_, fx);
+    // Where the user learns of it: the report's details.
+    QCOMPARE(dialogs_->messages().first().details, core::undoHint(fx.out + u'/'));
+    dialogs_->clear();
+    dialogs_->queueQuestionAnswer(yes);
+    // The browser shows what is left by the time the report is read.
+    QString browsedAtReport;
+    dialogs_->onShow = [&](const ScriptedDialogs::Box& box) {
+        if (box.kind == ScriptedDialogs::Box::Message) {
+            browsedAtReport = c.Dir1->path();
+        }
+    };
+
+    QTest::keyClick(c.File1, Qt::Key_Z, Qt::ControlModifier);
+
+    const auto boxes = dialogs_->boxes();
+    QCOMPARE(boxes.size(), yes ? 2 : 1);
+    QCOMPARE(boxes[0].kind, ScriptedDialogs::Box::Question);
+    QCOMPARE(boxes[0].text,
+             QStringLiteral("Take back the last gathering into %1 (2 copies)?").arg(fx.out));
+    QCOMPARE(boxes[0].title, QStringLiteral("Sorvind"));
+    if (yes) {
+        QCOMPARE(boxes[1].what, platform::BoxKind::Report);
+        QVERIFY(!QFileInfo::exists(fx.out));  // the gathering made it
+        QCOMPARE(browsedAtReport, fx.base());
+        QCOMPARE(c.Dir1->path(), fx.base());
+        QVERIFY(!core::readJournal(fx.out));
+    } else {
+        QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+                 (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+        QVERIFY(core::readJournal(fx.out));
+    }
+    QCOMPARE(desktop_->ends, 0);
+    QVERIFY(w->isEnabled());
+    QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
+}
+
+// In the path box Ctrl+Z undoes the typing, as in any text box; the output
+// path box, where nothing is typed, leaves it to the window.
+void TestFrmVorn::ctrlZInATextBox_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("the path box") << "txtPath" << false;
+    QTest::newRow("the output path box, read-only") << "txtOutPath" << true;
+}
+
+void TestFrmVorn::ctrlZInATextBox() {
+    QFETCH(QString, box);
+    QFETCH(bool, asks);
+    Fixture fx;
+    const auto w = makeWindow();
+    showAfterAGathering(*w, *dialogs_, fx);
+    dialogs_->clear();
+    auto* edit = child<QLineEdit>(w.get(), box.toLatin1().constData());
+    edit->setFocus();
+    QTest::keyClicks(edit, "zz");
+
+    QTest::keyClick(edit, Qt::Key_Z, Qt::ControlModifier);
+
+    QCOMPARE(dialogs_->boxes().size(), asks ? 1 : 0);
+    if (asks) {
+        QCOMPARE(dialogs_->boxes().first().kind, ScriptedDialogs::Box::Question);
+    }
+    QVERIFY(!edit->text().endsWith("zz"));
+    QCOMPARE(QDir(fx.out).entryList(QDir::Files).size(), 2);  // No is the default
+}
+
+void TestFrmVorn::ctrlZWithNothingToTakeBack() {
+    Fixture fx;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    w->load();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    dialogs_->clear();
+
+    QTest::keyClick(c.File1, Qt::Key_Z, Qt::ControlModifier);
+    dialogs_->queueAnswer(fx.out);
+    c.cmdSetPath->click();
+    QTest::keyClick(c.File1, Qt::Key_Z, Qt::ControlModifier);
+
+    const auto boxes = dialogs_->messages();
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].text, QStringLiteral("There is no gathering to take back."));
+    QCOMPARE(boxes[0].style, MessageStyle::Information);
+    QCOMPARE(boxes[1].text,
+             QStringLiteral("There is no gathering into %1 to take back.").arg(fx.out));
 }
 
 SORVIND_TEST_MAIN(TestFrmVorn)

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/HashCache.h"
+#include "core/MainWindowView.h"
+#include "core/RunPlan.h"
+#include "platform/FolderFacts.h"
+
+namespace core {
+
+// Takes out of plan every copy whose shot is there already: the output
+// folder (its entries as facts lists them) holds a file of the same map with
+// the same bytes, or a copy from an earlier folder of the plan makes one. They
+// go to plan.leftOut, in order; the copies left keep their numbers (renumber
+// them). Sizes are compared first: only files whose size matches another's
+// are read, their digests taken from cache where it knows them and kept
+// there. A file that cannot be read, or changes while it is, matches
+// nothing, so its shot is copied. The reading runs through view.waitFor.
+// Throws platform::PlatformError when the program is asked to end meanwhile.
+void leaveOutWhatIsThere(RunPlan& plan, const platform::FolderFacts& facts, HashCache& cache,
+                         MainWindowView& view);
+
+}  // namespace core

@@ -1,0 +1,415 @@
+#include "core/Undo.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/RunMessages.h"
+#include "platform/FileLook.h"
+#include "platform/FileOps.h"
+#include "platform/Interrupt.h"
+#include "platform/OutputFolder.h"
+#include "platform/PlatformError.h"
+
+namespace core {
+
+namespace {
+
+using platform::MessageStyle;
+
+const QString kNewLine = QStringLiteral("\r\n");
+
+QString shownFolder(const QString& folder) {
+    return QDir::toNativeSeparators(folder);
+}
+
+QString lines(const QStringList& items) {
+    return messages::cappedLines(items).join(kNewLine);
+}
+
+// Why a copy as it stands now is not the one the gathering made; "" when it is.
+QString whyNotTheCopy(const JournalCopy& copy, const platform::FileLook& look) {
+    switch (look.kind) {
+        case platform::FileLook::Missing:
+            return QStringLiteral("no longer there (moved, renamed or deleted since)");
+        case platform::FileLook::Other:
+            return QStringLiteral(
+                "something else stands under its name now (a link, a folder "
+                "or a device)");
+        case platform::FileLook::Failed:
+        case platform::FileLook::Regular:
+            break;
+    }
+    // A new file may get the inode number of one just removed: no telling a
+    // copy changed from one replaced when the number is the same.
+    if (!(look.id == copy.id) || !(look.hash == copy.hash)) {
+        return look.id.device != copy.id.device || look.id.inode != copy.id.inode
+                   ? QStringLiteral("another file stands under its name now")
+                   : QStringLiteral("changed or replaced since the gathering made it");
+    }
+    return QString();
+}
+
+QString takenBackText(const UndoReport& report) {
+    const QString folder = shownFolder(report.folder);
+    QString text;
+    if (report.removed == 0) {
+        text = QStringLiteral(
+                   "Nothing was removed from %1: none of the %2 copies the last "
+                   "gathering made there is still as it made it, so each was left as "
+                   "it is:")
+                   .arg(folder)
+                   .arg(report.copies) +
+               kNewLine + lines(report.left);
+    } else if (report.left.isEmpty()) {
+        text = report.removed == 1
+                   ? QStringLiteral(
+                         "The last gathering into %1 was taken back: the one copy it "
+                         "had made was removed.")
+                         .arg(folder)
+                   : QStringLiteral(
+                         "The last gathering into %1 was taken back: the %2 copies it "
+                         "had made were removed.")
+                         .arg(folder)
+                         .arg(report.removed);
+    } else {
+        text = QStringLiteral(
+                   "The last gathering into %1 was taken back: %2 of the %3 copies it "
+                   "had made were removed. These are no longer the copies it made and "
+                   "were left as they are:")
+                   .arg(folder)
+                   .arg(report.removed)
+                   .arg(report.copies) +
+               kNewLine + lines(report.left);
+    }
+    if (report.folderRemoved) {
+        text += kNewLine + QStringLiteral(
+                               "The folder, which the gathering had made, was removed "
+                               "too, as it was empty again.");
+    }
+    return text;
+}
+
+// Removes copies all or none: each is first moved aside under a hidden name,
+// and only once every one is aside are they removed. When one cannot be
+// moved (a read-only or immutable file, say), those moved go back under their
+// names and nothing is removed. A removal that fails once every copy is aside
+// (which the same folder's rights make all but impossible) puts that copy
+// back and goes on with the rest.
+class Removal {
+public:
+    explicit Removal(const Journal& journal) : journal_(journal) {}
+
+    // Moves each copy aside. Throws platform::PlatformError, after putting
+    // back those it moved, when one cannot be moved.
+    void setAside(const QList<JournalCopy>& copies) {
+        for (const JournalCopy& copy : copies) {
+            const QString hidden =
+                QStringLiteral(".sorvind-undo-%1.part")
+                    .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+            try {
+                platform::renameFile(path(copy.name), path(hidden));
+            } catch (const platform::PlatformError&) {
+                for (const Aside& moved : std::as_const(aside_)) {
+                    putBack(moved);
+                }
+                aside_.clear();
+                throw;
+            }
+            aside_.append({copy, hidden});
+        }
+    }
+
+    // Puts back what was moved aside but is not the copy checked: a file put
+    // in its place just before it was moved. Returns a line for each.
+    QStringList putBackOthers() {
+        QStringList hidden;
+        for (const Aside& moved : std::as_const(aside_)) {
+            hidden.append(moved.hidden);
+        }
+        const std::vector<platform::FileLook> looks =
+            hidden.isEmpty() ? std::vector<platform::FileLook>()
+                             : platform::lookAt(journal_.folder, hidden, false);
+        QStringList others;
+        QList<Aside> kept;
+        for (qsizetype i = 0; i < aside_.size(); ++i) {
+            const Aside& moved = aside_.at(i);
+            const platform::FileLook& look = looks.at(size_t(i));
+            if (look.kind == platform::FileLook::Regular && look.id == moved.copy.id) {
+                kept.append(moved);
+            } else {
+                putBack(moved);
+                others.append(copyPath(journal_, moved.copy) +
+                              QStringLiteral(": another file stands under its name now"));
+            }
+        }
+        aside_ = kept;
+        return others;
+    }
+
+    // Removes every copy moved aside, while it is still that file. Returns a
+    // line for each that could not be removed, which is put back and added
+    // to kept.
+    QStringList removeAll(QList<JournalCopy>& kept) {
+        QStringList failures;
+        const auto keep = [&](const Aside& moved, const QString& why) {
+            putBack(moved);
+            failures.append(copyPath(journal_, moved.copy) + QStringLiteral(": ") + why);
+            kept.append(moved.copy);
+        };
+        std::unique_ptr<platform::OutputFolder> folder;
+        try {
+            if (!aside_.isEmpty()) {
+                folder = std::make_unique<platform::OutputFolder>(journal_.folder);
+            }
+        } catch (const platform::PlatformError& e) {
+            for (const Aside& moved : std::as_const(aside_)) {
+                keep(moved, e.reason());
+            }
+            aside_.clear();
+        }
+        for (const Aside& moved : std::as_const(aside_)) {
+            try {
+                folder->remove(moved.hidden, moved.copy.id);
+                ++removed_;
+            } catch (const platform::PlatformError& e) {
+                keep(moved, e.reason());
+            }
+        }
+        aside_.clear();
+        return failures;
+    }
+
+    qsizetype removed() const { return removed_; }
+    // "PATH stays as HIDDEN: why" for each copy that could not be put back.
+    const QStringList& stuck() const { return stuck_; }
+
+private:
+    struct Aside {
+        JournalCopy copy;
+        QString hidden;
+    };
+
+    QString path(const QString& name) const { return QDir(journal_.folder).filePath(name); }
+
+    void putBack(const Aside& moved) {
+        try {
+            platform::renameFile(path(moved.hidden), path(moved.copy.name));
+        } catch (const platform::PlatformError& e) {
+            stuck_.append(QStringLiteral("%1 stays as %2: %3")
+                              .arg(copyPath(journal_, moved.copy), moved.hidden, e.reason()));
+        }
+    }
+
+    const Journal& journal_;
+    QList<Aside> aside_;
+    qsizetype removed_ = 0;
+    QStringList stuck_;
+};
+
+// The browser and the file list, when they show the folder, show what is
+// left of it: its files now, or the folder above once it is gone.
+void showWhatIsLeft(const UndoReport& report, MainWindowView& view) {
+    if (gatheredFolder(view.browserPath()) != report.folder) {
+        return;
+    }
+    try {
+        if (report.folderRemoved) {
+            view.setBrowserPath(QFileInfo(report.folder).path());
+        } else {
+            view.refreshFileList();
+        }
+    } catch (const platform::PlatformError&) {
+        // The browser stays where it is.
+    }
+}
+
+}  // namespace
+
+QString copyPath(const Journal& journal, const JournalCopy& copy) {
+    return shownFolder(QDir(journal.folder).filePath(copy.name));
+}
+
+UndoCheck checkUndo(const Journal& journal, MainWindowView& view) {
+    UndoCheck check;
+    std::vector<platform::FileLook> looks;
+    if (platform::probePath(journal.folder)) {
+        QStringList names;
+        names.reserve(journal.copies.size());
+        for (const JournalCopy& copy : journal.copies) {
+            names.append(copy.name);
+        }
+        view.waitFor([&] { looks = platform::lookAt(journal.folder, names); });
+    } else {
+        // The folder is gone, and every copy with it.
+        looks.resize(size_t(journal.copies.size()));
+    }
+    for (qsizetype i = 0; i < journal.copies.size(); ++i) {
+        const JournalCopy& copy = journal.copies.at(i);
+        const platform::FileLook& look = looks.at(size_t(i));
+        const QString path = copyPath(journal, copy);
+        if (look.kind == platform::FileLook::Failed) {
+            check.unchecked.append(copy);
+            check.uncheckedWhy.append(path + QStringLiteral(": ") + look.reason);
+        } else if (const QString why = whyNotTheCopy(copy, look); !why.isEmpty()) {
+            check.left.append(path + QStringLiteral(": ") + why);
+        } else {
+            check.removable.append(copy);
+        }
+    }
+    return check;
+}
+
+std::optional<Journal> journalToTakeBack(const QString& folder, platform::Dialogs& dialogs) {
+    try {
+        if (std::optional<Journal> journal = readJournal(folder)) {
+            return journal;
+        }
+        dialogs.error(QStringLiteral("There is no gathering into %1 to take back.")
+                          .arg(shownFolder(gatheredFolder(folder))),
+                      MessageStyle::Information);
+    } catch (const platform::Error& e) {
+        dialogs.error(QStringLiteral("The last gathering into %1 is not taken back, and nothing "
+                                     "was removed. %2")
+                          .arg(shownFolder(gatheredFolder(folder)), e.describe()),
+                      MessageStyle::Exclamation);
+    }
+    return std::nullopt;
+}
+
+QString undoQuestion(const Journal& journal) {
+    return QStringLiteral("Take back the last gathering into %1 (%2 copies)?")
+        .arg(shownFolder(journal.folder))
+        .arg(journal.copies.size());
+}
+
+UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& dialogs, bool ask) {
+    // Ctrl+C, a logout or a kill while the copies are checked end the undo
+    // with nothing removed.
+    const platform::InterruptScope interruptible;
+    UndoReport report;
+    const std::optional<Journal> journal = journalToTakeBack(folder, dialogs);
+    if (!journal) {
+        return report;
+    }
+    report.folder = journal->folder;
+    report.copies = journal->copies.size();
+    if (ask && !dialogs.question(undoQuestion(*journal), platform::kProgramCaption)) {
+        report.outcome = UndoReport::Outcome::Declined;
+        return report;
+    }
+
+    UndoCheck check;
+    try {
+        check = checkUndo(*journal, view);
+    } catch (const std::exception& e) {
+        // A folder that cannot be read, or memory running out.
+        const auto* error = dynamic_cast<const platform::Error*>(&e);
+        report.outcome = UndoReport::Outcome::Failed;
+        dialogs.error(QStringLiteral("The last gathering into %1 could not be checked, and nothing "
+                                     "was removed.")
+                          .arg(shownFolder(journal->folder)),
+                      MessageStyle::Exclamation,
+                      error ? error->describe() : QString::fromLocal8Bit(e.what()));
+        return report;
+    }
+    if (platform::interruption() != 0) {
+        report.outcome = UndoReport::Outcome::Interrupted;
+        report.signal = platform::endingSignal();
+        return report;
+    }
+
+    const QString folderShown = shownFolder(journal->folder);
+    if (!check.unchecked.isEmpty()) {
+        report.outcome = UndoReport::Outcome::Failed;
+        dialogs.error(QStringLiteral("The last gathering into %1 is not taken back, and nothing "
+                                     "was removed: these of its copies could not be checked:")
+                              .arg(folderShown) +
+                          kNewLine + lines(check.uncheckedWhy),
+                      MessageStyle::Exclamation);
+        return report;
+    }
+
+    // Every copy is checked. From here on the undo goes to its end (it is
+    // quick), so that the journal ends listing what is left of the gathering.
+    Removal removal(*journal);
+    try {
+        removal.setAside(check.removable);
+    } catch (const platform::PlatformError& e) {
+        report.outcome = UndoReport::Outcome::Failed;
+        report.signal = platform::endingSignal();
+        QStringList text{QStringLiteral("The last gathering into %1 is not taken back, and nothing "
+                                        "was removed: a copy could not be moved.")
+                             .arg(folderShown)};
+        text += removal.stuck();
+        dialogs.error(text.join(kNewLine), MessageStyle::Exclamation, e.describe());
+        return report;
+    }
+    QList<JournalCopy> kept;
+    report.left = check.left + removal.putBackOthers();
+    report.remaining = removal.removeAll(kept) + removal.stuck();
+    report.removed = removal.removed();
+    if (kept.isEmpty() && journal->madeFolder &&
+        platform::sourceIdOf(QFile::encodeName(journal->folder)) == journal->folderId) {
+        report.folderRemoved = platform::removeEmptyFolder(journal->folder);
+    }
+
+    showWhatIsLeft(report, view);
+
+    QString journalFailure;
+    try {
+        if (kept.isEmpty()) {
+            retireJournal(journal->folder);
+        } else {
+            Journal rest = *journal;
+            rest.copies = kept;
+            writeJournal(rest);
+        }
+    } catch (const platform::Error& e) {
+        journalFailure = e.describe();
+    }
+    report.signal = platform::endingSignal();
+
+    if (kept.isEmpty() && journalFailure.isEmpty()) {
+        report.outcome = UndoReport::Outcome::TakenBack;
+        dialogs.messageBox(platform::BoxKind::Report, takenBackText(report),
+                           MessageStyle::Information, platform::kProgramCaption);
+        return report;
+    }
+    report.outcome = UndoReport::Outcome::Failed;
+    QString text;
+    QString details;
+    if (kept.isEmpty()) {
+        text = takenBackText(report) + kNewLine +
+               QStringLiteral("But its journal could not be removed, so it may be offered again.");
+        details = journalFailure;
+    } else {
+        text = QStringLiteral(
+                   "The last gathering into %1 was taken back only in part: %2 of its "
+                   "%3 copies were removed, but these could not be removed and are still "
+                   "there:")
+                   .arg(shownFolder(journal->folder))
+                   .arg(report.removed)
+                   .arg(report.copies) +
+               kNewLine + lines(report.remaining) + kNewLine +
+               (journalFailure.isEmpty()
+                    ? QStringLiteral("Its journal keeps them, so taking the gathering back "
+                                     "again tries them once more.")
+                    : QStringLiteral("Its journal could not be kept for them: ") + journalFailure);
+        if (!report.left.isEmpty()) {
+            details = QStringLiteral(
+                          "Left as they are, since they are no longer the copies it "
+                          "made:") +
+                      kNewLine + lines(report.left);
+        }
+    }
+    dialogs.error(text, MessageStyle::Exclamation, details);
+    return report;
+}
+
+}  // namespace core

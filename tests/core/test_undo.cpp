@@ -1,0 +1,720 @@
+// The journal a gathering keeps and taking the gathering back from it: only
+// copies still exactly as made are removed, journals that are not to be
+// followed are refused, and a fault or an interruption removes nothing.
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cerrno>
+#include <csignal>
+#include <memory>
+#include <optional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "core/HandOffFile.h"
+#include "core/RunJournal.h"
+#include "core/RunPipeline.h"
+#include "core/Selection.h"
+#include "core/Undo.h"
+#include "platform/FaultArming.h"
+#include "platform/FileLook.h"
+#include "platform/Interrupt.h"
+#include "tests/support/FakeWindow.h"
+#include "tests/support/Files.h"
+#include "tests/support/Mount.h"
+#include "tests/support/RecordingDesktop.h"
+#include "tests/support/ScriptedDialogs.h"
+#include "tests/support/TestHome.h"
+#include "tests/support/TreeSnapshot.h"
+
+using testsupport::ScriptedDialogs;
+using testsupport::TreeSnapshot;
+using Outcome = core::UndoReport::Outcome;
+
+namespace {
+
+bool run(const QStringList& command) {
+    QProcess process;
+    process.start(command.value(0), command.mid(1));
+    return process.waitForFinished(20000) && process.exitStatus() == QProcess::NormalExit &&
+           process.exitCode() == 0;
+}
+
+int modeOf(const QString& path) {
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777)
+                                                                    : -1;
+}
+
+QJsonObject objectOf(const QByteArray& bytes) {
+    return QJsonDocument::fromJson(bytes).object();
+}
+
+QByteArray bytesOf(const QJsonObject& object) {
+    return QJsonDocument(object).toJson();
+}
+
+}  // namespace
+
+class TestUndo : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aGatheringKeepsItsJournal_data();
+    void aGatheringKeepsItsJournal();
+    void onlyCopiesStillAsMadeAreRemoved_data();
+    void onlyCopiesStillAsMadeAreRemoved();
+    void theFolderGoesOnlyWhenTheGatheringMadeIt_data();
+    void theFolderGoesOnlyWhenTheGatheringMadeIt();
+    void aNewerGatheringReplacesTheJournal();
+    void theNewestGatheringIsFoundWithoutAFolder();
+    void journalsThatAreNotFollowed_data();
+    void journalsThatAreNotFollowed();
+    void aJournalThatCannotBeWritten_data();
+    void aJournalThatCannotBeWritten();
+    void aCopyThatCannotBeMovedStopsTheUndo();
+    void aRemovalThatFailsIsKeptForTheNextTry();
+    void interruptedWhileCheckingRemovesNothing();
+    void journalRoundTrip_data();
+    void journalRoundTrip();
+
+private:
+    QString path(const QString& name) const { return tmp_->filePath(name); }
+    // Gathers the harbor and mill shots of the "folder/name" entries (each
+    // made once, holding its own entry as bytes) into out, numbering on when
+    // out holds some already.
+    core::RunReport gather(const QStringList& entries, const QString& out);
+    core::UndoReport undo(const QString& out);
+    // The journal file of the last gathering into out.
+    QString journalOf(const QString& out) const;
+    // The one message box the last gather or undo showed (of the given index).
+    ScriptedDialogs::Box box(qsizetype index = 0) const { return boxes_.value(index); }
+
+    std::unique_ptr<QTemporaryDir> tmp_;
+    QList<ScriptedDialogs::Box> boxes_;
+};
+
+void TestUndo::init() {
+    tmp_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(tmp_->isValid());
+    // Each test's journals in a state folder of its own.
+    qputenv("XDG_STATE_HOME", QFile::encodeName(path("state")));
+    QVERIFY(QDir().mkpath(path("state")));
+    boxes_.clear();
+}
+
+void TestUndo::cleanup() {
+    tmp_.reset();
+}
+
+core::RunReport TestUndo::gather(const QStringList& entries, const QString& out) {
+    core::Selection selection;
+    for (const QString& entry : entries) {
+        const QString folder = path(entry.section(u'/', 0, 0));
+        if (!QFileInfo::exists(path(entry))) {
+            testsupport::writeFile(path(entry), entry.toUtf8());
+        }
+        if (!selection.DirList.contains(folder)) {
+            selection.DirList.append(folder);
+        }
+    }
+    selection.ShotCount = qint32(entries.size());
+    selection.OutputPath = out;
+    const QString handOff = path("temp.dat");
+    core::writeMapList(handOff, {"harbor", "mill"});
+    testsupport::FakeWindow view;
+    ScriptedDialogs dialogs;
+    dialogs.queueQuestionAnswer(true);  // number on
+    testsupport::RecordingDesktop desktop;
+    const core::RunReport report =
+        core::run(core::requestOf(selection, handOff), view, dialogs, desktop);
+    boxes_ = dialogs.messages();
+    return report;
+}
+
+core::UndoReport TestUndo::undo(const QString& out) {
+    testsupport::FakeWindow view;
+    ScriptedDialogs dialogs;
+    const core::UndoReport report = core::undo(out, view, dialogs, false);
+    boxes_ = dialogs.boxes();
+    return report;
+}
+
+QString TestUndo::journalOf(const QString& out) const {
+    const QStringList journals =
+        QDir(core::journalFolder()).entryList({"gathering-*.json"}, QDir::Files | QDir::System);
+    for (const QString& name : journals) {
+        const QString file = QDir(core::journalFolder()).filePath(name);
+        if (objectOf(testsupport::readFile(file)).value("folder").toString() ==
+            core::gatheredFolder(out)) {
+            return file;
+        }
+    }
+    return QString();
+}
+
+// What the journal holds: the folder, whether the gathering made it, and each
+// copy as it is in the folder; the file open to this user alone, in a folder
+// of its own, never in the output folder; the report says how to take the
+// gathering back.
+void TestUndo::aGatheringKeepsItsJournal_data() {
+    QTest::addColumn<bool>("folderExists");
+    QTest::newRow("into a new folder") << false;
+    QTest::newRow("into the user's folder") << true;
+}
+
+void TestUndo::aGatheringKeepsItsJournal() {
+    QFETCH(bool, folderExists);
+    const QString out = path("out");
+    if (folderExists) {
+        testsupport::writeFile(out + "/notes.txt", "mine");
+    }
+
+    const core::RunReport report =
+        gather({"A/harbor0003.jpg", "A/mill0001.bmp", "B/harbor0003.jpg"}, out);
+
+    QCOMPARE(report.outcome, core::RunReport::Outcome::Completed);
+    QVERIFY(report.undoable);
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(box().details, core::undoHint(out + u'/'));
+    const std::optional<core::Journal> journal = core::readJournal(out);
+    QVERIFY(journal);
+    QCOMPARE(journal->folder, QFileInfo(out).canonicalFilePath());
+    QCOMPARE(journal->madeFolder, !folderExists);
+    QStringList names;
+    for (const core::JournalCopy& copy : journal->copies) {
+        names.append(copy.name);
+        const QString file = out + u'/' + copy.name;
+        QCOMPARE(copy.hash, platform::hashFile(file));
+        QCOMPARE(copy.id.size, QFileInfo(file).size());
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
+        QCOMPARE(copy.id.inode, quint64(info.st_ino));
+    }
+    // In the order they were planned: folder after folder.
+    QCOMPARE(names, (QStringList{"harbor0000.jpg", "mill0000.bmp", "harbor0001.jpg"}));
+    QStringList files{"harbor0000.jpg", "harbor0001.jpg", "mill0000.bmp"};
+    if (folderExists) {
+        files.append("notes.txt");
+    }
+    QCOMPARE(testsupport::filesIn(out), files);
+    QCOMPARE(modeOf(journalOf(out)), 0600);
+    QCOMPARE(modeOf(core::journalFolder()), 0700);
+    QCOMPARE(QFileInfo(journalOf(out)).absolutePath(), path("state/sorvind"));
+}
+
+// A copy changed, moved or replaced since the gathering is named and left;
+// every other copy goes, and nothing else in the folder or the sources
+// changes.
+void TestUndo::onlyCopiesStillAsMadeAreRemoved_data() {
+    QTest::addColumn<QString>("change");     // what is done to harbor0001.jpg
+    QTest::addColumn<QStringList>("after");  // the folder's files then, the user's own aside
+    QTest::addColumn<QString>("told");
+
+    const QString all =
+        "The last gathering into %1 was taken back: the 3 copies it had made "
+        "were removed.";
+    const QString some =
+        "The last gathering into %1 was taken back: 2 of the 3 copies it had "
+        "made were removed. These are no longer the copies it made and were "
+        "left as they are:\r\n%1/harbor0001.jpg: ";
+    QTest::newRow("none") << "none" << QStringList{} << all;
+    QTest::newRow("bytes added") << "append" << QStringList{"harbor0001.jpg"}
+                                 << some + "changed or replaced since the gathering made it";
+    QTest::newRow("other bytes of the same size and time")
+        << "same size and time" << QStringList{"harbor0001.jpg"}
+        << some + "changed or replaced since the gathering made it";
+    QTest::newRow("renamed") << "rename" << QStringList{"mine.jpg"}
+                             << some + "no longer there (moved, renamed or deleted since)";
+    QTest::newRow("deleted") << "delete" << QStringList{}
+                             << some + "no longer there (moved, renamed or deleted since)";
+    QTest::newRow("replaced by the user's own file")
+        << "replace" << QStringList{"harbor0001.jpg"}
+        << some + "another file stands under its name now";
+    QTest::newRow("replaced by a file of the same bytes")
+        << "same bytes" << QStringList{"harbor0001.jpg"}
+        << some + "another file stands under its name now";
+    QTest::newRow("a link to its source in its place")
+        << "link" << QStringList{"harbor0001.jpg"}
+        << some + "something else stands under its name now (a link, a folder or a device)";
+    QTest::newRow("a folder in its place")
+        << "folder" << QStringList{}
+        << some + "something else stands under its name now (a link, a folder or a device)";
+}
+
+void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
+    QFETCH(QString, change);
+    QFETCH(QStringList, after);
+    QFETCH(QString, told);
+    const QString out = path("out");
+    testsupport::writeFile(out + "/notes.txt", "mine");
+    QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0007.jpg", "B/harbor0003.jpg"}, out).outcome,
+             core::RunReport::Outcome::Completed);
+    const TreeSnapshot sources(path("A"));
+    const QString copy = out + "/harbor0001.jpg";
+    const QByteArray name = QFile::encodeName(copy);
+    if (change == "append") {
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::Append));
+        file.write("more");
+    } else if (change == "same size and time") {
+        struct stat before {};
+        QCOMPARE(::stat(name.constData(), &before), 0);
+        QFile file(copy);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QByteArray bytes = file.readAll();
+        bytes[0] = char(bytes[0] ^ 1);
+        file.seek(0);
+        file.write(bytes);
+        file.close();
+        const struct timespec times[2] = {before.st_atim, before.st_mtim};
+        QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+    } else if (change == "rename") {
+        QVERIFY(QFile::rename(copy, out + "/mine.jpg"));
+    } else if (change == "delete") {
+        QVERIFY(QFile::remove(copy));
+    } else if (change == "replace" || change == "same bytes") {
+        // Written beside it, then renamed over it, as an editor saves.
+        testsupport::writeFile(out + "/new.tmp", change == "replace" ? QByteArray("my own shot")
+                                                                     : testsupport::readFile(copy));
+        QCOMPARE(::rename(QFile::encodeName(out + "/new.tmp").constData(), name.constData()), 0);
+    } else if (change == "link") {
+        QVERIFY(QFile::remove(copy));
+        QVERIFY(QFile::link(path("A/harbor0007.jpg"), copy));
+    } else if (change == "folder") {
+        QVERIFY(QFile::remove(copy));
+        QVERIFY(QDir().mkdir(copy));
+        after = QStringList{};  // filesIn lists no folder
+    }
+    const TreeSnapshot before(out);
+
+    const core::UndoReport report = undo(out);
+
+    QCOMPARE(report.outcome, Outcome::TakenBack);
+    QCOMPARE(testsupport::filesIn(out), after + QStringList{"notes.txt"});
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(box().text, told.arg(out));
+    QCOMPARE(box().what, platform::BoxKind::Report);
+    // Nothing but the copies removed changed.
+    QCOMPARE(before.changes(), change == "none" ? "removed harbor0000.jpg\nremoved harbor0001.jpg\n"
+                                                  "removed harbor0002.jpg"
+                                                : "removed harbor0000.jpg\nremoved harbor0002.jpg");
+    QCOMPARE(sources.changes(), QString());
+    QVERIFY(!core::readJournal(out));
+    QCOMPARE(QDir(out).entryList({".sorvind-*"}, QDir::Hidden | QDir::Files), QStringList{});
+}
+
+void TestUndo::theFolderGoesOnlyWhenTheGatheringMadeIt_data() {
+    QTest::addColumn<bool>("folderExists");
+    QTest::addColumn<bool>("userFileAfter");  // the user puts a file of their own there
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("made, emptied again") << false << false << true;
+    QTest::newRow("made, a file of the user's since") << false << true << false;
+    QTest::newRow("the user's, emptied again") << true << false << false;
+}
+
+void TestUndo::theFolderGoesOnlyWhenTheGatheringMadeIt() {
+    QFETCH(bool, folderExists);
+    QFETCH(bool, userFileAfter);
+    QFETCH(bool, gone);
+    const QString out = path("out");
+    if (folderExists) {
+        QVERIFY(QDir().mkdir(out));
+    }
+    QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0004.jpg"}, out).outcome,
+             core::RunReport::Outcome::Completed);
+    if (userFileAfter) {
+        testsupport::writeFile(out + "/mine.txt", "mine");
+    }
+
+    const core::UndoReport report = undo(out);
+
+    QCOMPARE(report.outcome, Outcome::TakenBack);
+    QCOMPARE(report.folderRemoved, gone);
+    QCOMPARE(QFileInfo(out).isDir(), !gone);
+    QCOMPARE(box().text.contains("The folder, which the gathering had made, was removed too"),
+             gone);
+    if (!gone) {
+        QCOMPARE(testsupport::filesIn(out),
+                 userFileAfter ? QStringList{"mine.txt"} : QStringList{});
+    }
+}
+
+// The journal is the last gathering's: one into the same folder before it
+// stays, numbered as it was.
+void TestUndo::aNewerGatheringReplacesTheJournal() {
+    const QString out = path("out");
+    QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0004.jpg"}, out).outcome,
+             core::RunReport::Outcome::Completed);
+    const TreeSnapshot first(out);
+    QCOMPARE(gather({"B/harbor0001.jpg", "B/mill0001.jpg"}, out).outcome,
+             core::RunReport::Outcome::Completed);
+    QCOMPARE(testsupport::filesIn(out),
+             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "mill0000.jpg"}));
+
+    QCOMPARE(undo(out).outcome, Outcome::TakenBack);
+    QCOMPARE(first.changes(), QString());
+
+    QCOMPARE(undo(out).outcome, Outcome::Refused);
+    QCOMPARE(box().text, QStringLiteral("There is no gathering into %1 to take back.").arg(out));
+    QCOMPARE(box().what, platform::BoxKind::Error);
+    QCOMPARE(first.changes(), QString());
+}
+
+// Without a folder (the window before Set output path), the newest journal
+// tells the folder; the same folder by another path is the same folder.
+void TestUndo::theNewestGatheringIsFoundWithoutAFolder() {
+    QVERIFY(!core::lastGatheredFolder());
+    QVERIFY(QDir().mkdir(path("real")));
+    QVERIFY(QFile::link(path("real"), path("link")));
+    QCOMPARE(gather({"A/harbor0001.jpg"}, path("one")).outcome,
+             core::RunReport::Outcome::Completed);
+    QTest::qWait(20);  // a newer modification time
+    QCOMPARE(gather({"A/harbor0001.jpg"}, path("link")).outcome,
+             core::RunReport::Outcome::Completed);
+
+    QCOMPARE(core::lastGatheredFolder(), QFileInfo(path("real")).canonicalFilePath());
+    QCOMPARE(undo(path("real")).outcome, Outcome::TakenBack);
+    QCOMPARE(testsupport::filesIn(path("real")), QStringList{});
+    QCOMPARE(core::lastGatheredFolder(), QFileInfo(path("one")).canonicalFilePath());
+}
+
+// A journal the gathering did not write as it stands is refused with a
+// message, and nothing is removed, not even a file it names exactly.
+void TestUndo::journalsThatAreNotFollowed_data() {
+    QTest::addColumn<QString>("spoil");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("not a journal") << "garbage"
+                                   << "it is damaged";
+    QTest::newRow("cut short") << "cut"
+                               << "it is damaged";
+    QTest::newRow("of another version") << "version"
+                                        << "not a journal of this version";
+    QTest::newRow("a copy named twice") << "twice"
+                                        << "a copy named twice";
+    QTest::newRow("a copy without its digest") << "no hash"
+                                               << "without its name, identity";
+    QTest::newRow("a file up the tree") << "up"
+                                        << "it names a file outside its output folder";
+    QTest::newRow("a file in a subfolder")
+        << "sub"
+        << "it names a file outside its output folder: sub/harbor0000.jpg";
+    QTest::newRow("the folder itself") << "dot"
+                                       << "it names a file outside its output folder";
+    QTest::newRow("another folder's") << "other folder"
+                                      << "it is the journal of another folder";
+    QTest::newRow("larger than a journal may be") << "huge"
+                                                  << "it is larger than 64 MiB";
+    QTest::newRow("a link") << "link"
+                            << "it is a link";
+    QTest::newRow("a pipe") << "fifo"
+                            << "it is not a regular file";
+    QTest::newRow("another user's") << "foreign"
+                                    << "it belongs to another user";
+    QTest::newRow("its folder open to others") << "open folder"
+                                               << "it must be yours alone";
+    QTest::newRow("its folder another user's") << "foreign folder"
+                                               << "belongs to another user";
+}
+
+void TestUndo::journalsThatAreNotFollowed() {
+    QFETCH(QString, spoil);
+    QFETCH(QString, told);
+    const QString out = path("out");
+    QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg"}, out).outcome,
+             core::RunReport::Outcome::Completed);
+    const QString journal = journalOf(out);
+    const QByteArray bytes = testsupport::readFile(journal);
+    QJsonObject object = objectOf(bytes);
+    QJsonArray copies = object.value("copies").toArray();
+    const auto withCopyName = [&](const QString& name) {
+        QJsonObject copy = copies.at(0).toObject();
+        copy.insert("name", name);
+        copies.replace(0, copy);
+        object.insert("copies", copies);
+        return bytesOf(object);
+    };
+    const bool root = ::geteuid() == 0;
+    if ((spoil == "foreign" || spoil == "foreign folder") && !root) {
+        QSKIP("giving a file to another user needs root");
+    }
+    if (spoil == "garbage") {
+        testsupport::writeFile(journal, "\x89PNG\r\n\x1a\n not a journal");
+    } else if (spoil == "cut") {
+        testsupport::writeFile(journal, bytes.left(bytes.size() / 2));
+    } else if (spoil == "version") {
+        object.insert("version", 2);
+        testsupport::writeFile(journal, bytesOf(object));
+    } else if (spoil == "twice") {
+        copies.replace(1, copies.at(0));
+        object.insert("copies", copies);
+        testsupport::writeFile(journal, bytesOf(object));
+    } else if (spoil == "no hash") {
+        QJsonObject copy = copies.at(0).toObject();
+        copy.remove("hash");
+        copies.replace(0, copy);
+        object.insert("copies", copies);
+        testsupport::writeFile(journal, bytesOf(object));
+    } else if (spoil == "up") {
+        // A file outside, named with its very identity and digest.
+        testsupport::writeFile(path("secret.jpg"), "secret");
+        const platform::FileLook look = platform::lookAt(path(""), {"secret.jpg"}).front();
+        QJsonObject copy = copies.at(0).toObject();
+        copy.insert("name", "../secret.jpg");
+        copy.insert("device", QString::number(look.id.device));
+        copy.insert("inode", QString::number(look.id.inode));
+        copy.insert("size", QString::number(look.id.size));
+        copy.insert("modified", QString::number(look.id.modifiedNs));
+        copy.insert("hash", look.hash.toHex());
+        copies.replace(0, copy);
+        object.insert("copies", copies);
+        testsupport::writeFile(journal, bytesOf(object));
+    } else if (spoil == "sub") {
+        testsupport::writeFile(journal, withCopyName("sub/harbor0000.jpg"));
+    } else if (spoil == "dot") {
+        testsupport::writeFile(journal, withCopyName("."));
+    } else if (spoil == "other folder") {
+        object.insert("folder", path("elsewhere"));
+        testsupport::writeFile(journal, bytesOf(object));
+    } else if (spoil == "huge") {
+        QFile file(journal);
+        QVERIFY(file.resize(core::kJournalLimit + 1));  // sparse: nothing is written
+    } else if (spoil == "link") {
+        testsupport::writeFile(path("kept.json"), bytes);
+        QVERIFY(QFile::remove(journal));
+        QVERIFY(QFile::link(path("kept.json"), journal));
+    } else if (spoil == "fifo") {
+        QVERIFY(QFile::remove(journal));
+        QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+    } else if (spoil == "foreign") {
+        QCOMPARE(::chown(QFile::encodeName(journal).constData(), 65534, 65534), 0);
+    } else if (spoil == "open folder") {
+        QCOMPARE(::chmod(QFile::encodeName(core::journalFolder()).constData(), 0755), 0);
+    } else if (spoil == "foreign folder") {
+        QCOMPARE(::chown(QFile::encodeName(core::journalFolder()).constData(), 65534, 65534), 0);
+    }
+    const TreeSnapshot before(tmp_->path() + "/out");
+    const QByteArray spoilt = spoil == "fifo" ? QByteArray() : testsupport::readFile(journal);
+
+    const core::UndoReport report = undo(out);
+
+    QCOMPARE(report.outcome, Outcome::Refused);
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(box().what, platform::BoxKind::Error);
+    QVERIFY2(box().text.startsWith(QStringLiteral("The last gathering into %1 is not taken back, "
+                                                  "and nothing was removed.")
+                                       .arg(out)),
+             qPrintable(box().text));
+    QVERIFY2(box().text.contains(told), qPrintable(box().text));
+    QCOMPARE(before.changes(), QString());
+    if (spoil != "fifo") {
+        QCOMPARE(testsupport::readFile(journal), spoilt);
+    }
+    if (spoil == "up") {
+        QCOMPARE(testsupport::readFile(path("secret.jpg")), QByteArray("secret"));
+    }
+}
+
+// The copies are complete and stay; the user is told that this gathering
+// cannot be taken back, and an earlier journal of the folder is not offered
+// in its place.
+void TestUndo::aJournalThatCannotBeWritten_data() {
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("a file where the journals go") << "file"
+                                                  << "is not a folder";
+    QTest::newRow("a link where the journals go") << "link"
+                                                  << "is a link, not a folder";
+    QTest::newRow("the journals open to others") << "open"
+                                                 << "it must be yours alone";
+    QTest::newRow("a full disk") << "full"
+                                 << "No space left on device";
+    QTest::newRow("a read-only disk") << "read-only"
+                                      << "is not writable";
+}
+
+void TestUndo::aJournalThatCannotBeWritten() {
+    QFETCH(QString, fault);
+    QFETCH(QString, why);
+    const QString out = path("out");
+    const QString state = path("state");
+    std::unique_ptr<testsupport::Mount> disk;
+    if (fault == "full" || fault == "read-only") {
+        if (::geteuid() != 0) {
+            QSKIP("mounting needs root");
+        }
+        disk = std::make_unique<testsupport::Mount>(
+            state, QStringList{"mount", "-t", "tmpfs", "-o", "size=64k", "tmpfs", state});
+        QVERIFY2(disk->mounted(), qPrintable(disk->whyNot()));
+    }
+    // An earlier gathering into the folder, with its journal.
+    QCOMPARE(gather({"A/harbor0001.jpg"}, out).outcome, core::RunReport::Outcome::Completed);
+    QVERIFY(core::readJournal(out));
+    const QString journals = core::journalFolder();
+    if (fault == "file") {
+        QVERIFY(QDir(journals).removeRecursively());
+        testsupport::writeFile(journals, "in the way");
+    } else if (fault == "link") {
+        QVERIFY(QDir().rename(journals, path("elsewhere")));
+        QVERIFY(QFile::link(path("elsewhere"), journals));
+    } else if (fault == "open") {
+        QCOMPARE(::chmod(QFile::encodeName(journals).constData(), 0755), 0);
+    } else if (fault == "full") {
+        QFile filler(state + "/filler");
+        QVERIFY(filler.open(QIODevice::WriteOnly));
+        const QByteArray block(4096, 'x');
+        while (filler.write(block) == block.size() && filler.flush()) {
+        }
+    } else if (fault == "read-only") {
+        QVERIFY(run({"mount", "-o", "remount,ro", state}));
+    }
+
+    const core::RunReport report = gather({"B/harbor0001.jpg", "B/harbor0002.jpg"}, out);
+
+    QCOMPARE(report.outcome, core::RunReport::Outcome::Completed);
+    QCOMPARE(report.copiesMade, 2);
+    QVERIFY(!report.undoable);
+    QCOMPARE(testsupport::filesIn(out),
+             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
+    QCOMPARE(boxes_.size(), 2);
+    QCOMPARE(box(0).title, QStringLiteral("Operation completed!"));
+    QCOMPARE(box(0).details, QString());
+    QCOMPARE(box(1).what, platform::BoxKind::Error);
+    QCOMPARE(box(1).text, core::notUndoableText());
+    QVERIFY2(box(1).details.contains(why), qPrintable(box(1).details));
+    if (fault == "full") {
+        // The earlier journal went, to make no gathering but the last look
+        // like the last.
+        QVERIFY(!core::readJournal(out));
+    }
+    if (fault == "open") {
+        QCOMPARE(::chmod(QFile::encodeName(journals).constData(), 0700), 0);
+    }
+    if (fault == "read-only") {
+        run({"mount", "-o", "remount,rw", state});
+    }
+}
+
+// All or none: when one copy cannot be removed (an immutable file), none is,
+// and the journal stays as it was for the next try.
+void TestUndo::aCopyThatCannotBeMovedStopsTheUndo() {
+    const QString out = path("out");
+    QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, out).outcome,
+             core::RunReport::Outcome::Completed);
+    const QString immutable = out + "/harbor0002.jpg";
+    if (!run({"chattr", "+i", immutable})) {
+        QSKIP("chattr +i is not available here (needs root and a filesystem with the flag)");
+    }
+    const TreeSnapshot before(out);
+    const QByteArray journal = testsupport::readFile(journalOf(out));
+
+    const core::UndoReport report = undo(out);
+    run({"chattr", "-i", immutable});
+
+    QCOMPARE(report.outcome, Outcome::Failed);
+    QCOMPARE(report.removed, 0);
+    QCOMPARE(before.changes(), QString());
+    QCOMPARE(QDir(out).entryList(QDir::Hidden | QDir::Files),
+             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
+    QCOMPARE(testsupport::readFile(journalOf(out)), journal);
+    QCOMPARE(box().text, QStringLiteral("The last gathering into %1 is not taken back, and "
+                                        "nothing was removed: a copy could not be moved.")
+                             .arg(out));
+    QVERIFY2(box().details.contains(immutable) && box().details.contains("not permitted"),
+             qPrintable(box().details));
+
+    QCOMPARE(undo(out).outcome, Outcome::TakenBack);
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+// A removal that fails once every copy is aside (through the fault seam)
+// puts that copy back: it stays, named, and the journal keeps it alone.
+void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
+    const QString out = path("out");
+    QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, out).outcome,
+             core::RunReport::Outcome::Completed);
+    std::optional<platform::fault::Armed> failing(std::in_place, platform::fault::Point::RemoveCopy,
+                                                  2, EIO);
+
+    const core::UndoReport report = undo(out);
+    failing.reset();
+
+    QCOMPARE(report.outcome, Outcome::Failed);
+    QCOMPARE(report.removed, 2);
+    QCOMPARE(QDir(out).entryList(QDir::Hidden | QDir::Files), QStringList{"harbor0001.jpg"});
+    QVERIFY2(box().text.contains(out + "/harbor0001.jpg: Input/output error") &&
+                 box().text.contains("Its journal keeps them"),
+             qPrintable(box().text));
+    const std::optional<core::Journal> kept = core::readJournal(out);
+    QVERIFY(kept);
+    QCOMPARE(kept->copies.size(), 1);
+    QCOMPARE(kept->copies.first().name, QStringLiteral("harbor0001.jpg"));
+
+    QCOMPARE(undo(out).outcome, Outcome::TakenBack);
+    QVERIFY(!QFileInfo::exists(out));
+}
+
+// A signal while the copies are read removes nothing and tells nothing: the
+// program is to end.
+void TestUndo::interruptedWhileCheckingRemovesNothing() {
+    const QString out = path("out");
+    QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg"}, out).outcome,
+             core::RunReport::Outcome::Completed);
+    const TreeSnapshot before(out);
+    const QByteArray journal = testsupport::readFile(journalOf(out));
+    // A logout while the copies are read.
+    struct LoggedOut : testsupport::FakeWindow {
+        void waitFor(const std::function<void()>& work) override {
+            work();
+            platform::requestInterruption(SIGTERM);
+        }
+    } view;
+    ScriptedDialogs dialogs;
+
+    const core::UndoReport report = core::undo(out, view, dialogs, false);
+
+    QCOMPARE(report.outcome, Outcome::Interrupted);
+    QCOMPARE(report.signal, SIGTERM);
+    QCOMPARE(dialogs.boxes().size(), 0);
+    QCOMPARE(before.changes(), QString());
+    QCOMPARE(testsupport::readFile(journalOf(out)), journal);
+}
+
+void TestUndo::journalRoundTrip_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<qint64>("modified");
+    QTest::newRow("a shot") << "harbor0000.jpg" << qint64(1700000000123456789);
+    QTest::newRow("letters beyond ASCII") << QString::fromUtf8("ħarbor naïve0001.jpg") << qint64(0);
+    QTest::newRow("a backslash, a file name here") << "back\\slash0002.bmp" << qint64(1);
+    QTest::newRow("before 1970") << "old0003.jpg" << qint64(-86400000000000);
+}
+
+void TestUndo::journalRoundTrip() {
+    QFETCH(QString, name);
+    QFETCH(qint64, modified);
+    core::Journal journal;
+    journal.folder = "/games/shots/all";
+    journal.folderId = {~quint64(0), 42};
+    journal.madeFolder = true;
+    journal.finished = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10), Qt::UTC);
+    journal.copies.append({name,
+                           {~quint64(0), ~quint64(0) - 1, modified, qint64(1) << 40},
+                           platform::ContentHash{~quint64(0), 1}});
+
+    QCOMPARE(core::parseJournal(core::journalBytes(journal), "j.json"), journal);
+}
+
+SORVIND_TEST_GUILESS_MAIN(TestUndo)
+#include "test_undo.moc"
