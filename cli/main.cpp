@@ -124,8 +124,11 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
             const QString first = givenAs.value(*entry);
             return usageError(
                 first == dir
-                    ? QStringLiteral("the folder %1 is given twice.").arg(dir)
-                    : QStringLiteral("the folder %1 is given twice, also as %2.").arg(dir, first));
+                    ? cli::Texts::tr("cannot gather from the folder %1 twice: it is given twice")
+                          .arg(dir)
+                    : cli::Texts::tr("cannot gather from the folder %1 twice: it is given "
+                                     "already, as %2")
+                          .arg(dir, first));
         }
         try {
             window.setBrowserPath(dir);
@@ -211,7 +214,9 @@ int undoLast(const cli::Arguments& args) {
             check = core::checkUndo(*journal, window);
         } catch (const platform::Error& e) {
             progress.stop();
-            return failure(e.describe());
+            return failure(
+                cli::Texts::tr("cannot check the copies of the last gathering into %1: %2")
+                    .arg(QDir::toNativeSeparators(journal->folder), e.cause()));
         }
         progress.stop();
         if (platform::interruption() != 0) {
@@ -223,9 +228,10 @@ int undoLast(const cli::Arguments& args) {
         }
         removed.finish();
         for (const QString& line : check.left + check.uncheckedWhy) {
-            cli::print(stderr, QStringLiteral("sorvind-cli: would leave %1\n").arg(line));
+            cli::print(stderr, QStringLiteral("sorvind-cli: ") +
+                                   cli::Texts::tr("would leave %1").arg(line) + u'\n');
         }
-        cli::print(stderr, QStringLiteral("Dry run: %1 of the %2 copies of the last gathering "
+        cli::print(stderr, cli::Texts::tr("Dry run: %1 of the %2 copies of the last gathering "
                                           "into %3 would be removed; nothing was changed.\n")
                                .arg(check.removable.size())
                                .arg(journal->copies.size())
@@ -241,9 +247,11 @@ int undoLast(const cli::Arguments& args) {
         case core::UndoReport::Outcome::TakenBack:
             return report.removed == 0 ? kExitNothingCopied : kExitOk;
         case core::UndoReport::Outcome::Interrupted:
-            cli::print(stderr, QStringLiteral("sorvind-cli: interrupted while checking the copies; "
-                                              "nothing was removed from %1.\n")
-                                   .arg(QDir::toNativeSeparators(report.folder)));
+            cli::print(stderr, QStringLiteral("sorvind-cli: ") +
+                                   cli::Texts::tr("interrupted while checking the copies; "
+                                                  "nothing was removed from %1.")
+                                       .arg(QDir::toNativeSeparators(report.folder)) +
+                                   u'\n');
             return kExitFailed;  // the caller ends the program with the signal
         case core::UndoReport::Outcome::Refused:
         case core::UndoReport::Outcome::Declined:

@@ -414,20 +414,14 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
     report.copiesMade = pass.copiesMade();
     report.mapCounters = run.plan.counters;
     // The journal that lets the gathering be taken back; the report says how.
-    const std::optional<QString> unjournaled =
+    const std::optional<platform::Failure> unjournaled =
         report.copiesMade > 0 ? record.write() : std::nullopt;
     report.undoable = report.copiesMade > 0 && !unjournaled;
     dialogs.messageBox(platform::BoxKind::Report, reportText(report.copiesMade, run.shotCount, out),
                        MessageStyle::Information, Texts::tr("Operation completed!"),
                        report.undoable ? undoHint(out) : QString());
     if (unjournaled) {
-        dialogs.failure(
-            {notUndoableText(),
-             *unjournaled,
-             MessageStyle::Exclamation,
-             Texts::tr("write the journal of the gathering into %1: %2").arg(out, *unjournaled),
-             {Texts::tr("The copies are complete, but sorvind-cli --undo cannot take "
-                        "them back.")}});
+        dialogs.failure(*unjournaled);
     }
 
     view.setProgressValue(static_cast<float>(run.shotCount));

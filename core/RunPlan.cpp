@@ -68,11 +68,11 @@ QString RunPlan::name(const PlannedCopy& copy) const {
 
 QString RunPlan::shown(const LeftOut& shot) const {
     if (shot.sameAs < 0) {
-        return QStringLiteral("%1: already in the collection as %2")
+        return Texts::tr("%1: already in the collection as %2")
             .arg(shown(shot.shot), out + shot.inCollection);
     }
     const PlannedCopy& copy = copies.at(shot.sameAs);
-    return QStringLiteral("%1: the same as %2, copied as %3")
+    return Texts::tr("%1: the same as %2, copied as %3")
         .arg(shown(shot.shot), shown(copy), out + name(copy));
 }
 

@@ -65,8 +65,8 @@ void Selection::select(MainWindowView& view, platform::Dialogs& dialogs) {
     if (const std::optional<QString> entry = alreadySelected(path)) {
         dialogs.error(
             *entry == path
-                ? QStringLiteral("The folder %1 is already selected.").arg(path)
-                : QStringLiteral("The folder %1 is already selected, as %2.").arg(path, *entry),
+                ? Texts::tr("The folder %1 is already selected.").arg(path)
+                : Texts::tr("The folder %1 is already selected, as %2.").arg(path, *entry),
             platform::MessageStyle::Information);
         return;
     }

@@ -36,50 +36,6 @@ Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
 überschrieben.</translation>
     </message>
     <message>
-        <source>
-Example:
-  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2
-  copies every harbor and mill shot of day1, then of day2, into shots/all as
-  harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...
-
-Exit codes:
-  0  the run completed (the report is printed on standard output)
-  1  the run failed or was refused, or a folder or the map file could not
-     be read; the error is printed on standard error. A run that fails
-     removes the copies it made: the output folder is left as it was.
-     Also when standard output or standard error could not be written;
-     a completed run then keeps its copies.
-  2  the arguments are wrong (see above)
-  3  the run completed but copied nothing: no file matched a chosen map
-  128 + a signal&apos;s number (130 for Ctrl+C, 143 for kill, 129 for a logout)
-     the program was asked to end: the copies of the run are removed, then
-     the program ends by that signal; one it was started with ignored (nohup)
-     stays ignored
-</source>
-        <translation>
-Beispiel:
-  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2
-  kopiert jeden Screenshot von harbor und mill aus day1, dann aus day2, nach
-  shots/all als harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...
-
-Rückgabewerte:
-  0  der Lauf ist vollständig (der Bericht steht in der Standardausgabe)
-  1  der Lauf ist fehlgeschlagen oder wurde abgelehnt, oder ein Ordner oder
-     die Kartendatei konnte nicht gelesen werden; der Fehler steht in der
-     Standardfehlerausgabe. Ein fehlgeschlagener Lauf entfernt die Kopien,
-     die er gemacht hat: der Ausgabeordner bleibt, wie er war.
-     Auch wenn die Standardausgabe oder die Standardfehlerausgabe nicht
-     geschrieben werden konnte; ein vollständiger Lauf behält dann seine Kopien.
-  2  die Argumente sind falsch (siehe oben)
-  3  der Lauf ist vollständig, hat aber nichts kopiert: keine Datei passte zu
-     einer gewählten Karte
-  128 + die Nummer eines Signals (130 für Strg+C, 143 für kill, 129 für eine
-     Abmeldung) das Programm sollte enden: die Kopien des Laufs werden
-     entfernt, dann endet das Programm durch dieses Signal; eines, das beim
-     Start ignoriert wurde (nohup), bleibt ignoriert
-</translation>
-    </message>
-    <message>
         <source>The maps to rename, separated by commas (may be given more than once).</source>
         <translation>Die umzubenennenden Karten, durch Kommas getrennt (darf mehrfach angegeben werden).</translation>
     </message>
@@ -94,18 +50,6 @@ Rückgabewerte:
     <message>
         <source>Which files to take: bmp, jpg or both (default).</source>
         <translation>Welche Dateien genommen werden: bmp, jpg oder both (beide, Vorgabe).</translation>
-    </message>
-    <message>
-        <source>Print every copy and its final name (&quot;DIR/harbor0003.jpg -&gt; OUT/harbor0000.jpg&quot;) and change nothing: no folder is made, nothing copied or renamed.</source>
-        <translation>Jede Kopie und ihren endgültigen Namen ausgeben („DIR/harbor0003.jpg -&gt; OUT/harbor0000.jpg“) und nichts ändern: kein Ordner wird angelegt, nichts kopiert oder umbenannt.</translation>
-    </message>
-    <message>
-        <source>When the output folder already holds shots of the chosen maps, number the new copies of each map on after the highest number there, instead of refusing the run. Nothing in the folder is touched either way.</source>
-        <translation>Wenn der Ausgabeordner schon Screenshots der gewählten Karten enthält, die neuen Kopien jeder Karte nach der höchsten Nummer dort weiternummerieren, statt den Lauf abzulehnen. Im Ordner wird so oder so nichts angerührt.</translation>
-    </message>
-    <message>
-        <source>The folders to take screenshots from, in the order to number them.</source>
-        <translation>Die Ordner, aus denen Screenshots genommen werden, in der Reihenfolge der Nummerierung.</translation>
     </message>
     <message>
         <source>no folder given: name at least one DIR.</source>
@@ -156,12 +100,6 @@ Rückgabewerte:
         <translation>kein Screenshot der Karte %1 in den gewählten Ordnern</translation>
     </message>
     <message>
-        <source>Dry run: %1 of %2 files would be copied to %3; nothing was changed.
-</source>
-        <translation>Probelauf: %1 von %2 Dateien würden nach %3 kopiert; nichts wurde geändert.
-</translation>
-    </message>
-    <message>
         <source>cannot open the folder %1: %2</source>
         <translation>kann den Ordner %1 nicht öffnen: %2</translation>
     </message>
@@ -180,6 +118,138 @@ Rückgabewerte:
     <message>
         <source>interrupted; the copies this run had made were removed, and %1 is as it was.</source>
         <translation>unterbrochen; die Kopien dieses Laufs wurden entfernt, und %1 ist, wie es war.</translation>
+    </message>
+    <message>
+        <source>
+Example:
+  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2
+  copies every harbor and mill shot of day1, then of day2, into shots/all as
+  harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...
+  sorvind-cli --undo shots/all
+  takes that gathering back again
+
+Exit codes:
+  0  the run completed (the report is printed on standard output); with
+     --undo, the last gathering was taken back
+  1  the run failed or was refused, or a folder or the map file could not
+     be read; the error is printed on standard error. A run that fails
+     removes the copies it made: the output folder is left as it was.
+     Also when standard output or standard error could not be written,
+     or the journal that lets --undo take the run back could not be
+     written; a completed run then keeps its copies. With --undo: there
+     is no gathering to take back, its journal is not followed, or a copy
+     could not be checked or removed (it stays, and the journal keeps it)
+  2  the arguments are wrong (see above), or a folder is given twice
+  3  the run completed but copied nothing: no file matched a chosen map,
+     or every chosen shot is in the output folder already; with --undo,
+     nothing was removed: no copy is still as it was made
+  128 + a signal&apos;s number (130 for Ctrl+C, 143 for kill, 129 for a logout)
+     the program was asked to end: the copies of the run are removed, then
+     the program ends by that signal; one it was started with ignored (nohup)
+     stays ignored; --undo removes nothing when the signal comes while it
+     checks the copies
+</source>
+        <translation>
+Beispiel:
+  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2
+  kopiert jeden Screenshot von harbor und mill aus day1, dann aus day2, nach
+  shots/all als harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...
+  sorvind-cli --undo shots/all
+  nimmt diesen Sammellauf wieder zurück
+
+Rückgabewerte:
+  0  der Lauf ist vollständig (der Bericht steht in der Standardausgabe); mit
+     --undo wurde der letzte Sammellauf zurückgenommen
+  1  der Lauf ist fehlgeschlagen oder wurde abgelehnt, oder ein Ordner oder
+     die Kartendatei konnte nicht gelesen werden; der Fehler steht in der
+     Standardfehlerausgabe. Ein fehlgeschlagener Lauf entfernt die Kopien,
+     die er gemacht hat: der Ausgabeordner bleibt, wie er war.
+     Auch wenn die Standardausgabe oder die Standardfehlerausgabe nicht
+     geschrieben werden konnte oder das Protokoll, mit dem --undo den Lauf
+     zurücknimmt; ein vollständiger Lauf behält dann seine Kopien. Mit
+     --undo: es gibt keinen Sammellauf zum Zurücknehmen, sein Protokoll wird
+     nicht befolgt, oder eine Kopie konnte nicht geprüft oder entfernt werden
+     (sie bleibt, und das Protokoll behält sie)
+  2  die Argumente sind falsch (siehe oben), oder ein Ordner ist zweimal
+     angegeben
+  3  der Lauf ist vollständig, hat aber nichts kopiert: keine Datei passte zu
+     einer gewählten Karte, oder jeder gewählte Screenshot ist schon im
+     Ausgabeordner; mit --undo wurde nichts entfernt: keine Kopie ist noch so,
+     wie sie gemacht wurde
+  128 + die Nummer eines Signals (130 für Strg+C, 143 für kill, 129 für eine
+     Abmeldung) das Programm sollte enden: die Kopien des Laufs werden
+     entfernt, dann endet das Programm durch dieses Signal; eines, das beim
+     Start ignoriert wurde (nohup), bleibt ignoriert; --undo entfernt nichts,
+     wenn das Signal kommt, während es die Kopien prüft
+</translation>
+    </message>
+    <message>
+        <source>Print every copy and its final name (&quot;DIR/harbor0003.jpg -&gt; OUT/harbor0000.jpg&quot;), and every shot left out with the copy it matches, and change nothing: no folder is made, nothing copied or renamed.</source>
+        <translation>Jede Kopie und ihren endgültigen Namen ausgeben („DIR/harbor0003.jpg -&gt; OUT/harbor0000.jpg“) sowie jeden ausgelassenen Screenshot mit der Kopie, der er gleicht, und nichts ändern: kein Ordner wird angelegt, nichts kopiert oder umbenannt.</translation>
+    </message>
+    <message>
+        <source>Take back the last gathering into the output folder (sorvind-cli --undo OUT): remove each copy it made that is still exactly as it was made, and the folder when the gathering made it and it is empty again. A copy changed, moved or replaced since is named and left as it is. With --dry-run, list what would be removed.</source>
+        <translation>Den letzten Sammellauf in den Ausgabeordner zurücknehmen (sorvind-cli --undo OUT): jede Kopie entfernen, die er gemacht hat und die noch genau so ist, wie sie gemacht wurde, und den Ordner, wenn der Sammellauf ihn angelegt hat und er wieder leer ist. Eine seither geänderte, verschobene oder ersetzte Kopie wird genannt und bleibt, wie sie ist. Mit --dry-run auflisten, was entfernt würde.</translation>
+    </message>
+    <message>
+        <source>When the output folder already holds shots of the chosen maps, leave out those whose bytes it holds already (and those a copy from an earlier DIR makes) and number the others of each map on after the highest number there, instead of refusing the run. Nothing in the folder is touched either way.</source>
+        <translation>Wenn der Ausgabeordner schon Screenshots der gewählten Karten enthält, die auslassen, deren Bytes er schon enthält (und die, die eine Kopie aus einem früheren DIR schon liefert), und die anderen jeder Karte nach der höchsten Nummer dort weiternummerieren, statt den Lauf abzulehnen. Im Ordner wird so oder so nichts angerührt.</translation>
+    </message>
+    <message>
+        <source>The folders to take screenshots from, in the order to number them; each once.</source>
+        <translation>Die Ordner, aus denen Screenshots genommen werden, in der Reihenfolge der Nummerierung; jeder einmal.</translation>
+    </message>
+    <message>
+        <source>--undo takes the output folder alone (and --dry-run), not --%1.</source>
+        <translation>--undo nimmt nur den Ausgabeordner (und --dry-run), nicht --%1.</translation>
+    </message>
+    <message>
+        <source>--undo takes one output folder: sorvind-cli --undo OUT.</source>
+        <translation>--undo nimmt einen Ausgabeordner: sorvind-cli --undo OUT.</translation>
+    </message>
+    <message>
+        <source>comparing with the collection</source>
+        <translation>wird mit der Sammlung verglichen</translation>
+    </message>
+    <message>
+        <source>, %1 already there left out</source>
+        <translation>, %1 schon vorhandene ausgelassen</translation>
+    </message>
+    <message>
+        <source>Dry run: %1 of %2 files would be copied to %3%4; nothing was changed.
+</source>
+        <translation>Probelauf: %1 von %2 Dateien würden nach %3 kopiert%4; nichts wurde geändert.
+</translation>
+    </message>
+    <message>
+        <source>cannot gather from the folder %1 twice: it is given twice</source>
+        <translation>kann nicht zweimal aus dem Ordner %1 sammeln: er ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>cannot gather from the folder %1 twice: it is given already, as %2</source>
+        <translation>kann nicht zweimal aus dem Ordner %1 sammeln: er ist schon angegeben, als %2</translation>
+    </message>
+    <message>
+        <source>checking the copies</source>
+        <translation>die Kopien werden geprüft</translation>
+    </message>
+    <message>
+        <source>cannot check the copies of the last gathering into %1: %2</source>
+        <translation>kann die Kopien des letzten Sammellaufs nach %1 nicht prüfen: %2</translation>
+    </message>
+    <message>
+        <source>would leave %1</source>
+        <translation>würde stehen lassen: %1</translation>
+    </message>
+    <message>
+        <source>Dry run: %1 of the %2 copies of the last gathering into %3 would be removed; nothing was changed.
+</source>
+        <translation>Probelauf: %1 der %2 Kopien des letzten Sammellaufs nach %3 würden entfernt; nichts wurde geändert.
+</translation>
+    </message>
+    <message>
+        <source>interrupted while checking the copies; nothing was removed from %1.</source>
+        <translation>beim Prüfen der Kopien unterbrochen; aus %1 wurde nichts entfernt.</translation>
     </message>
 </context>
 <context>
@@ -441,22 +511,6 @@ Wählen Sie die Karten mit „Kartennamen“ erneut.</translation>
         <translation>er enthält schon Screenshots der gewählten Karten (%1 der Namen, die dieser Lauf vergeben würde, sind belegt)</translation>
     </message>
     <message>
-        <source>Numbered on after them, the new copies would start at: %1.</source>
-        <translation>Danach weiternummeriert, begännen die neuen Kopien bei: %1.</translation>
-    </message>
-    <message>
-        <source>The output folder %1 already holds shots of the chosen maps: %2 of the names this run would give are taken.<byte value="xd"/>
-<byte value="xd"/>
-Number the new copies on after the shots already there (%3)?<byte value="xd"/>
-<byte value="xd"/>
-Yes numbers on and leaves every file in the folder as it is. No stops, and nothing is copied.</source>
-        <translation>Der Ausgabeordner %1 enthält schon Screenshots der gewählten Karten: %2 der Namen, die dieser Lauf vergeben würde, sind belegt.<byte value="xd"/>
-<byte value="xd"/>
-Die neuen Kopien nach den vorhandenen Screenshots weiternummerieren (%3)?<byte value="xd"/>
-<byte value="xd"/>
-Ja nummeriert weiter und lässt jede Datei im Ordner, wie sie ist. Nein hält an, und nichts wird kopiert.</translation>
-    </message>
-    <message>
         <source>Nothing was copied to %1: %2.</source>
         <translation>Nichts wurde nach %1 kopiert: %2.</translation>
     </message>
@@ -545,6 +599,289 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>... and %1 more.</source>
         <translation>... und %1 weitere.</translation>
+    </message>
+    <message>
+        <source>%1 is a symbolic link</source>
+        <translation>%1 ist eine symbolische Verknüpfung</translation>
+    </message>
+    <message>
+        <source>the folder %1 could not be made</source>
+        <translation>der Ordner %1 konnte nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>it is larger than 64 MiB</source>
+        <translation>sie ist größer als 64 MiB</translation>
+    </message>
+    <message>
+        <source>it is damaged (%1)</source>
+        <translation>sie ist beschädigt (%1)</translation>
+    </message>
+    <message>
+        <source>a copy without its name, identity or digest</source>
+        <translation>eine Kopie ohne ihren Namen, ihre Identität oder Prüfsumme</translation>
+    </message>
+    <message>
+        <source>it names a file outside its output folder: %1</source>
+        <translation>sie nennt eine Datei außerhalb ihres Ausgabeordners: %1</translation>
+    </message>
+    <message>
+        <source>it is a link, and a journal is never read through a link</source>
+        <translation>sie ist eine Verknüpfung, und eine Protokolldatei wird nie durch eine Verknüpfung gelesen</translation>
+    </message>
+    <message>
+        <source>it belongs to another user</source>
+        <translation>sie gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>The journal %1 cannot be used: %2.</source>
+        <translation>Die Protokolldatei %1 kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>its journal %1 cannot be used: %2</source>
+        <translation>seine Protokolldatei %1 kann nicht verwendet werden: %2</translation>
+    </message>
+    <message>
+        <source>not a journal of this version</source>
+        <translation>kein Protokoll dieser Version</translation>
+    </message>
+    <message>
+        <source>its output folder is not told whole</source>
+        <translation>ihr Ausgabeordner ist nicht vollständig angegeben</translation>
+    </message>
+    <message>
+        <source>a copy named twice</source>
+        <translation>eine Kopie ist zweimal genannt</translation>
+    </message>
+    <message>
+        <source>it is the journal of another folder, %1</source>
+        <translation>sie ist das Protokoll eines anderen Ordners, %1</translation>
+    </message>
+    <message>
+        <source>%1 is no longer the copy this gathering made.</source>
+        <translation>%1 ist nicht mehr die Kopie, die dieser Sammellauf gemacht hat.</translation>
+    </message>
+    <message>
+        <source>write the journal of the gathering into %1: %2</source>
+        <translation>das Protokoll des Sammellaufs nach %1 schreiben: %2</translation>
+    </message>
+    <message>
+        <source>The copies are complete, but sorvind-cli --undo cannot take them back.</source>
+        <translation>Die Kopien sind vollständig, aber sorvind-cli --undo kann sie nicht zurücknehmen.</translation>
+    </message>
+    <message>
+        <source>To take this gathering back, press Ctrl+Z in the main window, or run sorvind-cli --undo %1. It removes each copy that is still exactly as it was made; a copy changed, moved or replaced since is left as it is.</source>
+        <translation>Um diesen Sammellauf zurückzunehmen, drücken Sie Strg+Z im Hauptfenster oder führen Sie sorvind-cli --undo %1 aus. Das entfernt jede Kopie, die noch genau so ist, wie sie gemacht wurde; eine seither geänderte, verschobene oder ersetzte Kopie bleibt, wie sie ist.</translation>
+    </message>
+    <message>
+        <source>The copies are complete, but this gathering cannot be taken back: its journal could not be written.</source>
+        <translation>Die Kopien sind vollständig, aber dieser Sammellauf kann nicht zurückgenommen werden: sein Protokoll konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>%1: already in the collection as %2</source>
+        <translation>%1: schon in der Sammlung als %2</translation>
+    </message>
+    <message>
+        <source>%1: the same as %2, copied as %3</source>
+        <translation>%1: gleich %2, kopiert als %3</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 chosen shots is already in the collection and is left out</source>
+        <translation>%1 der %2 gewählten Screenshots ist schon in der Sammlung und wird ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 chosen shots are already in the collection and are left out</source>
+        <translation>%1 der %2 gewählten Screenshots sind schon in der Sammlung und werden ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 chosen shots is the same as a shot from an earlier folder and is left out</source>
+        <translation>%1 der %2 gewählten Screenshots gleicht einem Screenshot aus einem früheren Ordner und wird ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 chosen shots are the same as a shot from an earlier folder and are left out</source>
+        <translation>%1 der %2 gewählten Screenshots gleichen einem Screenshot aus einem früheren Ordner und werden ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 is already in the collection</source>
+        <translation>%1 ist schon in der Sammlung</translation>
+    </message>
+    <message>
+        <source>%1 are already in the collection</source>
+        <translation>%1 sind schon in der Sammlung</translation>
+    </message>
+    <message>
+        <source>%1 is the same as a shot from an earlier folder</source>
+        <translation>%1 gleicht einem Screenshot aus einem früheren Ordner</translation>
+    </message>
+    <message>
+        <source>%1 are the same as a shot from an earlier folder</source>
+        <translation>%1 gleichen einem Screenshot aus einem früheren Ordner</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 chosen shots are left out: %3, %4</source>
+        <translation>%1 der %2 gewählten Screenshots werden ausgelassen: %3, %4</translation>
+    </message>
+    <message>
+        <source>The chosen shot is not in the collection yet</source>
+        <translation>Der gewählte Screenshot ist noch nicht in der Sammlung</translation>
+    </message>
+    <message>
+        <source>None of the %1 chosen shots is in the collection yet</source>
+        <translation>Keiner der %1 gewählten Screenshots ist schon in der Sammlung</translation>
+    </message>
+    <message>
+        <source>%1; number it on after the shots already there (%2)?</source>
+        <translation>%1; ihn nach den vorhandenen Screenshots weiternummerieren (%2)?</translation>
+    </message>
+    <message>
+        <source>%1; number them on after the shots already there (%2)?</source>
+        <translation>%1; sie nach den vorhandenen Screenshots weiternummerieren (%2)?</translation>
+    </message>
+    <message>
+        <source>%1; number the other one on after the shots already there (%2)?</source>
+        <translation>%1; den anderen nach den vorhandenen Screenshots weiternummerieren (%2)?</translation>
+    </message>
+    <message>
+        <source>%1; number the other %2 on after the shots already there (%3)?</source>
+        <translation>%1; die anderen %2 nach den vorhandenen Screenshots weiternummerieren (%3)?</translation>
+    </message>
+    <message>
+        <source>The chosen shot is already in the collection %1; nothing was copied.</source>
+        <translation>Der gewählte Screenshot ist schon in der Sammlung %1; nichts wurde kopiert.</translation>
+    </message>
+    <message>
+        <source>All %1 chosen shots are already in the collection %2; nothing was copied.</source>
+        <translation>Alle %1 gewählten Screenshots sind schon in der Sammlung %2; nichts wurde kopiert.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is already selected.</source>
+        <translation>Der Ordner %1 ist schon ausgewählt.</translation>
+    </message>
+    <message>
+        <source>The folder %1 is already selected, as %2.</source>
+        <translation>Der Ordner %1 ist schon ausgewählt, als %2.</translation>
+    </message>
+    <message>
+        <source>Nothing was removed.</source>
+        <translation>Nichts wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>check the copies of the last gathering into %1: %2</source>
+        <translation>die Kopien des letzten Sammellaufs nach %1 prüfen: %2</translation>
+    </message>
+    <message>
+        <source>no longer there (moved, renamed or deleted since)</source>
+        <translation>nicht mehr da (seither verschoben, umbenannt oder gelöscht)</translation>
+    </message>
+    <message>
+        <source>something else stands under its name now (a link, a folder or a device)</source>
+        <translation>unter ihrem Namen steht jetzt etwas anderes (eine Verknüpfung, ein Ordner oder ein Gerät)</translation>
+    </message>
+    <message>
+        <source>another file stands under its name now</source>
+        <translation>unter ihrem Namen steht jetzt eine andere Datei</translation>
+    </message>
+    <message>
+        <source>changed or replaced since the gathering made it</source>
+        <translation>geändert oder ersetzt, seit der Sammellauf sie gemacht hat</translation>
+    </message>
+    <message>
+        <source>Nothing was removed from %1: none of the %2 copies the last gathering made there is still as it made it, so each was left as it is:</source>
+        <translation>Aus %1 wurde nichts entfernt: keine der %2 Kopien, die der letzte Sammellauf dort gemacht hat, ist noch so, wie er sie gemacht hat, daher blieb jede, wie sie ist:</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 was taken back: the one copy it had made was removed.</source>
+        <translation>Der letzte Sammellauf nach %1 wurde zurückgenommen: die eine Kopie, die er gemacht hatte, wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 was taken back: the %2 copies it had made were removed.</source>
+        <translation>Der letzte Sammellauf nach %1 wurde zurückgenommen: die %2 Kopien, die er gemacht hatte, wurden entfernt.</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 was taken back: %2 of the %3 copies it had made were removed. These are no longer the copies it made and were left as they are:</source>
+        <translation>Der letzte Sammellauf nach %1 wurde zurückgenommen: %2 der %3 Kopien, die er gemacht hatte, wurden entfernt. Diese sind nicht mehr die Kopien, die er gemacht hat, und blieben, wie sie sind:</translation>
+    </message>
+    <message>
+        <source>The folder, which the gathering had made, was removed too, as it was empty again.</source>
+        <translation>Der Ordner, den der Sammellauf angelegt hatte, wurde ebenfalls entfernt, da er wieder leer war.</translation>
+    </message>
+    <message>
+        <source>%1 stays as %2: %3</source>
+        <translation>%1 bleibt als %2: %3</translation>
+    </message>
+    <message>
+        <source>There is no gathering into %1 to take back.</source>
+        <translation>Es gibt keinen Sammellauf nach %1, der zurückgenommen werden könnte.</translation>
+    </message>
+    <message>
+        <source>take back the last gathering into %1: there is none</source>
+        <translation>den letzten Sammellauf nach %1 zurücknehmen: es gibt keinen</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 is not taken back, and nothing was removed. %2</source>
+        <translation>Der letzte Sammellauf nach %1 wird nicht zurückgenommen, und nichts wurde entfernt. %2</translation>
+    </message>
+    <message>
+        <source>take back the last gathering into %1: %2</source>
+        <translation>den letzten Sammellauf nach %1 zurücknehmen: %2</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 could not be checked, and nothing was removed.</source>
+        <translation>Der letzte Sammellauf nach %1 konnte nicht geprüft werden, und nichts wurde entfernt.</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 is not taken back, and nothing was removed: these of its copies could not be checked:</source>
+        <translation>Der letzte Sammellauf nach %1 wird nicht zurückgenommen, und nichts wurde entfernt: diese seiner Kopien konnten nicht geprüft werden:</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 is not taken back, and nothing was removed: a copy could not be moved.</source>
+        <translation>Der letzte Sammellauf nach %1 wird nicht zurückgenommen, und nichts wurde entfernt: eine Kopie konnte nicht verschoben werden.</translation>
+    </message>
+    <message>
+        <source>But its journal could not be removed, so it may be offered again.</source>
+        <translation>Aber sein Protokoll konnte nicht entfernt werden, daher wird er vielleicht noch einmal angeboten.</translation>
+    </message>
+    <message>
+        <source>remove the journal of the gathering into %1: %2</source>
+        <translation>das Protokoll des Sammellaufs nach %1 entfernen: %2</translation>
+    </message>
+    <message>
+        <source>The journal may offer the gathering again.</source>
+        <translation>Das Protokoll bietet den Sammellauf vielleicht noch einmal an.</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 was taken back only in part: %2 of its %3 copies were removed, but these could not be removed and are still there:</source>
+        <translation>Der letzte Sammellauf nach %1 wurde nur zum Teil zurückgenommen: %2 seiner %3 Kopien wurden entfernt, aber diese konnten nicht entfernt werden und sind noch da:</translation>
+    </message>
+    <message>
+        <source>Its journal keeps them, so taking the gathering back again tries them once more.</source>
+        <translation>Sein Protokoll behält sie, daher versucht ein neues Zurücknehmen des Sammellaufs sie noch einmal.</translation>
+    </message>
+    <message>
+        <source>Its journal could not be kept for them: %1</source>
+        <translation>Sein Protokoll konnte für sie nicht behalten werden: %1</translation>
+    </message>
+    <message>
+        <source>Left as they are, since they are no longer the copies it made:</source>
+        <translation>Geblieben, wie sie sind, da sie nicht mehr die Kopien sind, die er gemacht hat:</translation>
+    </message>
+    <message>
+        <source>remove every copy of the last gathering into %1: %2</source>
+        <translation>jede Kopie des letzten Sammellaufs nach %1 entfernen: %2</translation>
+    </message>
+    <message>
+        <source>%1 of its %2 copies were removed.</source>
+        <translation>%1 seiner %2 Kopien wurden entfernt.</translation>
+    </message>
+    <message>
+        <source>Its journal keeps the copies that stay, so sorvind-cli --undo tries them once more.</source>
+        <translation>Sein Protokoll behält die verbliebenen Kopien, daher versucht sorvind-cli --undo sie noch einmal.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Take back the last gathering into %1 (%n copies)?</source>
+        <translation>
+            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopie)?</numerusform>
+            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopien)?</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -684,6 +1021,38 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>No folder given</source>
         <translation>Kein Ordner angegeben</translation>
+    </message>
+    <message>
+        <source>Not a file name</source>
+        <translation>Kein Dateiname</translation>
+    </message>
+    <message>
+        <source>Compare with the collection</source>
+        <translation>Mit der Sammlung vergleichen</translation>
+    </message>
+    <message>
+        <source>Write journal</source>
+        <translation>Protokoll schreiben</translation>
+    </message>
+    <message>
+        <source>Remove journal</source>
+        <translation>Protokoll entfernen</translation>
+    </message>
+    <message>
+        <source>It would stand in the output folder itself</source>
+        <translation>Es stünde im Ausgabeordner selbst</translation>
+    </message>
+    <message>
+        <source>It would be larger than 64 MiB</source>
+        <translation>Es wäre größer als 64 MiB</translation>
+    </message>
+    <message>
+        <source>A link stands in its place, and a journal is never written through a link</source>
+        <translation>An seiner Stelle steht eine Verknüpfung, und ein Protokoll wird nie durch eine Verknüpfung geschrieben</translation>
+    </message>
+    <message>
+        <source>Read copy</source>
+        <translation>Kopie lesen</translation>
     </message>
 </context>
 <context>
@@ -992,6 +1361,14 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>Stop the gathering? The copies made so far are taken back.</source>
         <translation>Das Sammeln anhalten? Die bisher gemachten Kopien werden zurückgenommen.</translation>
     </message>
+    <message>
+        <source>The last gathering is not taken back, and nothing was removed. %1</source>
+        <translation>Der letzte Sammellauf wird nicht zurückgenommen, und nichts wurde entfernt. %1</translation>
+    </message>
+    <message>
+        <source>There is no gathering to take back.</source>
+        <translation>Es gibt keinen Sammellauf, der zurückgenommen werden könnte.</translation>
+    </message>
 </context>
 <context>
     <name>ui::HelpWindow</name>
@@ -1071,24 +1448,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
 <context>
     <name>uninstall</name>
     <message>
-        <source>Removes the one setting Sorvind keeps for this user (the last folder it
-browsed), says in a message box whether there was one, and ends. It
-deletes no file.
-
-Options:
-  -h, --help     Show this help and end.
-  -v, --version  Show the version and end.
-</source>
-        <translation>Entfernt die eine Einstellung, die Sorvind für diesen Benutzer speichert (den
-zuletzt besuchten Ordner), sagt in einem Meldungsfenster, ob es eine gab, und
-endet. Es löscht keine Datei.
-
-Optionen:
-  -h, --help     Diese Hilfe zeigen und enden.
-  -v, --version  Die Version zeigen und enden.
-</translation>
-    </message>
-    <message>
         <source>Usage: %1 [--help | --version]</source>
         <translation>Aufruf: %1 [--help | --version]</translation>
     </message>
@@ -1099,6 +1458,41 @@ Optionen:
     <message>
         <source>%1: unknown argument &apos;%2&apos;</source>
         <translation>%1: unbekanntes Argument „%2“</translation>
+    </message>
+    <message>
+        <source>Removes the one setting Sorvind keeps for this user (the last folder it
+browsed), says in a message box whether there was one, and ends.
+The setting is the file ~/.config/Vantrel.conf, which it deletes (a link
+there stays, the file it points to emptied); it deletes no other file.
+</source>
+        <translation>Entfernt die eine Einstellung, die Sorvind für diesen Benutzer speichert (den
+zuletzt besuchten Ordner), sagt in einem Meldungsfenster, ob es eine gab, und
+endet. Die Einstellung ist die Datei ~/.config/Vantrel.conf, die es löscht
+(eine Verknüpfung dort bleibt, die Datei, auf die sie zeigt, wird geleert);
+es löscht keine andere Datei.
+</translation>
+    </message>
+    <message>
+        <source>Removes the one setting Sorvind keeps for this user (the last folder it
+browsed), says in a message box whether there was one, and ends.
+It deletes no file.
+</source>
+        <translation>Entfernt die eine Einstellung, die Sorvind für diesen Benutzer speichert (den
+zuletzt besuchten Ordner), sagt in einem Meldungsfenster, ob es eine gab, und
+endet. Es löscht keine Datei.
+</translation>
+    </message>
+    <message>
+        <source>
+Options:
+  -h, --help     Show this help and end.
+  -v, --version  Show the version and end.
+</source>
+        <translation>
+Optionen:
+  -h, --help     Diese Hilfe zeigen und enden.
+  -v, --version  Die Version zeigen und enden.
+</translation>
     </message>
 </context>
 </TS>

@@ -641,13 +641,12 @@ void FrmVorn::undoLastGathering() {
         try {
             folder = core::lastGatheredFolder().value_or(QString());
         } catch (const platform::Error& e) {
-            dialogs_.error(QStringLiteral("The last gathering is not taken back, and nothing was "
-                                          "removed. %1")
+            dialogs_.error(tr("The last gathering is not taken back, and nothing was removed. %1")
                                .arg(e.describe()));
             return;
         }
         if (folder.isEmpty()) {
-            dialogs_.error(QStringLiteral("There is no gathering to take back."),
+            dialogs_.error(tr("There is no gathering to take back."),
                            platform::MessageStyle::Information);
             return;
         }

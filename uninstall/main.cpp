@@ -17,27 +17,26 @@ constexpr int kExitUsage = 2;
 const char* const kName = "Uninstall";
 const char* const kVersion = SORVIND_UNINSTALL_VERSION;
 
+// What the program does, which differs where the store is not a file.
 const char* const kHelp =
 #if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
     QT_TRANSLATE_NOOP("uninstall",
                       "Removes the one setting Sorvind keeps for this user (the last folder it\n"
                       "browsed), says in a message box whether there was one, and ends.\n"
                       "The setting is the file ~/.config/Vantrel.conf, which it deletes (a link\n"
-                      "there stays, the file it points to emptied); it deletes no other file.\n"
-                      "\n"
-                      "Options:\n"
-                      "  -h, --help     Show this help and end.\n"
-                      "  -v, --version  Show the version and end.\n");
+                      "there stays, the file it points to emptied); it deletes no other file.\n");
 #else
     QT_TRANSLATE_NOOP("uninstall",
                       "Removes the one setting Sorvind keeps for this user (the last folder it\n"
                       "browsed), says in a message box whether there was one, and ends.\n"
-                      "It deletes no file.\n"
-                      "\n"
-                      "Options:\n"
-                      "  -h, --help     Show this help and end.\n"
-                      "  -v, --version  Show the version and end.\n");
+                      "It deletes no file.\n");
 #endif
+
+const char* const kOptions = QT_TRANSLATE_NOOP("uninstall",
+                                               "\n"
+                                               "Options:\n"
+                                               "  -h, --help     Show this help and end.\n"
+                                               "  -v, --version  Show the version and end.\n");
 
 // The program's file name without its folder, as the user typed it.
 const char* programName(const char* argv0) {
@@ -75,7 +74,8 @@ int main(int argc, char** argv) {
                 .arg(program) +
             u'\n';
         if (argc == 2 && isOneOf(argv[1], "-h", "--help")) {
-            print(stdout, usage + QCoreApplication::translate("uninstall", kHelp));
+            print(stdout, usage + QCoreApplication::translate("uninstall", kHelp) +
+                              QCoreApplication::translate("uninstall", kOptions));
             return 0;
         }
         if (argc == 2 && isOneOf(argv[1], "-v", "--version")) {

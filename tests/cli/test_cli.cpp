@@ -20,7 +20,6 @@
 #include <csignal>
 
 #include "core/HandOffFile.h"
-#include "core/RunJournal.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "tests/support/CollectionCases.h"
@@ -778,9 +777,9 @@ void TestCli::aFolderGivenTwice() {
 
     QCOMPARE(r.exitCode, 2);
     QCOMPARE(r.out, QString());
-    const QString message = named.isEmpty() ? "sorvind-cli: the folder A is given twice.\n"
-                                            : "sorvind-cli: the folder " + again +
-                                                  " is given twice, also as " + named + ".\n";
+    const QString message =
+        "sorvind-cli: cannot gather from the folder " + again + " twice: it is given " +
+        (named.isEmpty() ? QStringLiteral("twice") : "already, as " + named) + u'\n';
     QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
     QCOMPARE(before.changes(), QString());
 }
@@ -1081,7 +1080,8 @@ void TestCli::undoAndItsDryRun() {
     const Result again = run({"--undo", "OUT"});
     QCOMPARE(again.exitCode, 1);
     QCOMPARE(again.err,
-             QStringLiteral("sorvind-cli: Error!\nThere is no gathering into %1 to take back.\n")
+             QStringLiteral("sorvind-cli: cannot take back the last gathering into %1: there is "
+                            "none\n")
                  .arg(QFileInfo(path("OUT")).absoluteFilePath()));
 }
 
@@ -1114,8 +1114,10 @@ void TestCli::undoAnotherUsersGathering() {
     const Result r = run({"--undo", "OUT"});
 
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains("is not taken back, and nothing was removed") &&
-                 r.err.contains("belongs to another user"),
+    QVERIFY2(r.err.startsWith("sorvind-cli: cannot take back the last gathering into " +
+                              QFileInfo(path("OUT")).canonicalFilePath() + ": ") &&
+                 r.err.section(u'\n', 0, 0).contains("belongs to another user") &&
+                 r.err.endsWith("\nNothing was removed.\n"),
              qPrintable(r.err));
     QCOMPARE(before.changes(), QString());
 }
@@ -1135,11 +1137,9 @@ void TestCli::aCopyTheUserCannotReadStopsTheUndo() {
     const Result r = run(nobody + QStringList{"--undo", "OUT"});
 
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains("is not taken back, and nothing was removed: these of its copies "
-                            "could not be checked:\n" +
-                            QFileInfo(path("OUT")).canonicalFilePath() +
-                            "/harbor0001.jpg: Permission denied"),
-             qPrintable(r.err));
+    const QString out = QFileInfo(path("OUT")).canonicalFilePath();
+    QCOMPARE(r.err, "sorvind-cli: cannot check the copies of the last gathering into " + out +
+                        ": " + out + "/harbor0001.jpg: Permission denied\nNothing was removed.\n");
     QCOMPARE(before.changes(), QString());
 
     QVERIFY(QFile::setPermissions(path("OUT/harbor0001.jpg"), QFileDevice::ReadOwner));
@@ -1157,8 +1157,13 @@ void TestCli::aGatheringWithoutAJournalExitsOne() {
 
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, "1 files renamed successfully and copied to: OUT/\n");
-    QVERIFY2(r.err.contains(core::notUndoableText()) && r.err.contains("is not a folder"),
-             qPrintable(r.err));
+    // The reason on the first line, then that the copies stay.
+    QVERIFY2(
+        r.err.startsWith("sorvind-cli: cannot write the journal of the gathering into OUT/: ") &&
+            r.err.section(u'\n', 0, 0).contains("is not a folder") &&
+            r.err.endsWith("\nThe copies are complete, but sorvind-cli --undo cannot take "
+                           "them back.\n"),
+        qPrintable(r.err));
     QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{"harbor0000.jpg"});
 }
 

@@ -148,6 +148,38 @@ class TestGerman(harness.TestCase):
         self.assertEqual(done.stdout,
                          f"1/2 Dateien erfolgreich umbenannt und kopiert nach: {s.home / 'out'}/\n")
 
+        # Ctrl+Z in the window, with no output folder set, offers that
+        # gathering back: the question and the report in German. Uninstall
+        # above removed the setting, so the window greets a first run again.
+        proc = s.start("sorvind", env=GERMAN)
+        s.click(s.button(s.wait_window("Erster Start", pid=proc.pid), "OK"))
+        main = s.wait_window("Sorvind", pid=proc.pid)
+        s.activate(s.wait_x_window("Sorvind", pid=proc.pid))
+        s.key("ctrl+z")
+
+        def box_with(button):
+            for window in s.windows(proc.pid):
+                if s.find_all(window, role="push button", name=button):
+                    return window
+            return None
+
+        ask = s.wait_until(lambda: box_with("Ja"), 30, "the question whether to take it back")
+        self.assert_german(
+            s.texts(ask) + [s.text(b) for b in s.find_all(ask, role="push button")],
+            [f"Den letzten Sammellauf nach {s.home / 'out'} zurücknehmen (1 Kopie)?", "Nein"],
+            "the question of Ctrl+Z")
+        s.screenshot("undo-question")
+        s.click(s.button(ask, "Ja"))
+        done = s.wait_until(lambda: box_with("OK"), 30, "the report of the gathering taken back")
+        self.assert_german(s.texts(done), ["wurde zurückgenommen: die eine Kopie"],
+                           "the report of Ctrl+Z")
+        s.screenshot("undo-report")
+        s.click(s.button(done, "OK"))
+        s.wait_until(lambda: not s.showing(done), 10, "the report to close")
+        self.assertFalse((s.home / "out").exists())
+        s.click(s.button(main, "Beenden"))
+        self.assertEqual(s.wait_exit(proc), 0)
+
 
 if __name__ == "__main__":
     harness.main()

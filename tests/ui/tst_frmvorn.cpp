@@ -387,6 +387,10 @@ void TestFrmVorn::accessKeyPressesItsButton() {
     c.Dir1->setPath(fx.shots);
     c.cmdSelect->click();
     c.lstDirs->setCurrentRow(1);
+    const int shots = w->selection().ShotCount;
+    if (done == "selected") {
+        c.Dir1->setPath(fx.other);  // a folder selected once is refused a second time
+    }
 
     // A button pressed by its access key clicks once its press has been shown.
     QTest::keyClick(w.get(), Qt::Key(key), Qt::AltModifier);
@@ -403,7 +407,8 @@ void TestFrmVorn::accessKeyPressesItsButton() {
         QCOMPARE(c.cmdMaps->isEnabled(), done == "reset");  // Reset leaves it as it is
     } else {
         QTRY_COMPARE(c.lstDirs->count(), 3);
-        QCOMPARE(w->selection().ShotCount, 4);
+        QCOMPARE(c.lstDirs->item(2)->text(), fx.other);
+        QCOMPARE(w->selection().ShotCount, shots);  // the other folder holds none
     }
     QVERIFY(dialogs_->boxes().isEmpty());
 }
