@@ -50,6 +50,9 @@ class TestMainWindow(harness.TestCase):
         out = s.home / "out"
         for name in ["harbor0001.jpg", "harbor0002.jpg", "mill0001.bmp", "notes.txt"]:
             harness.write_file(shots / name, name.encode())
+        more = s.home / "More"
+        for name in ["harbor0003.jpg", "quarry0001.jpg", "readme.txt"]:
+            harness.write_file(more / name, name.encode())
 
         proc = s.start("sorvind", cwd=cwd)
 
@@ -83,18 +86,18 @@ class TestMainWindow(harness.TestCase):
         self.assertTrue(s.enabled(self.s.button(main, "Set mapnames")))
         self.assertFalse(s.enabled(self.s.button(main, "Rename")))
 
-        # From the folder above, a single click on the folder puts it in the
+        # From the folder above, a single click on a folder puts it in the
         # path box and its files in the file list, so Select adds it; a double
-        # click opens it.
+        # click opens one.
         s.retype(path_box, s.home)
         s.wait_until(lambda: s.rows(files) == [], 10, "the file list to show the home folder")
-        s.click(self.folder_row(folders, "Shots"))
-        s.wait_until(lambda: s.text(path_box) == str(shots), 10, "the clicked folder in the path box")
-        s.wait_until(lambda: s.rows(files) == ["harbor0001.jpg", "harbor0002.jpg", "mill0001.bmp"],
+        s.click(self.folder_row(folders, "More"))
+        s.wait_until(lambda: s.text(path_box) == str(more), 10, "the clicked folder in the path box")
+        s.wait_until(lambda: s.rows(files) == ["harbor0003.jpg", "quarry0001.jpg"],
                      10, "the file list to show the clicked folder")
         s.click(self.s.button(main, "Select"))
-        s.wait_until(lambda: "# of screenshots: 6" in s.texts(main), 10, "the screenshot count 6")
-        self.assertEqual(s.rows(selected), ["Selected directories:", str(shots), str(shots)])
+        s.wait_until(lambda: "# of screenshots: 5" in s.texts(main), 10, "the screenshot count 5")
+        self.assertEqual(s.rows(selected), ["Selected directories:", str(shots), str(more)])
         s.click(self.folder_row(folders, "Shots"), double=True)
         s.wait_until(lambda: s.rows(folders)[-1] != "work", 10, "the browser to open the folder")
         self.assertEqual(s.text(path_box), str(shots))
