@@ -40,8 +40,10 @@ void ConsoleWindow::waitSaying(const std::function<void()>& work,
     platform::runAside(work, [&](const std::atomic<bool>& done) {
         while (!done) {
             progress_.say(text().toLocal8Bit());
-            for (int i = 0; i < 20 && !done; ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            // The line says it anew every 200 ms; the end of a short wait is
+            // seen within a millisecond.
+            for (int i = 0; i < 200 && !done; ++i) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
     });

@@ -206,7 +206,8 @@ public:
                   [](const MadeCopy& a, const MadeCopy& b) { return a.copy < b.copy; });
         QList<GatheredCopy> copies;
         for (const MadeCopy& copy : made) {
-            copies.append({run_.plan.name(run_.plan.copies.at(copy.copy)), copy.id});
+            const PlannedCopy& planned = run_.plan.copies.at(copy.copy);
+            copies.append({run_.plan.name(planned), copy.id, run_.plan.source(planned)});
         }
         return copies;
     }

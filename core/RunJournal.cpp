@@ -19,6 +19,7 @@
 #include "core/Texts.h"
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
+#include "platform/FileStamps.h"
 #include "platform/PlatformError.h"
 
 namespace core {
@@ -331,6 +332,39 @@ void retireJournal(const QString& folder) {
     }
 }
 
+namespace {
+
+// The digest of each copy's source, read only while it is the file it was at
+// the start of the read; nothing for one that is not or cannot be read.
+std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<GatheredCopy>& copies) {
+    QList<platform::FileToRead> sources;
+    sources.reserve(copies.size());
+    for (const GatheredCopy& copy : copies) {
+        sources.append({copy.source, true});
+    }
+    const std::vector<std::optional<platform::FileStamp>> stamps =
+        platform::regularFileStamps(sources);
+    QList<platform::FileToRead> readable;
+    std::vector<platform::FileStamp> readableStamps;
+    std::vector<size_t> places;
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        if (stamps[i]) {
+            readable.append(sources.at(qsizetype(i)));
+            readableStamps.push_back(*stamps[i]);
+            places.push_back(i);
+        }
+    }
+    const std::vector<std::optional<platform::ContentHash>> read =
+        platform::hashUnchanged(readable, readableStamps);
+    std::vector<std::optional<platform::ContentHash>> digests(stamps.size());
+    for (size_t k = 0; k < read.size(); ++k) {
+        digests[places[k]] = read[k];
+    }
+    return digests;
+}
+
+}  // namespace
+
 void GatheringRecord::look(const QList<GatheredCopy>& copies) {
     try {
         journal_.folder = gatheredFolder(out_);
@@ -341,7 +375,29 @@ void GatheringRecord::look(const QList<GatheredCopy>& copies) {
         for (const GatheredCopy& copy : copies) {
             names.append(copy.name);
         }
-        const std::vector<platform::FileLook> looks = platform::lookAt(out_, names);
+        // The bytes are read from the sources, which the system has at hand
+        // (just read for the copies, or sharing their blocks with reflinked
+        // ones), while a copy may have to come back from the disk. A source
+        // changed since its copy was made gives a digest the copy does not
+        // have: undo then leaves that copy, the safe side. Only a copy whose
+        // source cannot be read is read itself.
+        const std::vector<std::optional<platform::ContentHash>> fromSources = sourceDigests(copies);
+        std::vector<platform::FileLook> looks = platform::lookAt(out_, names, false);
+        QStringList unread;
+        for (qsizetype i = 0; i < copies.size(); ++i) {
+            if (!fromSources.at(size_t(i))) {
+                unread.append(names.at(i));
+            }
+        }
+        const std::vector<platform::FileLook> read = platform::lookAt(out_, unread);
+        for (qsizetype i = 0, k = 0; i < copies.size(); ++i) {
+            platform::FileLook& look = looks.at(size_t(i));
+            if (fromSources.at(size_t(i))) {
+                look.hash = *fromSources.at(size_t(i));
+            } else {
+                look = read.at(size_t(k++));
+            }
+        }
         for (qsizetype i = 0; i < copies.size(); ++i) {
             const platform::FileLook& look = looks.at(size_t(i));
             const platform::FileId& made = copies.at(i).id;

@@ -90,10 +90,12 @@ void writeJournal(const Journal& journal);
 // platform::PlatformError.
 void retireJournal(const QString& folder);
 
-// A copy a gathering has just made.
+// A copy a gathering has just made, and the file it was made from (its path
+// as the filesystem holds it).
 struct GatheredCopy {
     QString name;
     platform::FileId id;
+    QByteArray source;
 };
 
 // What a gathering made, read back while the system writes its copies out,
@@ -102,7 +104,8 @@ class GatheringRecord {
 public:
     GatheringRecord(QString out, bool madeFolder) : out_(std::move(out)), madeFolder_(madeFolder) {}
 
-    // Reads every copy back for which file it is and the digest of its bytes.
+    // Reads every copy back for which file it is, and the digest of its bytes
+    // from its source.
     // Throws nothing: a copy that cannot be read back leaves the gathering
     // without a journal, and write() says why.
     void look(const QList<GatheredCopy>& copies);

@@ -58,9 +58,10 @@ bool unsupported(int error) {
 // is available for these two files. Written against the system calls because
 // QFile::copy flushes every target to disk, which makes copying thousands of
 // files several times slower than cp.
-std::optional<int> copyInKernel(int in, int out) {
+std::optional<int> copyInKernel(int in, int out, bool& shared) {
     // A reflink shares the blocks on filesystems that have it (Btrfs, XFS).
     if (::ioctl(out, FICLONE, in) == 0) {
+        shared = true;
         return 0;
     }
     // The bytes are read then: all of them asked for at once, so that a cold
@@ -102,9 +103,10 @@ std::optional<int> copyInKernel(int in, int out) {
 
 }  // namespace
 
-int copyContents(int in, int out) {
+int copyContents(int in, int out, bool& shared) {
+    shared = false;
 #ifdef Q_OS_LINUX
-    if (const auto done = copyInKernel(in, out)) {
+    if (const auto done = copyInKernel(in, out, shared)) {
         return *done;
     }
 #endif

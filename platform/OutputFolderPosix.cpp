@@ -161,7 +161,8 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
         }
     }
 
-    error = posix::copyContents(in.get(), out.get());
+    bool shared = false;
+    error = posix::copyContents(in.get(), out.get(), shared);
     if (error == 0) {
         error = fault::at(fault::Point::WriteCopy);
     }
@@ -170,7 +171,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
         error = errno;
     }
     if (error == 0) {
-        writeOut_->start(out.get(), made.st_size);
+        writeOut_->start(out.get(), shared ? 0 : made.st_size);
     }
 
     bool named = false;

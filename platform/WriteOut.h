@@ -21,7 +21,8 @@ public:
     bool waitForRoom();
 
     // Starts writing out the complete copy of size bytes open at fd, without
-    // waiting for it; the caller keeps fd and may close it at once.
+    // waiting for it; the caller keeps fd and may close it at once. A size
+    // of 0 (also a copy that shares its blocks) has nothing to write.
     void start(int fd, qint64 size);
 
     // How far the copies started have reached the disk, once it differs from

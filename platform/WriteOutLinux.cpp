@@ -73,12 +73,12 @@ struct OutputFolder::WriteOut::Queue {
     }
 
     // Queues the file open at fd (a duplicate of it, so the caller may close
-    // its own). Should the system have no descriptor to spare, the file is
-    // left to the final flush and counts as written.
+    // its own). An empty one counts as written at once; so does one the
+    // system has no descriptor to spare for, left to the final flush.
     void start(int fd, qint64 size) {
         const std::lock_guard lock(mutex_);
         ++copied_;
-        const int copy = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+        const int copy = size > 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
         if (copy < 0) {
             ++written_;
             room_.notify_all();
