@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "cli/Texts.h"
 #include "core/FilePatterns.h"
 #include "core/MapNameRule.h"
 
@@ -12,14 +13,16 @@ namespace cli {
 
 namespace {
 
-const char* const kDescription =
+const char* const kDescription = QT_TRANSLATE_NOOP(
+    "cli",
     "Gathers game screenshots (map name + four digits + .bmp or .jpg, such as\n"
     "harbor0012.jpg) from the folders DIR... into the output folder and numbers\n"
     "the copies of each chosen map from 0000 again, in folder-then-file order.\n"
     "The files in DIR... are only read, never changed; the output folder is made\n"
-    "when it is missing, and nothing in it is ever overwritten.";
+    "when it is missing, and nothing in it is ever overwritten.");
 
-const char* const kEpilog =
+const char* const kEpilog = QT_TRANSLATE_NOOP(
+    "cli",
     "\nExample:\n"
     "  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2\n"
     "  copies every harbor and mill shot of day1, then of day2, into shots/all as\n"
@@ -45,7 +48,7 @@ const char* const kEpilog =
     "     the program was asked to end: the copies of the run are removed, then\n"
     "     the program ends by that signal; one it was started with ignored (nohup)\n"
     "     stays ignored; --undo removes nothing when the signal comes while it\n"
-    "     checks the copies\n";
+    "     checks the copies\n");
 
 std::optional<QString> patternFor(const QString& filter) {
     if (filter == QLatin1String("both")) {
@@ -76,54 +79,53 @@ struct Options {
     const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption maps{
         {QStringLiteral("m"), QStringLiteral("maps")},
-        QStringLiteral("The maps to rename, separated by commas (may be given more than once)."),
+        Texts::tr("The maps to rename, separated by commas (may be given more than once)."),
         QStringLiteral("NAMES")};
     const QCommandLineOption mapFile{
         QStringLiteral("map-file"),
-        QStringLiteral("Read the maps from a hand-off file as the map-name window writes it "
-                       "(temp.dat: the count, then one name per line). Instead of --maps. "
-                       "Each open window keeps its list in "
-                       "$XDG_RUNTIME_DIR/sorvind/window-PID-XXXXXXXX/temp.dat, where PID is "
-                       "the window's process id."),
+        Texts::tr("Read the maps from a hand-off file as the map-name window writes it "
+                  "(temp.dat: the count, then one name per line). Instead of --maps. "
+                  "Each open window keeps its list in "
+                  "$XDG_RUNTIME_DIR/sorvind/window-PID-XXXXXXXX/temp.dat, where PID is "
+                  "the window's process id."),
         QStringLiteral("FILE")};
     const QCommandLineOption output{
         {QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("The output folder (required). Made when missing; its parent must "
-                       "exist."),
+        Texts::tr("The output folder (required). Made when missing; its parent must "
+                  "exist."),
         QStringLiteral("OUT")};
-    const QCommandLineOption filter{
-        QStringLiteral("filter"),
-        QStringLiteral("Which files to take: bmp, jpg or both (default)."), QStringLiteral("TYPE"),
-        QStringLiteral("both")};
+    const QCommandLineOption filter{QStringLiteral("filter"),
+                                    Texts::tr("Which files to take: bmp, jpg or both (default)."),
+                                    QStringLiteral("TYPE"), QStringLiteral("both")};
     const QCommandLineOption dryRun{
         {QStringLiteral("n"), QStringLiteral("dry-run")},
-        QStringLiteral("Print every copy and its final name (\"DIR/harbor0003.jpg -> "
-                       "OUT/harbor0000.jpg\"), and every shot left out with the copy it "
-                       "matches, and change nothing: no folder is made, nothing copied or "
-                       "renamed.")};
+        Texts::tr("Print every copy and its final name (\"DIR/harbor0003.jpg -> "
+                  "OUT/harbor0000.jpg\"), and every shot left out with the copy it "
+                  "matches, and change nothing: no folder is made, nothing copied or "
+                  "renamed.")};
     const QCommandLineOption undo{
         QStringLiteral("undo"),
-        QStringLiteral("Take back the last gathering into the output folder (sorvind-cli --undo "
-                       "OUT): remove each copy it made that is still exactly as it was made, and "
-                       "the folder when the gathering made it and it is empty again. A copy "
-                       "changed, moved or replaced since is named and left as it is. With "
-                       "--dry-run, list what would be removed.")};
+        Texts::tr("Take back the last gathering into the output folder (sorvind-cli --undo "
+                  "OUT): remove each copy it made that is still exactly as it was made, and "
+                  "the folder when the gathering made it and it is empty again. A copy "
+                  "changed, moved or replaced since is named and left as it is. With "
+                  "--dry-run, list what would be removed.")};
     const QCommandLineOption numberOn{
         {QStringLiteral("c"), QStringLiteral("continue")},
-        QStringLiteral("When the output folder already holds shots of the chosen maps, leave "
-                       "out those whose bytes it holds already (and those a copy from an "
-                       "earlier DIR makes) and number the others of each map on after the "
-                       "highest number there, instead of refusing the run. Nothing in the "
-                       "folder is touched either way.")};
+        Texts::tr("When the output folder already holds shots of the chosen maps, leave "
+                  "out those whose bytes it holds already (and those a copy from an "
+                  "earlier DIR makes) and number the others of each map on after the "
+                  "highest number there, instead of refusing the run. Nothing in the "
+                  "folder is touched either way.")};
 };
 
 Options::Options() {
-    parser.setApplicationDescription(QString::fromLatin1(kDescription));
+    parser.setApplicationDescription(Texts::tr(kDescription));
     parser.addOptions({maps, mapFile, output, filter, dryRun, numberOn, undo});
     parser.addPositionalArgument(
         QStringLiteral("DIR"),
-        QStringLiteral("The folders to take screenshots from, in the order to number them; "
-                       "each once."),
+        Texts::tr("The folders to take screenshots from, in the order to number them; "
+                  "each once."),
         QStringLiteral("DIR..."));
 }
 
@@ -132,8 +134,8 @@ ParsedArguments undoArguments(const QCommandLineParser& parser, const Options& o
     for (const QCommandLineOption* other :
          {&options.maps, &options.mapFile, &options.filter, &options.numberOn}) {
         if (parser.isSet(*other)) {
-            return usage(QStringLiteral("--undo takes the output folder alone (and --dry-run), "
-                                        "not --%1.")
+            return usage(Texts::tr("--undo takes the output folder alone (and --dry-run), "
+                                   "not --%1.")
                              .arg(other->names().constLast()));
         }
     }
@@ -142,7 +144,7 @@ ParsedArguments undoArguments(const QCommandLineParser& parser, const Options& o
         folders.prepend(parser.value(options.output));
     }
     if (folders.size() != 1 || folders.first().isEmpty()) {
-        return usage(QStringLiteral("--undo takes one output folder: sorvind-cli --undo OUT."));
+        return usage(Texts::tr("--undo takes one output folder: sorvind-cli --undo OUT."));
     }
     ParsedArguments parsed;
     parsed.action = ParsedArguments::Action::Run;
@@ -163,7 +165,7 @@ ParsedArguments parseArguments(const QStringList& arguments) {
     ParsedArguments parsed;
     if (parser.isSet(options.help)) {
         parsed.action = ParsedArguments::Action::Help;
-        parsed.text = parser.helpText() + QString::fromLatin1(kEpilog);
+        parsed.text = parser.helpText() + Texts::tr(kEpilog);
         return parsed;
     }
     if (parser.isSet(QStringLiteral("help-all"))) {
@@ -197,20 +199,20 @@ ParsedArguments parseArguments(const QStringList& arguments) {
         }
     }
     if (args.dirs.isEmpty()) {
-        return usage(QStringLiteral("no folder given: name at least one DIR."));
+        return usage(Texts::tr("no folder given: name at least one DIR."));
     }
     if (args.output.isEmpty()) {
-        return usage(QStringLiteral("no output folder given: use --output OUT."));
+        return usage(Texts::tr("no output folder given: use --output OUT."));
     }
     if (!pattern) {
-        return usage(QStringLiteral("unknown --filter '%1': use bmp, jpg or both.")
+        return usage(Texts::tr("unknown --filter '%1': use bmp, jpg or both.")
                          .arg(parser.value(options.filter)));
     }
     if (parser.isSet(options.maps) && parser.isSet(options.mapFile)) {
-        return usage(QStringLiteral("give the maps either with --maps or with --map-file."));
+        return usage(Texts::tr("give the maps either with --maps or with --map-file."));
     }
     if (!parser.isSet(options.mapFile) && args.maps.isEmpty()) {
-        return usage(QStringLiteral("no maps given: use --maps NAMES or --map-file FILE."));
+        return usage(Texts::tr("no maps given: use --maps NAMES or --map-file FILE."));
     }
     args.pattern = *pattern;
     parsed.action = ParsedArguments::Action::Run;

@@ -7,20 +7,23 @@
 namespace cli {
 
 // Message boxes as text: reports and other news go to standard output, every
-// error (and its details) to standard error. Input boxes are never asked for
-// on the command line and answer "", as a Cancel would.
+// error to standard error as a command-line program says it,
+// "sorvind-cli: cannot ...: reason", followed by its notes. Input boxes are
+// never asked for on the command line and answer "", as a Cancel would.
 class ConsoleDialogs : public platform::Dialogs {
 public:
     explicit ConsoleDialogs(ProgressLine& progress) : progress_(progress) {}
 
     void messageBox(platform::BoxKind kind, const QString& text, platform::MessageStyle style,
                     const QString& title, const QString& details = QString()) override;
+    void failure(const platform::Failure& failure) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultAnswer = QString()) override;
     // The one question a run asks, whether to number on after the shots the
-    // output folder holds, is answered by --continue. Without it the question
-    // goes to standard error with the answer No.
-    bool question(const QString& text, const QString& title) override;
+    // output folder holds, is answered by --continue. Without it the run is
+    // refused, and standard error says why and what --continue would do.
+    bool question(const QString& text, const QString& title,
+                  const platform::Failure& unasked = {}) override;
 
     bool numberOn = false;
 

@@ -1,5 +1,7 @@
 #include "cli/ConsoleWindow.h"
 
+#include "cli/Texts.h"
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -24,20 +26,20 @@ void ConsoleWindow::waitFor(const std::function<void()>& work) {
             return waiting_;
         }
         const qint64 left = platform::unwrittenBytes();
-        return left < 0 ? QByteArray("writing to disk")
-                        : "writing to disk: " + QByteArray::number(left >> 20) + " MiB left";
+        return left < 0 ? Texts::tr("writing to disk")
+                        : Texts::tr("writing to disk: %1 MiB left").arg(left >> 20);
     });
 }
 
 void ConsoleWindow::waitWhileComparing(const std::function<void()>& work) {
-    waitSaying(work, [] { return QByteArray("comparing with the collection"); });
+    waitSaying(work, [] { return Texts::tr("comparing with the collection"); });
 }
 
 void ConsoleWindow::waitSaying(const std::function<void()>& work,
-                               const std::function<QByteArray()>& text) {
+                               const std::function<QString()>& text) {
     platform::runAside(work, [&](const std::atomic<bool>& done) {
         while (!done) {
-            progress_.say(text());
+            progress_.say(text().toLocal8Bit());
             // The line says it anew every 200 ms; the end of a short wait is
             // seen within a millisecond.
             for (int i = 0; i < 200 && !done; ++i) {

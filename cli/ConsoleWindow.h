@@ -44,7 +44,7 @@ public:
     void waitWhileComparing(const std::function<void()>& work) override;
     // What the progress line says while waitFor waits, in place of what is
     // left to write to disk (for a wait that is no flush).
-    void sayWhileWaiting(const QByteArray& text) { waiting_ = text; }
+    void sayWhileWaiting(const QString& text) { waiting_ = text; }
 
     QString pathText() const override { return browser_.path(); }
 
@@ -60,13 +60,13 @@ public:
 
 private:
     // Runs work aside, saying what text() says until it ends.
-    void waitSaying(const std::function<void()>& work, const std::function<QByteArray()>& text);
+    void waitSaying(const std::function<void()>& work, const std::function<QString()>& text);
 
     ProgressLine& progress_;
     core::HeadlessBrowser browser_;
     float progressMax_ = 100;
     float progressValue_ = 0;
-    QByteArray waiting_;
+    QString waiting_;
     QStringList dirRows_{QStringLiteral("Selected directories:")};
 };
 

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 
+#include "cli/Texts.h"
 #include "platform/LineEnds.h"
 
 namespace cli {
@@ -62,9 +63,11 @@ bool writesFailed() {
 
 QString stdoutFailure() {
     const int error = stdoutError.load();
-    return error == 0 ? QString()
-                      : QStringLiteral("sorvind-cli: standard output could not be written: %1\n")
-                            .arg(qt_error_string(error));
+    return error == 0
+               ? QString()
+               : QStringLiteral("sorvind-cli: ") +
+                     Texts::tr("cannot write to standard output: %1").arg(qt_error_string(error)) +
+                     u'\n';
 }
 
 }  // namespace cli

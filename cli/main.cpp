@@ -4,8 +4,8 @@
 // messages are the window's own.
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QDir>
+#include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <optional>
@@ -16,6 +16,7 @@
 #include "cli/ConsoleWindow.h"
 #include "cli/Output.h"
 #include "cli/ProgressLine.h"
+#include "cli/Texts.h"
 #include "core/HandOffFile.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
@@ -23,6 +24,7 @@
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
+#include "platform/Translations.h"
 #include "version.h"
 
 namespace {
@@ -33,8 +35,9 @@ constexpr int kExitUsage = 2;
 constexpr int kExitNothingCopied = 3;
 
 int usageError(const QString& message) {
-    cli::print(stderr, QStringLiteral("sorvind-cli: ") + message +
-                           QStringLiteral("\nTry 'sorvind-cli --help' for more information.\n"));
+    cli::print(stderr, QStringLiteral("sorvind-cli: ") + message + u'\n' +
+                           cli::Texts::tr("Try 'sorvind-cli --help' for more information.") +
+                           u'\n');
     return kExitUsage;
 }
 
@@ -45,9 +48,10 @@ int failure(const QString& message) {
 
 void reportUnmatched(const QStringList& maps) {
     for (const QString& map : maps) {
-        cli::print(stderr, QStringLiteral("sorvind-cli: no screenshot of map %1 in the selected "
-                                          "folders\n")
-                               .arg(map));
+        cli::print(stderr,
+                   QStringLiteral("sorvind-cli: ") +
+                       cli::Texts::tr("no screenshot of map %1 in the selected folders").arg(map) +
+                       u'\n');
     }
 }
 
@@ -88,8 +92,8 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
     const QString leftOut =
         run.plan.leftOut.isEmpty()
             ? QString()
-            : QStringLiteral(", %1 already there left out").arg(run.plan.leftOut.size());
-    cli::print(stderr, QStringLiteral("Dry run: %1 of %2 files would be copied to %3%4; nothing "
+            : cli::Texts::tr(", %1 already there left out").arg(run.plan.leftOut.size());
+    cli::print(stderr, cli::Texts::tr("Dry run: %1 of %2 files would be copied to %3%4; nothing "
                                       "was changed.\n")
                            .arg(run.plan.copies.size())
                            .arg(request.shotCount)
@@ -120,14 +124,16 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
             const QString first = givenAs.value(*entry);
             return usageError(
                 first == dir
-                    ? QStringLiteral("the folder %1 is given twice.").arg(dir)
-                    : QStringLiteral("the folder %1 is given twice, also as %2.").arg(dir, first));
+                    ? cli::Texts::tr("cannot gather from the folder %1 twice: it is given twice")
+                          .arg(dir)
+                    : cli::Texts::tr("cannot gather from the folder %1 twice: it is given "
+                                     "already, as %2")
+                          .arg(dir, first));
         }
         try {
             window.setBrowserPath(dir);
         } catch (const platform::PlatformError& e) {
-            return failure(
-                QStringLiteral("The folder %1 cannot be opened: %2.").arg(dir, e.reason()));
+            return failure(cli::Texts::tr("cannot open the folder %1: %2").arg(dir, e.reason()));
         }
         givenAs.insert(window.pathText(), dir);
         selection.select(window, dialogs);
@@ -139,14 +145,17 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     QString handOff = args.mapFile;
     if (handOff.isEmpty()) {
         if (!handOffDir.isValid()) {
-            return failure(QStringLiteral("No temporary folder for the map list: %1.")
+            return failure(cli::Texts::tr("cannot make a temporary folder for the map list: %1")
                                .arg(handOffDir.errorString()));
         }
         handOff = handOffDir.filePath(core::kHandOffFileName);
         try {
             core::writeMapList(handOff, args.maps);
+        } catch (const platform::PlatformError& e) {
+            return failure(
+                cli::Texts::tr("cannot write the map list %1: %2").arg(handOff, e.reason()));
         } catch (const platform::Error& e) {
-            return failure(e.describe());
+            return failure(cli::Texts::tr("cannot write the map list: %1").arg(e.cause()));
         }
     }
 
@@ -172,9 +181,11 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
             if (!platform::endsWithSeparator(out)) {
                 out += platform::separator();
             }
-            cli::print(stderr, QStringLiteral("sorvind-cli: interrupted; the copies this run had "
-                                              "made were removed, and %1 is as it was.\n")
-                                   .arg(out));
+            cli::print(stderr, QStringLiteral("sorvind-cli: ") +
+                                   cli::Texts::tr("interrupted; the copies this run had made were "
+                                                  "removed, and %1 is as it was.")
+                                       .arg(out) +
+                                   u'\n');
             return kExitFailed;  // the caller ends the program with the signal
         }
         case core::RunReport::Outcome::Refused:
@@ -192,7 +203,7 @@ int undoLast(const cli::Arguments& args) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     cli::ConsoleDialogs dialogs(progress);
-    window.sayWhileWaiting("checking the copies");
+    window.sayWhileWaiting(cli::Texts::tr("checking the copies"));
     if (args.dryRun) {
         const std::optional<core::Journal> journal = core::journalToTakeBack(args.output, dialogs);
         if (!journal) {
@@ -203,7 +214,9 @@ int undoLast(const cli::Arguments& args) {
             check = core::checkUndo(*journal, window);
         } catch (const platform::Error& e) {
             progress.stop();
-            return failure(e.describe());
+            return failure(
+                cli::Texts::tr("cannot check the copies of the last gathering into %1: %2")
+                    .arg(QDir::toNativeSeparators(journal->folder), e.cause()));
         }
         progress.stop();
         if (platform::interruption() != 0) {
@@ -215,9 +228,10 @@ int undoLast(const cli::Arguments& args) {
         }
         removed.finish();
         for (const QString& line : check.left + check.uncheckedWhy) {
-            cli::print(stderr, QStringLiteral("sorvind-cli: would leave %1\n").arg(line));
+            cli::print(stderr, QStringLiteral("sorvind-cli: ") +
+                                   cli::Texts::tr("would leave %1").arg(line) + u'\n');
         }
-        cli::print(stderr, QStringLiteral("Dry run: %1 of the %2 copies of the last gathering "
+        cli::print(stderr, cli::Texts::tr("Dry run: %1 of the %2 copies of the last gathering "
                                           "into %3 would be removed; nothing was changed.\n")
                                .arg(check.removable.size())
                                .arg(journal->copies.size())
@@ -233,9 +247,11 @@ int undoLast(const cli::Arguments& args) {
         case core::UndoReport::Outcome::TakenBack:
             return report.removed == 0 ? kExitNothingCopied : kExitOk;
         case core::UndoReport::Outcome::Interrupted:
-            cli::print(stderr, QStringLiteral("sorvind-cli: interrupted while checking the copies; "
-                                              "nothing was removed from %1.\n")
-                                   .arg(QDir::toNativeSeparators(report.folder)));
+            cli::print(stderr, QStringLiteral("sorvind-cli: ") +
+                                   cli::Texts::tr("interrupted while checking the copies; "
+                                                  "nothing was removed from %1.")
+                                       .arg(QDir::toNativeSeparators(report.folder)) +
+                                   u'\n');
             return kExitFailed;  // the caller ends the program with the signal
         case core::UndoReport::Outcome::Refused:
         case core::UndoReport::Outcome::Declined:
@@ -264,6 +280,7 @@ int afterWrites(int status) {
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
+    platform::installTranslations(app);
     QCoreApplication::setApplicationName(QStringLiteral("sorvind-cli"));
     QCoreApplication::setApplicationVersion(QStringLiteral(SORVIND_VERSION));
 

@@ -173,8 +173,9 @@ void leaveOutWhatIsThere(RunPlan& plan, const platform::FolderFacts& facts, Hash
     }
     digests.take(cache, view);
     if (platform::interruption() != 0) {
-        throw platform::PlatformError(QStringLiteral("Compare with the collection"), {plan.out},
-                                      QStringLiteral("Interrupted"));
+        throw platform::PlatformError(
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Compare with the collection")),
+            {plan.out}, QStringLiteral(QT_TRANSLATE_NOOP("platform", "Interrupted")));
     }
 
     // The output folder's file of each map and digest: the first name in

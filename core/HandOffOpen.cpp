@@ -1,5 +1,6 @@
 #include "core/HandOffOpen.h"
 
+#include "core/Texts.h"
 #include "platform/FileOps.h"
 
 namespace core {
@@ -11,14 +12,12 @@ std::optional<QString> openOwnFile(QFile& file, const QString& path, QIODevice::
             return std::nullopt;
         case platform::RegularFileOpen::Link:
             return mode & QIODevice::WriteOnly
-                       ? QStringLiteral(
-                             "it is a link, and the map list is never written through a link")
-                       : QStringLiteral(
-                             "it is a link, and the map list is never read through a link");
+                       ? Texts::tr("it is a link, and the map list is never written through a link")
+                       : Texts::tr("it is a link, and the map list is never read through a link");
         case platform::RegularFileOpen::Folder:
-            return QStringLiteral("it is a folder");
+            return Texts::tr("it is a folder");
         case platform::RegularFileOpen::NotRegular:
-            return QStringLiteral("it is not a regular file");
+            return Texts::tr("it is not a regular file");
         case platform::RegularFileOpen::Failed:
             break;
     }

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "core/Texts.h"
 #include "platform/PlatformError.h"
 
 #ifdef Q_OS_UNIX
@@ -43,21 +44,21 @@ void checkOwnFolder(const QString& folder) {
     const QString shown = QDir::toNativeSeparators(folder);
     QString why;
     if (info.isSymLink() || info.isJunction()) {
-        why = QStringLiteral("%1 is a link, not a folder").arg(shown);
+        why = Texts::tr("%1 is a link, not a folder").arg(shown);
     } else if (!info.isDir()) {
-        why = QStringLiteral("%1 is not a folder").arg(shown);
+        why = Texts::tr("%1 is not a folder").arg(shown);
     }
 #ifdef Q_OS_UNIX
     else if (info.ownerId() != ::geteuid()) {
-        why = QStringLiteral("the folder %1 belongs to another user").arg(shown);
+        why = Texts::tr("the folder %1 belongs to another user").arg(shown);
     } else if (info.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
                                      QFile::ReadOther | QFile::WriteOther | QFile::ExeOther)) {
-        why =
-            QStringLiteral("other users may open the folder %1; it must be yours alone").arg(shown);
+        why = Texts::tr("other users may open the folder %1; it must be yours alone").arg(shown);
     }
 #endif
     if (!why.isEmpty()) {
-        throw platform::PlatformError(QStringLiteral("Open folder"), {folder}, why);
+        throw platform::PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")),
+                                      {folder}, why);
     }
 }
 
@@ -77,8 +78,9 @@ QString makeOwnFolder(const QString& folder) {
     if (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink() &&
         !QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) &&
         !QFileInfo::exists(folder)) {
-        throw platform::PlatformError(QStringLiteral("Make directory"), {folder},
-                                      QStringLiteral("The folder could not be made"));
+        throw platform::PlatformError(
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")), {folder},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
     }
     checkOwnFolder(folder);
     return folder;

@@ -8,6 +8,7 @@
 #include "core/HandOffOpen.h"
 #include "core/MapNameRule.h"
 #include "core/ShownText.h"
+#include "core/Texts.h"
 
 namespace core {
 
@@ -17,11 +18,16 @@ QString shownPath(const QString& path) {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
-QString unreadable(const QString& path, const QString& why) {
-    return QStringLiteral(
-               "The map list could not be read from %1: %2%3\r\n"
-               "Use Set mapnames to choose the maps again.")
-        .arg(shownPath(path), why, why.endsWith(u'.') ? QString() : QStringLiteral("."));
+// The window's message says what to do there; the command line's, only why.
+HandOffError unreadable(const QString& path, const QString& why) {
+    QString cause = why;
+    if (cause.endsWith(u'.')) {
+        cause.chop(1);
+    }
+    return HandOffError(Texts::tr("The map list could not be read from %1: %2.\r\n"
+                                  "Use Set mapnames to choose the maps again.")
+                            .arg(shownPath(path), cause),
+                        Texts::tr("read the map list %1: %2").arg(shownPath(path), cause));
 }
 
 // A long line is shown by its start only, and the message says so.
@@ -67,7 +73,7 @@ public:
             line.append(begin, stop - begin);
             started = true;
             if (line.size() > kMaxHandOffLineBytes) {
-                throw HandOffError(unreadable(path_, QStringLiteral("line %1 is longer than %2 KiB")
+                throw HandOffError(unreadable(path_, Texts::tr("line %1 is longer than %2 KiB")
                                                          .arg(number_ + 1)
                                                          .arg(kMaxHandOffLineBytes / 1024)));
             }
@@ -99,7 +105,7 @@ private:
         if (total_ > kMaxHandOffBytes) {
             throw HandOffError(unreadable(
                 path_,
-                QStringLiteral("it is larger than %1 MiB").arg(kMaxHandOffBytes / (1024 * 1024))));
+                Texts::tr("it is larger than %1 MiB").arg(kMaxHandOffBytes / (1024 * 1024))));
         }
         return true;
     }
@@ -123,14 +129,14 @@ QStringList readMapList(const QString& path, ListFile kind) {
         if (const std::optional<QString> why = openOwnFile(file, path, QIODevice::ReadOnly)) {
             throw HandOffError(unreadable(path, info.exists() || info.isSymLink()
                                                     ? *why
-                                                    : QStringLiteral("the file does not exist")));
+                                                    : Texts::tr("the file does not exist")));
         }
     }
     if (!info.exists()) {
-        throw HandOffError(unreadable(path, QStringLiteral("the file does not exist")));
+        throw HandOffError(unreadable(path, Texts::tr("the file does not exist")));
     }
     if (info.isDir()) {
-        throw HandOffError(unreadable(path, QStringLiteral("it is a folder")));
+        throw HandOffError(unreadable(path, Texts::tr("it is a folder")));
     }
     if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) {
         throw HandOffError(unreadable(path, file.errorString()));
@@ -139,14 +145,13 @@ QStringList readMapList(const QString& path, ListFile kind) {
     // line reader once it has read past the limit.
     if (info.isFile() && info.size() > kMaxHandOffBytes) {
         throw HandOffError(unreadable(
-            path,
-            QStringLiteral("it is larger than %1 MiB").arg(kMaxHandOffBytes / (1024 * 1024))));
+            path, Texts::tr("it is larger than %1 MiB").arg(kMaxHandOffBytes / (1024 * 1024))));
     }
 
     LineReader lines(file, path);
     QByteArray bytes;
     if (!lines.next(bytes)) {
-        throw HandOffError(unreadable(path, QStringLiteral("the file is empty")));
+        throw HandOffError(unreadable(path, Texts::tr("the file is empty")));
     }
     // A byte order mark that some editors put first is no part of the count.
     const QString first = QStringDecoder(QStringConverter::System)(bytes);
@@ -156,9 +161,9 @@ QStringList readMapList(const QString& path, ListFile kind) {
                                                [](QChar c) { return c >= u'0' && c <= u'9'; });
     const int count = ok ? digits.toInt(&ok) : 0;
     if (!ok) {
-        throw HandOffError(
-            unreadable(path, QStringLiteral("its first line \"%1\" holds no count of map names")
-                                 .arg(shownStart(first))));
+        throw HandOffError(unreadable(
+            path,
+            Texts::tr("its first line \"%1\" holds no count of map names").arg(shownStart(first))));
     }
 
     QStringList names;
@@ -168,25 +173,24 @@ QStringList readMapList(const QString& path, ListFile kind) {
         QStringDecoder decode(QStringConverter::System, QStringConverter::Flag::ConvertInitialBom);
         const QString name = decode(bytes);
         if (decode.hasError()) {
-            throw HandOffError(unreadable(
-                path, QStringLiteral("line %1 holds bytes the system's text encoding cannot "
-                                     "read: \"%2\"")
-                          .arg(lines.number())
-                          .arg(shownStart(bytes))));
+            throw HandOffError(
+                unreadable(path, Texts::tr("line %1 holds bytes the system's text encoding cannot "
+                                           "read: \"%2\"")
+                                     .arg(lines.number())
+                                     .arg(shownStart(bytes))));
         }
         if (const std::optional<QString> problem = mapNameProblem(name)) {
-            throw HandOffError(unreadable(path, QStringLiteral("line %1 holds a name that cannot "
-                                                               "be used.\r\n%2")
+            throw HandOffError(unreadable(path, Texts::tr("line %1 holds a name that cannot "
+                                                          "be used.\r\n%2")
                                                     .arg(lines.number())
                                                     .arg(*problem)));
         }
         names.append(name);
     }
     if (names.size() < count) {
-        throw HandOffError(
-            unreadable(path, QStringLiteral("it announces %1 map names but holds only %2")
-                                 .arg(count)
-                                 .arg(names.size())));
+        throw HandOffError(unreadable(
+            path,
+            Texts::tr("it announces %1 map names but holds only %2").arg(count).arg(names.size())));
     }
     return names;
 }

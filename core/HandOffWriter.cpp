@@ -23,12 +23,14 @@ void writeMapList(const QString& path, const QStringList& names) {
 
     QFile file;
     if (const std::optional<QString> why = openOwnFile(file, path, QIODevice::WriteOnly)) {
-        throw platform::PlatformError(QStringLiteral("Write file"), {path}, *why);
+        throw platform::PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Write file")),
+                                      {path}, *why);
     }
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.close();
-        throw platform::PlatformError(QStringLiteral("Write file"), {path}, reason);
+        throw platform::PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Write file")),
+                                      {path}, reason);
     }
     file.close();
 }

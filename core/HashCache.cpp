@@ -7,6 +7,7 @@
 #include <QtEndian>
 #include <cstring>
 
+#include "core/Texts.h"
 #include "platform/FileOps.h"
 #include "platform/Folders.h"
 
@@ -109,7 +110,7 @@ QString HashCache::save() {
         return QString();
     }
     if (isLink_) {
-        return QStringLiteral("%1 is a symbolic link").arg(path_);
+        return Texts::tr("%1 is a symbolic link").arg(path_);
     }
     const QFileInfo info(path_);
     const QString folder = info.absolutePath();
@@ -119,7 +120,7 @@ QString HashCache::save() {
         if (!QDir().mkdir(
                 folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) &&
             !QFileInfo(folder).isDir()) {
-            return QStringLiteral("the folder %1 could not be made").arg(folder);
+            return Texts::tr("the folder %1 could not be made").arg(folder);
         }
     }
 

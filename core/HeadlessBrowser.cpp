@@ -15,7 +15,8 @@ HeadlessBrowser::HeadlessBrowser() {
 
 bool HeadlessBrowser::moveTo(const QString& path) {
     fresh_.forget();
-    platform::requireOpenableFolder(path, QStringLiteral("Open folder"));
+    platform::requireOpenableFolder(path,
+                                    QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")));
     const QString shown = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     if (shown == path_) {
         return false;

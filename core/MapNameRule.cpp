@@ -4,25 +4,26 @@
 #include <QStringEncoder>
 
 #include "core/ShownText.h"
+#include "core/Texts.h"
 
 namespace core {
 
 std::optional<QString> mapNameProblem(const QString& name) {
     const auto refusal = [&](const QString& why) {
-        return QStringLiteral("The map name \"%1\" cannot be used: it holds %2.")
+        return Texts::tr("The map name \"%1\" cannot be used: it holds %2.")
             .arg(shownText(name), why);
     };
     // A control character is refused even where the file could carry it: it
     // would be invisible in the list, and a CR or LF would end the line.
     for (const QChar c : name) {
         if (c == u'\n' || c == u'\r') {
-            return refusal(QStringLiteral("a line break"));
+            return refusal(Texts::tr("a line break"));
         }
         if (c == u'\t') {
-            return refusal(QStringLiteral("a tab"));
+            return refusal(Texts::tr("a tab"));
         }
         if (c.category() == QChar::Other_Control) {
-            return refusal(QStringLiteral("the control character %1").arg(shownText(c)));
+            return refusal(Texts::tr("the control character %1").arg(shownText(c)));
         }
     }
     // The system's encoding must give back exactly what it was given; a code
@@ -44,12 +45,12 @@ std::optional<QString> mapNameProblem(const QString& name) {
                                  QStringConverter::Flag::ConvertInitialBom);
         const QByteArray oneBytes = encodeOne(one);
         if (encodeOne.hasError() || QString(decodeOne(oneBytes)) != one) {
-            return refusal(QStringLiteral("\"%1\", which the system's text encoding cannot store")
+            return refusal(Texts::tr("\"%1\", which the system's text encoding cannot store")
                                .arg(shownText(one)));
         }
         i += length - 1;
     }
-    return refusal(QStringLiteral("characters the system's text encoding cannot store"));
+    return refusal(Texts::tr("characters the system's text encoding cannot store"));
 }
 
 }  // namespace core

@@ -16,6 +16,7 @@
 #include "core/RunJournal.h"
 #include "core/RunMessages.h"
 #include "core/RunPipeline.h"
+#include "core/Texts.h"
 #include "platform/Desktop.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
@@ -37,15 +38,19 @@ QString caption(float value, qint32 shotCount) {
     // was selected) show as 100%, not past it.
     const double shown = std::min(double(value), double(shotCount));
     const int percentage = static_cast<int>(std::nearbyint(shown / shotCount * 100.0));
-    return platform::kProgramCaption + QStringLiteral(" - Working: ") +
-           (percentage >= 0 ? QStringLiteral(" ") : QString()) + QString::number(percentage) + u'%';
+    // The number takes the place of a sign, a blank, as it always has.
+    return Texts::tr("%1 - Working: %2%")
+        .arg(platform::kProgramCaption,
+             (percentage >= 0 ? QStringLiteral(" ") : QString()) + QString::number(percentage));
 }
 
 QString reportText(qint32 copiesMade, qint32 shotCount, const QString& out) {
-    const QString tail = QStringLiteral(" files renamed successfully and copied to: ") + out;
     return copiesMade >= shotCount
-               ? QString::number(copiesMade) + tail
-               : QString::number(copiesMade) + u'/' + QString::number(shotCount) + tail;
+               ? Texts::tr("%n files renamed successfully and copied to: %1", nullptr, copiesMade)
+                     .arg(out)
+               : Texts::tr("%1/%n files renamed successfully and copied to: %2", nullptr, shotCount)
+                     .arg(copiesMade)
+                     .arg(out);
 }
 
 // What taking a run's copies back came to.
@@ -227,25 +232,25 @@ public:
 
         QString text;
         if (made_.isEmpty()) {
-            text = QStringLiteral("Nothing had been copied.");
+            text = Texts::tr("Nothing had been copied.");
         } else if (kept.isEmpty()) {
-            text = made_.size() == 1
-                       ? QStringLiteral("The one copy this run had made was removed.")
-                       : QStringLiteral("The %1 copies this run had made were removed.")
-                             .arg(made_.size());
-        } else {
             text =
-                QStringLiteral("%1 of the %2 copies this run had made could not be removed:\r\n%3")
-                    .arg(kept.size())
-                    .arg(made_.size())
-                    .arg(messages::cappedLines(kept).join(QStringLiteral("\r\n")));
+                made_.size() == 1
+                    ? Texts::tr("The one copy this run had made was removed.")
+                    : Texts::tr("The %1 copies this run had made were removed.").arg(made_.size());
+        } else {
+            text = Texts::tr("%1 of the %2 copies this run had made could not be removed:\r\n%3")
+                       .arg(kept.size())
+                       .arg(made_.size())
+                       .arg(messages::cappedLines(kept).join(QStringLiteral("\r\n")));
         }
         if (folderGone) {
-            text +=
-                QStringLiteral(" The output folder, which this run had made, was removed again.");
+            text += QStringLiteral(" ") +
+                    Texts::tr("The output folder, which this run had made, was removed again.");
         }
         if (kept.isEmpty()) {
-            text += QStringLiteral(" The output folder is as it was before the run.");
+            text +=
+                QStringLiteral(" ") + Texts::tr("The output folder is as it was before the run.");
         }
         made_.clear();
         return {text, kept.isEmpty()};
@@ -259,8 +264,9 @@ private:
 
 void stopWhenAsked(const QString& out) {
     if (platform::interruption() != 0) {
-        throw platform::PlatformError(QStringLiteral("Rename run"), {out},
-                                      QStringLiteral("Interrupted"));
+        throw platform::PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Rename run")),
+                                      {out},
+                                      QStringLiteral(QT_TRANSLATE_NOOP("platform", "Interrupted")));
     }
 }
 
@@ -285,11 +291,15 @@ private:
     bool offered_ = true;
 };
 
-const QString kStoppedText = QStringLiteral(
-    "The gathering was stopped. The copies it had made were removed; the output "
-    "folder is as it was.");
-const QString kStoppedNotUndoneText =
-    QStringLiteral("The gathering was stopped, but not every copy it had made could be removed.");
+QString stoppedText() {
+    return Texts::tr(
+        "The gathering was stopped. The copies it had made were removed; the output "
+        "folder is as it was.");
+}
+
+QString stoppedNotUndoneText() {
+    return Texts::tr("The gathering was stopped, but not every copy it had made could be removed.");
+}
 
 // A stopped run, its copies taken back: the window as before the run, and the
 // user told what became of the copies.
@@ -297,17 +307,18 @@ void tellStopped(const TakenBack& undone, MainWindowView& view, platform::Dialog
     view.setProgressValue(0);
     view.setCaption(platform::kProgramCaption);
     if (undone.complete) {
-        dialogs.messageBox(platform::BoxKind::Information, kStoppedText, MessageStyle::Information,
+        dialogs.messageBox(platform::BoxKind::Information, stoppedText(), MessageStyle::Information,
                            platform::kProgramCaption);
     } else {
-        dialogs.error(kStoppedNotUndoneText, MessageStyle::Exclamation, undone.text);
+        dialogs.error(stoppedNotUndoneText(), MessageStyle::Exclamation, undone.text);
     }
 }
 
 // Ends a run that could not complete: its copies go, and the user is told
 // why, or that the run was stopped; a signal's ending is told nothing.
-RunReport failed(CopyPass& pass, bool madeFolder, const QString& what, MainWindowView& view,
-                 platform::Dialogs& dialogs, RunReport report) {
+// what says what failed in a box, cannot on a command line.
+RunReport failed(CopyPass& pass, bool madeFolder, const QString& what, const QString& cannot,
+                 MainWindowView& view, platform::Dialogs& dialogs, RunReport report) {
     const TakenBack undone = pass.takeBack(madeFolder);
     if (platform::interruption() != 0) {
         report.outcome = RunReport::Outcome::Interrupted;
@@ -316,8 +327,8 @@ RunReport failed(CopyPass& pass, bool madeFolder, const QString& what, MainWindo
         }
         return report;
     }
-    dialogs.error(messages::runError(), MessageStyle::Exclamation,
-                  what + QStringLiteral("\r\n\r\n") + undone.text);
+    dialogs.failure({messages::runError(), what + QStringLiteral("\r\n\r\n") + undone.text,
+                     MessageStyle::Exclamation, cannot, undone.text.split(QStringLiteral("\r\n"))});
     return report;
 }
 
@@ -337,9 +348,8 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
             platform::makeDirectory(run.outputPath);
             madeFolder = true;
         } catch (const platform::PlatformError& e) {
-            dialogs.error(
-                messages::folderNotMade(run.outputPath, e, QFileInfo::exists(run.outputPath)),
-                MessageStyle::Exclamation, e.describe());
+            dialogs.failure(
+                messages::folderNotMade(run.outputPath, e, QFileInfo::exists(run.outputPath)));
             return report;
         }
     }
@@ -386,11 +396,14 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
         }
     } catch (const platform::Error& e) {
         stoppable.end();
-        return failed(pass, madeFolder, e.describe(), view, dialogs, report);
+        return failed(pass, madeFolder, e.describe(), messages::cannotGather(out, e.cause()), view,
+                      dialogs, report);
     } catch (const std::exception& e) {
         // Out of memory, say: no file of the run may stay all the same.
         stoppable.end();
-        return failed(pass, madeFolder, QString::fromLocal8Bit(e.what()), view, dialogs, report);
+        const QString what = QString::fromLocal8Bit(e.what());
+        return failed(pass, madeFolder, what, messages::cannotGather(out, what), view, dialogs,
+                      report);
     }
 
     // The run has completed: what follows changes no file but an empty
@@ -402,14 +415,14 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
     report.copiesMade = pass.copiesMade();
     report.mapCounters = run.plan.counters;
     // The journal that lets the gathering be taken back; the report says how.
-    const std::optional<QString> unjournaled =
+    const std::optional<platform::Failure> unjournaled =
         report.copiesMade > 0 ? record.write() : std::nullopt;
     report.undoable = report.copiesMade > 0 && !unjournaled;
     dialogs.messageBox(platform::BoxKind::Report, reportText(report.copiesMade, run.shotCount, out),
-                       MessageStyle::Information, QStringLiteral("Operation completed!"),
+                       MessageStyle::Information, Texts::tr("Operation completed!"),
                        report.undoable ? undoHint(out) : QString());
     if (unjournaled) {
-        dialogs.error(notUndoableText(), MessageStyle::Exclamation, *unjournaled);
+        dialogs.failure(*unjournaled);
     }
 
     view.setProgressValue(static_cast<float>(run.shotCount));
@@ -418,10 +431,13 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
             desktop.openFolder(out);
         }
     } catch (const platform::PlatformError& e) {
-        dialogs.error(QStringLiteral("The copies are complete, but the output folder %1 "
-                                     "could not be shown in the file browser: %2.")
-                          .arg(out, e.reason()),
-                      MessageStyle::Exclamation, e.describe());
+        dialogs.failure({Texts::tr("The copies are complete, but the output folder %1 "
+                                   "could not be shown in the file browser: %2.")
+                             .arg(out, e.reason()),
+                         e.describe(),
+                         MessageStyle::Exclamation,
+                         Texts::tr("show %1 in the file browser: %2").arg(out, e.reason()),
+                         {Texts::tr("The copies are complete.")}});
     }
     view.setProgressValue(0);
     view.setCaption(platform::kProgramCaption);

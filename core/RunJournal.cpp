@@ -16,6 +16,7 @@
 
 #include "core/HandOffPlace.h"
 #include "core/ShownText.h"
+#include "core/Texts.h"
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/FileStamps.h"
@@ -25,15 +26,18 @@ namespace core {
 
 namespace {
 
-const QString kWriteJournal = QStringLiteral("Write journal");
-const QString kRemoveJournal = QStringLiteral("Remove journal");
+// Operations and fixed reasons of a PlatformError are translated when shown.
+const QString kWriteJournal = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Write journal"));
+const QString kRemoveJournal = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Remove journal"));
 const QString kKind = QStringLiteral("Sorvind gathering");
 constexpr int kVersion = 1;
 
-const QString kTooLarge = QStringLiteral("it is larger than 64 MiB");
+QString tooLarge() {
+    return Texts::tr("it is larger than 64 MiB");
+}
 
 QString damaged(const QString& what) {
-    return QStringLiteral("it is damaged (%1)").arg(what);
+    return Texts::tr("it is damaged (%1)").arg(what);
 }
 
 QString journalPathIn(const QString& journals, const QString& gathered) {
@@ -83,11 +87,11 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
     const auto hash = platform::ContentHash::fromHex(copy.value(QStringLiteral("hash")).toString());
     if (!value.isObject() || !name.isString() || !device || !inode || !size || *size < 0 ||
         !modified || !hash) {
-        throw JournalError(path, damaged(QStringLiteral("a copy without its name, identity or "
-                                                        "digest")));
+        throw JournalError(path, damaged(Texts::tr("a copy without its name, identity or "
+                                                   "digest")));
     }
     if (!platform::isFileName(name.toString())) {
-        throw JournalError(path, QStringLiteral("it names a file outside its output folder: %1")
+        throw JournalError(path, Texts::tr("it names a file outside its output folder: %1")
                                      .arg(shownText(name.toString())));
     }
     return {name.toString(), platform::FileId{*device, *inode, *modified, *size}, *hash};
@@ -103,24 +107,24 @@ Journal readJournalFile(const QString& path) {
         case platform::RegularFileOpen::Opened:
             break;
         case platform::RegularFileOpen::Link:
-            throw JournalError(path, QStringLiteral("it is a link, and a journal is never read "
-                                                    "through a link"));
+            throw JournalError(path, Texts::tr("it is a link, and a journal is never read "
+                                               "through a link"));
         case platform::RegularFileOpen::Folder:
-            throw JournalError(path, QStringLiteral("it is a folder"));
+            throw JournalError(path, Texts::tr("it is a folder"));
         case platform::RegularFileOpen::NotRegular:
-            throw JournalError(path, QStringLiteral("it is not a regular file"));
+            throw JournalError(path, Texts::tr("it is not a regular file"));
         case platform::RegularFileOpen::Failed:
             throw JournalError(path, opened.reason);
     }
     if (!platform::ownedByThisUser(file)) {
-        throw JournalError(path, QStringLiteral("it belongs to another user"));
+        throw JournalError(path, Texts::tr("it belongs to another user"));
     }
     if (file.size() > kJournalLimit) {
-        throw JournalError(path, kTooLarge);
+        throw JournalError(path, tooLarge());
     }
     const QByteArray bytes = file.read(kJournalLimit + 1);
     if (bytes.size() > kJournalLimit) {
-        throw JournalError(path, kTooLarge);  // it grew meanwhile
+        throw JournalError(path, tooLarge());  // it grew meanwhile
     }
     if (file.error() != QFileDevice::NoError) {
         throw JournalError(path, file.errorString());
@@ -146,7 +150,12 @@ JournalError::JournalError(QString path, QString reason)
       reason_(std::move(reason)) {}
 
 QString JournalError::describe() const {
-    return QStringLiteral("The journal %1 cannot be used: %2.")
+    return Texts::tr("The journal %1 cannot be used: %2.")
+        .arg(QDir::toNativeSeparators(path_), reason_);
+}
+
+QString JournalError::cause() const {
+    return Texts::tr("its journal %1 cannot be used: %2")
         .arg(QDir::toNativeSeparators(path_), reason_);
 }
 
@@ -198,7 +207,7 @@ QByteArray journalBytes(const Journal& journal) {
 
 Journal parseJournal(const QByteArray& bytes, const QString& path) {
     if (bytes.size() > kJournalLimit) {
-        throw JournalError(path, kTooLarge);
+        throw JournalError(path, tooLarge());
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
@@ -208,7 +217,7 @@ Journal parseJournal(const QByteArray& bytes, const QString& path) {
     const QJsonObject root = document.object();
     if (root.value(QStringLiteral("journal")).toString() != kKind ||
         root.value(QStringLiteral("version")) != QJsonValue(kVersion)) {
-        throw JournalError(path, damaged(QStringLiteral("not a journal of this version")));
+        throw JournalError(path, damaged(Texts::tr("not a journal of this version")));
     }
     Journal journal;
     journal.folder = root.value(QStringLiteral("folder")).toString();
@@ -221,7 +230,7 @@ Journal parseJournal(const QByteArray& bytes, const QString& path) {
     if (!QDir::isAbsolutePath(journal.folder) || journal.folder.contains(QChar::Null) ||
         QDir::cleanPath(journal.folder) != journal.folder || !device || !inode || !made.isBool() ||
         !journal.finished.isValid() || !copies.isArray()) {
-        throw JournalError(path, damaged(QStringLiteral("its output folder is not told whole")));
+        throw JournalError(path, damaged(Texts::tr("its output folder is not told whole")));
     }
     journal.folderId = {*device, *inode};
     journal.madeFolder = made.toBool();
@@ -229,7 +238,7 @@ Journal parseJournal(const QByteArray& bytes, const QString& path) {
     for (const QJsonValue& value : copies.toArray()) {
         JournalCopy copy = copyOf(value, path);
         if (names.contains(copy.name)) {
-            throw JournalError(path, damaged(QStringLiteral("a copy named twice")));
+            throw JournalError(path, damaged(Texts::tr("a copy named twice")));
         }
         names.insert(copy.name);
         journal.copies.append(std::move(copy));
@@ -249,7 +258,7 @@ std::optional<Journal> readJournal(const QString& folder) {
     }
     Journal journal = readJournalFile(path);
     if (journal.folder != gathered) {
-        throw JournalError(path, damaged(QStringLiteral("it is the journal of another folder, %1")
+        throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
                                              .arg(shownText(journal.folder))));
     }
     return journal;
@@ -273,26 +282,31 @@ std::optional<QString> lastGatheredFolder() {
 void writeJournal(const Journal& journal) {
     QString journals = journalFolder();
     if (!QDir().mkpath(QFileInfo(journals).path())) {
-        throw platform::PlatformError(QStringLiteral("Make directory"),
-                                      {QFileInfo(journals).path()},
-                                      QStringLiteral("The folder could not be made"));
+        throw platform::PlatformError(
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")),
+            {QFileInfo(journals).path()},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
     }
     journals = makeOwnFolder(journals);
     const QString path = journalPathIn(journals, journal.folder);
     if (gatheredFolder(journals) == journal.folder) {
-        throw platform::PlatformError(kWriteJournal, {path},
-                                      QStringLiteral("It would stand in the output folder itself"));
+        throw platform::PlatformError(
+            kWriteJournal, {path},
+            QStringLiteral(
+                QT_TRANSLATE_NOOP("platform", "It would stand in the output folder itself")));
     }
     const QByteArray bytes = journalBytes(journal);
     if (bytes.size() > kJournalLimit) {
-        throw platform::PlatformError(kWriteJournal, {path},
-                                      QStringLiteral("It would be larger than 64 MiB"));
+        throw platform::PlatformError(
+            kWriteJournal, {path},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "It would be larger than 64 MiB")));
     }
     if (QFileInfo(path).isSymLink()) {
         throw platform::PlatformError(
             kWriteJournal, {path},
-            QStringLiteral("A link stands in its place, and a journal is never written through "
-                           "a link"));
+            QStringLiteral(QT_TRANSLATE_NOOP("platform",
+                                             "A link stands in its place, and a journal is never "
+                                             "written through a link")));
     }
     // A new file, renamed over the old one once written and on disk.
     // Unbuffered, and flushed before the commit: Qt 6.4's commit takes no
@@ -389,37 +403,47 @@ void GatheringRecord::look(const QList<GatheredCopy>& copies) {
             const platform::FileId& made = copies.at(i).id;
             const QString path = QDir(out_).filePath(names.at(i));
             if (look.kind == platform::FileLook::Failed) {
-                failure_ = platform::PlatformError(QStringLiteral("Read copy"), {path}, look.reason)
-                               .describe();
+                fail(platform::PlatformError(
+                    QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read copy")), {path},
+                    look.reason));
                 return;
             }
             if (look.kind != platform::FileLook::Regular || look.id.device != made.device ||
                 look.id.inode != made.inode || look.id.size != made.size) {
-                failure_ =
-                    QStringLiteral("%1 is no longer the copy this gathering made.").arg(path);
+                fail(Texts::tr("%1 is no longer the copy this gathering made.").arg(path));
                 return;
             }
             journal_.copies.append({names.at(i), look.id, look.hash});
         }
     } catch (const platform::Error& e) {
-        failure_ = e.describe();
+        fail(e);
     } catch (const std::exception& e) {
-        failure_ = QString::fromLocal8Bit(e.what());
+        fail(QString::fromLocal8Bit(e.what()));
     }
 }
 
-std::optional<QString> GatheringRecord::write() const {
-    QString why = failure_;
-    if (why.isEmpty()) {
+void GatheringRecord::fail(const platform::Error& error) {
+    failure_ = error.describe();
+    cause_ = error.cause();
+}
+
+void GatheringRecord::fail(const QString& why) {
+    failure_ = why;
+    cause_ = why.endsWith(u'.') ? why.chopped(1) : why;
+}
+
+std::optional<platform::Failure> GatheringRecord::write() const {
+    GatheringRecord failed = *this;
+    if (failed.failure_.isEmpty()) {
         try {
             Journal journal = journal_;
             journal.finished = QDateTime::currentDateTimeUtc();
             writeJournal(journal);
             return std::nullopt;
         } catch (const platform::Error& e) {
-            why = e.describe();
+            failed.fail(e);
         } catch (const std::exception& e) {
-            why = QString::fromLocal8Bit(e.what());
+            failed.fail(QString::fromLocal8Bit(e.what()));
         }
     }
     // The journal of an earlier gathering into the folder would be offered as
@@ -428,11 +452,16 @@ std::optional<QString> GatheringRecord::write() const {
         retireJournal(journal_.folder.isEmpty() ? out_ : journal_.folder);
     } catch (const platform::Error&) {
     }
-    return why;
+    return platform::Failure{
+        notUndoableText(),
+        failed.failure_,
+        platform::MessageStyle::Exclamation,
+        Texts::tr("write the journal of the gathering into %1: %2").arg(out_, failed.cause_),
+        {Texts::tr("The copies are complete, but sorvind-cli --undo cannot take them back.")}};
 }
 
 QString undoHint(const QString& out) {
-    return QStringLiteral(
+    return Texts::tr(
                "To take this gathering back, press Ctrl+Z in the main window, or run "
                "sorvind-cli --undo %1. It removes each copy that is still exactly as it was "
                "made; a copy changed, moved or replaced since is left as it is.")
@@ -440,7 +469,7 @@ QString undoHint(const QString& out) {
 }
 
 QString notUndoableText() {
-    return QStringLiteral(
+    return Texts::tr(
         "The copies are complete, but this gathering cannot be taken back: its journal could "
         "not be written.");
 }

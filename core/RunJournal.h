@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/ContentHash.h"
+#include "platform/Dialogs.h"
 #include "platform/Error.h"
 #include "platform/OutputFolder.h"
 
@@ -48,6 +49,9 @@ public:
     const QString& reason() const { return reason_; }
     // "The journal FILE cannot be used: it is damaged (...)."
     QString describe() const override;
+    // "its journal FILE cannot be used: it is damaged (...)", after "cannot
+    // take back the last gathering into OUT: " on a command line.
+    QString cause() const override;
 
 private:
     QString path_;
@@ -106,14 +110,19 @@ public:
     // without a journal, and write() says why.
     void look(const QList<GatheredCopy>& copies);
 
-    // Writes the journal. Returns why it could not be written, or nothing.
-    std::optional<QString> write() const;
+    // Writes the journal. Returns, as the front ends tell it, that it could
+    // not be written and why, or nothing.
+    std::optional<platform::Failure> write() const;
 
 private:
+    void fail(const platform::Error& error);
+    void fail(const QString& why);
+
     QString out_;
     bool madeFolder_;
     Journal journal_;
-    QString failure_;
+    QString failure_;  // why no journal can be written, for a box's details
+    QString cause_;    // the same, after "cannot write the journal ...: "
 };
 
 // The report's word on taking the gathering into out back.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Dialogs.h"
 #include "platform/PlatformError.h"
 
 // Texts that both halves of the run pipeline show.
@@ -18,7 +19,12 @@ QStringList cappedLines(const QStringList& lines);
 // The run's one error text for a failure after its checks began.
 QString runError();
 
-// The output folder at path could not be made, and why.
-QString folderNotMade(const QString& path, const platform::PlatformError& error, bool inTheWay);
+// The output folder at path could not be made, and why: as a box and a
+// command line tell it.
+platform::Failure folderNotMade(const QString& path, const platform::PlatformError& error,
+                                bool inTheWay);
+
+// A run refused or failed, for a command line: "gather into OUT/: why".
+QString cannotGather(const QString& out, const QString& why);
 
 }  // namespace core::messages

@@ -35,6 +35,9 @@ struct Refusal {
     QString text;  // empty for Declined
     QString details;
     platform::MessageStyle style = platform::MessageStyle::Exclamation;
+    // The same on a command line (platform::Failure): "cannot " + cannot, then notes.
+    QString cannot{};
+    QStringList notes{};
     // AlreadyThere: each shot and the collection's file it matches, a line
     // each (RunPlan::shown), all of them; the details list the first ones.
     QStringList leftOut{};
@@ -87,7 +90,7 @@ struct RunReport {
 std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindowView& view,
                                            platform::Dialogs& dialogs);
 
-// Shows the refusal as an error box (AlreadyThere as an information box); a
+// Shows the refusal as a failure (AlreadyThere as an information box); a
 // declined run shows nothing.
 void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs);
 

@@ -10,6 +10,7 @@
 
 #include "core/ScreenshotName.h"
 #include "core/ShownText.h"
+#include "core/Texts.h"
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
 
@@ -40,7 +41,7 @@ QHash<QString, int> lowestIndexes(const QStringList& mapNames, bool foldsCase) {
 
 QString inOtherCase(const QString& existing, const QString& name) {
     return existing == name ? name
-                            : QStringLiteral(
+                            : Texts::tr(
                                   "%1 (which the output folder's filesystem takes for "
                                   "%2, as it ignores letter case)")
                                   .arg(existing, name);
@@ -67,23 +68,29 @@ QString RunPlan::name(const PlannedCopy& copy) const {
 
 QString RunPlan::shown(const LeftOut& shot) const {
     if (shot.sameAs < 0) {
-        return QStringLiteral("%1: already in the collection as %2")
+        return Texts::tr("%1: already in the collection as %2")
             .arg(shown(shot.shot), out + shot.inCollection);
     }
     const PlannedCopy& copy = copies.at(shot.sameAs);
-    return QStringLiteral("%1: the same as %2, copied as %3")
+    return Texts::tr("%1: the same as %2, copied as %3")
         .arg(shown(shot.shot), shown(copy), out + name(copy));
 }
 
 ShortNameError::ShortNameError(QString fileName, QString inFolder)
     : platform::Error(
-          QStringLiteral("%1 in %2 is too short for a screenshot name").arg(fileName, inFolder)),
+          Texts::tr("%1 in %2 is too short for a screenshot name").arg(fileName, inFolder)),
       name(std::move(fileName)),
       folder(std::move(inFolder)) {}
 
 QString ShortNameError::describe() const {
-    return QStringLiteral(
-               "The file \"%1\" in the folder %2 is too short to hold a map name and number.")
+    return Texts::tr("The file \"%1\" in the folder %2 is too short to hold a map name and number.")
+        .arg(name, folder);
+}
+
+QString ShortNameError::cause() const {
+    return Texts::tr(
+               "the file \"%1\" in the folder %2 is too short to hold a map name and "
+               "number")
         .arg(name, folder);
 }
 
@@ -95,8 +102,9 @@ void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out
         std::error_code error;
         if (std::filesystem::equivalent(QFileInfo(dir).filesystemFilePath(), outFolder, error)) {
             throw platform::PlatformError(
-                QStringLiteral("Check output folder"), {out},
-                QStringLiteral("It is also a selected folder: %1").arg(dir));
+                QStringLiteral(QT_TRANSLATE_NOOP("platform", "Check output folder")), {out},
+                Texts::tr("It is also a selected folder: %1").arg(dir))
+                .withCause(Texts::tr("it is also one of the folders to gather from: %1").arg(dir));
         }
     }
     for (const QString& dir : dirs) {
@@ -181,8 +189,8 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
             if (!pastLimit.contains(copy.map)) {
                 pastLimit.insert(copy.map);
                 problems.append(
-                    {Problem::PastLimit, QStringLiteral("the map %1 would be numbered past %2, the "
-                                                        "highest number this program can count")
+                    {Problem::PastLimit, Texts::tr("the map %1 would be numbered past %2, the "
+                                                   "highest number this program can count")
                                              .arg(plan.mapNames.at(copy.map))
                                              .arg(kHighestNumber)});
             }
@@ -193,32 +201,32 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
             // The map part holds bytes the system's encoding cannot read: the
             // copy's name could not be written as they stand.
             problems.append({Problem::NotCarried,
-                             QStringLiteral("the map name of the file %1 in the folder %2 holds "
-                                            "bytes that are not text in the system's encoding, "
-                                            "so no copy can be named after it")
+                             Texts::tr("the map name of the file %1 in the folder %2 holds "
+                                       "bytes that are not text in the system's encoding, "
+                                       "so no copy can be named after it")
                                  .arg(shownBytes(copy.file), plan.dirs.at(copy.dir))});
             continue;
         }
         const QString& why = unreadable[size_t(i)];
         if (!why.isEmpty()) {
             problems.append({Problem::Unreadable,
-                             QStringLiteral("%1 cannot be read: %2").arg(plan.shown(copy), why)});
+                             Texts::tr("%1 cannot be read: %2").arg(plan.shown(copy), why)});
             continue;
         }
         if (QFile::encodeName(name).size() > facts.maxNameBytes) {
-            problems.append({Problem::TooLong,
-                             QStringLiteral("the name %1, which this run would give the copy of "
-                                            "%2, is longer than the output folder's filesystem "
-                                            "allows (%3 bytes)")
-                                 .arg(name, plan.shown(copy))
-                                 .arg(facts.maxNameBytes)});
+            problems.append(
+                {Problem::TooLong, Texts::tr("the name %1, which this run would give the copy of "
+                                             "%2, is longer than the output folder's filesystem "
+                                             "allows (%3 bytes)")
+                                       .arg(name, plan.shown(copy))
+                                       .arg(facts.maxNameBytes)});
             continue;
         }
         const QString key = keyOf(name, facts.foldsCase);
         if (const auto there = existing.constFind(key); there != existing.cend()) {
             problems.append(
-                {Problem::Taken, QStringLiteral("the output folder already holds %1, the name this "
-                                                "run would give the copy of %2")
+                {Problem::Taken, Texts::tr("the output folder already holds %1, the name this "
+                                           "run would give the copy of %2")
                                      .arg(inOtherCase(*there, name), plan.shown(copy))});
             continue;
         }
@@ -227,10 +235,10 @@ QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts
             planned.insert(key, i);
         } else {
             const PlannedCopy& first = plan.copies.at(*other);
-            problems.append({Problem::Twice,
-                             QStringLiteral("two copies would get the name %1: those of %2 and %3")
-                                 .arg(inOtherCase(plan.name(first), name), plan.shown(first),
-                                      plan.shown(copy))});
+            problems.append(
+                {Problem::Twice, Texts::tr("two copies would get the name %1: those of %2 and %3")
+                                     .arg(inOtherCase(plan.name(first), name), plan.shown(first),
+                                          plan.shown(copy))});
         }
     }
     return problems;

@@ -26,6 +26,7 @@ class ShortNameError : public platform::Error {
 public:
     ShortNameError(QString name, QString folder);
     QString describe() const override;
+    QString cause() const override;
     QString name;
     QString folder;  // as the folder browser shows it
 };

@@ -10,6 +10,7 @@
 #include "core/RunMessages.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
+#include "core/Texts.h"
 #include "platform/FileOps.h"
 #include "platform/OutputFolder.h"
 
@@ -17,67 +18,89 @@ namespace core {
 
 namespace {
 
+using platform::Failure;
 using platform::MessageStyle;
 using Reason = Refusal::Reason;
 
-// "is" or "are", as count asks.
-QString be(qsizetype count) {
-    return count == 1 ? QStringLiteral("is") : QStringLiteral("are");
-}
-
-// How many of the chosen shots are there already and left out, and whether
-// to number the others on: onwards is the plan numbered on, chosen how many
-// copies it had before its shots were left out.
-QString numberOnQuestion(const RunPlan& onwards, qsizetype chosen) {
+// Where each map's copies would start, numbered on: "harbor from 0012, mill from 0003".
+QString numberedFrom(const RunPlan& onwards) {
     QStringList from;
     QSet<int> maps;
     for (const PlannedCopy& copy : onwards.copies) {
         if (!maps.contains(copy.map)) {
             maps.insert(copy.map);
-            from.append(QStringLiteral("%1 from %2")
+            from.append(Texts::tr("%1 from %2")
                             .arg(onwards.mapNames.at(copy.map))
                             .arg(copy.number, 4, 10, QLatin1Char('0')));
         }
     }
+    return from.join(QStringLiteral(", "));
+}
+
+// How many of the chosen shots are there already and left out, and whether
+// to number the others on: onwards is the plan numbered on, chosen how many
+// copies it had before its shots were left out. Each variant is a whole text
+// of its own, singular and plural apart, so that a translation can word each.
+QString numberOnQuestion(const RunPlan& onwards, qsizetype chosen) {
     const qsizetype earlier = std::count_if(onwards.leftOut.cbegin(), onwards.leftOut.cend(),
                                             [](const LeftOut& shot) { return shot.sameAs >= 0; });
     const qsizetype there = onwards.leftOut.size() - earlier;
     const qsizetype others = onwards.copies.size();
-    const QString ofChosen = QStringLiteral("of the %1 chosen shots").arg(chosen);
     QString leftOut;
     if (there > 0 && earlier == 0) {
-        leftOut = QStringLiteral("%1 %2 %3 already in the collection and %3 left out")
+        leftOut = (there == 1 ? Texts::tr("%1 of the %2 chosen shots is already in the "
+                                          "collection and is left out")
+                              : Texts::tr("%1 of the %2 chosen shots are already in the "
+                                          "collection and are left out"))
                       .arg(there)
-                      .arg(ofChosen, be(there));
+                      .arg(chosen);
     } else if (there == 0 && earlier > 0) {
-        leftOut =
-            QStringLiteral("%1 %2 %3 the same as a shot from an earlier folder and %3 left out")
-                .arg(earlier)
-                .arg(ofChosen, be(earlier));
-    } else if (there > 0) {
-        leftOut = QStringLiteral(
-                      "%1 %2 are left out: %3 %4 already in the collection, %5 %6 the same as "
-                      "a shot from an earlier folder")
-                      .arg(onwards.leftOut.size())
-                      .arg(ofChosen)
-                      .arg(there)
-                      .arg(be(there))
+        leftOut = (earlier == 1 ? Texts::tr("%1 of the %2 chosen shots is the same as a shot "
+                                            "from an earlier folder and is left out")
+                                : Texts::tr("%1 of the %2 chosen shots are the same as a shot "
+                                            "from an earlier folder and are left out"))
                       .arg(earlier)
-                      .arg(be(earlier));
+                      .arg(chosen);
+    } else if (there > 0) {
+        const QString inCollection = (there == 1 ? Texts::tr("%1 is already in the collection")
+                                                 : Texts::tr("%1 are already in the collection"))
+                                         .arg(there);
+        const QString fromEarlier =
+            (earlier == 1 ? Texts::tr("%1 is the same as a shot from an earlier folder")
+                          : Texts::tr("%1 are the same as a shot from an earlier folder"))
+                .arg(earlier);
+        leftOut = Texts::tr("%1 of the %2 chosen shots are left out: %3, %4")
+                      .arg(QString::number(onwards.leftOut.size()), QString::number(chosen),
+                           inCollection, fromEarlier);
     } else if (chosen == 1) {
-        leftOut = QStringLiteral("The chosen shot is not in the collection yet");
+        leftOut = Texts::tr("The chosen shot is not in the collection yet");
     } else {
-        leftOut = QStringLiteral("None %1 is in the collection yet").arg(ofChosen);
+        leftOut = Texts::tr("None of the %1 chosen shots is in the collection yet").arg(chosen);
     }
-    QString them;
+    const QString from = numberedFrom(onwards);
     if (onwards.leftOut.isEmpty()) {
-        them = others == 1 ? QStringLiteral("it") : QStringLiteral("them");
-    } else {
-        them = others == 1 ? QStringLiteral("the other one")
-                           : QStringLiteral("the other %1").arg(others);
+        return (others == 1 ? Texts::tr("%1; number it on after the shots already there (%2)?")
+                            : Texts::tr("%1; number them on after the shots already there (%2)?"))
+            .arg(leftOut, from);
     }
-    return QStringLiteral("%1; number %2 on after the shots already there (%3)?")
-        .arg(leftOut, them, from.join(QStringLiteral(", ")));
+    if (others == 1) {
+        return Texts::tr("%1; number the other one on after the shots already there (%2)?")
+            .arg(leftOut, from);
+    }
+    return Texts::tr("%1; number the other %2 on after the shots already there (%3)?")
+        .arg(leftOut, QString::number(others), from);
+}
+
+// What a front end that cannot ask tells when it does not number on: why the
+// run cannot go on as it is, then the question it would have asked.
+Failure numberOnUnasked(const RunPlan& onwards, qsizetype taken, const QString& question) {
+    Failure failure;
+    failure.cannot = messages::cannotGather(
+        onwards.out, Texts::tr("it already holds shots of the chosen maps (%1 of the names "
+                               "this run would give are taken)")
+                         .arg(taken));
+    failure.notes.append(question);
+    return failure;
 }
 
 // Every chosen shot is in the collection already: nothing to copy, and no
@@ -91,38 +114,43 @@ Refusal allThere(const RunPlan& plan) {
     }
     const QString text =
         chosen == 1
-            ? QStringLiteral("The chosen shot is already in the collection %1; nothing was copied.")
+            ? Texts::tr("The chosen shot is already in the collection %1; nothing was copied.")
                   .arg(plan.out)
-            : QStringLiteral(
+            : Texts::tr(
                   "All %1 chosen shots are already in the collection %2; nothing was "
                   "copied.")
                   .arg(chosen)
                   .arg(plan.out);
-    return Refusal{Reason::AlreadyThere, text,
-                   messages::cappedLines(lines).join(QStringLiteral("\r\n")),
-                   MessageStyle::Information, lines};
+    return Refusal{.reason = Reason::AlreadyThere,
+                   .text = text,
+                   .details = messages::cappedLines(lines).join(QStringLiteral("\r\n")),
+                   .style = MessageStyle::Information,
+                   .leftOut = lines};
 }
 
 // The refusal's message: the first problem, how many more, and that nothing
 // was copied; onwards, when numbering on was tried, what it would meet.
 QString refusalText(const QList<Problem>& problems, const QList<Problem>& onwards,
                     const QString& out) {
-    QString text = QStringLiteral("Nothing was copied to %1: %2.").arg(out, problems.first().text);
+    QString text = Texts::tr("Nothing was copied to %1: %2.").arg(out, problems.first().text);
     if (problems.size() > 1) {
         const qsizetype more = problems.size() - 1;
-        text += more == 1 ? QStringLiteral(
-                                "\r\n\r\n1 more copy meets a problem like this; the "
-                                "details list both.")
-                          : QStringLiteral(
-                                "\r\n\r\n%1 more copies meet a problem like this; the "
-                                "details list them all.")
-                                .arg(more);
+        text +=
+            more == 1
+                ? QStringLiteral("\r\n\r\n") + Texts::tr(
+                                                   "1 more copy meets a problem like this; the "
+                                                   "details list both.")
+                : QStringLiteral("\r\n\r\n") + Texts::tr(
+                                                   "%1 more copies meet a problem like this; the "
+                                                   "details list them all.")
+                                                   .arg(more);
     }
     if (!onwards.isEmpty()) {
-        text += QStringLiteral(
-                    "\r\n\r\nNumbering the new copies on after the shots already "
-                    "there would not help: %1.")
-                    .arg(onwards.first().text);
+        text +=
+            QStringLiteral("\r\n\r\n") + Texts::tr(
+                                             "Numbering the new copies on after the shots already "
+                                             "there would not help: %1.")
+                                             .arg(onwards.first().text);
     }
     return text;
 }
@@ -136,7 +164,7 @@ QStringList problemLines(const QList<Problem>& problems) {
         lines.append(line + u'.');
     }
     if (shown < problems.size()) {
-        lines.append(QStringLiteral("... and %1 more.").arg(problems.size() - shown));
+        lines.append(Texts::tr("... and %1 more.").arg(problems.size() - shown));
     }
     return lines;
 }
@@ -144,12 +172,17 @@ QStringList problemLines(const QList<Problem>& problems) {
 QString refusalDetails(const QList<Problem>& problems, const QList<Problem>& onwards,
                        const QString& out) {
     QStringList lines =
-        QStringList{QStringLiteral("Output folder: %1").arg(out)} + problemLines(problems);
+        QStringList{Texts::tr("Output folder: %1").arg(out)} + problemLines(problems);
     if (!onwards.isEmpty()) {
-        lines += QStringLiteral("Numbered on after the shots already there:");
+        lines += Texts::tr("Numbered on after the shots already there:");
         lines += problemLines(onwards);
     }
     return lines.join(QStringLiteral("\r\n"));
+}
+
+Refusal refusalOf(Reason reason, const platform::Failure& failure) {
+    return Refusal{reason,        failure.text,   failure.details,
+                   failure.style, failure.cannot, failure.notes};
 }
 
 // Why the missing output folder at path could not be made, as far as the
@@ -160,10 +193,10 @@ std::optional<Refusal> unmakeable(const QString& path) {
     if (!inTheWay && platform::probePath(info.absolutePath())) {
         return std::nullopt;
     }
-    const auto error = platform::PlatformError::ofSystem(QStringLiteral("Make directory"), {path},
-                                                         inTheWay ? EEXIST : ENOENT);
-    return Refusal{Reason::OutputFolder, messages::folderNotMade(path, error, inTheWay),
-                   error.describe()};
+    const auto error = platform::PlatformError::ofSystem(
+        QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")), {path},
+        inTheWay ? EEXIST : ENOENT);
+    return refusalOf(Reason::OutputFolder, messages::folderNotMade(path, error, inTheWay));
 }
 
 // The plan's problems, or the plan numbered on when the user wants it, less
@@ -196,15 +229,25 @@ std::variant<RunPlan, Refusal> checkAgainstFolder(RunPlan plan, const platform::
         renumber(onwards, numbersAfter(plan.mapNames, facts));
         onwardProblems = preflight(onwards, facts);
         if (onwardProblems.isEmpty()) {
-            if (!dialogs.question(numberOnQuestion(onwards, plan.copies.size()),
-                                  platform::kProgramCaption)) {
+            const QString question = numberOnQuestion(onwards, plan.copies.size());
+            if (!dialogs.question(question, platform::kProgramCaption,
+                                  numberOnUnasked(onwards, problems.size(), question))) {
                 return Refusal{Reason::Declined, QString(), QString()};
             }
             return onwards;
         }
     }
-    return Refusal{Reason::Plan, refusalText(problems, onwardProblems, plan.out),
-                   refusalDetails(problems, onwardProblems, plan.out)};
+    Refusal refusal{Reason::Plan, refusalText(problems, onwardProblems, plan.out),
+                    refusalDetails(problems, onwardProblems, plan.out)};
+    // On a command line the first problem is the reason, and the others follow.
+    refusal.cannot = messages::cannotGather(plan.out, problems.first().text);
+    refusal.notes = problemLines(problems.mid(1));
+    if (!onwardProblems.isEmpty()) {
+        refusal.notes +=
+            Texts::tr("Numbering the new copies on after the shots already there would not help:");
+        refusal.notes += problemLines(onwardProblems);
+    }
+    return refusal;
 }
 
 }  // namespace
@@ -222,21 +265,26 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
     try {
         mapNames = readMapList(request.mapListPath, request.mapListFile);
     } catch (const HandOffError& e) {
-        return Refusal{Reason::MapList, e.describe(), QString()};
+        return Refusal{
+            Reason::MapList, e.describe(), QString(), MessageStyle::Exclamation,
+            e.cannot().isEmpty() ? Texts::tr("read the map list: %1").arg(e.cause()) : e.cannot()};
     }
     if (mapNames.isEmpty()) {
         return Refusal{Reason::NoMaps,
-                       QStringLiteral("No map names are chosen.\r\n"
-                                      "Use Set mapnames to choose the maps to rename."),
-                       QString()};
+                       Texts::tr("No map names are chosen.\r\n"
+                                 "Use Set mapnames to choose the maps to rename."),
+                       QString(), MessageStyle::Exclamation,
+                       Texts::tr("gather: the map list names no map")};
     }
     if (request.shotCount == 0) {
-        return Refusal{Reason::NoFiles, QStringLiteral("No files selected!"), QString(),
-                       MessageStyle::Information};
+        return Refusal{Reason::NoFiles, Texts::tr("No files selected!"), QString(),
+                       MessageStyle::Information,
+                       Texts::tr("gather: the folders given hold no file of the chosen "
+                                 "type")};
     }
     if (request.outputPath.isEmpty()) {
-        return Refusal{Reason::NoOutputPath, QStringLiteral("Invalid output path!"), QString(),
-                       MessageStyle::Information};
+        return Refusal{Reason::NoOutputPath, Texts::tr("Invalid output path!"), QString(),
+                       MessageStyle::Information, Texts::tr("gather: no output folder is given")};
     }
 
     PreparedRun run;
@@ -280,8 +328,10 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
         }
     } catch (const platform::Error& e) {
         return Refusal{Reason::Check, messages::runError(),
-                       e.describe() + QStringLiteral("\r\n\r\nNothing had been copied. The "
-                                                     "output folder is as it was before the run.")};
+                       e.describe() + QStringLiteral("\r\n\r\n") +
+                           Texts::tr("Nothing had been copied. The "
+                                     "output folder is as it was before the run."),
+                       MessageStyle::Exclamation, messages::cannotGather(run.out, e.cause())};
     }
     return run;
 }
@@ -291,7 +341,8 @@ void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs) {
         dialogs.messageBox(platform::BoxKind::Information, refusal.text, refusal.style,
                            platform::kProgramCaption, refusal.details);
     } else if (refusal.reason != Reason::Declined) {
-        dialogs.error(refusal.text, refusal.style, refusal.details);
+        dialogs.failure(
+            {refusal.text, refusal.details, refusal.style, refusal.cannot, refusal.notes});
     }
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/Texts.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/FileOps.h"
@@ -13,7 +14,7 @@ namespace core {
 
 namespace {
 QString shotsLabel(qint32 count) {
-    return QStringLiteral("# of screenshots: ") + QString::number(count);
+    return Texts::tr("# of screenshots: %1").arg(count);
 }
 }  // namespace
 
@@ -64,8 +65,8 @@ void Selection::select(MainWindowView& view, platform::Dialogs& dialogs) {
     if (const std::optional<QString> entry = alreadySelected(path)) {
         dialogs.error(
             *entry == path
-                ? QStringLiteral("The folder %1 is already selected.").arg(path)
-                : QStringLiteral("The folder %1 is already selected, as %2.").arg(path, *entry),
+                ? Texts::tr("The folder %1 is already selected.").arg(path)
+                : Texts::tr("The folder %1 is already selected, as %2.").arg(path, *entry),
             platform::MessageStyle::Information);
         return;
     }
@@ -124,15 +125,15 @@ void Selection::reset(MainWindowView& view) {
     keys_.clear();
     keyed_ = 0;
     view.setProgressValue(0);
-    view.setShotsLabel(QStringLiteral("# of screenshots:"));
+    view.setShotsLabel(Texts::tr("# of screenshots:"));
     ShotCount = 0;
     view.setOutPathText(QString());
 }
 
 void Selection::setOutputPath(MainWindowView& view, platform::Dialogs& dialogs) {
     OutputPath = dialogs.inputBox(
-        QStringLiteral("Enter the directory where the renamed screenshots will be placed"),
-        QStringLiteral("Enter output directory"),
+        Texts::tr("Enter the directory where the renamed screenshots will be placed"),
+        Texts::tr("Enter output directory"),
         view.pathText() + platform::separator() + QStringLiteral("screenshots"));
     view.setOutPathText(OutputPath);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/RunMessages.h"
+#include "core/Texts.h"
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
@@ -32,13 +33,23 @@ QString lines(const QStringList& items) {
     return messages::cappedLines(items).join(kNewLine);
 }
 
+// The command line's note after a failure that changed nothing.
+QString nothingRemoved() {
+    return Texts::tr("Nothing was removed.");
+}
+
+// The command line's words for copies that could not be checked, and why.
+QString cannotCheck(const QString& folder, const QString& why) {
+    return Texts::tr("check the copies of the last gathering into %1: %2").arg(folder, why);
+}
+
 // Why a copy as it stands now is not the one the gathering made; "" when it is.
 QString whyNotTheCopy(const JournalCopy& copy, const platform::FileLook& look) {
     switch (look.kind) {
         case platform::FileLook::Missing:
-            return QStringLiteral("no longer there (moved, renamed or deleted since)");
+            return Texts::tr("no longer there (moved, renamed or deleted since)");
         case platform::FileLook::Other:
-            return QStringLiteral(
+            return Texts::tr(
                 "something else stands under its name now (a link, a folder "
                 "or a device)");
         case platform::FileLook::Failed:
@@ -49,8 +60,8 @@ QString whyNotTheCopy(const JournalCopy& copy, const platform::FileLook& look) {
     // copy changed from one replaced when the number is the same.
     if (!(look.id == copy.id) || !(look.hash == copy.hash)) {
         return look.id.device != copy.id.device || look.id.inode != copy.id.inode
-                   ? QStringLiteral("another file stands under its name now")
-                   : QStringLiteral("changed or replaced since the gathering made it");
+                   ? Texts::tr("another file stands under its name now")
+                   : Texts::tr("changed or replaced since the gathering made it");
     }
     return QString();
 }
@@ -59,7 +70,7 @@ QString takenBackText(const UndoReport& report) {
     const QString folder = shownFolder(report.folder);
     QString text;
     if (report.removed == 0) {
-        text = QStringLiteral(
+        text = Texts::tr(
                    "Nothing was removed from %1: none of the %2 copies the last "
                    "gathering made there is still as it made it, so each was left as "
                    "it is:")
@@ -68,17 +79,17 @@ QString takenBackText(const UndoReport& report) {
                kNewLine + lines(report.left);
     } else if (report.left.isEmpty()) {
         text = report.removed == 1
-                   ? QStringLiteral(
+                   ? Texts::tr(
                          "The last gathering into %1 was taken back: the one copy it "
                          "had made was removed.")
                          .arg(folder)
-                   : QStringLiteral(
+                   : Texts::tr(
                          "The last gathering into %1 was taken back: the %2 copies it "
                          "had made were removed.")
                          .arg(folder)
                          .arg(report.removed);
     } else {
-        text = QStringLiteral(
+        text = Texts::tr(
                    "The last gathering into %1 was taken back: %2 of the %3 copies it "
                    "had made were removed. These are no longer the copies it made and "
                    "were left as they are:")
@@ -88,7 +99,7 @@ QString takenBackText(const UndoReport& report) {
                kNewLine + lines(report.left);
     }
     if (report.folderRemoved) {
-        text += kNewLine + QStringLiteral(
+        text += kNewLine + Texts::tr(
                                "The folder, which the gathering had made, was removed "
                                "too, as it was empty again.");
     }
@@ -144,8 +155,8 @@ public:
                 kept.append(moved);
             } else {
                 putBack(moved);
-                others.append(copyPath(journal_, moved.copy) +
-                              QStringLiteral(": another file stands under its name now"));
+                others.append(copyPath(journal_, moved.copy) + QStringLiteral(": ") +
+                              Texts::tr("another file stands under its name now"));
             }
         }
         aside_ = kept;
@@ -201,7 +212,7 @@ private:
         try {
             platform::renameFile(path(moved.hidden), path(moved.copy.name));
         } catch (const platform::PlatformError& e) {
-            stuck_.append(QStringLiteral("%1 stays as %2: %3")
+            stuck_.append(Texts::tr("%1 stays as %2: %3")
                               .arg(copyPath(journal_, moved.copy), moved.hidden, e.reason()));
         }
     }
@@ -270,22 +281,30 @@ std::optional<Journal> journalToTakeBack(const QString& folder, platform::Dialog
         if (std::optional<Journal> journal = readJournal(folder)) {
             return journal;
         }
-        dialogs.error(QStringLiteral("There is no gathering into %1 to take back.")
-                          .arg(shownFolder(gatheredFolder(folder))),
-                      MessageStyle::Information);
+        const QString shown = shownFolder(gatheredFolder(folder));
+        dialogs.failure(
+            {Texts::tr("There is no gathering into %1 to take back.").arg(shown), QString(),
+             MessageStyle::Information,
+             Texts::tr("take back the last gathering into %1: there is none").arg(shown)});
     } catch (const platform::Error& e) {
-        dialogs.error(QStringLiteral("The last gathering into %1 is not taken back, and nothing "
-                                     "was removed. %2")
-                          .arg(shownFolder(gatheredFolder(folder)), e.describe()),
-                      MessageStyle::Exclamation);
+        const QString shown = shownFolder(gatheredFolder(folder));
+        dialogs.failure(
+            {Texts::tr("The last gathering into %1 is not taken back, and nothing "
+                       "was removed. %2")
+                 .arg(shown, e.describe()),
+             QString(),
+             MessageStyle::Exclamation,
+             Texts::tr("take back the last gathering into %1: %2").arg(shown, e.cause()),
+             {nothingRemoved()}});
     }
     return std::nullopt;
 }
 
 QString undoQuestion(const Journal& journal) {
-    return QStringLiteral("Take back the last gathering into %1 (%2 copies)?")
-        .arg(shownFolder(journal.folder))
-        .arg(journal.copies.size());
+    // %n: a translation may say "1 copy"; the English text stays "1 copies".
+    return Texts::tr("Take back the last gathering into %1 (%n copies)?", nullptr,
+                     static_cast<int>(journal.copies.size()))
+        .arg(shownFolder(journal.folder));
 }
 
 UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& dialogs, bool ask) {
@@ -311,11 +330,15 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
         // A folder that cannot be read, or memory running out.
         const auto* error = dynamic_cast<const platform::Error*>(&e);
         report.outcome = UndoReport::Outcome::Failed;
-        dialogs.error(QStringLiteral("The last gathering into %1 could not be checked, and nothing "
-                                     "was removed.")
-                          .arg(shownFolder(journal->folder)),
-                      MessageStyle::Exclamation,
-                      error ? error->describe() : QString::fromLocal8Bit(e.what()));
+        const QString shown = shownFolder(journal->folder);
+        dialogs.failure(
+            {Texts::tr("The last gathering into %1 could not be checked, and nothing "
+                       "was removed.")
+                 .arg(shown),
+             error ? error->describe() : QString::fromLocal8Bit(e.what()),
+             MessageStyle::Exclamation,
+             cannotCheck(shown, error ? error->cause() : QString::fromLocal8Bit(e.what())),
+             {nothingRemoved()}});
         return report;
     }
     if (platform::interruption() != 0) {
@@ -327,11 +350,13 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
     const QString folderShown = shownFolder(journal->folder);
     if (!check.unchecked.isEmpty()) {
         report.outcome = UndoReport::Outcome::Failed;
-        dialogs.error(QStringLiteral("The last gathering into %1 is not taken back, and nothing "
-                                     "was removed: these of its copies could not be checked:")
-                              .arg(folderShown) +
-                          kNewLine + lines(check.uncheckedWhy),
-                      MessageStyle::Exclamation);
+        dialogs.failure({Texts::tr("The last gathering into %1 is not taken back, and nothing "
+                                   "was removed: these of its copies could not be checked:")
+                                 .arg(folderShown) +
+                             kNewLine + lines(check.uncheckedWhy),
+                         QString(), MessageStyle::Exclamation,
+                         cannotCheck(folderShown, check.uncheckedWhy.first()),
+                         check.uncheckedWhy.mid(1) + QStringList{nothingRemoved()}});
         return report;
     }
 
@@ -343,11 +368,14 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
     } catch (const platform::PlatformError& e) {
         report.outcome = UndoReport::Outcome::Failed;
         report.signal = platform::endingSignal();
-        QStringList text{QStringLiteral("The last gathering into %1 is not taken back, and nothing "
-                                        "was removed: a copy could not be moved.")
+        QStringList text{Texts::tr("The last gathering into %1 is not taken back, and nothing "
+                                   "was removed: a copy could not be moved.")
                              .arg(folderShown)};
         text += removal.stuck();
-        dialogs.error(text.join(kNewLine), MessageStyle::Exclamation, e.describe());
+        dialogs.failure(
+            {text.join(kNewLine), e.describe(), MessageStyle::Exclamation,
+             Texts::tr("take back the last gathering into %1: %2").arg(folderShown, e.cause()),
+             removal.stuck() + QStringList{nothingRemoved()}});
         return report;
     }
     QList<JournalCopy> kept;
@@ -362,6 +390,7 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
     showWhatIsLeft(report, view);
 
     QString journalFailure;
+    QString journalCause;
     try {
         if (kept.isEmpty()) {
             retireJournal(journal->folder);
@@ -372,6 +401,7 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
         }
     } catch (const platform::Error& e) {
         journalFailure = e.describe();
+        journalCause = e.cause();
     }
     report.signal = platform::endingSignal();
 
@@ -382,14 +412,19 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
         return report;
     }
     report.outcome = UndoReport::Outcome::Failed;
-    QString text;
-    QString details;
+    platform::Failure failure;
+    QString& text = failure.text;
+    QString& details = failure.details;
     if (kept.isEmpty()) {
         text = takenBackText(report) + kNewLine +
-               QStringLiteral("But its journal could not be removed, so it may be offered again.");
+               Texts::tr("But its journal could not be removed, so it may be offered again.");
         details = journalFailure;
+        failure.cannot = Texts::tr("remove the journal of the gathering into %1: %2")
+                             .arg(folderShown, journalCause);
+        failure.notes = QStringList{takenBackText(report),
+                                    Texts::tr("The journal may offer the gathering again.")};
     } else {
-        text = QStringLiteral(
+        text = Texts::tr(
                    "The last gathering into %1 was taken back only in part: %2 of its "
                    "%3 copies were removed, but these could not be removed and are still "
                    "there:")
@@ -398,17 +433,36 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
                    .arg(report.copies) +
                kNewLine + lines(report.remaining) + kNewLine +
                (journalFailure.isEmpty()
-                    ? QStringLiteral("Its journal keeps them, so taking the gathering back "
-                                     "again tries them once more.")
-                    : QStringLiteral("Its journal could not be kept for them: ") + journalFailure);
+                    ? Texts::tr("Its journal keeps them, so taking the gathering back "
+                                "again tries them once more.")
+                    : Texts::tr("Its journal could not be kept for them: %1").arg(journalFailure));
         if (!report.left.isEmpty()) {
-            details = QStringLiteral(
+            details = Texts::tr(
                           "Left as they are, since they are no longer the copies it "
                           "made:") +
                       kNewLine + lines(report.left);
         }
+        // The command line: the first copy that stays is the reason.
+        failure.cannot = Texts::tr("remove every copy of the last gathering into %1: %2")
+                             .arg(folderShown, report.remaining.first());
+        failure.notes = report.remaining.mid(1);
+        failure.notes +=
+            Texts::tr("%1 of its %2 copies were removed.").arg(report.removed).arg(report.copies);
+        failure.notes +=
+            journalFailure.isEmpty()
+                ? Texts::tr(
+                      "Its journal keeps the copies that stay, so "
+                      "sorvind-cli --undo tries them once more.")
+                : Texts::tr("Its journal could not be kept for them: %1").arg(journalCause);
+        if (!report.left.isEmpty()) {
+            failure.notes += Texts::tr(
+                "Left as they are, since they are no longer the copies "
+                "it made:");
+            failure.notes += report.left;
+        }
     }
-    dialogs.error(text, MessageStyle::Exclamation, details);
+    failure.style = MessageStyle::Exclamation;
+    dialogs.failure(failure);
     return report;
 }
 

@@ -9,6 +9,7 @@
 
 #include "core/HandOffFile.h"
 #include "core/HandOffPlace.h"
+#include "core/Texts.h"
 #include "platform/PlatformError.h"
 
 namespace core {
@@ -74,15 +75,17 @@ void WindowHandOff::make() {
     // window's, even in the moment after it is made.
     if (!lock->tryLock(0)) {
         const QString why = lock->error() == QLockFile::PermissionError
-                                ? QStringLiteral("the lock file cannot be made")
-                                : QStringLiteral("the lock file is held by another window");
-        throw platform::PlatformError(QStringLiteral("Lock file"), {folder_ + kLockSuffix}, why);
+                                ? Texts::tr("the lock file cannot be made")
+                                : Texts::tr("the lock file is held by another window");
+        throw platform::PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Lock file")),
+                                      {folder_ + kLockSuffix}, why);
     }
     // Nothing can stand there but a leftover of this very name, now ours.
     removeEntry(folder_);
     if (!QDir().mkdir(folder_, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)) {
-        throw platform::PlatformError(QStringLiteral("Make directory"), {folder_},
-                                      QStringLiteral("The folder could not be made"));
+        throw platform::PlatformError(
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")), {folder_},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
     }
     checkOwnFolder(folder_);
     lock_ = std::move(lock);

@@ -8,6 +8,8 @@
 #include <cstdlib>
 
 #include "platform/Display.h"
+#include "platform/Texts.h"
+#include "platform/Translations.h"
 
 namespace platform {
 
@@ -38,7 +40,11 @@ QString answerTextOptionsWithoutDisplay(int argc, char* argv[]) {
                                arguments.contains(QLatin1String("--platform"));
     if (!noDisplay.isEmpty() && namesPlatform) {
         // Qt would take the platform asked for and abort without its display.
-        printError(arguments.value(0), noDisplay);
+        // Said in the user's language by an application without a window.
+        QCoreApplication answering(argc, argv);
+        installTranslations(answering);
+        printError(arguments.value(0),
+                   whyNoDisplay(arguments, QProcessEnvironment::systemEnvironment()));
         std::exit(kExitNoDisplay);
     }
     if (!noDisplay.isEmpty() || parser.isSet(QStringLiteral("help")) ||
@@ -56,9 +62,8 @@ void processCommandLine(const QCoreApplication& app, const QString& description)
     parser.addVersionOption();
     if (!parser.parse(app.arguments())) {
         const QString program = QFileInfo(app.arguments().value(0)).fileName();
-        printError(program,
-                   parser.errorText() +
-                       QStringLiteral("\nTry '%1 --help' for more information.").arg(program));
+        printError(program, parser.errorText() + u'\n' +
+                                Texts::tr("Try '%1 --help' for more information.").arg(program));
         std::exit(kExitUsage);
     }
     parser.process(app);  // answers --help, --help-all and --version and ends

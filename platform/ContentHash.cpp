@@ -11,7 +11,7 @@ namespace platform {
 namespace {
 
 // PlatformError adds " failed" to the operation's name.
-const QString kRead = QStringLiteral("Read file");
+const QString kRead = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read file"));
 
 // Large enough that a read costs little per byte, small enough to stay in cache.
 constexpr qint64 kBlockSize = 1 << 20;
@@ -60,7 +60,8 @@ ContentHash hashFile(QFile& file) {
 ContentHash hashFile(QIODevice& file, const QString& path) {
     std::unique_ptr<XXH3_state_t, StateFree> state(XXH3_createState());
     if (!state || XXH3_128bits_reset(state.get()) == XXH_ERROR) {
-        throw PlatformError(kRead, {path}, QStringLiteral("Out of memory"));
+        throw PlatformError(kRead, {path},
+                            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Out of memory")));
     }
     QByteArray block(kBlockSize, Qt::Uninitialized);
     for (;;) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "platform/Titles.h"
 
@@ -18,6 +19,18 @@ enum class BoxKind {
     Information,  // anything else worth telling
 };
 
+// A failure as each kind of front end tells it. A window shows text, with
+// details behind a button. A command line prints one line, "cannot " + cannot:
+// what could not be done and then the real reason, without the window's
+// advice (its buttons mean nothing there); then each note on a line of its own.
+struct Failure {
+    QString text;
+    QString details;
+    MessageStyle style = MessageStyle::Exclamation;
+    QString cannot{};  // "gather into OUT/: it is also one of the folders to gather from: ..."
+    QStringList notes{};
+};
+
 // Modal boxes. The Qt implementation shows real boxes; the tests' scripted
 // dialogs record every box and answer from a script.
 class Dialogs {
@@ -32,7 +45,13 @@ public:
     // An error box under the one error title.
     void error(const QString& text, MessageStyle style = MessageStyle::Exclamation,
                const QString& details = QString()) {
-        messageBox(BoxKind::Error, text, style, kErrorTitle, details);
+        messageBox(BoxKind::Error, text, style, errorTitle(), details);
+    }
+
+    // An error box of the failure; a front end without boxes tells it in its
+    // own words.
+    virtual void failure(const Failure& failure) {
+        messageBox(BoxKind::Error, failure.text, failure.style, errorTitle(), failure.details);
     }
 
     // A modal one-line text prompt starting with defaultAnswer. Returns the text
@@ -41,8 +60,10 @@ public:
                              const QString& defaultAnswer = QString()) = 0;
 
     // A modal question with Yes and No buttons (No the default, and what
-    // closing the box answers). Returns whether Yes was chosen.
-    virtual bool question(const QString& text, const QString& title) = 0;
+    // closing the box answers). Returns whether Yes was chosen. unasked is
+    // what a front end that cannot ask tells when it answers No by itself.
+    virtual bool question(const QString& text, const QString& title,
+                          const Failure& unasked = {}) = 0;
 };
 
 }  // namespace platform

@@ -1,5 +1,7 @@
 #include "platform/Display.h"
 
+#include "platform/Texts.h"
+
 #include <QtGlobal>
 
 namespace platform {
@@ -60,14 +62,15 @@ QString whyNoDisplay(const QStringList& arguments, const QProcessEnvironment& en
     if ((wantsX11 && hasX11) || (wantsWayland && hasWayland)) {
         return QString();
     }
-    const QString unset = wantsX11 && wantsWayland
-                              ? QStringLiteral("DISPLAY and WAYLAND_DISPLAY are")
-                          : wantsX11 ? QStringLiteral("DISPLAY is")
-                                     : QStringLiteral("WAYLAND_DISPLAY is");
-    return QStringLiteral(
-               "no display to show the window on (%1 not set); start it on a desktop, or "
+    if (wantsX11 && wantsWayland) {
+        return Texts::tr(
+            "no display to show the window on (DISPLAY and WAYLAND_DISPLAY are not set); start "
+            "it on a desktop, or under xvfb-run");
+    }
+    return Texts::tr(
+               "no display to show the window on (%1 is not set); start it on a desktop, or "
                "under xvfb-run")
-        .arg(unset);
+        .arg(wantsX11 ? QStringLiteral("DISPLAY") : QStringLiteral("WAYLAND_DISPLAY"));
 }
 
 #else

@@ -13,6 +13,16 @@ public:
 
     // A sentence (or clause) for the user that says what failed and why.
     virtual QString describe() const = 0;
+
+    // Why, as a clause that follows "cannot <what>: " on a command line, the
+    // real reason in front; describe() without its full stop unless told.
+    virtual QString cause() const {
+        QString text = describe();
+        if (text.endsWith(u'.')) {
+            text.chop(1);
+        }
+        return text;
+    }
 };
 
 }  // namespace platform

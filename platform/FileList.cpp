@@ -102,7 +102,8 @@ bool FileList::matches(const QString& name) const {
 // d_type gives the type of most entries without a stat.
 QStringList FileList::readNames(QHash<int, QByteArray>& raw) const {
     const auto fail = [this](int error) {
-        throw PlatformError::ofSystem(QStringLiteral("List folder"), {path_}, error);
+        throw PlatformError::ofSystem(QStringLiteral(QT_TRANSLATE_NOOP("platform", "List folder")),
+                                      {path_}, error);
     };
     if (path_.isEmpty()) {
         fail(ENOENT);
@@ -151,7 +152,7 @@ QStringList FileList::readNames(QHash<int, QByteArray>& raw) const {
 }
 #else
 QStringList FileList::readNames(QHash<int, QByteArray>&) const {
-    requireOpenableFolder(path_, QStringLiteral("List folder"));
+    requireOpenableFolder(path_, QStringLiteral(QT_TRANSLATE_NOOP("platform", "List folder")));
     return QDir(path_).entryList(split(pattern_), QDir::Files | QDir::Hidden, QDir::Unsorted);
 }
 #endif

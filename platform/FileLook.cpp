@@ -8,6 +8,7 @@
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
 #include "platform/SideBySide.h"
+#include "platform/Texts.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -45,7 +46,8 @@ struct Folder {
                             O_RDONLY | O_DIRECTORY | O_CLOEXEC);
           })) {
         if (fd.get() < 0) {
-            throw PlatformError::ofSystem(QStringLiteral("Open folder"), {path}, errno);
+            throw PlatformError::ofSystem(
+                QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")), {path}, errno);
         }
     }
     posix::Descriptor fd;
@@ -103,7 +105,8 @@ FileLook lookAtOne(const Folder& folder, const QString& path, const QString& nam
 struct Folder {
     explicit Folder(const QString& path) {
         if (!QFileInfo(path).isDir()) {
-            throw PlatformError::ofSystem(QStringLiteral("Open folder"), {path}, ENOENT);
+            throw PlatformError::ofSystem(
+                QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")), {path}, ENOENT);
         }
     }
 };
@@ -144,9 +147,9 @@ std::vector<FileLook> lookAt(const QString& folder, const QStringList& names, bo
         for (qsizetype i = begin; i < end; ++i) {
             const QString& name = names.at(i);
             if (interruption() != 0) {
-                looks[size_t(i)] = failed(QStringLiteral("Interrupted"));
+                looks[size_t(i)] = failed(Texts::tr("Interrupted"));
             } else if (!isFileName(name)) {
-                looks[size_t(i)] = failed(QStringLiteral("Not a file name"));
+                looks[size_t(i)] = failed(Texts::tr("Not a file name"));
             } else {
                 looks[size_t(i)] = lookAtOne(opened, QDir(folder).filePath(name), name, readBytes);
             }

@@ -26,9 +26,9 @@ namespace platform {
 
 namespace {
 
-const QString kRename = QStringLiteral("Rename file");
-const QString kMakeDirectory = QStringLiteral("Make directory");
-const QString kDelete = QStringLiteral("Delete file");
+const QString kRename = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Rename file"));
+const QString kMakeDirectory = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory"));
+const QString kDelete = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Delete file"));
 
 [[noreturn]] void fail(const QString& operation, const QStringList& paths, int error) {
     throw PlatformError::ofSystem(operation, paths, error);
@@ -152,7 +152,9 @@ void makeDirectory(const QString& path) {
         fail(kMakeDirectory, {path}, ENOENT);
     }
     if (!QDir().mkdir(path)) {
-        throw PlatformError(kMakeDirectory, {path}, QStringLiteral("The folder could not be made"));
+        throw PlatformError(
+            kMakeDirectory, {path},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
     }
 #endif
 }

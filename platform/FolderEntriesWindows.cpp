@@ -15,8 +15,9 @@ bool entryExists(const QString& path) {
 QStringList allNames(const QString& folder) {
     const QDir dir(folder);
     if (!dir.isReadable()) {
-        throw PlatformError(outputfolder::kRead, {folder},
-                            QStringLiteral("The folder cannot be read"));
+        throw PlatformError(
+            outputfolder::kRead, {folder},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder cannot be read")));
     }
     return dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                          QDir::Unsorted);

@@ -10,10 +10,12 @@ namespace platform {
 void requireOpenableFolder(const QString& folder, const QString& operation) {
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isDir()) {
-        throw PlatformError(operation, {folder}, QStringLiteral("No such folder"));
+        throw PlatformError(operation, {folder},
+                            QStringLiteral(QT_TRANSLATE_NOOP("platform", "No such folder")));
     }
     if (!info.isReadable()) {
-        throw PlatformError(operation, {folder}, QStringLiteral("Permission denied"));
+        throw PlatformError(operation, {folder},
+                            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Permission denied")));
     }
 }
 

@@ -226,7 +226,8 @@ void OutputFolder::remove(const QString& name, const FileId& id) {
     }
     if (posix::fileIdOf(info) != id) {
         throw PlatformError(kRemove, {target},
-                            QStringLiteral("Another file stands under this name now"));
+                            QStringLiteral(QT_TRANSLATE_NOOP(
+                                "platform", "Another file stands under this name now")));
     }
     if (::unlinkat(fd_, to.constData(), 0) != 0) {
         throw PlatformError::ofSystem(kRemove, {target}, errno);

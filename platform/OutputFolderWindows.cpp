@@ -31,7 +31,8 @@ qint64 unwrittenBytes() {
 OutputFolder::OutputFolder(const QString& folder)
     : path_(folder), writeOut_(std::make_unique<WriteOut>()) {
     if (!probePath(folder)) {
-        throw PlatformError(kOpen, {folder}, QStringLiteral("No such folder"));
+        throw PlatformError(kOpen, {folder},
+                            QStringLiteral(QT_TRANSLATE_NOOP("platform", "No such folder")));
     }
 }
 

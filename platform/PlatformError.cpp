@@ -2,16 +2,22 @@
 
 #include <system_error>
 
+#include "platform/Texts.h"
+
 namespace platform {
 
 namespace {
+QString translated(const QString& text) {
+    return Texts::tr(text.toUtf8().constData());
+}
+
 QString compose(const QString& operation, const QStringList& paths, const QString& reason) {
-    QString text = operation + QStringLiteral(" failed");
+    QString text = Texts::tr("%1 failed").arg(translated(operation));
     if (!paths.isEmpty()) {
         text += QStringLiteral(": ") + paths.join(QStringLiteral(" -> "));
     }
     if (!reason.isEmpty()) {
-        text += QStringLiteral(": ") + reason;
+        text += QStringLiteral(": ") + translated(reason);
     }
     return text;
 }
@@ -22,6 +28,14 @@ PlatformError::PlatformError(QString operation, QStringList paths, QString reaso
       operation_(std::move(operation)),
       paths_(std::move(paths)),
       reason_(std::move(reason)) {}
+
+QString PlatformError::operation() const {
+    return translated(operation_);
+}
+
+QString PlatformError::reason() const {
+    return translated(reason_);
+}
 
 QString PlatformError::describe() const {
     return compose(operation_, paths_, reason_);

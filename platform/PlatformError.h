@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 #include "platform/Error.h"
 
@@ -16,12 +17,24 @@ class PlatformError : public Error {
 public:
     PlatformError(QString operation, QStringList paths, QString reason);
 
-    const QString& operation() const { return operation_; }
+    // The operation and the reason in the user's language: a name or a fixed
+    // reason marked for translation (QT_TRANSLATE_NOOP("platform", ...)) is
+    // translated, any other text (the system's words) is as given.
+    QString operation() const;
     const QStringList& paths() const { return paths_; }
-    const QString& reason() const { return reason_; }
+    QString reason() const;
 
     // "Copy file failed: /a/x.jpg -> /b/x.jpg: File exists"
     QString describe() const override;
+
+    // The cause given by withCause(), else as describe() says it.
+    QString cause() const override { return cause_.isEmpty() ? describe() : cause_; }
+    // The same error told on a command line as cause, where the operation's
+    // name would read as noise ("it is also one of the folders given").
+    PlatformError& withCause(QString cause) {
+        cause_ = std::move(cause);
+        return *this;
+    }
 
     // The error of a system call that set errno to error.
     static PlatformError ofSystem(QString operation, QStringList paths, int error);
@@ -30,6 +43,7 @@ private:
     QString operation_;
     QStringList paths_;
     QString reason_;
+    QString cause_;
 };
 
 }  // namespace platform

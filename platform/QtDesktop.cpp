@@ -1,6 +1,7 @@
 #include "platform/QtDesktop.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QFileInfo>
 #include <QMetaObject>
@@ -15,8 +16,9 @@ void QtDesktop::openFolder(const QString& folder) {
     // A file URL goes to the desktop's handler for folders; nothing is parsed
     // by a shell, whatever the path holds.
     if (!QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(folder).absoluteFilePath()))) {
-        throw PlatformError(QStringLiteral("Open folder in file browser"), {folder},
-                            QStringLiteral("No file browser could be started"));
+        throw PlatformError(
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder in file browser")), {folder},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "No file browser could be started")));
     }
 }
 

@@ -38,7 +38,7 @@ void QtDialogs::messageBox(BoxKind, const QString& text, MessageStyle style, con
     box.exec();
 }
 
-bool QtDialogs::question(const QString& text, const QString& title) {
+bool QtDialogs::question(const QString& text, const QString& title, const platform::Failure&) {
     QMessageBox box(QMessageBox::Question, title, withLfLineEnds(text),
                     QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
     box.setTextFormat(Qt::PlainText);

@@ -12,7 +12,8 @@ public:
                     const QString& details = QString()) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultAnswer = QString()) override;
-    bool question(const QString& text, const QString& title) override;
+    bool question(const QString& text, const QString& title,
+                  const platform::Failure& unasked = {}) override;
 };
 
 }  // namespace platform

@@ -22,11 +22,14 @@ case "${1:-}" in
   *) echo "usage: scripts/setup.sh [--test]" >&2; exit 2 ;;
 esac
 
-# Build tools and Qt (its X11 platform comes with libqt6gui6), and a font for
-# the windows' text on a machine that has none.
+# Build tools and Qt (its X11 platform comes with libqt6gui6), Qt's
+# translation tools (lupdate and lrelease, and the CMake functions that run
+# them) with Qt's own translations (its buttons in the user's language), and a
+# font for the windows' text on a machine that has none.
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev libxxhash-dev
+  qt6-l10n-tools qt6-tools-dev qt6-translations-l10n
   fonts-dejavu-core
 )
 if $testing; then

@@ -1,5 +1,6 @@
 #include "settings/SettingsStore.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +11,11 @@
 #include <optional>
 
 namespace settings {
+
+// The store's texts for Qt's translation, under one context.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(settings)
+};
 
 namespace {
 
@@ -177,36 +183,34 @@ StoreError::StoreError(Kind kind, const QString& file, const QString& reason)
 
 QString StoreError::describe() const {
     const QString file = QDir::toNativeSeparators(file_);
-    const QString reason =
-        reason_.isEmpty() ? QStringLiteral("the system gave no reason") : reason_;
+    const QString reason = reason_.isEmpty() ? Texts::tr("the system gave no reason") : reason_;
     switch (kind_) {
         case Kind::TooLarge:
-            return QStringLiteral(
+            return Texts::tr(
                        "The settings file %1 is %2 bytes, too large to be a settings file (at most "
                        "%3 bytes). It was not read and is left as it is.")
                 .arg(file, reason_)
                 .arg(kMaxStoreBytes);
         case Kind::NotAFile:
-            return QStringLiteral(
+            return Texts::tr(
                        "The settings file %1 is not a regular file. It was not read and is left as "
                        "it is.")
                 .arg(file);
         case Kind::Unreadable:
-            return QStringLiteral("The settings file %1 could not be read: %2.").arg(file, reason);
+            return Texts::tr("The settings file %1 could not be read: %2.").arg(file, reason);
         case Kind::Unparsable:
-            return QStringLiteral(
+            return Texts::tr(
                        "The settings file %1 is not in the settings format and could not be read. "
                        "It is left as it is.")
                 .arg(file);
         case Kind::Locked:
-            return QStringLiteral(
+            return Texts::tr(
                        "The settings file is locked: its lock %1 could not be taken within %2 "
                        "seconds. If no other Sorvind or Uninstall is running, remove %1.")
                 .arg(file)
                 .arg(kLockWaitMs / 1000);
         case Kind::NotWritable:
-            return QStringLiteral("The settings file %1 could not be written: %2.")
-                .arg(file, reason);
+            return Texts::tr("The settings file %1 could not be written: %2.").arg(file, reason);
     }
     return {};
 }

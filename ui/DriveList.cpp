@@ -45,8 +45,9 @@ void DriveList::setDrive(const QString& root) {
         index = indexOfRoot(root);
     }
     if (index < 0 || root.isEmpty()) {
-        throw platform::PlatformError(QStringLiteral("Set drive"), {root},
-                                      QStringLiteral("No such drive"));
+        throw platform::PlatformError(
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Set drive")), {root},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "No such drive")));
     }
     setCurrentIndex(index);  // emits driveChanged through onIndexChanged
 }

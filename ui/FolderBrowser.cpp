@@ -19,7 +19,8 @@ constexpr int kPathRole = Qt::UserRole;
 // Subfolders of an open folder, hidden ones included, ignoring case with ties
 // by exact name, as the file list sorts its files.
 QStringList readSubfolders(const QString& folder) {
-    platform::requireOpenableFolder(folder, QStringLiteral("Open folder"));
+    platform::requireOpenableFolder(folder,
+                                    QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")));
     QStringList names = QDir(folder).entryList(
         QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDir::Unsorted);
     std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
@@ -51,6 +52,9 @@ FolderBrowser::FolderBrowser(QWidget* parent) : QTreeWidget(parent) {
     header()->setStretchLastSection(true);
     connect(this, &QTreeWidget::itemDoubleClicked, this,
             [this](QTreeWidgetItem* item) { openRow(item); });
+    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+        emit highlighted(item->data(0, kPathRole).toString());
+    });
 }
 
 QString FolderBrowser::normalized(const QString& folder) {
@@ -63,12 +67,18 @@ QString FolderBrowser::normalized(const QString& folder) {
 
 void FolderBrowser::setPath(const QString& folder) {
     if (folder.isEmpty()) {
-        throw platform::PlatformError(QStringLiteral("Open folder"), {folder},
-                                      QStringLiteral("No folder given"));
+        throw platform::PlatformError(
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")), {folder},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "No folder given")));
     }
     const QString shown = normalized(folder);
     const QStringList subfolders = readSubfolders(shown);  // throws before anything changes
     if (shown == path_) {
+        if (highlightsOther()) {
+            setCurrentItem(current_);
+            scrollToItem(current_);
+            emit pathChanged(path_);
+        }
         return;
     }
     path_ = shown;
@@ -115,6 +125,7 @@ void FolderBrowser::rebuild(const QStringList& subfolders) {
     }
     current->addChildren(children);
     current->setExpanded(true);
+    current_ = current;
     setCurrentItem(current);
     scrollToItem(current);
     setUpdatesEnabled(true);
@@ -133,7 +144,11 @@ void FolderBrowser::keyPressEvent(QKeyEvent* event) {
         openRow(currentItem());
         return;
     }
+    QTreeWidgetItem* before = currentItem();
     QTreeWidget::keyPressEvent(event);
+    if (currentItem() && currentItem() != before) {
+        emit highlighted(currentItem()->data(0, kPathRole).toString());
+    }
 }
 
 void FolderBrowser::openRow(QTreeWidgetItem* item) {

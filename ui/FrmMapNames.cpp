@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "core/HandOffFile.h"
 #include "core/MapNameRule.h"
@@ -24,8 +25,6 @@ namespace ui {
 
 namespace {
 
-const QString kHeader = QStringLiteral("Maps found:");
-
 QPushButton* button(QWidget* parent, const char* name, const QString& caption,
                     const QString& toolTip, int left, int top, int width, int height) {
     auto* result = new QPushButton(caption, parent);
@@ -35,11 +34,9 @@ QPushButton* button(QWidget* parent, const char* name, const QString& caption,
     return result;
 }
 
-// " to <the hand-off file>", or nothing when its place is not known.
-QString where(const QString& path) {
-    return path.isEmpty() ? QString()
-                          : QStringLiteral(" to ") +
-                                QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+// Where the hand-off file is, for a message.
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
 }
 
 }  // namespace
@@ -55,7 +52,7 @@ FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
       dialogs_(dialogs),
       handOff_(handOff) {
     setObjectName(QStringLiteral("frmMapNames"));
-    setWindowTitle(QStringLiteral("Select map names"));
+    setWindowTitle(tr("Select map names"));
     setWindowIcon(platform::programIcon());
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(platform::twipsToPixels(4680, this), platform::twipsToPixels(4065, this));
@@ -66,25 +63,24 @@ FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
     lstMaps->setSelectionMode(QAbstractItemView::SingleSelection);
     lstMaps->setSortingEnabled(false);
     lstMaps->setFont(verdana());
-    lstMaps->setToolTip(QStringLiteral("Listing of all mapnames in the selected directories"));
+    lstMaps->setToolTip(tr("Listing of all mapnames in the selected directories"));
     platform::placeTwips(lstMaps, 0, 120, 4695, 2820);
 
-    cmdAdd = button(this, "cmdAdd", QStringLiteral("&Add"), QStringLiteral("Add a map to the list"),
-                    0, 3120, 975, 375);
-    cmdDel = button(this, "cmdDel", QStringLiteral("&Delete"),
-                    QStringLiteral("Remove a map from the list"), 1080, 3120, 1095, 375);
-    cmdFin = button(this, "cmdFin", QStringLiteral("&Finished"),
-                    QStringLiteral("When you have the list the way you want it, click here"), 3480,
-                    3120, 1095, 375);
+    cmdAdd = button(this, "cmdAdd", tr("&Add"), tr("Add a map to the list"), 0, 3120, 975, 375);
+    cmdDel = button(this, "cmdDel", tr("&Delete"), tr("Remove a map from the list"), 1080, 3120,
+                    1095, 375);
+    cmdFin =
+        button(this, "cmdFin", tr("&Finished"),
+               tr("When you have the list the way you want it, click here"), 3480, 3120, 1095, 375);
 
-    lblCurrent = new QLabel(QStringLiteral("Currently 0 maps listed"), this);
+    lblCurrent = new QLabel(tr("Currently 0 maps listed"), this);
     lblCurrent->setObjectName(QStringLiteral("lblCurrent"));
     lblCurrent->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     lblCurrent->setAutoFillBackground(true);
     lblCurrent->setFont(verdana());
     platform::placeTwips(lblCurrent, 1920, 3720, 2655, 255);
 
-    cmdHelp = button(this, "cmdHelp", QStringLiteral("&Help"), QString(), 2280, 3120, 1095, 375);
+    cmdHelp = button(this, "cmdHelp", tr("&Help"), QString(), 2280, 3120, 1095, 375);
 
     setTabOrder(lstMaps, cmdAdd);
     setTabOrder(cmdAdd, cmdDel);
@@ -96,6 +92,10 @@ FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
     connect(cmdDel, &QPushButton::clicked, this, &FrmMapNames::del);
     connect(cmdFin, &QPushButton::clicked, this, &FrmMapNames::finish);
     connect(cmdHelp, &QPushButton::clicked, this, &FrmMapNames::help);
+    // The keys a user tries first: Escape leaves as the close box does, Delete
+    // deletes the highlighted map as the Delete button does.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
+    connect(new QShortcut(Qt::Key_Delete, this), &QShortcut::activated, this, &FrmMapNames::del);
 
     findMaps();
 }
@@ -116,22 +116,22 @@ QStringList FrmMapNames::mapNames() const {
 }
 
 void FrmMapNames::findMaps() {
-    lstMaps->addItem(kHeader);
+    lstMaps->addItem(tr("Maps found:"));
     RowCount = 1;
 
     const core::MapScanResult result =
         core::findMaps(view_, [&](const QString& name) { appendMap(name); });
 
     if (!result.unreadable.isEmpty()) {
-        QString text = QStringLiteral(
-            "These selected directories could not be read, so their maps are not listed:");
+        QString text =
+            tr("These selected directories could not be read, so their maps are not listed:");
         for (const QString& path : result.unreadable) {
             text += QStringLiteral("\r\n") + QDir::toNativeSeparators(path);
         }
         dialogs_.error(text);
     }
     if (!result.refused.isEmpty()) {
-        dialogs_.error(QStringLiteral("These map names are not listed:\r\n") +
+        dialogs_.error(tr("These map names are not listed:") + QStringLiteral("\r\n") +
                        result.refused.join(QStringLiteral("\r\n")));
     }
 }
@@ -143,12 +143,11 @@ void FrmMapNames::appendMap(const QString& name) {
 }
 
 void FrmMapNames::showCount() {
-    lblCurrent->setText(QStringLiteral("Currently %1 maps listed.").arg(RowCount - 1));
+    lblCurrent->setText(tr("Currently %n maps listed.", nullptr, RowCount - 1));
 }
 
 void FrmMapNames::add() {
-    const QString answer = dialogs_.inputBox(QStringLiteral("Enter the name of the map:"),
-                                             QStringLiteral("Add a map"));
+    const QString answer = dialogs_.inputBox(tr("Enter the name of the map:"), tr("Add a map"));
 
     // An empty answer (or Cancel) counts as already listed, as a name is never empty.
     bool onList = answer.isEmpty();
@@ -156,9 +155,8 @@ void FrmMapNames::add() {
         onList = lstMaps->item(row)->text() == answer;
     }
     if (onList) {
-        dialogs_.messageBox(platform::BoxKind::Error,
-                            answer + QStringLiteral(" is already on the list."),
-                            platform::MessageStyle::Information, QStringLiteral("Error"));
+        dialogs_.messageBox(platform::BoxKind::Error, tr("%1 is already on the list.").arg(answer),
+                            platform::MessageStyle::Information, tr("Error"));
         return;
     }
     if (const std::optional<QString> problem = core::mapNameProblem(answer)) {
@@ -197,10 +195,14 @@ void FrmMapNames::finish() {
         core::writeMapList(path, names);
     } catch (const platform::PlatformError& e) {
         text =
-            QStringLiteral("The map list could not be saved%1: %2.").arg(where(path), e.reason());
+            path.isEmpty()
+                ? tr("The map list could not be saved: %1.").arg(e.reason())
+                : tr("The map list could not be saved to %1: %2.").arg(shownPath(path), e.reason());
     } catch (const core::HandOffError& e) {
-        text = QStringLiteral("The map list could not be saved%1.\r\n%2")
-                   .arg(where(path), e.describe());
+        text =
+            (path.isEmpty() ? tr("The map list could not be saved.")
+                            : tr("The map list could not be saved to %1.").arg(shownPath(path))) +
+            QStringLiteral("\r\n") + e.describe();
     }
     if (!text.isEmpty()) {
         // Rename is enabled all the same, so no older or half-written list may
@@ -210,13 +212,13 @@ void FrmMapNames::finish() {
             try {
                 platform::deleteFile(path);
             } catch (const platform::PlatformError& stale) {
-                text += QStringLiteral(
-                            "\r\nIt could not be deleted either (%1), so Rename may still "
-                            "find an older list there.")
-                            .arg(stale.reason());
+                text += QStringLiteral("\r\n") + tr("It could not be deleted either (%1), so "
+                                                    "Rename may still find an older list "
+                                                    "there.")
+                                                     .arg(stale.reason());
             }
         }
-        text += QStringLiteral("\r\nUse Set mapnames to choose the maps again.");
+        text += QStringLiteral("\r\n") + tr("Use Set mapnames to choose the maps again.");
         dialogs_.error(text, platform::MessageStyle::Critical);
     }
 

@@ -47,15 +47,9 @@ namespace ui {
 
 namespace {
 
-const QString kBrowseTip =
-    QStringLiteral("Browse to the directories where your screenshots are stored");
-
 // How often a rename run lets the window repaint. Often enough for a smooth
 // bar, seldom enough to cost nothing next to the copies.
 constexpr qint64 kPaintIntervalMs = 50;
-
-const QString kStopQuestion =
-    QStringLiteral("Stop the gathering? The copies made so far are taken back.");
 
 // A settings store that cannot be used is told once a window. After that the
 // folder browser's moves save nothing (each would wait for a lock that stays,
@@ -74,8 +68,8 @@ void saveLastPath(platform::Dialogs& dialogs, bool& failureShown, const QString&
         settings::saveSetting(settings::kApplication, settings::kSection, settings::kLastPathKey,
                               path);
     } catch (const settings::StoreError& e) {
-        showStoreFailure(dialogs, failureShown,
-                         QStringLiteral("The last folder could not be saved."), e);
+        showStoreFailure(dialogs, failureShown, FrmVorn::tr("The last folder could not be saved."),
+                         e);
     }
 }
 
@@ -85,8 +79,8 @@ QString lastPath(platform::Dialogs& dialogs, bool& failureShown) {
         return settings::getSetting(settings::kApplication, settings::kSection,
                                     settings::kLastPathKey);
     } catch (const settings::StoreError& e) {
-        showStoreFailure(dialogs, failureShown,
-                         QStringLiteral("The last folder could not be read."), e);
+        showStoreFailure(dialogs, failureShown, FrmVorn::tr("The last folder could not be read."),
+                         e);
         return {};
     }
 }
@@ -299,71 +293,72 @@ void FrmVorn::createControls() {
         control->setToolTip(tip);
     };
 
-    cmdRename = new QPushButton(QStringLiteral("&Rename"));
+    const QString browseTip = tr("Browse to the directories where your screenshots are stored");
+
+    cmdRename = new QPushButton(tr("&Rename"));
     place(cmdRename, "cmdRename", 4680, 2880, 1215, 375,
-          QStringLiteral("Start the renaming and copying of files"));
+          tr("Start the renaming and copying of files"));
     cmdRename->setEnabled(false);
 
-    cmdExit = new QPushButton(QStringLiteral("E&xit"));
+    cmdExit = new QPushButton(tr("E&xit"));
     place(cmdExit, "cmdExit", 8520, 2880, 1335, 375);
 
     Drive1 = new DriveList;
-    place(Drive1, "Drive1", 0, 120, 1935, 315, kBrowseTip);
+    place(Drive1, "Drive1", 0, 120, 1935, 315, browseTip);
 
     Dir1 = new FolderBrowser;
-    place(Dir1, "Dir1", 2040, 120, 2535, 1890, kBrowseTip);
+    place(Dir1, "Dir1", 2040, 120, 2535, 1890, browseTip);
 
     File1 = new FileListBox;
-    place(File1, "File1", 0, 600, 1935, 2175, kBrowseTip);
+    place(File1, "File1", 0, 600, 1935, 2175, browseTip);
 
-    cmdInstr = new QPushButton(QStringLiteral("&Instructions"));
-    place(cmdInstr, "cmdInstr", 7200, 2880, 1215, 375, QStringLiteral("Display instructions"));
+    cmdInstr = new QPushButton(tr("&Instructions"));
+    place(cmdInstr, "cmdInstr", 7200, 2880, 1215, 375, tr("Display instructions"));
 
-    cmdSelect = new QPushButton(QStringLiteral("&Select"));
+    cmdSelect = new QPushButton(tr("&Select"));
     place(cmdSelect, "cmdSelect", 5880, 2880, 1215, 375,
-          QStringLiteral("When you have browsed to a directory with screenshots in it, click "
-                         "this button to add it to the list"));
+          tr("When you have browsed to a directory with screenshots in it, click "
+             "this button to add it to the list"));
 
     lstDirs = new QListWidget;
     place(lstDirs, "lstDirs", 4680, 120, 5175, 1455,
-          QStringLiteral("The list of directories that contain your screenshots"));
+          tr("The list of directories that contain your screenshots"));
     lstDirs->setSortingEnabled(false);
     lstDirs->setSelectionMode(QAbstractItemView::SingleSelection);
-    lstDirs->addItem(QStringLiteral("Selected directories:"));
+    lstDirs->addItem(tr("Selected directories:"));
 
     txtPath = new QLineEdit;
-    place(txtPath, "txtPath", 600, 2880, 3975, 375, QStringLiteral("Current path"));
+    place(txtPath, "txtPath", 600, 2880, 3975, 375, tr("Current path"));
 
-    lblPath = new QLabel(QStringLiteral("Path:"));
+    lblPath = new QLabel(tr("Path:"));
     place(lblPath, "lblPath", -120, 2880, 615, 255);
     lblPath->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    lblNumberShots = new QLabel(QStringLiteral("# of screenshots:"));
+    lblNumberShots = new QLabel(tr("# of screenshots:"));
     place(lblNumberShots, "lblNumberShots", 4680, 1560, 2055, 255);
 
-    cmdRemove = new QPushButton(QStringLiteral("Re&move"));
-    place(cmdRemove, "cmdRemove", 5880, 1920, 1215, 375,
-          QStringLiteral("Remove selected directory in list"));
+    cmdRemove = new QPushButton(tr("R&emove"));
+    place(cmdRemove, "cmdRemove", 5880, 1920, 1215, 375, tr("Remove selected directory in list"));
 
     prbRename = new ProgressBar(this);
     prbRename->setObjectName(QStringLiteral("prbRename"));
     platform::placeTwips(prbRename, 120, 3360, 9735, 255);
 
-    cmdSetPath = new QPushButton(QStringLiteral("Set &output path"));
+    cmdSetPath = new QPushButton(tr("Set &output path"));
     place(cmdSetPath, "cmdSetPath", 8400, 2400, 1575, 375,
-          QStringLiteral("Specify the path where the output files will be placed"));
+          tr("Specify the path where the output files will be placed"));
 
-    lblOutPath = new QLabel(QStringLiteral("Output directory:"));
+    lblOutPath = new QLabel(tr("Output directory:"));
     place(lblOutPath, "lblOutPath", 4560, 2400, 1575, 255);
 
     txtOutPath = new QLineEdit;
     place(txtOutPath, "txtOutPath", 6120, 2400, 2175, 285,
-          QStringLiteral("The directory where the renamed files will be placed"));
+          tr("The directory where the renamed files will be placed"));
     txtOutPath->setReadOnly(true);
 
-    cmdMaps = new QPushButton(QStringLiteral("Set &mapnames"));
+    cmdMaps = new QPushButton(tr("Set &mapnames"));
     place(cmdMaps, "cmdMaps", 8520, 1920, 1455, 375,
-          QStringLiteral("Select the names of the maps you want renamed"));
+          tr("Select the names of the maps you want renamed"));
     cmdMaps->setEnabled(false);
 
     struct Option {
@@ -371,13 +366,13 @@ void FrmVorn::createControls() {
         int top;
         int width;
     };
-    constexpr Option options[] = {{".bmp and .jpg files", 2040, 1935},
-                                  {".bmp files only", 2280, 1575},
-                                  {".jpg files only", 2520, 1455}};
+    constexpr Option options[] = {{QT_TR_NOOP(".bmp and .jpg files"), 2040, 1935},
+                                  {QT_TR_NOOP(".bmp files only"), 2280, 1575},
+                                  {QT_TR_NOOP(".jpg files only"), 2520, 1455}};
     auto* types = new QButtonGroup(this);
     types->setExclusive(true);
     for (size_t i = 0; i < optType.size(); ++i) {
-        optType[i] = new QRadioButton(QLatin1String(options[i].caption));
+        optType[i] = new QRadioButton(tr(options[i].caption));
         place(optType[i], "optType", 2040, options[i].top, options[i].width, 255);
         optType[i]->setObjectName(QStringLiteral("optType%1").arg(i));
         types->addButton(optType[i], static_cast<int>(i));
@@ -385,18 +380,18 @@ void FrmVorn::createControls() {
     optType[0]->setChecked(true);
     connect(types, &QButtonGroup::idClicked, this, &FrmVorn::optType_Click);
 
-    cmdReset = new QPushButton(QStringLiteral("&Reset"));
+    cmdReset = new QPushButton(tr("Rese&t"));
     place(cmdReset, "cmdReset", 7200, 1920, 1215, 375,
-          QStringLiteral("Clear selected directories and output path"));
+          tr("Clear selected directories and output path"));
 
     // Names for screen readers, where no caption names the control.
-    Drive1->setAccessibleName(QStringLiteral("Drive"));
-    Dir1->setAccessibleName(QStringLiteral("Folders"));
-    File1->setAccessibleName(QStringLiteral("Files"));
-    lstDirs->setAccessibleName(QStringLiteral("Selected directories"));
-    txtPath->setAccessibleName(QStringLiteral("Path"));
-    txtOutPath->setAccessibleName(QStringLiteral("Output directory"));
-    prbRename->setAccessibleName(QStringLiteral("Progress"));
+    Drive1->setAccessibleName(tr("Drive"));
+    Dir1->setAccessibleName(tr("Folders"));
+    File1->setAccessibleName(tr("Files"));
+    lstDirs->setAccessibleName(tr("Selected directories"));
+    txtPath->setAccessibleName(tr("Path"));
+    txtOutPath->setAccessibleName(tr("Output directory"));
+    prbRename->setAccessibleName(tr("Progress"));
     lblPath->setBuddy(txtPath);
 
     // The order in which Tab moves the focus; labels and the progress bar take none.
@@ -407,6 +402,10 @@ void FrmVorn::createControls() {
     for (qsizetype i = 1; i < order.size(); ++i) {
         setTabOrder(order[i - 1], order[i]);
     }
+    // The focus starts where a user starts, browsing to a folder of shots,
+    // not at the first control of the tab order (Rename, disabled until
+    // Finished, so Exit would have it).
+    Dir1->setFocus();
 
     // What the controls show before load(): the working folder on
     // its drive, its .jpg files, and an empty path box.
@@ -434,9 +433,9 @@ void FrmVorn::createControls() {
 void FrmVorn::connectSignals() {
     connect(Drive1, &DriveList::driveChanged, this, &FrmVorn::Drive1_Change);
     connect(Dir1, &FolderBrowser::pathChanged, this, &FrmVorn::Dir1_Change);
-    connect(Dir1, &FolderBrowser::openFailed, this, [this](const QString& why) {
-        showFailure(QStringLiteral("This folder cannot be opened."), why);
-    });
+    connect(Dir1, &FolderBrowser::highlighted, this, &FrmVorn::Dir1_Click);
+    connect(Dir1, &FolderBrowser::openFailed, this,
+            [this](const QString& why) { showFailure(tr("This folder cannot be opened."), why); });
     connect(txtPath, &QLineEdit::textChanged, this, &FrmVorn::txtPath_Change);
     connect(cmdSelect, &QPushButton::clicked, this, &FrmVorn::cmdSelect_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &FrmVorn::cmdRemove_Click);
@@ -457,12 +456,11 @@ void FrmVorn::load() {
     const QString last = lastPath(dialogs_, storeFailed_);
     if (last.isEmpty()) {
         showDefaultDrive();
-        dialogs_.messageBox(
-            platform::BoxKind::Information,
-            QStringLiteral("This is the first time this program has been run. Before you try "
-                           "to\rrename any files, it is recommended to read the instructions "
-                           "provided."),
-            platform::MessageStyle::Information, QStringLiteral("First Run"));
+        dialogs_.messageBox(platform::BoxKind::Information,
+                            tr("This is the first time this program has been run. Before you try "
+                               "to\rrename any files, it is recommended to read the instructions "
+                               "provided."),
+                            platform::MessageStyle::Information, tr("First Run"));
     } else if (last.contains(QChar::Null) || !QDir::isAbsolutePath(last)) {
         // A value edited by hand or by another program may name no folder at
         // all; it is not handed to the system.
@@ -494,8 +492,7 @@ void FrmVorn::Drive1_Change() {
         return;
     } catch (const platform::PlatformError&) {
     }
-    dialogs_.error(QStringLiteral("Drive unavailable or no disc inserted."),
-                   platform::MessageStyle::Critical);
+    dialogs_.error(tr("Drive unavailable or no disc inserted."), platform::MessageStyle::Critical);
     driveFailed_ = true;
     if (returningToDrive_) {
         return;  // the drive gone back to failed too; the outer call tries the next one
@@ -541,7 +538,23 @@ void FrmVorn::Dir1_Change() {
     }
 }
 
+// A folder highlighted in the browser but not opened: the file list and the
+// path box show it, so that Select adds the folder the user sees highlighted
+// and counts its files. Nothing is stored: the browser has not moved.
+void FrmVorn::Dir1_Click(const QString& path) {
+    try {
+        File1->setPath(path);
+    } catch (const platform::PlatformError&) {
+        // Not readable: the file list stays empty, as for an opened folder.
+    }
+    const QScopedValueRollback<bool> showing(showingHighlight_, true);
+    txtPath->setText(path);
+}
+
 void FrmVorn::txtPath_Change() {
+    if (showingHighlight_) {
+        return;  // the browser stays where it is, with the row highlighted
+    }
     try {
         Dir1->setPath(txtPath->text());
     } catch (const platform::PlatformError&) {
@@ -597,7 +610,7 @@ void FrmVorn::cmdRename_Click() {
     try {
         handOff = handOff_->path();
     } catch (const platform::PlatformError& e) {
-        showFailure(QStringLiteral("The list of map names could not be read."), e.reason() + u'.');
+        showFailure(tr("The list of map names could not be read."), e.reason() + u'.');
         return;
     }
     {
@@ -628,13 +641,12 @@ void FrmVorn::undoLastGathering() {
         try {
             folder = core::lastGatheredFolder().value_or(QString());
         } catch (const platform::Error& e) {
-            dialogs_.error(QStringLiteral("The last gathering is not taken back, and nothing was "
-                                          "removed. %1")
+            dialogs_.error(tr("The last gathering is not taken back, and nothing was removed. %1")
                                .arg(e.describe()));
             return;
         }
         if (folder.isEmpty()) {
-            dialogs_.error(QStringLiteral("There is no gathering to take back."),
+            dialogs_.error(tr("There is no gathering to take back."),
                            platform::MessageStyle::Information);
             return;
         }
@@ -671,7 +683,9 @@ void FrmVorn::askToStop() {
     // The run waits at its repaint while the box is open (a flush under way
     // goes on), so it is still short of its last check when Yes comes: the
     // stop takes every copy back, even when the flush finished meanwhile.
-    if (dialogs_.question(kStopQuestion, platform::kProgramCaption) && runStoppable_) {
+    if (dialogs_.question(tr("Stop the gathering? The copies made so far are taken back."),
+                          platform::kProgramCaption) &&
+        runStoppable_) {
         platform::requestStop();
     }
 }

@@ -79,6 +79,7 @@ private:
     // writes from code emit alike.
     void Drive1_Change();
     void Dir1_Change();
+    void Dir1_Click(const QString& path);
     void txtPath_Change();
     void optType_Click(int index);
 
@@ -141,6 +142,7 @@ private:
     bool driveFailed_ = false;       // the last drive change could not be shown
     bool storeFailed_ = false;       // the settings store failed, and the user was told
     bool listedByMove_ = false;      // File1 was just read for the browser's move
+    bool showingHighlight_ = false;  // the path box is being set to the highlighted folder
 
     core::RunReport lastRun_;
     RunInputBlocker* runBlocker_ = nullptr;  // set while a rename run holds the window

@@ -3,6 +3,7 @@
 #include <QCloseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "platform/LineEnds.h"
 #include "platform/ProgramIcon.h"
@@ -29,10 +30,11 @@ QString paragraph(const QString& text) {
 
 QString mainHelpText() {
     QString text;
-    text += heading(QStringLiteral("Sorvind v" SORVIND_VERSION " Helpfile"), u'=', 27);
+    text += heading(HelpWindow::tr("Sorvind v%1 Helpfile").arg(QStringLiteral(SORVIND_VERSION)),
+                    u'=', 27);
 
-    text += heading(QStringLiteral("Part 1: General program information"), u'-', 43);
-    text += paragraph(QStringLiteral(
+    text += heading(HelpWindow::tr("Part 1: General program information"), u'-', 43);
+    text += paragraph(HelpWindow::tr(
         "Sorvind brings together several sets of screenshots taken in the game or in one of its "
         "modifications. The game names every screenshot after the map it was taken on, followed "
         "by a four-digit number. If you collect screenshots over a long time, many of them end "
@@ -43,27 +45,27 @@ QString mainHelpText() {
         "before or after renaming them: bitmaps take up many times more disk space and are "
         "slower to copy."));
 
-    text += heading(QStringLiteral("Part 2: Basic use of the program"), u'-', 37);
-    text += paragraph(QStringLiteral(
+    text += heading(HelpWindow::tr("Part 2: Basic use of the program"), u'-', 37);
+    text += paragraph(HelpWindow::tr(
         "Follow the steps below to rename all the screenshots from several folders and gather "
         "them in a new place."));
-    text += paragraph(QStringLiteral(
+    text += paragraph(HelpWindow::tr(
         "1. Use the boxes on the left of the main window to browse to a folder that holds "
         "screenshots, then click 'Select' to add it to the list of directories. The total "
         "number of screenshots goes up by the number of files in that folder. Do the same for "
         "every folder you want to include."));
-    text += paragraph(QStringLiteral(
+    text += paragraph(HelpWindow::tr(
         "2. When all your folders are selected, click 'Set mapnames'. A window opens that lists "
         "every map with screenshots in the chosen folders. To rename everything, just click "
         "'Finished'. Then click 'Set output path' and choose the folder where the renamed files "
         "should go."));
-    text += paragraph(QStringLiteral(
+    text += paragraph(HelpWindow::tr(
         "3. Click 'Rename' and wait. How long this takes depends on the number of files to copy "
         "and rename. When it is done, a message tells you how many files were copied, and a "
         "window showing the output folder opens."));
 
-    text += heading(QStringLiteral("Part 3: Other information"), u'-', 29);
-    text += QStringLiteral(
+    text += heading(HelpWindow::tr("Part 3: Other information"), u'-', 29);
+    text += HelpWindow::tr(
         "You do not have to rename all of your screenshots: you can also rename a limited "
         "selection of them. To find out how to do this for a selection of maps, click 'Set "
         "mapnames' and then 'Help'.");
@@ -73,24 +75,24 @@ QString mainHelpText() {
 
 QString mapHelpText() {
     const QString paragraphBreak = QStringLiteral("\r\n\r\n");
-    return QStringLiteral(
+    return HelpWindow::tr(
                "This list should hold the name of every map that you have screenshots of. The "
                "name of a map is the part of a screenshot's file name in front of its four-digit "
                "number and its extension: the file harbor0010.jpg, for example, belongs to the "
                "map harbor.") +
            paragraphBreak +
-           QStringLiteral(
+           HelpWindow::tr(
                "All the maps found in the directories you selected should be listed already. If "
                "one is missing, you can add it by hand with the 'Add' button.") +
            paragraphBreak +
-           QStringLiteral(
+           HelpWindow::tr(
                "The list also decides which files are renamed: only the screenshots of the maps "
                "that are on the list when you click 'Finished' are copied and renamed. Say your "
                "screenshots show four maps, two made for one modification of the game and two "
                "for another. If you delete the two maps of the first modification from the list, "
                "only the screenshots of the other two maps are renamed.") +
            paragraphBreak +
-           QStringLiteral(
+           HelpWindow::tr(
                "The file type setting of the main program narrows the selection further: choose "
                "'.jpg files only' there, for example, to rename only the .jpg files of a map and "
                "leave its .bmp files as they are.");
@@ -99,14 +101,14 @@ QString mapHelpText() {
 HelpWindow::HelpWindow(QWidget* parent, Qt::WindowFlags flags, QWidget* opener, const QString& text)
     : QWidget(parent, flags), opener_(opener) {
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Help"));
+    setWindowTitle(tr("Help"));
     setWindowIcon(platform::programIcon());
 
     // No layout: the controls keep their places and sizes whatever the size
     // of the window. The text is set at every opening, shown from its start.
     txtHelp = new QPlainTextEdit(this);
     txtHelp->setObjectName(QStringLiteral("txtHelp"));
-    txtHelp->setAccessibleName(QStringLiteral("Help text"));
+    txtHelp->setAccessibleName(tr("Help text"));
     txtHelp->setReadOnly(true);
     txtHelp->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     txtHelp->setLineWrapMode(QPlainTextEdit::WidgetWidth);
@@ -117,9 +119,11 @@ HelpWindow::HelpWindow(QWidget* parent, Qt::WindowFlags flags, QWidget* opener, 
     // A plain-text document breaks lines at LF; each CR LF is one line break.
     txtHelp->setPlainText(platform::withLfLineEnds(text));
 
-    cmdBack = new QPushButton(QStringLiteral("&Back"), this);
+    cmdBack = new QPushButton(tr("&Back"), this);
     cmdBack->setObjectName(QStringLiteral("cmdBack"));
     connect(cmdBack, &QPushButton::clicked, this, &QWidget::close);
+    // Escape goes back as Back and the close box do.
+    connect(new QShortcut(Qt::Key_Escape, this), &QShortcut::activated, this, &QWidget::close);
 
     setTabOrder(txtHelp, cmdBack);
     enterPressesButtons(this);
@@ -136,7 +140,7 @@ HelpWindow* HelpWindow::forMainWindow(QWidget* opener) {
     platform::placeTwips(help->txtHelp, 0, 120, 6975, 3015);
     platform::placeTwips(help->cmdBack, 5880, 3240, 975, 375);
     help->cmdBack->setFont(pointFont(QStringLiteral("MS Sans Serif"), 8.25));
-    help->cmdBack->setToolTip(QStringLiteral("Return to main program"));
+    help->cmdBack->setToolTip(HelpWindow::tr("Return to main program"));
     help->txtHelp->setFocus();
     return help;
 }

@@ -1,30 +1,41 @@
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <cstdio>
 
 #include "platform/CommandLine.h"
+#include "platform/Display.h"
 #include "platform/Interrupt.h"
 #include "platform/ProgramIcon.h"
 #include "platform/QtDesktop.h"
 #include "platform/QtDialogs.h"
+#include "platform/Translations.h"
 #include "ui/FrmVorn.h"
 #include "version.h"
 
 int main(int argc, char* argv[]) {
     QApplication::setApplicationName(platform::kProgramCaption);
     QApplication::setApplicationVersion(QStringLiteral(SORVIND_VERSION));
-    const QString noDisplay = platform::answerTextOptionsWithoutDisplay(argc, argv);
+    // As they were before Qt takes its own options out and the offscreen
+    // platform may be chosen: why there is no display is told from them.
+    const QStringList arguments = platform::argumentsOf(argc, argv);
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const bool noDisplay = !platform::answerTextOptionsWithoutDisplay(argc, argv).isEmpty();
 
     QApplication app(argc, argv);
+    platform::installTranslations(app);
     platform::processCommandLine(
-        app,
-        QStringLiteral("Gathers the screenshots of chosen maps from chosen folders into one output "
-                       "folder and numbers each map's copies from 0000 again. The program takes no "
-                       "arguments of its own; the window's Instructions button explains it."));
-    if (!noDisplay.isEmpty()) {
+        app, QCoreApplication::translate(
+                 "sorvind",
+                 "Gathers the screenshots of chosen maps from chosen folders into one "
+                 "output folder and numbers each map's copies from 0000 again. The "
+                 "program takes no arguments of its own; the window's Instructions "
+                 "button explains it."));
+    if (noDisplay) {
         // The command line was answered on the offscreen platform; the window
         // needs a display.
-        std::fputs(qPrintable(QStringLiteral("sorvind: ") + noDisplay + u'\n'), stderr);
+        const QString why = platform::whyNoDisplay(arguments, environment);
+        std::fputs((QStringLiteral("sorvind: ") + why + u'\n').toLocal8Bit().constData(), stderr);
         return 1;
     }
 

@@ -20,7 +20,6 @@
 #include <csignal>
 
 #include "core/HandOffFile.h"
-#include "core/RunJournal.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "tests/support/CollectionCases.h"
@@ -62,8 +61,8 @@ private slots:
     void outputIsASourceFolder();
     void missingFolder();
     void shortNameFailsBeforeAnyCopy();
-    void refusalsReadAsInTheWindow_data();
-    void refusalsReadAsInTheWindow();
+    void refusalsInEachFrontEndsWords_data();
+    void refusalsInEachFrontEndsWords();
     void dryRunTouchesNothing();
     void aLongPlanArrivesWholeAndInOrder();
     void nothingCopiedIsSaid();
@@ -293,7 +292,7 @@ void TestCli::mapFileLineEndsAndLimits_data() {
     QTest::newRow("CR only") << "m.dat" << QByteArray(" 2 \rharbor\rmill\r") << "";
     QTest::newRow("NUL in the first line")
         << "m.dat" << QByteArrayLiteral(" 2\0 \r\nharbor\r\nmill\r\n")
-        << "its first line \" 2\\0 \" holds no count of map names.";
+        << "its first line \" 2\\0 \" holds no count of map names\n";
     QTest::newRow("a line too long")
         << "m.dat" << QByteArray(" 1 \r\n") + QByteArray(100 * 1024, 'h') + "\r\n"
         << "line 2 is longer than 64 KiB";
@@ -363,9 +362,11 @@ void TestCli::outputIsASourceFolder() {
 
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QString());
-    QVERIFY2(r.err.contains("An error has occurred while renaming files."), qPrintable(r.err));
-    QVERIFY2(r.err.contains("Check output folder failed") && r.err.contains("selected folder"),
-             qPrintable(r.err));
+    // The real reason, on one line of its own: none of the window's words.
+    QCOMPARE(r.err,
+             "sorvind-cli: cannot gather into B/: it is also one of the folders to gather "
+             "from: " +
+                 QDir(path("B")).absolutePath() + "\n");
     // Refused before anything was copied: no source folder was written.
     QCOMPARE(sources.changes(), QString());
 }
@@ -389,43 +390,65 @@ void TestCli::shortNameFailsBeforeAnyCopy() {
 
     const Result r = run({"--maps", "harbor", "--output", "OUT", "A", "B"});
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains("An error has occurred") && r.err.contains("a.jpg"), qPrintable(r.err));
+    QCOMPARE(r.err, "sorvind-cli: cannot gather into OUT/: the file \"a.jpg\" in the folder " +
+                        QDir(path("B")).absolutePath() +
+                        " is too short to hold a map name and number\n");
     QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{});
 }
 
-// Every refusal reads the same, word for word, in the window (the run as the
-// Rename button makes it, its box recorded) and on the command line, in a run
-// and in a dry run. Files are "folder/name"; folders and OUT lie in the
-// temporary root; a map file of "-" is none, so --maps harbor is given.
-void TestCli::refusalsReadAsInTheWindow_data() {
+// Every refusal is made once and told in each front end's words: the window
+// (the run as the Rename button makes it) shows it in an error box, the
+// command line as one line, "cannot ...: why", the real reason first and none
+// of the window's advice; a dry run refuses in the same words. Files are
+// "folder/name"; folders and OUT lie in the temporary root, whose path stands
+// for %1 in the line; a map file of "-" is none, so --maps harbor is given.
+void TestCli::refusalsInEachFrontEndsWords_data() {
+    using Reason = core::Refusal::Reason;
     QTest::addColumn<QStringList>("files");
     QTest::addColumn<QByteArray>("mapFile");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QStringList>("dirs");
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<QString>("line");
 
     const QByteArray none("-");
     QTest::newRow("no screenshots")
-        << QStringList{"A/notes.txt"} << none << "OUT" << QStringList{"A"};
+        << QStringList{"A/notes.txt"} << none << "OUT" << QStringList{"A"} << int(Reason::NoFiles)
+        << "cannot gather: the folders given hold no file of the chosen type";
     QTest::newRow("no map names") << QStringList{"A/harbor0001.jpg"} << QByteArray(" 0 \r\n")
-                                  << "OUT" << QStringList{"A"};
+                                  << "OUT" << QStringList{"A"} << int(Reason::NoMaps)
+                                  << "cannot gather: the map list names no map";
     QTest::newRow("a map file without its count")
-        << QStringList{"A/harbor0001.jpg"} << QByteArray("harbor\r\n") << "OUT" << QStringList{"A"};
+        << QStringList{"A/harbor0001.jpg"} << QByteArray("harbor\r\n") << "OUT" << QStringList{"A"}
+        << int(Reason::MapList)
+        << "cannot read the map list %1/maps.dat: its first line \"harbor\" holds no count of "
+           "map names";
     QTest::newRow("a name too short")
-        << QStringList{"A/harbor0001.jpg", "B/a.jpg"} << none << "OUT" << QStringList{"A", "B"};
+        << QStringList{"A/harbor0001.jpg", "B/a.jpg"} << none << "OUT" << QStringList{"A", "B"}
+        << int(Reason::Check)
+        << "cannot gather into %1/OUT/: the file \"a.jpg\" in the folder %1/B is too short to "
+           "hold a map name and number";
     QTest::newRow("the output is a source folder")
-        << QStringList{"A/harbor0001.jpg", "B/mill0001.jpg"} << none << "B"
-        << QStringList{"A", "B"};
+        << QStringList{"A/harbor0001.jpg", "B/mill0001.jpg"} << none << "B" << QStringList{"A", "B"}
+        << int(Reason::Check)
+        << "cannot gather into %1/B/: it is also one of the folders to gather from: %1/B";
     QTest::newRow("a file in the output folder's place")
-        << QStringList{"A/harbor0001.jpg", "B/OUT"} << none << "B/OUT" << QStringList{"A"};
+        << QStringList{"A/harbor0001.jpg", "B/OUT"} << none << "B/OUT" << QStringList{"A"}
+        << int(Reason::OutputFolder)
+        << "cannot make the output folder %1/B/OUT: a file of that name is in the way";
     QTest::newRow("no folder above the output folder")
-        << QStringList{"A/harbor0001.jpg"} << none << "missing/OUT" << QStringList{"A"};
+        << QStringList{"A/harbor0001.jpg"} << none << "missing/OUT" << QStringList{"A"}
+        << int(Reason::OutputFolder)
+        << "cannot make the output folder %1/missing/OUT: No such file or directory";
 }
 
-void TestCli::refusalsReadAsInTheWindow() {
+void TestCli::refusalsInEachFrontEndsWords() {
     QFETCH(QStringList, files);
     QFETCH(QByteArray, mapFile);
     QFETCH(QString, output);
     QFETCH(QStringList, dirs);
+    QFETCH(int, reason);
+    QFETCH(QString, line);
 
     for (const QString& file : files) {
         testsupport::writeFile(path(file), file.toUtf8());
@@ -451,18 +474,14 @@ void TestCli::refusalsReadAsInTheWindow() {
     const core::RunReport report =
         core::run(core::requestOf(selection, handOff), window, dialogs, desktop);
     QCOMPARE(report.outcome, core::RunReport::Outcome::Refused);
+    QCOMPARE(int(report.refusal), reason);
     QCOMPARE(dialogs.boxes().size(), 1);
     const testsupport::ScriptedDialogs::Box box = dialogs.boxes().first();
     QCOMPARE(box.what, platform::BoxKind::Error);
     QCOMPARE(box.title, QStringLiteral("Error!"));
 
-    const auto lines = [](QString text) {
-        return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
-    };
-    QString expected = QStringLiteral("sorvind-cli: Error!\n") + lines(box.text) + u'\n';
-    if (!box.details.isEmpty()) {
-        expected += QStringLiteral("Details: ") + lines(box.details) + u'\n';
-    }
+    const QString expected = "sorvind-cli: " + line.arg(tmp_->path()) + u'\n';
+    QVERIFY(!expected.contains("Set mapnames") && !expected.contains("Error!"));
     QStringList args{"--map-file", handOff, "--output", out};
     for (const QString& dir : dirs) {
         args.append(path(dir));
@@ -551,7 +570,7 @@ void TestCli::aLongPlanArrivesWholeAndInOrder() {
     QCOMPARE(toFull.exitCode, 1);
     QCOMPARE(toFull.err, QStringLiteral("Dry run: 6000 of 6000 files would be copied to OUT/; "
                                         "nothing was changed.\n"
-                                        "sorvind-cli: standard output could not be written: "
+                                        "sorvind-cli: cannot write to standard output: "
                                         "No space left on device\n"));
 }
 
@@ -565,7 +584,7 @@ void TestCli::writeErrors_data() {
     QTest::addColumn<QString>("err");      // part of standard error, when it is read
 
     const QString noSpace =
-        "sorvind-cli: standard output could not be written: "
+        "sorvind-cli: cannot write to standard output: "
         "No space left on device\n";
     QTest::newRow("dry run, its plan to a full disk")
         << QStringList{"--dry-run", "--maps", "harbor", "--output", "OUT", "A"} << true << QString()
@@ -652,11 +671,13 @@ void TestCli::secondRunIntoTheSameFolder() {
     const Result refused = run(args);
     for (const Result& r : {dry, refused}) {
         QCOMPARE(r.exitCode, 1);
-        QVERIFY2(r.err.contains("sorvind-cli: 2 of the 3 chosen shots are already in the "
-                                "collection and are left out; number the other one on after the "
-                                "shots already there (harbor from 0002)?\n") &&
-                     r.err.contains("not numbering on without --continue"),
-                 qPrintable(r.err));
+        QCOMPARE(r.err, QStringLiteral(
+                            "sorvind-cli: cannot gather into OUT/: it already holds shots of the "
+                            "chosen maps (2 of the names this run would give are taken)\n"
+                            "2 of the 3 chosen shots are already in the collection and are left "
+                            "out; number the other one on after the shots already there (harbor "
+                            "from 0002)?\n"
+                            "Give --continue to number them on.\n"));
     }
     QCOMPARE(before.changes(), QString());
 
@@ -697,7 +718,7 @@ void TestCli::gatheringIntoACollection() {
     const Result asked = run(QStringList{"--dry-run"} + args);
     if (!question.isEmpty()) {
         QCOMPARE(asked.exitCode, 1);
-        QVERIFY2(asked.err.contains("sorvind-cli: " + question + u'\n'), qPrintable(asked.err));
+        QVERIFY2(asked.err.contains(u'\n' + question + u'\n'), qPrintable(asked.err));
     }
     const Result dry = run(QStringList{"--dry-run", "--continue"} + args);
     QCOMPARE(dry.exitCode, added.isEmpty() ? 3 : 0);
@@ -756,9 +777,9 @@ void TestCli::aFolderGivenTwice() {
 
     QCOMPARE(r.exitCode, 2);
     QCOMPARE(r.out, QString());
-    const QString message = named.isEmpty() ? "sorvind-cli: the folder A is given twice.\n"
-                                            : "sorvind-cli: the folder " + again +
-                                                  " is given twice, also as " + named + ".\n";
+    const QString message =
+        "sorvind-cli: cannot gather from the folder " + again + " twice: it is given " +
+        (named.isEmpty() ? QStringLiteral("twice") : "already, as " + named) + u'\n';
     QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
     QCOMPARE(before.changes(), QString());
 }
@@ -979,6 +1000,10 @@ void TestCli::realFaults() {
     const auto after = snapshot();
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    // The reason comes on the first line (what became of any copies after it).
+    QVERIFY2(r.err.startsWith("sorvind-cli: cannot gather into OUT/: ") &&
+                 r.err.section(u'\n', 0, 0).contains(message),
+             qPrintable(r.err));
     // Copies made and taken back may leave the folder's own time changed;
     // every entry is as it was.
     const QString changes = before.changesTo(after);
@@ -1055,7 +1080,8 @@ void TestCli::undoAndItsDryRun() {
     const Result again = run({"--undo", "OUT"});
     QCOMPARE(again.exitCode, 1);
     QCOMPARE(again.err,
-             QStringLiteral("sorvind-cli: Error!\nThere is no gathering into %1 to take back.\n")
+             QStringLiteral("sorvind-cli: cannot take back the last gathering into %1: there is "
+                            "none\n")
                  .arg(QFileInfo(path("OUT")).absoluteFilePath()));
 }
 
@@ -1088,8 +1114,10 @@ void TestCli::undoAnotherUsersGathering() {
     const Result r = run({"--undo", "OUT"});
 
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains("is not taken back, and nothing was removed") &&
-                 r.err.contains("belongs to another user"),
+    QVERIFY2(r.err.startsWith("sorvind-cli: cannot take back the last gathering into " +
+                              QFileInfo(path("OUT")).canonicalFilePath() + ": ") &&
+                 r.err.section(u'\n', 0, 0).contains("belongs to another user") &&
+                 r.err.endsWith("\nNothing was removed.\n"),
              qPrintable(r.err));
     QCOMPARE(before.changes(), QString());
 }
@@ -1109,11 +1137,9 @@ void TestCli::aCopyTheUserCannotReadStopsTheUndo() {
     const Result r = run(nobody + QStringList{"--undo", "OUT"});
 
     QCOMPARE(r.exitCode, 1);
-    QVERIFY2(r.err.contains("is not taken back, and nothing was removed: these of its copies "
-                            "could not be checked:\n" +
-                            QFileInfo(path("OUT")).canonicalFilePath() +
-                            "/harbor0001.jpg: Permission denied"),
-             qPrintable(r.err));
+    const QString out = QFileInfo(path("OUT")).canonicalFilePath();
+    QCOMPARE(r.err, "sorvind-cli: cannot check the copies of the last gathering into " + out +
+                        ": " + out + "/harbor0001.jpg: Permission denied\nNothing was removed.\n");
     QCOMPARE(before.changes(), QString());
 
     QVERIFY(QFile::setPermissions(path("OUT/harbor0001.jpg"), QFileDevice::ReadOwner));
@@ -1131,8 +1157,13 @@ void TestCli::aGatheringWithoutAJournalExitsOne() {
 
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, "1 files renamed successfully and copied to: OUT/\n");
-    QVERIFY2(r.err.contains(core::notUndoableText()) && r.err.contains("is not a folder"),
-             qPrintable(r.err));
+    // The reason on the first line, then that the copies stay.
+    QVERIFY2(
+        r.err.startsWith("sorvind-cli: cannot write the journal of the gathering into OUT/: ") &&
+            r.err.section(u'\n', 0, 0).contains("is not a folder") &&
+            r.err.endsWith("\nThe copies are complete, but sorvind-cli --undo cannot take "
+                           "them back.\n"),
+        qPrintable(r.err));
     QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{"harbor0000.jpg"});
 }
 

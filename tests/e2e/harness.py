@@ -89,6 +89,8 @@ Acting (xdotool):
   .type(text)                              types text into the focused widget
   .key(*keys)                              presses keys: "Return", "Escape", "Tab", "ctrl+a"
   .button(window, name)                    the push button captioned name
+  .retype(field, text)                     clicks a text field, types text in place of
+                                           what it holds, waits until it shows text
   .set_output_path(main, pid, folder)      Set output path, folder typed into its prompt,
                                            until the main window shows it
 Pictures and properties:
@@ -276,8 +278,12 @@ class Session:
             XDG_CACHE_HOME=str(self.home / ".cache"),
             XDG_STATE_HOME=str(self.home / ".local/state"),
             XDG_RUNTIME_DIR=str(runtime),
-            LANG=env.get("LANG") or "C.UTF-8",
+            # English, whatever the machine's language: the tests read the
+            # programs' texts. A test of a translation sets LANG for its program.
+            LANG="C.UTF-8",
         )
+        for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            env.pop(name, None)
 
         # X server on a display it picks itself. Without -noreset it starts
         # afresh whenever its last client leaves: a helper that looks at the
@@ -621,6 +627,14 @@ class Session:
     def button(self, window, name):
         """The push button of window whose caption reads name (no "&")."""
         return self.find(window, role="push button", name=name)
+
+    def retype(self, field, text):
+        """Clicks the text field, types text in place of what it holds, and
+        waits until it shows text."""
+        self.click(field)
+        self.key("ctrl+a", "BackSpace")
+        self.type(str(text))
+        self.wait_until(lambda: self.text(field) == str(text), 10, f"the field to show {text}")
 
     def set_output_path(self, main, pid, folder):
         """Clicks Set output path in the main window of pid, types folder into the

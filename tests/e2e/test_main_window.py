@@ -1,5 +1,6 @@
 """The main window as a user meets it: the first-run greeting, browsing by
-typing a folder into the path box, Select with its count, the output folder
+typing a folder into the path box, Select with its count, a folder clicked once
+and selected, then opened by a double click, the output folder
 typed into the input box, the instructions and back, Exit storing the folder,
 and a second start that opens there without the greeting.
 
@@ -23,6 +24,19 @@ class TestMainWindow(harness.TestCase):
         self.assertFalse(hints[1] & (1 | 8 | 16), props)
         self.assertFalse(hints[2] & (1 | 32 | 64), props)
 
+    def folder_row(self, folders, name):
+        """The browser's row of the folder name, scrolled into view by the wheel."""
+        s = self.s
+
+        def look():
+            row = next((r for r in s.find_all(folders, showing=False) if s.text(r) == name), None)
+            if row is not None and s.showing(row):
+                return row
+            s.click(folders, button=5)  # the wheel, which highlights nothing
+            return None
+
+        return s.wait_until(look, 10, f"the folder {name} in the browser")
+
     def test_main_window(self):
         with harness.Session("main-window") as s:
             self.s = s
@@ -36,6 +50,9 @@ class TestMainWindow(harness.TestCase):
         out = s.home / "out"
         for name in ["harbor0001.jpg", "harbor0002.jpg", "mill0001.bmp", "notes.txt"]:
             harness.write_file(shots / name, name.encode())
+        more = s.home / "More"
+        for name in ["harbor0003.jpg", "quarry0001.jpg", "readme.txt"]:
+            harness.write_file(more / name, name.encode())
 
         proc = s.start("sorvind", cwd=cwd)
 
@@ -68,6 +85,22 @@ class TestMainWindow(harness.TestCase):
         self.assertEqual(s.rows(selected), ["Selected directories:", str(shots)])
         self.assertTrue(s.enabled(self.s.button(main, "Set mapnames")))
         self.assertFalse(s.enabled(self.s.button(main, "Rename")))
+
+        # From the folder above, a single click on a folder puts it in the
+        # path box and its files in the file list, so Select adds it; a double
+        # click opens one.
+        s.retype(path_box, s.home)
+        s.wait_until(lambda: s.rows(files) == [], 10, "the file list to show the home folder")
+        s.click(self.folder_row(folders, "More"))
+        s.wait_until(lambda: s.text(path_box) == str(more), 10, "the clicked folder in the path box")
+        s.wait_until(lambda: s.rows(files) == ["harbor0003.jpg", "quarry0001.jpg"],
+                     10, "the file list to show the clicked folder")
+        s.click(self.s.button(main, "Select"))
+        s.wait_until(lambda: "# of screenshots: 5" in s.texts(main), 10, "the screenshot count 5")
+        self.assertEqual(s.rows(selected), ["Selected directories:", str(shots), str(more)])
+        s.click(self.folder_row(folders, "Shots"), double=True)
+        s.wait_until(lambda: s.rows(folders)[-1] != "work", 10, "the browser to open the folder")
+        self.assertEqual(s.text(path_box), str(shots))
 
         # Set output path: the input box offers a folder below the path; the user types another.
         s.click(self.s.button(main, "Set output path"))

@@ -95,9 +95,10 @@ class TestWorkflow(harness.TestCase):
         s.wait_until(lambda: "# of screenshots: 4" in s.texts(main), 10,
                      "the screenshot count 4")
 
-        # Set mapnames: the map-name window replaces the main window.
+        # Set mapnames, by its access key: the map-name window replaces the main window.
         main_at = s.extents(main)[:2]
-        s.click(self.s.button(main, "Set mapnames"))
+        s.activate(s.wait_x_window("Sorvind"))
+        s.key("alt+m")
         names = s.wait_window("Select map names", pid=proc.pid)
         maps = s.find(names, role="list")
         s.wait_until(lambda: s.rows(maps) == ["Maps found:", "harbor", "mill"], 10,
@@ -113,8 +114,9 @@ class TestWorkflow(harness.TestCase):
         self.assertIn(f"minimum size: {width} by {height}", props)
         self.assertIn(f"maximum size: {width} by {height}", props)
 
+        # The Delete key deletes the highlighted map as the button does.
         s.click(s.find(maps, role="list item", name="mill"))
-        s.click(self.s.button(names, "Delete"))
+        s.key("Delete")
         s.wait_until(lambda: s.rows(maps) == ["Maps found:", "harbor"], 10, "mill deleted")
         s.wait_until(lambda: "Currently 1 maps listed." in s.texts(names), 10, "the count 1")
         # Delete leaves no row selected: a second Delete takes nothing.

@@ -49,8 +49,8 @@ home=$tmp/home
 mkdir -p "$home/.config"
 printf '[Data]\nLastPath=/somewhere\n' >"$home/.config/Vantrel.conf"
 run() {
-  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM HOME="$home" XDG_CONFIG_HOME="$home/.config" \
-    XDG_RUNTIME_DIR="$tmp" "$@"
+  env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u LANGUAGE -u LC_MESSAGES LC_ALL=C.UTF-8 \
+    HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$tmp" "$@"
 }
 check_version() {
   local program=$1 want=$2 got
@@ -94,4 +94,16 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     grep -qxF -- "$option" <<<"$completed" || fail "bash completion does not offer $option"
   done
 fi
+# Each installed program finds its installed translation: German on a German
+# desktop.
+german() {
+  run env -u LC_ALL LANG=de_DE.UTF-8 "$@"
+}
+said=$(german "$root/bin/sorvind-cli" --output OUT 2>&1) || true  # refused: no folder given
+grep -q 'kein Ordner angegeben' <<<"$said" ||
+  fail "sorvind-cli speaks no German with LANG=de_DE.UTF-8: $said"
+german "$root/bin/sorvind-uninstall" --help | grep -q 'Entfernt die eine Einstellung' ||
+  fail "sorvind-uninstall speaks no German with LANG=de_DE.UTF-8"
+german "$root/bin/sorvind" --help | grep -q 'Sammelt die Screenshots' ||
+  fail "sorvind speaks no German with LANG=de_DE.UTF-8"
 echo "PASS: the installed tree, its desktop files and programs"

@@ -39,8 +39,11 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
   grep -qxF "$library" <<<"$names" || fail "Depends lacks $library: $depends"
 done
 
-[ "$(dpkg-deb -f "$deb" Recommends)" = xdg-utils ] ||
-  fail "the package does not recommend xdg-utils, which opens the output folder"
+recommends=$(dpkg-deb -f "$deb" Recommends)
+for recommended in xdg-utils qt6-translations-l10n; do
+  grep -qxF "$recommended" <<<"${recommends//, /$'\n'}" ||
+    fail "the package does not recommend $recommended (it recommends: $recommends)"
+done
 
 lintian_clean "$deb"
 

@@ -214,6 +214,10 @@ private slots:
         const PlatformError e = expectFailure([&] { platform::hashFile(at("gone.jpg")); });
         QCOMPARE(e.paths(), QStringList{at("gone.jpg")});
         QVERIFY(!e.reason().isEmpty());
+        // "Read file failed: <path>: <reason>", the operation's name said once.
+        QCOMPARE(e.operation(), QStringLiteral("Read file"));
+        QVERIFY2(e.describe().startsWith(QStringLiteral("Read file failed: ") + at("gone.jpg")),
+                 qPrintable(e.describe()));
     }
 
     void hashFromHex_data() {

@@ -13,6 +13,16 @@ void ScriptedDialogs::messageBox(platform::BoxKind kind, const QString& text, Me
     }
 }
 
+void ScriptedDialogs::failure(const platform::Failure& failure) {
+    Box box{Box::Message,    failure.text, platform::errorTitle(),   failure.style,
+            failure.details, QString(),    platform::BoxKind::Error, failure.cannot,
+            failure.notes};
+    boxes_.append(box);
+    if (onShow) {
+        onShow(box);
+    }
+}
+
 QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title,
                                   const QString& defaultAnswer) {
     Box box{Box::Input, prompt, title, MessageStyle::Information, QString(), defaultAnswer};
@@ -23,7 +33,8 @@ QString ScriptedDialogs::inputBox(const QString& prompt, const QString& title,
     return answers_.isEmpty() ? QString() : answers_.takeFirst();
 }
 
-bool ScriptedDialogs::question(const QString& text, const QString& title) {
+bool ScriptedDialogs::question(const QString& text, const QString& title,
+                               const platform::Failure&) {
     Box box{Box::Question, text, title, MessageStyle::Information, QString(), QString()};
     boxes_.append(box);
     if (onShow) {

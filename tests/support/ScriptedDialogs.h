@@ -21,14 +21,19 @@ public:
         platform::MessageStyle style = platform::MessageStyle::Information;  // message boxes only
         QString details;                                                     // message boxes only
         QString defaultAnswer;                                               // input boxes only
-        platform::BoxKind what = platform::BoxKind::Information;            // message boxes only
+        platform::BoxKind what = platform::BoxKind::Information;             // message boxes only
+        // A failure as a command line tells it (platform::Failure).
+        QString cannot{};
+        QStringList notes{};
     };
 
     void messageBox(platform::BoxKind kind, const QString& text, platform::MessageStyle style,
                     const QString& title, const QString& details = QString()) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultAnswer = QString()) override;
-    bool question(const QString& text, const QString& title) override;
+    void failure(const platform::Failure& failure) override;
+    bool question(const QString& text, const QString& title,
+                  const platform::Failure& unasked = {}) override;
 
     // Answers for the next input boxes, in order.
     void queueAnswer(const QString& answer) { answers_.append(answer); }

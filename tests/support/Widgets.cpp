@@ -1,5 +1,8 @@
 #include "tests/support/Widgets.h"
 
+#include <QAbstractButton>
+#include <QKeySequence>
+#include <QLabel>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -35,6 +38,40 @@ QStringList objectNames(const QList<QWidget*>& widgets) {
         names.append(widget->objectName());
     }
     return names;
+}
+
+QMap<QString, QString> accessKeys(const QWidget* window) {
+    QMap<QString, QString> keys;
+    const auto add = [&](const QWidget* control, const QString& caption) {
+        const QKeySequence key = QKeySequence::mnemonic(caption);
+        if (!key.isEmpty()) {
+            keys.insert(control->objectName(), key.toString(QKeySequence::PortableText));
+        }
+    };
+    for (const QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        add(button, button->text());
+    }
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        if (label->buddy()) {
+            add(label, label->text());
+        }
+    }
+    return keys;
+}
+
+QStringList accessKeyClashes(const QWidget* window) {
+    QMap<QString, QStringList> byKey;
+    const QMap<QString, QString> keys = accessKeys(window);
+    for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+        byKey[it.value()].append(it.key());
+    }
+    QStringList clashes;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it) {
+        if (it.value().size() > 1) {
+            clashes.append(it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", ")));
+        }
+    }
+    return clashes;
 }
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -36,5 +37,13 @@ QList<QWidget*> tabChain(QWidget* first);
 
 // The object names of widgets, in their order.
 QStringList objectNames(const QList<QWidget*>& widgets);
+
+// Each access key (the letter after "&" in a button's caption, or in a
+// label's that gives the focus to a buddy) that more than one control of
+// window has, as "Alt+R: cmdRename, cmdReset"; empty when every key is unique.
+QStringList accessKeyClashes(const QWidget* window);
+
+// The access keys of window's controls, by object name ("cmdExit" -> "Alt+X").
+QMap<QString, QString> accessKeys(const QWidget* window);
 
 }  // namespace testsupport

@@ -1,6 +1,7 @@
 // The main window and its help window: layout, what the browsing controls'
 // change signals set off, start-up, the type filter, the buttons, and a rename run
 // that takes no input while it works.
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <cerrno>
 #include <csignal>
 #include <memory>
@@ -149,6 +151,10 @@ private slots:
     void controls();
     void windowProperties();
     void tabOrder();
+    void accessKeys();
+    void accessKeyPressesItsButton_data();
+    void accessKeyPressesItsButton();
+    void focusStartsInTheBrowser();
     void stateBeforeLoad();
 
     void firstRun();
@@ -163,6 +169,9 @@ private slots:
     void unavailableDriveGoesBack_data();
     void unavailableDriveGoesBack();
     void browserRowThatCannotBeOpenedIsReported();
+    void highlightedFolderIsWhatSelectAdds_data();
+    void highlightedFolderIsWhatSelectAdds();
+    void browserMovedToItsOwnFolderDropsTheHighlight();
 
     void typeFilter_data();
     void typeFilter();
@@ -177,7 +186,8 @@ private slots:
     void disabledWindowKeepsItsCloseBox();
 
     void instructionsDisableUntilBack();
-    void helpClosedFromTitleBarEnablesMainWindow();
+    void helpClosedWithoutBackEnablesMainWindow_data();
+    void helpClosedWithoutBackEnablesMainWindow();
     void helpTextFrame();
 
     void setMapnamesHidesMainWindow();
@@ -263,7 +273,7 @@ void TestFrmVorn::controls_data() {
     row("txtPath", "QLineEdit", "", {600, 2880, 3975, 375}, true, "Current path");
     row("lblPath", "QLabel", "Path:", {-120, 2880, 615, 255}, true, "");
     row("lblNumberShots", "QLabel", "# of screenshots:", {4680, 1560, 2055, 255}, true, "");
-    row("cmdRemove", "QPushButton", "Re&move", {5880, 1920, 1215, 375}, true,
+    row("cmdRemove", "QPushButton", "R&emove", {5880, 1920, 1215, 375}, true,
         "Remove selected directory in list");
     row("prbRename", "ui::ProgressBar", "", {120, 3360, 9735, 255}, true, "");
     row("cmdSetPath", "QPushButton", "Set &output path", {8400, 2400, 1575, 375}, true,
@@ -276,7 +286,7 @@ void TestFrmVorn::controls_data() {
     row("optType0", "QRadioButton", ".bmp and .jpg files", {2040, 2040, 1935, 255}, true, "");
     row("optType1", "QRadioButton", ".bmp files only", {2040, 2280, 1575, 255}, true, "");
     row("optType2", "QRadioButton", ".jpg files only", {2040, 2520, 1455, 255}, true, "");
-    row("cmdReset", "QPushButton", "&Reset", {7200, 1920, 1215, 375}, true,
+    row("cmdReset", "QPushButton", "Rese&t", {7200, 1920, 1215, 375}, true,
         "Clear selected directories and output path");
 }
 
@@ -336,6 +346,79 @@ void TestFrmVorn::tabOrder() {
                                   "cmdSetPath", "txtOutPath", "cmdMaps", "optType0", "optType1",
                                   "optType2",   "cmdReset"};
     QCOMPARE(testsupport::objectNames(testsupport::tabChain(c.cmdRename)), expected);
+}
+
+void TestFrmVorn::accessKeys() {
+    const auto w = makeWindow();
+    const QMap<QString, QString> expected{
+        {"cmdRename", "Alt+R"}, {"cmdExit", "Alt+X"},   {"cmdInstr", "Alt+I"},
+        {"cmdSelect", "Alt+S"}, {"cmdRemove", "Alt+E"}, {"cmdSetPath", "Alt+O"},
+        {"cmdMaps", "Alt+M"},   {"cmdReset", "Alt+T"},
+    };
+    QCOMPARE(testsupport::accessKeys(w.get()), expected);
+    QCOMPARE(testsupport::accessKeyClashes(w.get()), QStringList());
+    // The main help window is a window of its own, with keys of its own.
+    w->show();
+    Controls(w.get()).cmdInstr->click();
+    auto* help = w->findChild<HelpWindow*>(kMainHelp);
+    QVERIFY(help);
+    QCOMPARE(testsupport::accessKeys(help), (QMap<QString, QString>{{"cmdBack", "Alt+B"}}));
+    help->close();
+}
+
+// The keys that used to be shared act on the one button each names.
+void TestFrmVorn::accessKeyPressesItsButton_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("done");
+    QTest::newRow("Alt+M: Set mapnames") << int(Qt::Key_M) << "map names";
+    QTest::newRow("Alt+E: Remove") << int(Qt::Key_E) << "removed";
+    QTest::newRow("Alt+T: Reset") << int(Qt::Key_T) << "reset";
+    QTest::newRow("Alt+S: Select") << int(Qt::Key_S) << "selected";
+}
+
+void TestFrmVorn::accessKeyPressesItsButton() {
+    QFETCH(int, key);
+    QFETCH(QString, done);
+    Fixture fx;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    c.Dir1->setPath(fx.shots);
+    c.cmdSelect->click();
+    c.lstDirs->setCurrentRow(1);
+    const int shots = w->selection().ShotCount;
+    if (done == "selected") {
+        c.Dir1->setPath(fx.other);  // a folder selected once is refused a second time
+    }
+
+    // A button pressed by its access key clicks once its press has been shown.
+    QTest::keyClick(w.get(), Qt::Key(key), Qt::AltModifier);
+
+    if (done == "map names") {
+        QTRY_VERIFY(!w->isVisible());
+        auto* maps = w->findChild<ui::FrmMapNames*>();
+        QVERIFY(maps && maps->isVisible());
+        delete maps;
+    } else if (done == "removed" || done == "reset") {
+        QTRY_COMPARE(c.lstDirs->count(), 1);
+        QCOMPARE(w->selection().ShotCount, 0);
+        QCOMPARE(w->selection().DirCount(), 0);
+        QCOMPARE(c.cmdMaps->isEnabled(), done == "reset");  // Reset leaves it as it is
+    } else {
+        QTRY_COMPARE(c.lstDirs->count(), 3);
+        QCOMPARE(c.lstDirs->item(2)->text(), fx.other);
+        QCOMPARE(w->selection().ShotCount, shots);  // the other folder holds none
+    }
+    QVERIFY(dialogs_->boxes().isEmpty());
+}
+
+void TestFrmVorn::focusStartsInTheBrowser() {
+    const auto w = makeWindow();
+    w->load();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QCOMPARE(QApplication::focusWidget(), Controls(w.get()).Dir1);
 }
 
 void TestFrmVorn::stateBeforeLoad() {
@@ -641,6 +724,106 @@ void TestFrmVorn::browserRowThatCannotBeOpenedIsReported() {
     QCOMPARE(c.Dir1->path(), fx.base());
 }
 
+// A single click on a folder, or the arrow keys, highlights it: the path box
+// and the file list show it, so that Select adds it with its own count; only a
+// double click or Enter opens it (and then stores it as the last folder).
+void TestFrmVorn::highlightedFolderIsWhatSelectAdds_data() {
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("a single click") << false;
+    QTest::newRow("the arrow keys") << true;
+}
+
+void TestFrmVorn::highlightedFolderIsWhatSelectAdds() {
+    QFETCH(bool, byKey);
+    Fixture fx;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    w->load();
+    dialogs_->clear();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    c.Dir1->setPath(fx.base());
+    QSignalSpy moves(c.Dir1, &ui::FolderBrowser::pathChanged);
+    const QList<QTreeWidgetItem*> rows =
+        c.Dir1->findItems("shots", Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(rows.size(), 1);
+    QTreeWidgetItem* shots = rows.first();
+    const QPoint at = c.Dir1->visualItemRect(shots).center();
+
+    if (byKey) {
+        // "other" and "shots" follow the open folder's row, in that order.
+        c.Dir1->setFocus();
+        QTest::keyClick(c.Dir1, Qt::Key_Down);
+        QTest::keyClick(c.Dir1, Qt::Key_Down);
+    } else {
+        QTest::mouseClick(c.Dir1->viewport(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(c.Dir1->currentItem(), shots);
+    QCOMPARE(c.txtPath->text(), fx.shots);
+    QCOMPARE(c.File1->path(), fx.shots);
+    QCOMPARE(c.File1->count(), 3);
+    QCOMPARE(c.Dir1->path(), fx.base());  // highlighted, not opened
+    QCOMPARE(moves.count(), 0);
+    QCOMPARE(storedLastPath(), fx.base());
+
+    c.cmdSelect->click();
+    QCOMPARE(c.lstDirs->item(1)->text(), fx.shots);
+    QCOMPARE(w->selection().ShotCount, 3);
+
+    // A double click (its first click has highlighted the row), or Enter, opens it.
+    if (byKey) {
+        QTest::keyClick(c.Dir1, Qt::Key_Return);
+    } else {
+        QTest::mouseDClick(c.Dir1->viewport(), Qt::LeftButton, {}, at);
+    }
+    QCOMPARE(c.Dir1->path(), fx.shots);
+    QCOMPARE(moves.count(), 1);
+    QCOMPARE(c.txtPath->text(), fx.shots);
+    QCOMPARE(storedLastPath(), fx.shots);
+    QVERIFY2(dialogs_->boxes().isEmpty(), qPrintable(dialogs_->boxes().value(0).text));
+}
+
+// Moved from code to the folder it shows while another row is highlighted
+// (Remove, the map scan), the browser highlights its own row again, and the
+// path box and the file list follow it as for a move.
+void TestFrmVorn::browserMovedToItsOwnFolderDropsTheHighlight() {
+    Fixture fx;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    w->load();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    c.Dir1->setPath(fx.base());
+    c.txtPath->setText(fx.shots);
+    c.cmdSelect->click();
+    c.Dir1->setPath(fx.base());
+    QTreeWidgetItem* other = c.Dir1->findItems("other", Qt::MatchExactly | Qt::MatchRecursive)[0];
+    QTest::mouseClick(c.Dir1->viewport(), Qt::LeftButton, {},
+                      c.Dir1->visualItemRect(other).center());
+    QCOMPARE(c.txtPath->text(), fx.other);
+    QVERIFY(c.Dir1->highlightsOther());
+
+    w->view().setBrowserPath(fx.base());
+    QVERIFY(!c.Dir1->highlightsOther());
+    QCOMPARE(c.txtPath->text(), fx.base());
+    QCOMPARE(c.File1->path(), fx.base());
+
+    // Remove of the folder the browser shows, with its parent highlighted:
+    // the removed folder's count comes off, and the path box shows it again.
+    c.Dir1->setPath(fx.shots);
+    QTreeWidgetItem* parent = c.Dir1->findItems(QFileInfo(fx.base()).fileName(),
+                                                Qt::MatchExactly | Qt::MatchRecursive)[0];
+    QTest::mouseClick(c.Dir1->viewport(), Qt::LeftButton, {},
+                      c.Dir1->visualItemRect(parent).center());
+    QCOMPARE(c.txtPath->text(), fx.base());
+    c.lstDirs->setCurrentRow(1);
+    c.cmdRemove->click();
+    QCOMPARE(w->selection().ShotCount, 0);
+    QCOMPARE(c.txtPath->text(), fx.shots);
+    QCOMPARE(c.File1->path(), fx.shots);
+    QVERIFY(!c.Dir1->highlightsOther());
+}
+
 void TestFrmVorn::typeFilter_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QString>("pattern");
@@ -930,7 +1113,14 @@ void TestFrmVorn::instructionsDisableUntilBack() {
     }
 }
 
-void TestFrmVorn::helpClosedFromTitleBarEnablesMainWindow() {
+void TestFrmVorn::helpClosedWithoutBackEnablesMainWindow_data() {
+    QTest::addColumn<bool>("byEscape");  // else the title bar's close box
+    QTest::newRow("title bar") << false;
+    QTest::newRow("Escape") << true;
+}
+
+void TestFrmVorn::helpClosedWithoutBackEnablesMainWindow() {
+    QFETCH(bool, byEscape);
     const auto w = makeWindow();
     const Controls c(w.get());
     w->show();
@@ -939,7 +1129,13 @@ void TestFrmVorn::helpClosedFromTitleBarEnablesMainWindow() {
     QPointer<HelpWindow> help = w->findChild<HelpWindow*>(kMainHelp);
     QVERIFY(help);
     QVERIFY(!w->isEnabled());
-    QVERIFY(help->close());
+    if (byEscape) {
+        help->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), help.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    } else {
+        QVERIFY(help->close());
+    }
     QVERIFY(w->isEnabled());
     QTRY_VERIFY(help.isNull());
 }

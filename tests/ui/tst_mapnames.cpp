@@ -101,6 +101,7 @@ private slots:
 
     void add_data();
     void add();
+    void deleteRows_data();
     void deleteRows();
 
     void finishedWritesList_data();
@@ -108,6 +109,7 @@ private slots:
     void secondFinishedReplacesList();
     void finishedThatCannotWrite_data();
     void finishedThatCannotWrite();
+    void closeThroughFrame_data();
     void closeThroughFrame();
     void startUpFolderIsLeftAlone_data();
     void startUpFolderIsLeftAlone();
@@ -116,6 +118,7 @@ private slots:
     void helpDisablesUntilClosed();
     void mapHelpText();
     void windowProperties();
+    void keysAndFocusOfEachWindow();
     void controls_data();
     void controls();
 
@@ -397,32 +400,47 @@ void TestMapNames::add() {
     }
 }
 
+void TestMapNames::deleteRows_data() {
+    QTest::addColumn<bool>("byKey");  // the Delete key in the list, else the Delete button
+    QTest::newRow("the Delete button") << false;
+    QTest::newRow("the Delete key") << true;
+}
+
 void TestMapNames::deleteRows() {
+    QFETCH(bool, byKey);
     root_->makeFiles({"a/harbor0001.jpg", "a/mill0001.jpg"});
     select({"a"});
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowActive(window));
     const MapControls m(window);
     const QStringList all{"Maps found:", "harbor", "mill"};
+    const auto del = [&] {
+        if (byKey) {
+            QTest::keyClick(m.lstMaps, Qt::Key_Delete);
+        } else {
+            m.cmdDel->click();
+        }
+    };
 
     // No row selected, then the header selected: nothing changes.
     m.lstMaps->clearSelection();
-    m.cmdDel->click();
+    del();
     QCOMPARE(rows(m.lstMaps), all);
     m.lstMaps->setCurrentRow(0);
-    m.cmdDel->click();
+    del();
     QCOMPARE(rows(m.lstMaps), all);
     QCOMPARE(window->rowCount(), 3);
     QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 2 maps listed."));
 
     m.lstMaps->setCurrentRow(1);
-    m.cmdDel->click();
+    del();
     QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", "mill"}));
     QCOMPARE(window->rowCount(), 2);
     QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
 
     m.lstMaps->setCurrentRow(1);
-    m.cmdDel->click();
+    del();
     QCOMPARE(rows(m.lstMaps), QStringList{"Maps found:"});
     QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 0 maps listed."));
     QVERIFY(dialogs_.boxes().isEmpty());
@@ -596,7 +614,14 @@ void TestMapNames::finishedThatCannotWrite() {
              qPrintable(dialogs_.messages()[0].text));
 }
 
+void TestMapNames::closeThroughFrame_data() {
+    QTest::addColumn<bool>("byEscape");  // else the title bar's close box
+    QTest::newRow("title bar") << false;
+    QTest::newRow("Escape") << true;
+}
+
 void TestMapNames::closeThroughFrame() {
+    QFETCH(bool, byEscape);
     root_->makeFiles({"a/harbor0001.jpg"});
     select({"a"});
     QSignalSpy lastClosed(qApp, &QGuiApplication::lastWindowClosed);
@@ -606,7 +631,12 @@ void TestMapNames::closeThroughFrame() {
     QSignalSpy finished(window.data(), &FrmMapNames::finished);
     QSignalSpy cancelled(window.data(), &FrmMapNames::cancelled);
 
-    QVERIFY(window->close());
+    if (byEscape) {
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(m.lstMaps, Qt::Key_Escape);
+    } else {
+        QVERIFY(window->close());
+    }
     QCOMPARE(cancelled.count(), 1);
     QCOMPARE(finished.count(), 0);
     QVERIFY(main_->isVisible());
@@ -693,13 +723,14 @@ void TestMapNames::startUpFolderIsLeftAlone() {
 }
 
 void TestMapNames::helpDisablesUntilClosed_data() {
-    QTest::addColumn<bool>("viaBack");
-    QTest::newRow("Back") << true;
-    QTest::newRow("title bar") << false;
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Back") << "Back";
+    QTest::newRow("title bar") << "title bar";
+    QTest::newRow("Escape") << "Escape";
 }
 
 void TestMapNames::helpDisablesUntilClosed() {
-    QFETCH(bool, viaBack);
+    QFETCH(QString, how);
 
     root_->makeFiles({"a/harbor0001.jpg"});
     select({"a"});
@@ -724,8 +755,12 @@ void TestMapNames::helpDisablesUntilClosed() {
     QVERIFY(!window->close());
     QVERIFY(window->isVisible());
 
-    if (viaBack) {
+    if (how == "Back") {
         QTest::mouseClick(cmdBack, Qt::LeftButton);
+    } else if (how == "Escape") {
+        help->activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), help.data());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     } else {
         QVERIFY(help->close());
     }
@@ -792,6 +827,48 @@ void TestMapNames::windowProperties() {
     // Tab order: the list, Add, Delete, Finished, Help.
     QCOMPARE(testsupport::tabChain(m.lstMaps),
              (QList<QWidget*>{m.lstMaps, m.cmdAdd, m.cmdDel, m.cmdFin, m.cmdHelp}));
+}
+
+// Every window of the main program: each access key belongs to one control,
+// and the focus starts on the control a user needs first.
+void TestMapNames::keysAndFocusOfEachWindow() {
+    const auto focusOnShow = [](QWidget* window) {
+        window->activateWindow();
+        return QTest::qWaitFor([&] { return QApplication::activeWindow() == window; })
+                   ? QApplication::focusWidget()
+                   : nullptr;
+    };
+    QCOMPARE(testsupport::accessKeyClashes(main_.get()), QStringList());
+    QCOMPARE(focusOnShow(main_.get()), child<QWidget>(main_.get(), "Dir1"));
+
+    root_->makeFiles({"a/harbor0001.jpg"});
+    select({"a"});
+    FrmMapNames* window = openMapNames();
+    QVERIFY(window);
+    const MapControls m(window);
+    QCOMPARE(
+        testsupport::accessKeys(window),
+        (QMap<QString, QString>{
+            {"cmdAdd", "Alt+A"}, {"cmdDel", "Alt+D"}, {"cmdFin", "Alt+F"}, {"cmdHelp", "Alt+H"}}));
+    QCOMPARE(testsupport::accessKeyClashes(window), QStringList());
+    QCOMPARE(focusOnShow(window), m.lstMaps);
+
+    m.cmdHelp->click();
+    QPointer<HelpWindow> help = openHelpWindow();
+    QVERIFY(help);
+    QCOMPARE(testsupport::accessKeys(help), (QMap<QString, QString>{{"cmdBack", "Alt+B"}}));
+    QCOMPARE(focusOnShow(help), child<QWidget>(help, "txtHelp"));
+    help->close();
+    QTRY_VERIFY(help.isNull());
+
+    window->close();
+    main_->show();
+    child<QPushButton>(main_.get(), "cmdInstr")->click();
+    help = main_->findChild<HelpWindow*>(QStringLiteral("frmVornMainHelp"));
+    QVERIFY(help);
+    QCOMPARE(testsupport::accessKeyClashes(help), QStringList());
+    QCOMPARE(focusOnShow(help), child<QWidget>(help, "txtHelp"));
+    help->close();
 }
 
 void TestMapNames::controls_data() {
