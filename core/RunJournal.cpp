@@ -389,7 +389,8 @@ void GatheringRecord::look(const QList<GatheredCopy>& copies) {
                 unread.append(names.at(i));
             }
         }
-        const std::vector<platform::FileLook> read = platform::lookAt(out_, unread);
+        const std::vector<platform::FileLook> read =
+            unread.isEmpty() ? std::vector<platform::FileLook>{} : platform::lookAt(out_, unread);
         for (qsizetype i = 0, k = 0; i < copies.size(); ++i) {
             platform::FileLook& look = looks.at(size_t(i));
             if (fromSources.at(size_t(i))) {

@@ -75,11 +75,9 @@ std::optional<ContentHash> hashOne(const FileToRead& file, const FileStamp& stam
 }  // namespace
 
 std::optional<SourceId> entryIdOf(const QString& path) {
-    struct stat info;
-    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0) {
-        return std::nullopt;
-    }
-    return SourceId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
+    // sourceIdOf tells no file by all 0: no file has inode 0.
+    const SourceId id = path.isEmpty() ? SourceId{} : sourceIdOf(QFile::encodeName(path));
+    return id == SourceId{} ? std::nullopt : std::optional(id);
 }
 
 std::vector<std::optional<FileStamp>> regularFileStamps(const QList<FileToRead>& files) {
