@@ -78,8 +78,10 @@ private slots:
     void refusedBeforeTheFirstCopy_data();
     void refusedBeforeTheFirstCopy();
     void aVanishedSourceIsFoundBeforeCopying();
+#ifdef Q_OS_UNIX  // pipes and /dev/zero
     void aSourceSwappedAfterThePlanIsNotRead_data();
     void aSourceSwappedAfterThePlanIsNotRead();
+#endif
     void numberOnAfterACollection_data();
     void numberOnAfterACollection();
     void numberOnNearTheHighestNumber_data();
@@ -1153,8 +1155,12 @@ void TestRename::comparingWithTheCollectionWhenItCannot() {
     } else if (why == u"no cache folder") {
         testsupport::writeFile(path("cache"), "a file where the folder would be");
     } else if (why == u"cache pipe") {
+#ifdef Q_OS_UNIX
         QVERIFY(QDir().mkpath(path("cache/sorvind")));
         QCOMPARE(::mkfifo(QFile::encodeName(core::HashCache::defaultPath()).constData(), 0600), 0);
+#else
+        QSKIP("a FIFO is POSIX's");
+#endif
     }
     const TreeSnapshot before(out);
     sel_.OutputPath = out;

@@ -163,8 +163,10 @@ private slots:
         files.append({1, "harbor0002.jpg"});
         testsupport::writeFile(at("B/mill0001.jpg"), "x");
         testsupport::writeFile(at("B/mill0002.jpg"), "x");
+#ifdef Q_OS_UNIX
         QCOMPARE(::chmod(QFile::encodeName(at("B/mill0002.jpg")).constData(), 0), 0);
         QCOMPARE(::symlink("nowhere.jpg", QFile::encodeName(at("B/mill0003.jpg")).constData()), 0);
+#endif  // elsewhere mill0003 is just missing
         files.append({2, "mill0001.jpg"});
         files.append({2, "mill0002.jpg"});
         files.append({2, "mill0003.jpg"});

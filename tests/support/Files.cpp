@@ -7,7 +7,30 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace testsupport {
+
+bool runsAsRoot() {
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+void makeFifo(const QString& path) {
+#ifdef Q_OS_UNIX
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0) {
+        qFatal("cannot make the FIFO %s", qPrintable(path));
+    }
+#else
+    qFatal("no FIFOs here, for %s", qPrintable(path));
+#endif
+}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).path())) {

@@ -8,6 +8,10 @@
 
 #include "settings/SettingsStore.h"
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace testsupport {
 
 namespace {
@@ -73,14 +77,40 @@ TestHome::TestHome(Share share) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
+#ifdef Q_OS_WIN
+    // Windows keeps the store in the registry, under HKEY_CURRENT_USER. For
+    // this process that key becomes one of the test's own, so that the user's
+    // settings are neither read nor written; it goes when the test ends. A
+    // program the test starts does not inherit it.
+    registryKey_ = QStringLiteral("Software\\Sorvind tests\\%1-%2")
+                       .arg(GetCurrentProcessId())
+                       .arg(QFileInfo(path_).fileName());
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(registryKey_.utf16()),
+                        0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS ||
+        RegOverridePredefKey(HKEY_CURRENT_USER, key) != ERROR_SUCCESS) {
+        stop(QStringLiteral("cannot give the test a registry key of its own under HKEY_CURRENT_USER\\%1; "
+                            "no test runs, so that the real store stays untouched")
+                 .arg(registryKey_));
+    }
+    RegCloseKey(key);
+#else
     const QString store = settings::storeLocation(settings::kApplication);
     if (!QDir::cleanPath(store).startsWith(path_ + u'/')) {
         stop(QStringLiteral("the settings store %1 is not inside the test's home %2; no test "
                             "runs, so that the real store stays untouched")
                  .arg(store, path_));
     }
+#endif
 }
 
-TestHome::~TestHome() = default;
+TestHome::~TestHome() {
+#ifdef Q_OS_WIN
+    if (!registryKey_.isEmpty()) {
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        RegDeleteTreeW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(registryKey_.utf16()));
+    }
+#endif
+}
 
 }  // namespace testsupport
