@@ -342,8 +342,21 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
     report.unmatchedMaps = unmatchedMaps(run.plan);
     const QString& out = run.out;
 
+    const bool missing = run.makeFolder && !platform::probePath(run.outputPath);
+    if (missing && run.plan.copies.isEmpty()) {
+        // No selected file is a shot of a chosen map: a folder made for
+        // nothing would only be taken away again, and a count of 0 copied
+        // "to" it would name a folder that is not there.
+        report.outcome = RunReport::Outcome::Completed;
+        dialogs.messageBox(platform::BoxKind::Report,
+                           Texts::tr("No shot of the chosen maps was found in the selected "
+                                     "folders. Nothing was copied, and %1 was not made.")
+                               .arg(out),
+                           MessageStyle::Information, Texts::tr("Operation completed!"));
+        return report;
+    }
     bool madeFolder = false;
-    if (run.makeFolder && !platform::probePath(run.outputPath)) {
+    if (missing) {
         try {
             platform::makeDirectory(run.outputPath);
             madeFolder = true;
