@@ -867,6 +867,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
             <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopien)?</numerusform>
         </translation>
     </message>
+    <message>
+        <source>No shot of the chosen maps was found in the selected folders. Nothing was copied, and %1 was not made.</source>
+        <translation>In den gewählten Ordnern wurde kein Screenshot der gewählten Karten gefunden. Es wurde nichts kopiert, und %1 wurde nicht angelegt.</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
