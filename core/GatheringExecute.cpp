@@ -349,8 +349,21 @@ GatheringReport execute(const PreparedGathering& gathering, MainWindowView& view
     report.unmatchedMaps = unmatchedMaps(gathering.plan);
     const QString& out = gathering.out;
 
+    const bool missing = gathering.makeFolder && !platform::probePath(gathering.outputPath);
+    if (missing && gathering.plan.copies.isEmpty()) {
+        // No selected file is a shot of a chosen map: a folder made for
+        // nothing would only be taken away again, and a count of 0 copied
+        // "to" it would name a folder that is not there.
+        report.outcome = GatheringReport::Outcome::Completed;
+        dialogs.messageBox(platform::BoxKind::Report,
+                           Texts::tr("No shot of the chosen maps was found in the selected "
+                                     "folders. Nothing was copied, and %1 was not made.")
+                               .arg(out),
+                           MessageStyle::Information, Texts::tr("Operation completed!"));
+        return report;
+    }
     bool madeFolder = false;
-    if (gathering.makeFolder && !platform::probePath(gathering.outputPath)) {
+    if (missing) {
         try {
             platform::makeDirectory(gathering.outputPath);
             madeFolder = true;

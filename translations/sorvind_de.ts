@@ -863,6 +863,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>Its journal keeps the copies that stay, so sorvind-cli --undo tries them once more.</source>
         <translation>Sein Protokoll behält die verbliebenen Kopien, daher versucht sorvind-cli --undo sie noch einmal.</translation>
     </message>
+    <message>
+        <source>No shot of the chosen maps was found in the selected folders. Nothing was copied, and %1 was not made.</source>
+        <translation>In den gewählten Ordnern wurde kein Screenshot der gewählten Karten gefunden. Es wurde nichts kopiert, und %1 wurde nicht angelegt.</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

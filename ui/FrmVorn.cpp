@@ -40,6 +40,7 @@
 #include "ui/FolderBrowser.h"
 #include "ui/Fonts.h"
 #include "ui/FrmMapNames.h"
+#include "ui/HeaderList.h"
 #include "ui/HelpWindow.h"
 #include "ui/ProgressBar.h"
 
@@ -154,12 +155,7 @@ public:
     int dirRowCount() const override { return w_.lstDirs->count(); }
     QString dirRow(int row) const override { return w_.lstDirs->item(row)->text(); }
     void appendDirRow(const QString& text) override { w_.lstDirs->addItem(text); }
-    void removeDirRow(int row) override {
-        delete w_.lstDirs->takeItem(row);
-        // No row is selected after a removal (QListWidget would select the next one).
-        w_.lstDirs->clearSelection();
-        w_.lstDirs->setCurrentRow(-1);
-    }
+    void removeDirRow(int row) override { w_.lstDirs->removeRowKeepingPlace(row); }
     int selectedDirRow() const override {
         const QList<QListWidgetItem*> selected = w_.lstDirs->selectedItems();
         return selected.isEmpty() ? -1 : w_.lstDirs->row(selected.first());
@@ -320,7 +316,7 @@ void FrmVorn::createControls() {
           tr("When you have browsed to a directory with screenshots in it, click "
              "this button to add it to the list"));
 
-    lstDirs = new QListWidget;
+    lstDirs = new HeaderList;
     place(lstDirs, "lstDirs", 4680, 120, 5175, 1455,
           tr("The list of directories that contain your screenshots"));
     lstDirs->setSortingEnabled(false);
@@ -439,6 +435,11 @@ void FrmVorn::connectSignals() {
     connect(txtPath, &QLineEdit::textChanged, this, &FrmVorn::txtPath_Change);
     connect(cmdSelect, &QPushButton::clicked, this, &FrmVorn::cmdSelect_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &FrmVorn::cmdRemove_Click);
+    // The Delete key in the list of selected folders removes the highlighted
+    // one as Remove does; elsewhere (the path box) it keeps its own meaning.
+    auto* removeKey = new QShortcut(Qt::Key_Delete, lstDirs);
+    removeKey->setContext(Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, this, &FrmVorn::cmdRemove_Click);
     connect(cmdReset, &QPushButton::clicked, this, &FrmVorn::cmdReset_Click);
     connect(cmdSetPath, &QPushButton::clicked, this, &FrmVorn::cmdSetPath_Click);
     connect(cmdInstr, &QPushButton::clicked, this, &FrmVorn::cmdInstr_Click);

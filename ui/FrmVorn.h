@@ -11,7 +11,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -29,6 +28,7 @@ namespace ui {
 class DriveList;
 class FileListBox;
 class FolderBrowser;
+class HeaderList;
 class ProgressBar;
 class MainWindowAdapter;
 class RunInputBlocker;
@@ -115,7 +115,7 @@ private:
     FileListBox* File1 = nullptr;
     QPushButton* cmdInstr = nullptr;
     QPushButton* cmdSelect = nullptr;
-    QListWidget* lstDirs = nullptr;
+    HeaderList* lstDirs = nullptr;
     QLineEdit* txtPath = nullptr;
     QLabel* lblPath = nullptr;
     QLabel* lblNumberShots = nullptr;
