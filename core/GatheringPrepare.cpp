@@ -198,7 +198,7 @@ std::optional<Refusal> unmakeable(const QString& path) {
 // the shots the collection holds already.
 std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
                                                         const platform::FolderFacts& facts,
-                                                        MainWindowView& view,
+                                                        PipelineView& view,
                                                         platform::Dialogs& dialogs, bool dryRun) {
     const QList<Problem> problems = preflight(plan, facts);
     if (problems.isEmpty()) {
@@ -258,7 +258,7 @@ GatheringRequest requestOf(const Selection& selection, const QString& mapListPat
 }
 
 std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request,
-                                                 MainWindowView& view, platform::Dialogs& dialogs) {
+                                                 PipelineView& view, platform::Dialogs& dialogs) {
     // The map list is read afresh for every gathering. A list that cannot be read,
     // or holds no names, leaves nothing to rename.
     QStringList mapNames;

@@ -140,7 +140,7 @@ private:
 
 // The browser and the file list, when they show the folder, show what is
 // left of it: its files now, or the folder above once it is gone.
-void showWhatIsLeft(const UndoReport& report, MainWindowView& view) {
+void showWhatIsLeft(const UndoReport& report, FolderView& view) {
     if (gatheredFolder(view.browserPath()) != report.folder) {
         return;
     }
@@ -157,7 +157,7 @@ void showWhatIsLeft(const UndoReport& report, MainWindowView& view) {
 
 }  // namespace
 
-UndoReport executeUndo(const PreparedUndo& undo, MainWindowView& view, platform::Dialogs& dialogs) {
+UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::Dialogs& dialogs) {
     const Journal& journal = undo.journal;
     UndoReport report;
     report.folder = journal.folder;
@@ -216,7 +216,7 @@ UndoReport executeUndo(const PreparedUndo& undo, MainWindowView& view, platform:
     return report;
 }
 
-UndoReport undoGathering(const UndoRequest& request, MainWindowView& view,
+UndoReport undoGathering(const UndoRequest& request, PipelineView& view,
                          platform::Dialogs& dialogs) {
     // Ctrl+C, a logout or a kill while the copies are checked end the undo
     // with nothing removed.
