@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "platform/FileLook.h"
 #include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"

@@ -62,7 +62,7 @@ struct RolledBack {
 // A copy the gathering has made, to roll back if the gathering cannot complete.
 struct MadeCopy {
     qsizetype copy;  // index into the plan
-    platform::FileId id;
+    platform::FileStamp id;
 };
 
 // The copies of one gathering and the folder they go into: whatever does not
@@ -112,7 +112,7 @@ public:
                 const qsizetype index = next++;
                 lock.unlock();
                 try {
-                    const platform::FileId id = copyOne(index);
+                    const platform::FileStamp id = copyOne(index);
                     lock.lock();
                     made_.append({index, id});
                     madeBytes += id.size;
@@ -193,7 +193,7 @@ public:
         }
     }
 
-    platform::FileId copyOne(qsizetype index) {
+    platform::FileStamp copyOne(qsizetype index) {
         const GatheringPlan& plan = gathering_.plan;
         const PlannedCopy& planned = plan.copies.at(index);
         return folder_->copyIn(plan.source(planned), plan.name(planned),

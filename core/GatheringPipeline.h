@@ -31,7 +31,7 @@ struct PreparedGathering {
     GatheringPlan plan;
     // Which file each planned copy's source was when planned (not for a dry
     // run): a file put in its place since is not copied.
-    QList<platform::SourceId> sources;
+    QList<platform::FileStamp> sources;
 };
 
 // What became of a gathering.

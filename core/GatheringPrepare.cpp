@@ -326,7 +326,8 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
         if (!request.options.dryRun) {
             gathering.sources.reserve(gathering.plan.copies.size());
             for (const PlannedCopy& copy : gathering.plan.copies) {
-                gathering.sources.append(platform::sourceIdOf(gathering.plan.source(copy)));
+                gathering.sources.append(
+                    platform::stampOf(gathering.plan.source(copy)).value_or(platform::FileStamp{}));
             }
         }
     } catch (const platform::Stopped&) {

@@ -66,7 +66,7 @@ public:
         for (qsizetype i = 0; i < aside_.size(); ++i) {
             const Aside& moved = aside_.at(i);
             const platform::FileLook& look = looks.at(size_t(i));
-            if (look.kind == platform::FileLook::Regular && look.id == moved.copy.id) {
+            if (look.kind == platform::FileLook::Regular && look.id.asMade(moved.copy.id)) {
                 kept.append(moved);
             } else {
                 putBack(moved);
@@ -184,7 +184,9 @@ UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::D
     report.remaining = removal.removeAll(kept) + removal.stuck();
     report.removed = removal.removed();
     if (kept.isEmpty() && journal.madeFolder &&
-        platform::sourceIdOf(QFile::encodeName(journal.folder)) == journal.folderId) {
+        platform::stampOf(QFile::encodeName(journal.folder))
+            .value_or(platform::FileStamp{})
+            .sameFile(journal.folderId)) {
         report.folderRemoved = platform::removeEmptyFolder(journal.folder);
     }
 
