@@ -14,12 +14,8 @@
 #include <unistd.h>
 #endif
 
-#ifdef Q_OS_LINUX
-#include <stdio.h>  // renameat2
-#include <sys/syscall.h>
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
+#ifdef Q_OS_UNIX
+#include "platform/PosixIo.h"
 #endif
 
 namespace platform {
@@ -33,20 +29,6 @@ const QString kDelete = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Delete fil
 [[noreturn]] void fail(const QString& operation, const QStringList& paths, int error) {
     throw PlatformError::ofSystem(operation, paths, error);
 }
-
-#ifdef Q_OS_LINUX
-int renameNoReplace(const char* from, const char* to) {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
-    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-#elif defined(SYS_renameat2)
-    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to,
-                                      static_cast<unsigned>(RENAME_NOREPLACE)));
-#else
-    errno = ENOSYS;
-    return -1;
-#endif
-}
-#endif  // Q_OS_LINUX
 
 // Below this many files a second thread costs more than it saves.
 constexpr qsizetype kFilesPerThread = 4096;
@@ -101,7 +83,7 @@ void renameFile(const QString& oldPath, const QString& newPath) {
 #ifdef Q_OS_LINUX
     const QByteArray from = QFile::encodeName(oldPath);
     const QByteArray to = QFile::encodeName(newPath);
-    if (renameNoReplace(from.constData(), to.constData()) == 0) {
+    if (posix::renameNoReplaceAt(AT_FDCWD, from.constData(), AT_FDCWD, to.constData()) == 0) {
         return;
     }
     if (errno != EINVAL && errno != ENOSYS) {
@@ -117,10 +99,13 @@ void renameFile(const QString& oldPath, const QString& newPath) {
         }
         return;
     }
-    if (errno == EEXIST || errno == ENOENT || errno == EACCES || errno == EROFS) {
+    if (!posix::noHardLinks(errno)) {
         fail(kRename, paths, errno);
     }
-    // No hard links either (FAT, some network filesystems): check, then rename.
+    // No hard links either (FAT, some network filesystems): check, then
+    // rename. A copy of a run is never placed this way (OutputFolder creates
+    // its final name exclusively there); what is renamed here is the run's
+    // own, under a name no one else picks.
     struct stat info;
     if (::lstat(to.constData(), &info) == 0) {
         fail(kRename, paths, EEXIST);
