@@ -1054,6 +1054,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>Read copy</source>
         <translation>Kopie lesen</translation>
     </message>
+    <message>
+        <source>The copy got %1 bytes of the file&apos;s %2: the file was not read whole or changed while it was copied</source>
+        <translation>Die Kopie erhielt %1 Bytes der %2 der Datei: Die Datei wurde nicht ganz gelesen oder änderte sich beim Kopieren</translation>
+    </message>
 </context>
 <context>
     <name>settings</name>
