@@ -24,6 +24,7 @@
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
+#include "platform/ShownText.h"
 #include "platform/Translations.h"
 #include "version.h"
 
@@ -83,8 +84,8 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
         }
         if (i < run.plan.copies.size()) {
             const core::PlannedCopy& copy = run.plan.copies.at(i);
-            plan.print(run.plan.shown(copy) + QStringLiteral(" -> ") + run.out +
-                       run.plan.name(copy) + u'\n');
+            plan.print(run.plan.shown(copy) + QStringLiteral(" -> ") + run.plan.shownName(copy) +
+                       u'\n');
         }
     }
     plan.finish();
@@ -97,7 +98,7 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
                                       "was changed.\n")
                            .arg(run.plan.copies.size())
                            .arg(request.shotCount)
-                           .arg(run.out, leftOut));
+                           .arg(platform::shownText(run.out), leftOut));
     return run.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 

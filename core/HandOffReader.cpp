@@ -7,8 +7,8 @@
 #include "core/HandOffFile.h"
 #include "core/HandOffOpen.h"
 #include "core/MapNameRule.h"
-#include "core/ShownText.h"
 #include "core/Texts.h"
+#include "platform/ShownText.h"
 
 namespace core {
 
@@ -34,14 +34,15 @@ HandOffError unreadable(const QString& path, const QString& why) {
 constexpr qsizetype kShownLength = 60;
 
 QString shownStart(const QString& line) {
-    return line.size() <= kShownLength ? shownText(line)
-                                       : shownText(line.left(kShownLength)) + QStringLiteral("...");
+    return line.size() <= kShownLength
+               ? platform::shownText(line)
+               : platform::shownText(line.left(kShownLength)) + QStringLiteral("...");
 }
 
 QString shownStart(const QByteArray& line) {
     return line.size() <= kShownLength
-               ? shownBytes(line)
-               : shownBytes(line.left(kShownLength)) + QStringLiteral("...");
+               ? platform::shownBytes(line)
+               : platform::shownBytes(line.left(kShownLength)) + QStringLiteral("...");
 }
 
 // Splits a file into lines at CR LF, LF or a lone CR, and refuses it as soon

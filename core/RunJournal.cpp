@@ -15,12 +15,12 @@
 #include <vector>
 
 #include "core/HandOffPlace.h"
-#include "core/ShownText.h"
 #include "core/Texts.h"
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/FileStamps.h"
 #include "platform/PlatformError.h"
+#include "platform/ShownText.h"
 
 namespace core {
 
@@ -92,7 +92,7 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
     }
     if (!platform::isFileName(name.toString())) {
         throw JournalError(path, Texts::tr("it names a file outside its output folder: %1")
-                                     .arg(shownText(name.toString())));
+                                     .arg(platform::shownText(name.toString())));
     }
     return {name.toString(), platform::FileId{*device, *inode, *modified, *size}, *hash};
 }
@@ -259,7 +259,7 @@ std::optional<Journal> readJournal(const QString& folder) {
     Journal journal = readJournalFile(path);
     if (journal.folder != gathered) {
         throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
-                                             .arg(shownText(journal.folder))));
+                                             .arg(platform::shownText(journal.folder))));
     }
     return journal;
 }

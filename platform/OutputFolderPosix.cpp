@@ -227,9 +227,10 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
     }
     // A copy is whole only with the bytes the file held: a filesystem that
     // reads short, or a file written meanwhile, is a failure, never a copy cut
-    // short or grown.
+    // short or grown. Size 0 may only mean that the system does not know it
+    // (the files of /proc).
     QString wrongSize;
-    if (error == 0 && copied != info.st_size) {
+    if (error == 0 && (copied < info.st_size || (info.st_size > 0 && copied > info.st_size))) {
         wrongSize = Texts::tr(
                         "The copy got %1 bytes of the file's %2: the file was not read "
                         "whole or changed while it was copied")

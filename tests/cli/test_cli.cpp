@@ -64,6 +64,7 @@ private slots:
     void refusalsInEachFrontEndsWords_data();
     void refusalsInEachFrontEndsWords();
     void dryRunTouchesNothing();
+    void namesReachTheTerminalEscaped();
     void aLongPlanArrivesWholeAndInOrder();
     void nothingCopiedIsSaid();
     void writeErrors_data();
@@ -531,6 +532,35 @@ void TestCli::dryRunTouchesNothing() {
     }
     made.sort();
     QCOMPARE(testsupport::filesIn(path("OUT")), made);
+}
+
+// A name's control characters never reach the terminal raw: an escape
+// sequence cannot clear the screen, a newline cannot split a line of the plan
+// or of an error.
+void TestCli::namesReachTheTerminalEscaped() {
+    const QString clears = QStringLiteral("A\x1b[2J");
+    const QString splits = QStringLiteral("B\nX");
+    tmp_->makeFiles(clears, {"harbor0001.jpg"});
+    tmp_->makeFiles(splits, {"harbor0001.jpg"});
+    const QStringList args{"--maps", "harbor", "--output", "OUT", clears, splits};
+
+    const Result dry = run(QStringList{"--dry-run"} + args);
+
+    QCOMPARE(dry.exitCode, 0);
+    const QStringList plan = dry.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(plan, (QStringList{
+                       QDir(path(clears)).absolutePath().replace(u'\x1b', "\\x1b") +
+                           "/harbor0001.jpg -> OUT/harbor0000.jpg",
+                       QDir(path(splits)).absolutePath().replace(u'\n', "\\n") +
+                           "/harbor0001.jpg -> OUT/harbor0001.jpg",
+                   }));
+
+    // An output folder that cannot be made is named on one line.
+    tmp_->makeFiles({splits + "/OUT"});
+    const Result r = run({"--maps", "harbor", "--output", splits + "/OUT", clears});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("B\\nX/OUT"), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(u'\x1b') && r.err.count(u'\n') == 1, qPrintable(r.err));
 }
 
 // A plan far longer than one write: every line arrives, in the plan's order,
