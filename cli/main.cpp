@@ -103,8 +103,9 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
 }
 
 // The work of one call: the folders selected, the map list handed over, the
-// run or the dry run. Returns the exit code.
-int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
+// run or the dry run. Returns the exit code; completed tells that the
+// gathering was made, whatever came after it.
+int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& completed) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     window.setPattern(args.pattern);
@@ -171,6 +172,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     progress.stop();
     switch (report.outcome) {
         case core::RunReport::Outcome::Completed:
+            completed = true;
             reportUnmatched(report.unmatchedMaps);
             if (report.copiesMade == 0) {
                 return kExitNothingCopied;
@@ -200,7 +202,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
 
 // --undo: the last gathering into OUT taken back, or with --dry-run what
 // that would remove, listed, with nothing changed.
-int undoLast(const cli::Arguments& args) {
+int undoLast(const cli::Arguments& args, bool& completed) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     cli::ConsoleDialogs dialogs(progress);
@@ -246,6 +248,7 @@ int undoLast(const cli::Arguments& args) {
     progress.stop();
     switch (report.outcome) {
         case core::UndoReport::Outcome::TakenBack:
+            completed = true;
             return report.removed == 0 ? kExitNothingCopied : kExitOk;
         case core::UndoReport::Outcome::Interrupted:
             cli::print(stderr, QStringLiteral("sorvind-cli: ") +
@@ -305,9 +308,13 @@ int main(int argc, char* argv[]) {
     // pipe fails instead of ending it.
     const platform::InterruptScope interruptible;
     QTemporaryDir handOffDir;
-    const int status =
-        parsed.arguments.undo ? undoLast(parsed.arguments) : gather(parsed.arguments, handOffDir);
-    if (const int signal = platform::interruption()) {
+    bool completed = false;
+    const int status = parsed.arguments.undo ? undoLast(parsed.arguments, completed)
+                                             : gather(parsed.arguments, handOffDir, completed);
+    // A signal once the work is done (while the journal is written, say)
+    // takes nothing back: the status says what was done.
+    const int signal = platform::interruption();
+    if (signal != 0 && !completed) {
         handOffDir.remove();
         platform::endWithSignal(signal);
     }

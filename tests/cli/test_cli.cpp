@@ -24,6 +24,7 @@
 #include "core/Selection.h"
 #include "tests/support/CollectionCases.h"
 #include "tests/support/FakeWindow.h"
+#include "tests/support/FaultFs.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
 #include "tests/support/RecordingDesktop.h"
@@ -77,6 +78,7 @@ private slots:
     void interrupted_data();
     void interrupted();
     void ignoredSignalsStayIgnored();
+    void aSignalAfterTheGatheringTakesNothingBack();
     void aFileSizeLimitFailsTheRun();
     void aClosedOutputEndsNothingHalfDone();
     void killedLeavesNoPartialCopy();
@@ -885,6 +887,45 @@ void TestCli::interrupted() {
     QCOMPARE(testsupport::readFile(path("A/harbor0000.jpg")), sources);
     QCOMPARE(QDir(tempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{});
+}
+
+// A signal that comes once the copies are made, while the journal is
+// written, takes nothing back: the status is the run's, never the one that
+// says the copies were removed.
+void TestCli::aSignalAfterTheGatheringTakesNothingBack() {
+    testsupport::FaultFs state({"--block-writes=gathering"});
+    if (!state.mounted()) {
+        QSKIP(qPrintable(state.whyNot()));
+    }
+    tmp_->makeFiles("A", {"harbor0000.jpg", "harbor0001.jpg"});
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_STATE_HOME", state.path());
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(tmp_->path());
+    process.start(binary(), {"--maps", "harbor", "--output", "OUT", "A"});
+    QVERIFY(process.waitForStarted());
+    // The journal's write blocks once the gathering is made.
+    QElapsedTimer waited;
+    waited.start();
+    const auto writing = [&] {
+        const QDir folder(state.source() + "/sorvind");
+        return !folder.entryList({"gathering-*"}, QDir::Files | QDir::Hidden).isEmpty();
+    };
+    while (!writing()) {
+        QVERIFY2(waited.elapsed() < 20000 && process.state() == QProcess::Running,
+                 "the journal was never written");
+        QThread::msleep(1);
+    }
+    QThread::msleep(100);
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QThread::msleep(100);
+    state.abort();  // the write fails at last
+    QVERIFY(process.waitForFinished(30000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);  // made, but not to be taken back: the journal failed
+    QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
 }
 
 // Started with a logout and Ctrl+C ignored (nohup, a script's background

@@ -13,6 +13,8 @@
 //                       answers, like a dead network share, until the
 //                       program is killed (every read waiting then fails with
 //                       ENOTCONN; the mount stays until unmounted)
+//   --block-writes=TEXT the same for a write to a file whose name contains
+//                       TEXT (a disk that stopped taking data)
 //   --fail-reads=TEXT   a read of a file whose name contains TEXT fails (EIO)
 //   --corrupt=TEXT      a read of a file whose name contains TEXT answers other
 //                       bytes than were written: every byte inverted
@@ -61,6 +63,7 @@ struct options {
     char* source;
     unsigned shortReads;
     char* block;
+    char* blockWrites;
     char* failReads;
     char* corrupt;
     int fakeTimes;
@@ -79,6 +82,7 @@ static int sourceFd = -1;
 static const struct fuse_opt optionSpecs[] = {
     OPTION("--short-reads=%u", shortReads),
     OPTION("--block=%s", block),
+    OPTION("--block-writes=%s", blockWrites),
     OPTION("--fail-reads=%s", failReads),
     OPTION("--corrupt=%s", corrupt),
     OPTION("--fake-times", fakeTimes),
@@ -248,7 +252,8 @@ static int utimensOp(const char* path, const struct timespec tv[2], struct fuse_
 // Reads go straight to the reader, uncached, where a fault shapes them.
 static void directWhereFaulty(const char* path, struct fuse_file_info* fi) {
     fi->direct_io = opts.shortReads || opts.endReadsAt || matches(path, opts.block) ||
-                    matches(path, opts.failReads) || matches(path, opts.corrupt);
+                    matches(path, opts.blockWrites) || matches(path, opts.failReads) ||
+                    matches(path, opts.corrupt);
 }
 
 static int openOp(const char* path, struct fuse_file_info* fi) {
@@ -306,7 +311,11 @@ static int readOp(const char* path, char* buf, size_t size, off_t offset,
 
 static int writeOp(const char* path, const char* buf, size_t size, off_t offset,
                    struct fuse_file_info* fi) {
-    (void)path;
+    if (matches(path, opts.blockWrites)) {
+        for (;;) {
+            pause();
+        }
+    }
     const ssize_t n = pwrite((int)fi->fh, buf, size, offset);
     return n < 0 ? fail() : (int)n;
 }
@@ -387,12 +396,13 @@ static int takeSource(void* data, const char* arg, int key, struct fuse_args* ar
 int main(int argc, char* argv[]) {
     struct fuse_args args = FUSE_ARGS_INIT(argc, argv);
     if (fuse_opt_parse(&args, &opts, optionSpecs, takeSource) != 0 || !opts.source) {
-        fprintf(stderr,
-                "usage: %s SOURCE MOUNTPOINT [--short-reads=N] [--block=TEXT] "
-                "[--fail-reads=TEXT] [--corrupt=TEXT] [--fake-times] [--no-noreplace] "
-                "[--link-error=ERRNO] [--end-reads-at=N] [--hide=TEXT] [--pid-file=FILE] "
-                "[FUSE options]\n",
-                argv[0]);
+        fprintf(
+            stderr,
+            "usage: %s SOURCE MOUNTPOINT [--short-reads=N] [--block=TEXT] [--block-writes=TEXT] "
+            "[--fail-reads=TEXT] [--corrupt=TEXT] [--fake-times] [--no-noreplace] "
+            "[--link-error=ERRNO] [--end-reads-at=N] [--hide=TEXT] [--pid-file=FILE] "
+            "[FUSE options]\n",
+            argv[0]);
         return 2;
     }
     sourceFd = open(opts.source, O_RDONLY | O_DIRECTORY);
