@@ -8,6 +8,7 @@
 #include "core/HandOffOpen.h"
 #include "core/MapNameRule.h"
 #include "core/Texts.h"
+#include "platform/FileOps.h"
 #include "platform/ShownText.h"
 
 namespace core {
@@ -139,8 +140,13 @@ QStringList readMapList(const QString& path, ListFile kind) {
     if (info.isDir()) {
         throw HandOffError(unreadable(path, Texts::tr("it is a folder")));
     }
-    if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) {
-        throw HandOffError(unreadable(path, file.errorString()));
+    // A file given to the command line may be a pipe (--map-file <(...)):
+    // one that no program writes to is not waited on for ever.
+    constexpr int kPipeWaitMs = 5000;
+    if (!file.isOpen()) {
+        if (const QString why = platform::openForReading(file, path, kPipeWaitMs); !why.isEmpty()) {
+            throw HandOffError(unreadable(path, why));
+        }
     }
     // A regular file too large is refused unread; a device or pipe by the
     // line reader once it has read past the limit.

@@ -10,8 +10,14 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDeadlineTimer>
+
+#include "platform/Interrupt.h"
+#include "platform/Texts.h"
 #endif
 
 #ifdef Q_OS_UNIX
@@ -254,6 +260,53 @@ RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::Ope
         return {RegularFileOpen::Failed, file.errorString()};
     }
     return {};
+#endif
+}
+
+QString openForReading(QFile& file, const QString& path, int atMostMs) {
+#ifdef Q_OS_UNIX
+    // Without waiting, a pipe opens at once even with no program at its other
+    // end; then the wait for one is a poll that a signal or the time ends.
+    const int fd = posix::retry([&] {
+        return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    });
+    if (fd < 0) {
+        return systemReason(errno);
+    }
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
+        const QDeadlineTimer deadline(atMostMs);
+        struct pollfd waiting = {fd, POLLIN, 0};
+        int ready = 0;
+        while (ready == 0 && interruption() == 0 && !deadline.hasExpired()) {
+            ready = ::poll(&waiting, 1, 100);
+            if (ready < 0 && errno == EINTR) {
+                ready = 0;
+            }
+        }
+        if (ready <= 0) {
+            ::close(fd);
+            if (interruption() != 0) {
+                return Texts::tr(
+                    "it is a pipe no program wrote to before the program was asked "
+                    "to end");
+            }
+            return ready < 0 ? systemReason(errno)
+                             : Texts::tr("it is a pipe no program wrote to within %1 seconds")
+                                   .arg(atMostMs / 1000);
+        }
+    }
+    // The rest is read as any file is: a read a signal interrupts fails.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return {};
+#else
+    (void)atMostMs;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 #endif
 }
 

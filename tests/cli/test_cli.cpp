@@ -15,6 +15,7 @@
 #include <utility>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <csignal>
@@ -57,6 +58,9 @@ private slots:
     void mapFile();
     void mapFileLineEndsAndLimits_data();
     void mapFileLineEndsAndLimits();
+#ifdef Q_OS_UNIX
+    void aPipeWithoutWriterGivesWayToCtrlC();
+#endif
     void filterTakesOneType_data();
     void filterTakesOneType();
     void outputIsASourceFolder();
@@ -102,13 +106,19 @@ private:
     // before it starts (to set limits or ignore signals).
     void startSlowRun(QProcess& process, bool waitForFirstCopy = true,
                       std::function<void()> before = {});
-    QString tempDir() const { return path("tmp"); }
+    QString tempDir() const {
+        return path("tmp");
+    }
     // The command that runs sorvind-cli as the user nobody (setpriv), with
     // the tree and A open to that user and XDG_STATE_HOME a folder of theirs.
     QStringList asNobody();
-    QString path(const QString& name) const { return tmp_->path(name); }
+    QString path(const QString& name) const {
+        return tmp_->path(name);
+    }
     // Every file and folder under the temporary root.
-    testsupport::TreeSnapshot snapshot() const { return testsupport::TreeSnapshot(tmp_->path()); }
+    testsupport::TreeSnapshot snapshot() const {
+        return testsupport::TreeSnapshot(tmp_->path());
+    }
 
     std::unique_ptr<testsupport::TempTree> tmp_;
     std::unique_ptr<QTemporaryDir> cache_;
@@ -301,6 +311,9 @@ void TestCli::mapFileLineEndsAndLimits_data() {
         << "line 2 is longer than 64 KiB";
 #ifdef Q_OS_UNIX
     QTest::newRow("/dev/zero") << "/dev/zero" << QByteArray() << "line 1 is longer than 64 KiB";
+    // (a pipe is made for the name "pipe", outside the tree the snapshot reads)
+    QTest::newRow("a pipe no program writes to")
+        << "pipe" << QByteArray() << "it is a pipe no program wrote to within 5 seconds";
 #endif
 }
 
@@ -314,6 +327,13 @@ void TestCli::mapFileLineEndsAndLimits() {
         QVERIFY(out.open(QIODevice::WriteOnly));
         QCOMPARE(out.write(bytes), bytes.size());
     }
+#ifdef Q_OS_UNIX
+    const QTemporaryDir pipeFolder;
+    if (file == QLatin1String("pipe")) {
+        file = pipeFolder.filePath(file);
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    }
+#endif
     const auto before = snapshot();
 
     const Result r = run({"--map-file", file, "--output", "OUT", "A"});
@@ -333,6 +353,31 @@ void TestCli::mapFileLineEndsAndLimits() {
     QVERIFY(!r.err.contains(QChar::Null));
     QVERIFY(!QFileInfo::exists(path("OUT")));
 }
+
+#ifdef Q_OS_UNIX
+// Ctrl+C while the map file is a pipe no program writes to ends the program
+// at once, saying so.
+void TestCli::aPipeWithoutWriterGivesWayToCtrlC() {
+    tmp_->makeFiles("A", {"harbor0001.jpg"});
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    QProcess process;
+    process.setWorkingDirectory(tmp_->path());
+    process.start(binary(), {"--map-file", "pipe", "--output", "OUT", "A"});
+    QVERIFY(process.waitForStarted());
+    QThread::msleep(500);
+    QElapsedTimer ending;
+    ending.start();
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(30000));
+
+    QVERIFY2(ending.elapsed() < 1000, qPrintable(QString::number(ending.elapsed())));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGINT);
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.contains("interrupted"), qPrintable(err));
+    QVERIFY(!QFileInfo::exists(path("OUT")));
+}
+#endif
 
 void TestCli::filterTakesOneType_data() {
     QTest::addColumn<QString>("filter");
