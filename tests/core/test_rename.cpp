@@ -19,9 +19,9 @@
 #include <unistd.h>
 #endif
 
+#include "core/GatheringPipeline.h"
 #include "core/HandOffFile.h"
 #include "core/HashCache.h"
-#include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "platform/FaultArming.h"
 #include "platform/Interrupt.h"
@@ -36,7 +36,7 @@
 
 using platform::MessageStyle;
 using testsupport::TreeSnapshot;
-using Outcome = core::RunReport::Outcome;
+using Outcome = core::GatheringReport::Outcome;
 using Reason = core::Refusal::Reason;
 
 namespace {
@@ -105,9 +105,9 @@ private:
     void selectFiles(const QStringList& entries, qint32 shotCount);
     QString path(const QString& name) const { return tmp_->filePath(name); }
     Outcome runOnce() {
-        core::RunOptions options;
+        core::GatheringOptions options;
         options.copiesInFlight = copiesInFlight_;
-        run_ = core::run(core::requestOf(sel_, handOff_, options), view_, dialogs_, desktop_);
+        run_ = core::gather(core::requestOf(sel_, handOff_, options), view_, dialogs_, desktop_);
         return run_.outcome;
     }
     // The user's own files in an output folder, some with an x in the place
@@ -127,8 +127,8 @@ private:
     testsupport::ScriptedDialogs dialogs_;
     testsupport::RecordingDesktop desktop_;
     core::Selection sel_;
-    core::RunReport run_;     // of the last runOnce
-    int copiesInFlight_ = 0;  // for runOnce: 0 as the output folder takes them
+    core::GatheringReport run_;  // of the last runOnce
+    int copiesInFlight_ = 0;     // for runOnce: 0 as the output folder takes them
 };
 
 void TestRename::init() {
@@ -142,7 +142,7 @@ void TestRename::init() {
     dialogs_ = testsupport::ScriptedDialogs();
     desktop_ = testsupport::RecordingDesktop();
     sel_ = core::Selection();
-    run_ = core::RunReport();
+    run_ = core::GatheringReport();
     copiesInFlight_ = 0;
 }
 
@@ -232,9 +232,13 @@ void TestRename::runs_data() {
         << QStringList{"A/HARBOR0001.JPG", "A/harbor0002.jpg"} << QStringList{"harbor"} << 2
         << QStringList{"harbor0000.jpg=A/harbor0002.jpg"}
         << "1/2 files renamed successfully and copied to: %1" << QList<qint64>{1};
+    // The output folder is not made for nothing, and the report says why.
     QTest::newRow("no file matches")
         << QStringList{"A/mill0001.jpg", "A/quarry0001.jpg"} << QStringList{"harbor"} << 5
-        << QStringList{} << "0/5 files renamed successfully and copied to: %1" << QList<qint64>{0};
+        << QStringList{}
+        << "No shot of the chosen maps was found in the selected folders. Nothing was copied, "
+           "and %1 was not made."
+        << QList<qint64>{0};
     QTest::newRow("more files than counted")
         << QStringList{"A/harbor0001.jpg", "A/harbor0002.jpg"} << QStringList{"harbor"} << 1
         << QStringList{"harbor0000.jpg=A/harbor0001.jpg", "harbor0001.jpg=A/harbor0002.jpg"}
@@ -265,6 +269,8 @@ void TestRename::runs() {
                  testsupport::readFile(path(pair.section(u'=', 1))));
     }
     QCOMPARE(testsupport::filesIn(out), names);
+    QCOMPARE(QFileInfo::exists(out), !names.isEmpty());
+    QCOMPARE(desktop_.openedFolders, names.isEmpty() ? QStringList() : QStringList{out + u'/'});
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
     QCOMPARE(box.text, report.arg(out + u'/'));
@@ -962,7 +968,7 @@ void TestRename::aSourceSwappedAfterThePlanIsNotRead() {
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("out");
     auto prepared = core::prepare(core::requestOf(sel_, handOff_), view_, dialogs_);
-    QVERIFY(std::holds_alternative<core::PreparedRun>(prepared));
+    QVERIFY(std::holds_alternative<core::PreparedGathering>(prepared));
 
     const QString swapped = path("A/harbor0002.jpg");
     const QByteArray bytes = QFile::encodeName(swapped);
@@ -977,7 +983,7 @@ void TestRename::aSourceSwappedAfterThePlanIsNotRead() {
         testsupport::writeFile(path("A/new.jpg"), "another");
         QCOMPARE(::rename(QFile::encodeName(path("A/new.jpg")).constData(), bytes.constData()), 0);
     }
-    run_ = core::execute(std::get<core::PreparedRun>(prepared), view_, dialogs_, desktop_);
+    run_ = core::execute(std::get<core::PreparedGathering>(prepared), view_, dialogs_, desktop_);
 
     QCOMPARE(run_.outcome, Outcome::Failed);
     QVERIFY(!QFileInfo::exists(path("out")));
