@@ -44,3 +44,12 @@ foreach(ts IN LISTS SORVIND_TS_FILES)
   string(REGEX REPLACE ".*/sorvind_(.*)\\.ts$" "\\1" language "${ts}")
   install(FILES ${SORVIND_QT_CATALOGS}/qtbase_${language}.qm DESTINATION ${SORVIND_TRANSLATIONS_DIR})
 endforeach()
+
+# The compiler's runtime comes with its debugging information (most of its
+# size): the installed copies go without it.
+set(installed "")
+foreach(dll IN LISTS SORVIND_WINDOWS_RUNTIME_DLLS)
+  cmake_path(GET dll FILENAME name)
+  list(APPEND installed "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/${name}")
+endforeach()
+install(CODE "execute_process(COMMAND ${CMAKE_STRIP} --strip-debug ${installed} COMMAND_ERROR_IS_FATAL ANY)")

@@ -8,6 +8,9 @@
 # Sorvind.exe", deletes every file the installer put there. The setting is
 # Uninstall.exe's to delete: asked, the uninstaller runs it; a silent
 # uninstall (/S) keeps the setting and says so in its details.
+# The NSIS commands below hold quotes and backslashes that must reach
+# makensis as written.
+set(CPACK_VERBATIM_VARIABLES ON)
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Sorvind)
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Sorvind)
 set(CPACK_NSIS_PACKAGE_NAME Sorvind)
@@ -19,20 +22,22 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME sorvind.exe)
 set(CPACK_NSIS_UNINSTALL_NAME "Remove Sorvind")
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_MODIFY_PATH OFF)
+# A 64-bit installer for 64-bit programs (NSIS makes 32-bit ones by default).
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 # NSIS wants backslashes in the paths it is given.
 string(REPLACE "/" "\\\\" CPACK_NSIS_MUI_ICON "${CPACK_NSIS_MUI_ICON}")
 string(REPLACE "/" "\\\\" CPACK_NSIS_MUI_UNIICON "${CPACK_NSIS_MUI_UNIICON}")
 
 # The Start menu: Sorvind, Uninstall and the way to remove the program. CPack
-# puts its own Uninstall.lnk (the NSIS uninstaller) last, so the entry of
-# the program named Uninstall is written after it, over it.
+# puts its own Uninstall.lnk (the NSIS uninstaller) last, where the user
+# chose to have entries, so the entry of the program named Uninstall is
+# written after it, over it.
 set(CPACK_PACKAGE_EXECUTABLES sorvind Sorvind)
 set(CPACK_NSIS_MENU_LINKS "Remove Sorvind.exe" "Remove Sorvind")
 set(CPACK_NSIS_EXTRA_INSTALL_COMMANDS [[
-  !insertmacro MUI_STARTMENU_WRITE_BEGIN Application
+  IfFileExists "$SMPROGRAMS\$STARTMENU_FOLDER\Uninstall.lnk" 0 +2
     CreateShortCut "$SMPROGRAMS\$STARTMENU_FOLDER\Uninstall.lnk" "$INSTDIR\Uninstall.exe"
-  !insertmacro MUI_STARTMENU_WRITE_END
 ]])
 set(CPACK_NSIS_EXTRA_UNINSTALL_COMMANDS [[
   IfSilent sorvind_setting_kept

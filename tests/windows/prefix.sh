@@ -4,15 +4,16 @@
 # Makes a fresh Wine prefix or removes one: ctest's fixture wine_prefix makes
 # the one every Windows test of a run shares (Wine's first start in a new
 # prefix takes seconds, its later starts a fraction of one), and removes it
-# when the last has run. Its wineserver is kept running meanwhile, so that no
-# test waits for a new one. "headless" gives the prefix Wine's null graphics
+# when the last has run. That prefix's wineserver is kept running meanwhile,
+# so that no test waits for a new one. "headless" gives the prefix Wine's null graphics
 # driver: the unit tests draw on Qt's offscreen platform and need no X server.
 set -euo pipefail
 action=${1:?make or remove}
 prefix=${2:?prefix}
 # The prefix the tests of a run share: SORVIND_WINEPREFIX's, or the default.
+shared=false
 case "$action" in
-  *-shared) action=${action%-shared} prefix=${SORVIND_WINEPREFIX:-$prefix} ;;
+  *-shared) action=${action%-shared} prefix=${SORVIND_WINEPREFIX:-$prefix} shared=true ;;
 esac
 export WINEPREFIX=$prefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
@@ -27,7 +28,11 @@ case "$action" in
     mkdir -p "$prefix"
     SECONDS=0
     # Its output is no test's: ctest would wait for the server to close it.
-    wineserver -p </dev/null >/dev/null 2>&1
+    # A prefix of one test's own keeps the usual server, which ends a few
+    # seconds after its last program (wineserver -w waits for that).
+    if $shared; then
+      wineserver -p </dev/null >/dev/null 2>&1
+    fi
     wine wineboot --init >/dev/null 2>&1 || true
     if [ ! -d "$prefix/drive_c/windows" ]; then
       echo "Wine did not make its prefix in $prefix" >&2
