@@ -953,6 +953,9 @@ void TestCli::interrupted() {
 // written, takes nothing back: the status is the run's, never the one that
 // says the copies were removed.
 void TestCli::aSignalAfterTheGatheringTakesNothingBack() {
+#ifndef Q_OS_UNIX
+    QSKIP("Ctrl+C as a signal from outside (kill) is POSIX's");
+#else
     testsupport::FaultFs state({"--block-writes=gathering"});
     if (!state.mounted()) {
         QSKIP(qPrintable(state.whyNot()));
@@ -986,6 +989,7 @@ void TestCli::aSignalAfterTheGatheringTakesNothingBack() {
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);  // made, but not to be taken back: the journal failed
     QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
+#endif
 }
 
 // Started with a logout and Ctrl+C ignored (nohup, a script's background
