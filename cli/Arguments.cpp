@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdlib>
 #include <optional>
 
@@ -12,6 +13,20 @@
 namespace cli {
 
 namespace {
+
+// A path as the system writes it, however it was typed: on Windows with
+// backslashes (C:/shots and C:\shots are one folder), so that every path in a
+// message reads one way. Elsewhere as given.
+QString nativePath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QStringList nativePaths(QStringList paths) {
+    for (QString& path : paths) {
+        path = nativePath(path);
+    }
+    return paths;
+}
 
 const char* const kDescription = QT_TRANSLATE_NOOP(
     "cli",
@@ -149,7 +164,7 @@ ParsedArguments undoArguments(const QCommandLineParser& parser, const Options& o
     ParsedArguments parsed;
     parsed.action = ParsedArguments::Action::Run;
     parsed.arguments.undo = true;
-    parsed.arguments.output = folders.first();
+    parsed.arguments.output = nativePath(folders.first());
     parsed.arguments.dryRun = parser.isSet(options.dryRun);
     return parsed;
 }
@@ -184,9 +199,9 @@ ParsedArguments parseArguments(const QStringList& arguments) {
         return undoArguments(parser, options);
     }
     Arguments& args = parsed.arguments;
-    args.dirs = parser.positionalArguments();
-    args.output = parser.value(options.output);
-    args.mapFile = parser.value(options.mapFile);
+    args.dirs = nativePaths(parser.positionalArguments());
+    args.output = nativePath(parser.value(options.output));
+    args.mapFile = nativePath(parser.value(options.mapFile));
     args.dryRun = parser.isSet(options.dryRun);
     args.numberOn = parser.isSet(options.numberOn);
     const std::optional<QString> pattern = patternFor(parser.value(options.filter));

@@ -24,6 +24,10 @@ QString gatheringError();
 platform::Failure folderNotMade(const QString& path, const platform::PlatformError& error,
                                 bool inTheWay);
 
+// The output folder at path is a name Windows refuses, and why (what
+// platform::whyWindowsRefusesPath says).
+platform::Failure outputNameRefused(const QString& path, const QString& why);
+
 // A gathering refused or failed, for a command line: "gather into OUT/: why".
 QString cannotGather(const QString& out, const QString& why);
 

@@ -12,8 +12,9 @@
 #include "core/Selection.h"
 #include "core/Texts.h"
 #include "platform/FileOps.h"
-#include "platform/outputfolder/OutputFolder.h"
 #include "platform/ShownText.h"
+#include "platform/WindowsNames.h"
+#include "platform/outputfolder/OutputFolder.h"
 
 namespace core {
 
@@ -290,6 +291,15 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
                        {Texts::tr("Invalid output path!"), QString(), MessageStyle::Information,
                         Texts::tr("gather: no output folder is given")}};
     }
+
+#ifdef Q_OS_WIN
+    // A name Windows would refuse when the folder is made, or take for
+    // another ("shots." is the folder "shots", "nul" the null device), is
+    // told before anything else.
+    if (const auto why = platform::whyWindowsRefusesPath(request.outputPath)) {
+        return Refusal{Reason::OutputFolder, messages::outputNameRefused(request.outputPath, *why)};
+    }
+#endif
 
     PreparedGathering gathering;
     gathering.outputPath = request.outputPath;

@@ -867,6 +867,14 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>No shot of the chosen maps was found in the selected folders. Nothing was copied, and %1 was not made.</source>
         <translation>In den gewählten Ordnern wurde kein Screenshot der gewählten Karten gefunden. Es wurde nichts kopiert, und %1 wurde nicht angelegt.</translation>
     </message>
+    <message>
+        <source>The output folder %1 cannot be used: %2.</source>
+        <translation>Der Ausgabeordner %1 kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>use the output folder %1: %2</source>
+        <translation>den Ausgabeordner %1 verwenden: %2</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
@@ -1069,6 +1077,18 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>it is a pipe no program wrote to within %1 seconds</source>
         <translation>es ist eine Pipe, in die binnen %1 Sekunden kein Programm schrieb</translation>
+    </message>
+    <message>
+        <source>holds %1, which Windows does not allow in a name</source>
+        <translation>enthält %1, das Windows in einem Namen nicht zulässt</translation>
+    </message>
+    <message>
+        <source>ends in a dot or a space, which Windows drops from a name</source>
+        <translation>endet auf einen Punkt oder ein Leerzeichen, die Windows aus einem Namen streicht</translation>
+    </message>
+    <message>
+        <source>is the name of a device on Windows</source>
+        <translation>ist unter Windows der Name eines Geräts</translation>
     </message>
 </context>
 <context>

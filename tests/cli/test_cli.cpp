@@ -139,8 +139,13 @@ void TestCli::init() {
 }
 
 QString TestCli::binary() const {
+#ifdef Q_OS_WIN
+    const QString bin =
+        qEnvironmentVariable("SORVIND_TEST_BIN") + QStringLiteral("/cli/sorvind-cli.exe");
+#else
     const QString bin =
         qEnvironmentVariable("SORVIND_TEST_BIN") + QStringLiteral("/cli/sorvind-cli");
+#endif
     if (!QFileInfo(bin).isExecutable()) {
         qFatal("no sorvind-cli at %s", qPrintable(bin));
     }
@@ -587,6 +592,9 @@ void TestCli::dryRunTouchesNothing() {
 // sequence cannot clear the screen, a newline cannot split a line of the plan
 // or of an error.
 void TestCli::namesReachTheTerminalEscaped() {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows allows no control characters in a file name");
+#else
     const QString clears = QStringLiteral("A\x1b[2J");
     const QString splits = QStringLiteral("B\nX");
     tmp_->makeFiles(clears, {"harbor0001.jpg"});
@@ -610,6 +618,7 @@ void TestCli::namesReachTheTerminalEscaped() {
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("B\\nX/OUT"), qPrintable(r.err));
     QVERIFY2(!r.err.contains(u'\x1b') && r.err.count(u'\n') == 1, qPrintable(r.err));
+#endif
 }
 
 // A plan far longer than one write: every line arrives, in the plan's order,

@@ -576,6 +576,9 @@ void TestUndo::aJournalThatCannotBeWritten_data() {
 void TestUndo::aJournalThatCannotBeWritten() {
     QFETCH(QString, fault);
     QFETCH(QString, why);
+    if (!testsupport::kPosix && fault != "file") {
+        QSKIP("QFile::link makes a shortcut on Windows, and mode bits and mounts are POSIX's");
+    }
     const QString out = path("out");
     const QString state = path("state");
     std::unique_ptr<testsupport::Mount> disk;
@@ -742,6 +745,9 @@ void TestUndo::journalRoundTrip_data() {
 void TestUndo::journalRoundTrip() {
     QFETCH(QString, name);
     QFETCH(qint64, modified);
+    if (!testsupport::kPosix && name.contains(u'\\')) {
+        QSKIP("a backslash separates folders on Windows: no file name holds one");
+    }
     core::Journal journal;
     journal.folder = "/games/shots/all";
     journal.folderId = {.device = ~quint64(0), .inode = 42};

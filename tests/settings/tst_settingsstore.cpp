@@ -393,7 +393,8 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     TestSettingsStore test;
-    return QTest::qExec(&test, argc, argv);
+    QTEST_SET_MAIN_SOURCE_PATH  // where QTest finds BLACKLIST
+        return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_settingsstore.moc"

@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <cstdio>
 #include <cstdlib>
 
@@ -89,11 +91,28 @@ TestHome::TestHome(Share share) {
     if (RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(registryKey_.utf16()),
                         0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS ||
         RegOverridePredefKey(HKEY_CURRENT_USER, key) != ERROR_SUCCESS) {
-        stop(QStringLiteral("cannot give the test a registry key of its own under HKEY_CURRENT_USER\\%1; "
-                            "no test runs, so that the real store stays untouched")
+        stop(QStringLiteral(
+                 "cannot give the test a registry key of its own under HKEY_CURRENT_USER\\%1; "
+                 "no test runs, so that the real store stays untouched")
                  .arg(registryKey_));
     }
     RegCloseKey(key);
+    // Sorvind's own folders (its journals, its cache) are in the local
+    // application data folder, which the shell reads from the user's part of
+    // the registry: in the test's key, it is the test home's.
+    QSettings shellFolders(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\"
+                                          "CurrentVersion\\Explorer\\User Shell Folders"),
+                           QSettings::NativeFormat);
+    const QString local = makeFolder(path_, QStringLiteral("AppData/Local"), owner);
+    const QString roaming = makeFolder(path_, QStringLiteral("AppData/Roaming"), owner);
+    shellFolders.setValue(QStringLiteral("Local AppData"), QDir::toNativeSeparators(local));
+    shellFolders.setValue(QStringLiteral("AppData"), QDir::toNativeSeparators(roaming));
+    shellFolders.sync();
+    if (!QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).startsWith(path_)) {
+        stop(
+            QStringLiteral("the local application data folder %1 is not inside the test's home %2")
+                .arg(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), path_));
+    }
 #else
     const QString store = settings::storeLocation(settings::kApplication);
     if (!QDir::cleanPath(store).startsWith(path_ + u'/')) {
