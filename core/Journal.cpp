@@ -13,13 +13,13 @@
 #include <limits>
 #include <vector>
 
-#include "core/ShownText.h"
 #include "core/Texts.h"
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/FileStamps.h"
 #include "platform/OwnFolders.h"
 #include "platform/PlatformError.h"
+#include "platform/ShownText.h"
 
 namespace core {
 
@@ -91,7 +91,7 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
     }
     if (!platform::isFileName(name.toString())) {
         throw JournalError(path, Texts::tr("it names a file outside its output folder: %1")
-                                     .arg(shownText(name.toString())));
+                                     .arg(platform::shownText(name.toString())));
     }
     return {name.toString(),
             platform::FileStamp{
@@ -245,7 +245,7 @@ std::optional<Journal> readJournal(const QString& folder) {
     Journal journal = readJournalFile(path);
     if (journal.folder != gathered) {
         throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
-                                             .arg(shownText(journal.folder))));
+                                             .arg(platform::shownText(journal.folder))));
     }
     return journal;
 }
