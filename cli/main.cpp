@@ -93,9 +93,9 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
         run.plan.leftOut.isEmpty()
             ? QString()
             : cli::Texts::tr(", %1 already there left out").arg(run.plan.leftOut.size());
-    cli::print(stderr, cli::Texts::tr("Dry run: %1 of %2 files would be copied to %3%4; nothing "
-                                      "was changed.\n")
-                           .arg(run.plan.copies.size())
+    cli::print(stderr, cli::Texts::tr("Dry run: %n of %1 files would be copied to %2%3; nothing "
+                                      "was changed.\n",
+                                      nullptr, static_cast<int>(run.plan.copies.size()))
                            .arg(request.shotCount)
                            .arg(run.out, leftOut));
     return run.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
@@ -231,9 +231,9 @@ int undoLast(const cli::Arguments& args) {
             cli::print(stderr, QStringLiteral("sorvind-cli: ") +
                                    cli::Texts::tr("would leave %1").arg(line) + u'\n');
         }
-        cli::print(stderr, cli::Texts::tr("Dry run: %1 of the %2 copies of the last gathering "
-                                          "into %3 would be removed; nothing was changed.\n")
-                               .arg(check.removable.size())
+        cli::print(stderr, cli::Texts::tr("Dry run: %n of the %1 copies of the last gathering "
+                                          "into %2 would be removed; nothing was changed.\n",
+                                          nullptr, static_cast<int>(check.removable.size()))
                                .arg(journal->copies.size())
                                .arg(QDir::toNativeSeparators(journal->folder)));
         if (!check.unchecked.isEmpty()) {

@@ -457,7 +457,7 @@ std::optional<platform::Failure> GatheringRecord::write() const {
         notUndoableText(),
         failed.failure_,
         platform::MessageStyle::Exclamation,
-        Texts::tr("write the journal of the gathering into %1: %2").arg(out_, failed.cause_),
+        Texts::tr("cannot write the journal of the gathering into %1: %2").arg(out_, failed.cause_),
         {Texts::tr("The copies are complete, but sorvind-cli --undo cannot take them back.")}};
 }
 

@@ -35,7 +35,7 @@ struct Refusal {
     QString text;  // empty for Declined
     QString details;
     platform::MessageStyle style = platform::MessageStyle::Exclamation;
-    // The same on a command line (platform::Failure): "cannot " + cannot, then notes.
+    // The same on a command line (platform::Failure): the line cannot, then notes.
     QString cannot{};
     QStringList notes{};
     // AlreadyThere: each shot and the collection's file it matches, a line

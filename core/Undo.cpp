@@ -40,7 +40,7 @@ QString nothingRemoved() {
 
 // The command line's words for copies that could not be checked, and why.
 QString cannotCheck(const QString& folder, const QString& why) {
-    return Texts::tr("check the copies of the last gathering into %1: %2").arg(folder, why);
+    return Texts::tr("cannot check the copies of the last gathering into %1: %2").arg(folder, why);
 }
 
 // Why a copy as it stands now is not the one the gathering made; "" when it is.
@@ -90,11 +90,11 @@ QString takenBackText(const UndoReport& report) {
                          .arg(report.removed);
     } else {
         text = Texts::tr(
-                   "The last gathering into %1 was taken back: %2 of the %3 copies it "
+                   "The last gathering into %1 was taken back: %n of the %2 copies it "
                    "had made were removed. These are no longer the copies it made and "
-                   "were left as they are:")
+                   "were left as they are:",
+                   nullptr, static_cast<int>(report.removed))
                    .arg(folder)
-                   .arg(report.removed)
                    .arg(report.copies) +
                kNewLine + lines(report.left);
     }
@@ -285,7 +285,7 @@ std::optional<Journal> journalToTakeBack(const QString& folder, platform::Dialog
         dialogs.failure(
             {Texts::tr("There is no gathering into %1 to take back.").arg(shown), QString(),
              MessageStyle::Information,
-             Texts::tr("take back the last gathering into %1: there is none").arg(shown)});
+             Texts::tr("cannot take back the last gathering into %1: there is none").arg(shown)});
     } catch (const platform::Error& e) {
         const QString shown = shownFolder(gatheredFolder(folder));
         dialogs.failure(
@@ -294,7 +294,7 @@ std::optional<Journal> journalToTakeBack(const QString& folder, platform::Dialog
                  .arg(shown, e.describe()),
              QString(),
              MessageStyle::Exclamation,
-             Texts::tr("take back the last gathering into %1: %2").arg(shown, e.cause()),
+             Texts::tr("cannot take back the last gathering into %1: %2").arg(shown, e.cause()),
              {nothingRemoved()}});
     }
     return std::nullopt;
@@ -372,10 +372,10 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
                                    "was removed: a copy could not be moved.")
                              .arg(folderShown)};
         text += removal.stuck();
-        dialogs.failure(
-            {text.join(kNewLine), e.describe(), MessageStyle::Exclamation,
-             Texts::tr("take back the last gathering into %1: %2").arg(folderShown, e.cause()),
-             removal.stuck() + QStringList{nothingRemoved()}});
+        dialogs.failure({text.join(kNewLine), e.describe(), MessageStyle::Exclamation,
+                         Texts::tr("cannot take back the last gathering into %1: %2")
+                             .arg(folderShown, e.cause()),
+                         removal.stuck() + QStringList{nothingRemoved()}});
         return report;
     }
     QList<JournalCopy> kept;
@@ -419,17 +419,17 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
         text = takenBackText(report) + kNewLine +
                Texts::tr("But its journal could not be removed, so it may be offered again.");
         details = journalFailure;
-        failure.cannot = Texts::tr("remove the journal of the gathering into %1: %2")
+        failure.cannot = Texts::tr("cannot remove the journal of the gathering into %1: %2")
                              .arg(folderShown, journalCause);
         failure.notes = QStringList{takenBackText(report),
                                     Texts::tr("The journal may offer the gathering again.")};
     } else {
         text = Texts::tr(
-                   "The last gathering into %1 was taken back only in part: %2 of its "
-                   "%3 copies were removed, but these could not be removed and are still "
-                   "there:")
+                   "The last gathering into %1 was taken back only in part: %n of its "
+                   "%2 copies were removed, but these could not be removed and are still "
+                   "there:",
+                   nullptr, static_cast<int>(report.removed))
                    .arg(shownFolder(journal->folder))
-                   .arg(report.removed)
                    .arg(report.copies) +
                kNewLine + lines(report.remaining) + kNewLine +
                (journalFailure.isEmpty()
@@ -443,11 +443,12 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
                       kNewLine + lines(report.left);
         }
         // The command line: the first copy that stays is the reason.
-        failure.cannot = Texts::tr("remove every copy of the last gathering into %1: %2")
+        failure.cannot = Texts::tr("cannot remove every copy of the last gathering into %1: %2")
                              .arg(folderShown, report.remaining.first());
         failure.notes = report.remaining.mid(1);
-        failure.notes +=
-            Texts::tr("%1 of its %2 copies were removed.").arg(report.removed).arg(report.copies);
+        failure.notes += Texts::tr("%n of its %1 copies were removed.", nullptr,
+                                   static_cast<int>(report.removed))
+                             .arg(report.copies);
         failure.notes +=
             journalFailure.isEmpty()
                 ? Texts::tr(
