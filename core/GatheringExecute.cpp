@@ -216,6 +216,7 @@ public:
 
     void flush() { folder_->flush(); }
     void close() { folder_.reset(); }
+    const QString& out() const { return gathering_.out; }
     qint32 copiesMade() const { return static_cast<qint32>(made_.size()); }
 
     // Rolls back every copy made and, when the gathering made the output folder,
@@ -266,9 +267,7 @@ private:
 
 void stopWhenAsked(const QString& out) {
     if (platform::interruption() != 0) {
-        throw platform::PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Rename run")),
-                                      {out},
-                                      QStringLiteral(QT_TRANSLATE_NOOP("platform", "Interrupted")));
+        throw platform::Stopped(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Rename run")), {out});
     }
 }
 
@@ -316,22 +315,27 @@ void tellStopped(const RolledBack& rolledBack, MainWindowView& view, platform::D
     }
 }
 
-// Ends a gathering that could not complete: its copies go, and the user is told
-// why, or that the gathering was stopped; a signal's ending is told nothing.
-// what says what failed in a box, cannot on a command line.
-GatheringReport failed(CopyPass& pass, bool madeFolder, const QString& what, const QString& cannot,
+// Ends a gathering that could not complete, error being what stopped it: its
+// copies go, and the user is told why, or that the gathering was stopped; a
+// signal's ending is told nothing. A failure while the program is asked to end
+// (a call the signal broke off) counts as the interruption.
+GatheringReport failed(CopyPass& pass, bool madeFolder, const std::exception_ptr& error,
                        MainWindowView& view, platform::Dialogs& dialogs, GatheringReport report) {
     const RolledBack rolledBack = pass.rollBack(madeFolder);
-    if (platform::interruption() != 0) {
+    if (platform::isStop(error) || platform::interruption() != 0) {
         report.outcome = GatheringReport::Outcome::Interrupted;
         if (platform::endingSignal() == 0) {
             tellStopped(rolledBack, view, dialogs);
         }
         return report;
     }
-    dialogs.failure({messages::gatheringError(),
-                     what + QStringLiteral("\r\n\r\n") + rolledBack.text, MessageStyle::Exclamation,
-                     cannot, rolledBack.text.split(QStringLiteral("\r\n"))});
+    const QString& out = pass.out();
+    platform::Failure failure = platform::failureOf(
+        error, messages::gatheringError(),
+        [&](const QString& why) { return messages::cannotGather(out, why); },
+        rolledBack.text.split(QStringLiteral("\r\n")));
+    failure.details += QStringLiteral("\r\n\r\n") + rolledBack.text;
+    dialogs.failure(failure);
     return report;
 }
 
@@ -410,16 +414,11 @@ GatheringReport execute(const PreparedGathering& gathering, MainWindowView& view
             view.setFileListPath(out);
             view.refreshFileList();
         }
-    } catch (const platform::Error& e) {
+    } catch (const std::exception&) {
+        // A platform error, a stop, or memory running out: no file of the
+        // gathering may stay.
         stoppable.end();
-        return failed(pass, madeFolder, e.describe(), messages::cannotGather(out, e.cause()), view,
-                      dialogs, report);
-    } catch (const std::exception& e) {
-        // Out of memory, say: no file of the gathering may stay all the same.
-        stoppable.end();
-        const QString what = QString::fromLocal8Bit(e.what());
-        return failed(pass, madeFolder, what, messages::cannotGather(out, what), view, dialogs,
-                      report);
+        return failed(pass, madeFolder, std::current_exception(), view, dialogs, report);
     }
 
     // The gathering has completed: what follows changes no file but an empty
@@ -469,7 +468,9 @@ GatheringReport gather(const GatheringRequest& request, MainWindowView& view,
     GatheringReport report;
     auto prepared = prepare(request, view, dialogs);
     if (auto* refusal = std::get_if<Refusal>(&prepared)) {
-        if (platform::interruption() == 0) {
+        // A refusal while the program is asked to end (a folder read the
+        // signal broke off) is the interruption, not told.
+        if (refusal->reason != Refusal::Reason::Interrupted && platform::interruption() == 0) {
             showRefusal(*refusal, dialogs);
             report.outcome = GatheringReport::Outcome::Refused;
             report.refusal = refusal->reason;

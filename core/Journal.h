@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <exception>
 #include <optional>
 
 #include "platform/ContentHash.h"
@@ -115,14 +116,10 @@ public:
     std::optional<platform::Failure> write() const;
 
 private:
-    void fail(const platform::Error& error);
-    void fail(const QString& why);
-
     QString out_;
     bool madeFolder_;
     Journal journal_;
-    QString failure_;  // why no journal can be written, for a box's details
-    QString cause_;    // the same, after "cannot write the journal ...: "
+    std::exception_ptr failure_;  // why no journal can be written
 };
 
 // The report's word on undoing the gathering into out.

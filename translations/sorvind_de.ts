@@ -224,10 +224,6 @@ Rückgabewerte:
         <translation>die Kopien werden geprüft</translation>
     </message>
     <message>
-        <source>cannot check the copies of the last gathering into %1: %2</source>
-        <translation>kann die Kopien des letzten Sammellaufs nach %1 nicht prüfen: %2</translation>
-    </message>
-    <message>
         <source>would leave %1</source>
         <translation>würde stehen lassen: %1</translation>
     </message>
@@ -547,14 +543,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>... und %1 weitere.</translation>
     </message>
     <message>
-        <source>%1 is a symbolic link</source>
-        <translation>%1 ist eine Verknüpfung</translation>
-    </message>
-    <message>
-        <source>the folder %1 could not be made</source>
-        <translation>der Ordner %1 konnte nicht angelegt werden</translation>
-    </message>
-    <message>
         <source>it is larger than 64 MiB</source>
         <translation>es ist größer als 64 MiB</translation>
     </message>
@@ -738,9 +726,24 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>%1 stays as %2: %3</source>
         <translation>%1 bleibt als %2: %3</translation>
     </message>
+    <message numerus="yes">
+        <source>Take back the last gathering into %1 (%n copies)?</source>
+        <translation>
+            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopie)?</numerusform>
+            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopien)?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There is no gathering to take back.</source>
+        <translation>Es gibt keinen Sammellauf, der zurückgenommen werden könnte.</translation>
+    </message>
     <message>
         <source>There is no gathering into %1 to take back.</source>
         <translation>Es gibt keinen Sammellauf nach %1, der zurückgenommen werden könnte.</translation>
+    </message>
+    <message>
+        <source>The last gathering is not taken back, and nothing was removed. %1</source>
+        <translation>Der letzte Sammellauf wird nicht zurückgenommen, und nichts wurde entfernt. %1</translation>
     </message>
     <message>
         <source>The last gathering into %1 is not taken back, and nothing was removed. %2</source>
@@ -781,13 +784,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>Its journal keeps the copies that stay, so sorvind-cli --undo tries them once more.</source>
         <translation>Sein Protokoll behält die verbliebenen Kopien, daher versucht sorvind-cli --undo sie noch einmal.</translation>
-    </message>
-    <message numerus="yes">
-        <source>Take back the last gathering into %1 (%n copies)?</source>
-        <translation>
-            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopie)?</numerusform>
-            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopien)?</numerusform>
-        </translation>
     </message>
     <message>
         <source>No shot of the chosen maps was found in the selected folders. Nothing was copied, and %1 was not made.</source>
@@ -1080,6 +1076,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>other users may open the folder %1; it must be yours alone</source>
         <translation>andere Benutzer dürfen den Ordner %1 öffnen; er muss allein Ihnen gehören</translation>
+    </message>
+    <message>
+        <source>Write the cache of digests</source>
+        <translation>Zwischenspeicher der Prüfsummen schreiben</translation>
     </message>
 </context>
 <context>
@@ -1387,14 +1387,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>Stop the gathering? The copies made so far are taken back.</source>
         <translation>Den Sammellauf anhalten? Die bisher gemachten Kopien werden zurückgenommen.</translation>
-    </message>
-    <message>
-        <source>The last gathering is not taken back, and nothing was removed. %1</source>
-        <translation>Der letzte Sammellauf wird nicht zurückgenommen, und nichts wurde entfernt. %1</translation>
-    </message>
-    <message>
-        <source>There is no gathering to take back.</source>
-        <translation>Es gibt keinen Sammellauf, der zurückgenommen werden könnte.</translation>
     </message>
 </context>
 <context>

@@ -23,7 +23,7 @@
 #include "core/HandOffFile.h"
 #include "core/HandOffFolder.h"
 #include "core/Journal.h"
-#include "core/Undo.h"
+#include "core/UndoPipeline.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
@@ -636,28 +636,14 @@ void FrmVorn::cmdRename_Click() {
 }
 
 void FrmVorn::undoLastGathering() {
-    // The output folder entered, else the folder of the newest gathering.
-    QString folder = selection_.OutputPath;
-    if (folder.isEmpty()) {
-        try {
-            folder = core::lastGatheredFolder().value_or(QString());
-        } catch (const platform::Error& e) {
-            dialogs_.error(tr("The last gathering is not taken back, and nothing was removed. %1")
-                               .arg(e.describe()));
-            return;
-        }
-        if (folder.isEmpty()) {
-            dialogs_.error(tr("There is no gathering to take back."),
-                           platform::MessageStyle::Information);
-            return;
-        }
-    }
     core::UndoReport report;
     {
         // As during a gathering, input meanwhile is dropped; there is nothing to stop.
         RunInputBlocker blocker(this, [] {});
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
-        report = core::undo(folder, view(), dialogs_, true);
+        // The output folder entered, else the folder of the newest gathering.
+        report =
+            core::undoGathering(core::UndoRequest{selection_.OutputPath, true}, view(), dialogs_);
     }
     if (report.signal != 0) {
         desktop_.endProgram();
