@@ -393,8 +393,7 @@ int main(int argc, char** argv) {
     }
     QCoreApplication app(argc, argv);
     TestSettingsStore test;
-    QTEST_SET_MAIN_SOURCE_PATH  // where QTest finds BLACKLIST
-        return QTest::qExec(&test, argc, argv);
+    return QTest::qExec(&test, argc, argv);
 }
 
 #include "tst_settingsstore.moc"

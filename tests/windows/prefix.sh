@@ -16,6 +16,9 @@ case "$action" in
   *-shared) action=${action%-shared} prefix=${SORVIND_WINEPREFIX:-$prefix} shared=true ;;
 esac
 export WINEPREFIX=$prefix WINEDEBUG=-all
+# Wine keeps its server's socket in a folder under TMPDIR: inside the prefix,
+# so that it goes with it (wine-run.sh says the same).
+export TMPDIR=$prefix/.tmp
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 case "$action" in
   make)
@@ -25,7 +28,7 @@ case "$action" in
     fi
     wineserver -k 2>/dev/null || true
     rm -rf --one-file-system "$prefix"
-    mkdir -p "$prefix"
+    mkdir -p "$prefix" "$TMPDIR"
     SECONDS=0
     # Its output is no test's: ctest would wait for the server to close it.
     # A prefix of one test's own keeps the usual server, which ends a few

@@ -13,6 +13,9 @@ cpack=$2
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 work=$(mktemp -d "${TMPDIR:-/tmp}/sorvind-installer.XXXXXX")
 export WINEPREFIX=$work/prefix WINEDEBUG=-all
+# Wine's server socket in the prefix, as prefix.sh keeps it.
+export TMPDIR=$WINEPREFIX/.tmp
+mkdir -p "$TMPDIR"
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 cleanup() {
   wineserver -k 2>/dev/null || true

@@ -37,7 +37,10 @@ class Desktop:
                 del self.env[name]
         self.env.update(WINEPREFIX=str(work / "prefix"), WINEDEBUG="-all",
                         WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d",
-                        LC_ALL="C.UTF-8", LANGUAGE="")
+                        LC_ALL="C.UTF-8", LANGUAGE="",
+                        # Wine's server socket in the prefix, as prefix.sh keeps it.
+                        TMPDIR=str(work / "prefix" / ".tmp"))
+        (work / "prefix" / ".tmp").mkdir(parents=True)
         read, write = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24",
                                  "-nolisten", "tcp"], pass_fds=[write],
