@@ -18,6 +18,7 @@
 #include "cli/ProgressLine.h"
 #include "cli/Texts.h"
 #include "core/HandOffFile.h"
+#include "core/RunMessages.h"
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "core/Undo.h"
@@ -89,15 +90,15 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
     }
     plan.finish();
     reportUnmatched(core::unmatchedMaps(run.plan));
-    const QString leftOut =
+    // Counted as the run's report counts.
+    const QString counted =
         run.plan.leftOut.isEmpty()
-            ? QString()
-            : cli::Texts::tr(", %1 already there left out").arg(run.plan.leftOut.size());
-    cli::print(stderr, cli::Texts::tr("Dry run: %1 of %2 files would be copied to %3%4; nothing "
-                                      "was changed.\n")
-                           .arg(run.plan.copies.size())
-                           .arg(request.shotCount)
-                           .arg(run.out, leftOut));
+            ? cli::Texts::tr("%1 of %n files would be copied to %2", nullptr, run.shotCount)
+                  .arg(run.plan.copies.size())
+                  .arg(run.out)
+            : core::messages::grownReport(run.plan.copies.size(), core::countLeftOut(run.plan),
+                                          run.out, true);
+    cli::print(stderr, cli::Texts::tr("Dry run: %1; nothing was changed.\n").arg(counted));
     return run.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 
@@ -231,11 +232,12 @@ int undoLast(const cli::Arguments& args) {
             cli::print(stderr, QStringLiteral("sorvind-cli: ") +
                                    cli::Texts::tr("would leave %1").arg(line) + u'\n');
         }
-        cli::print(stderr, cli::Texts::tr("Dry run: %1 of the %2 copies of the last gathering "
-                                          "into %3 would be removed; nothing was changed.\n")
-                               .arg(check.removable.size())
-                               .arg(journal->copies.size())
-                               .arg(QDir::toNativeSeparators(journal->folder)));
+        cli::print(stderr,
+                   cli::Texts::tr("Dry run: %1 of the %n copies of the last gathering into %2 "
+                                  "would be removed; nothing was changed.\n",
+                                  nullptr, static_cast<int>(journal->copies.size()))
+                       .arg(check.removable.size())
+                       .arg(QDir::toNativeSeparators(journal->folder)));
         if (!check.unchecked.isEmpty()) {
             return kExitFailed;
         }

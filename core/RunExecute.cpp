@@ -44,7 +44,12 @@ QString caption(float value, qint32 shotCount) {
              (percentage >= 0 ? QStringLiteral(" ") : QString()) + QString::number(percentage));
 }
 
-QString reportText(qint32 copiesMade, qint32 shotCount, const QString& out) {
+QString reportText(const PreparedRun& run, qint32 copiesMade) {
+    const QString& out = run.out;
+    if (!run.plan.leftOut.isEmpty()) {
+        return messages::grownReport(copiesMade, countLeftOut(run.plan), out);
+    }
+    const qint32 shotCount = run.shotCount;
     return copiesMade >= shotCount
                ? Texts::tr("%n files renamed successfully and copied to: %1", nullptr, copiesMade)
                      .arg(out)
@@ -413,12 +418,13 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
         madeFolder && pass.copiesMade() == 0 && platform::removeEmptyFolder(run.out);
     report.outcome = RunReport::Outcome::Completed;
     report.copiesMade = pass.copiesMade();
+    report.leftOut = static_cast<qint32>(run.plan.leftOut.size());
     report.mapCounters = run.plan.counters;
     // The journal that lets the gathering be taken back; the report says how.
     const std::optional<platform::Failure> unjournaled =
         report.copiesMade > 0 ? record.write() : std::nullopt;
     report.undoable = report.copiesMade > 0 && !unjournaled;
-    dialogs.messageBox(platform::BoxKind::Report, reportText(report.copiesMade, run.shotCount, out),
+    dialogs.messageBox(platform::BoxKind::Report, reportText(run, report.copiesMade),
                        MessageStyle::Information, Texts::tr("Operation completed!"),
                        report.undoable ? undoHint(out) : QString());
     if (unjournaled) {

@@ -69,7 +69,8 @@ struct RunReport {
     Outcome outcome = Outcome::Failed;
     Refusal::Reason refusal = Refusal::Reason::Check;  // when Refused
     qint32 copiesMade = 0;                             // and kept
-    QStringList mapNames;                              // the map list the run read
+    qint32 leftOut = 0;         // shots the collection held already (or an earlier folder's copy)
+    QStringList mapNames;       // the map list the run read
     QList<qint64> mapCounters;  // each map's next number after the copies kept
     QStringList unmatchedMaps;  // maps of the list that no selected file matched
     int signal = 0;             // the signal that asked the program to end, or 0 (for a stop too)

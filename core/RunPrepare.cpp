@@ -42,9 +42,9 @@ QString numberedFrom(const RunPlan& onwards) {
 // copies it had before its shots were left out. Each variant is a whole text
 // of its own, singular and plural apart, so that a translation can word each.
 QString numberOnQuestion(const RunPlan& onwards, qsizetype chosen) {
-    const qsizetype earlier = std::count_if(onwards.leftOut.cbegin(), onwards.leftOut.cend(),
-                                            [](const LeftOut& shot) { return shot.sameAs >= 0; });
-    const qsizetype there = onwards.leftOut.size() - earlier;
+    const LeftOutCounts counts = countLeftOut(onwards);
+    const qsizetype earlier = counts.earlier;
+    const qsizetype there = counts.there;
     const qsizetype others = onwards.copies.size();
     QString leftOut;
     if (there > 0 && earlier == 0) {
@@ -96,9 +96,9 @@ QString numberOnQuestion(const RunPlan& onwards, qsizetype chosen) {
 Failure numberOnUnasked(const RunPlan& onwards, qsizetype taken, const QString& question) {
     Failure failure;
     failure.cannot = messages::cannotGather(
-        onwards.out, Texts::tr("it already holds shots of the chosen maps (%1 of the names "
-                               "this run would give are taken)")
-                         .arg(taken));
+        onwards.out, Texts::tr("it already holds shots of the chosen maps (%n of the names "
+                               "this run would give are taken)",
+                               nullptr, static_cast<int>(taken)));
     failure.notes.append(question);
     return failure;
 }
@@ -315,10 +315,10 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
         }
         run.plan = std::move(std::get<RunPlan>(checked));
         if (!run.plan.leftOut.isEmpty()) {
-            // The report counts the copies made against the shots not left
-            // out, never below the copies planned.
-            run.shotCount = static_cast<qint32>(std::max<qint64>(
-                qint64(run.shotCount) - run.plan.leftOut.size(), run.plan.copies.size()));
+            // A collection that grows counts what is new: the progress goes
+            // to 100% over the new shots, and the report tells them apart
+            // from those left out.
+            run.shotCount = static_cast<qint32>(run.plan.copies.size());
         }
         if (!request.options.dryRun) {
             run.sources.reserve(run.plan.copies.size());

@@ -71,11 +71,11 @@ QString takenBackText(const UndoReport& report) {
     QString text;
     if (report.removed == 0) {
         text = Texts::tr(
-                   "Nothing was removed from %1: none of the %2 copies the last "
+                   "Nothing was removed from %1: none of the %n copies the last "
                    "gathering made there is still as it made it, so each was left as "
-                   "it is:")
-                   .arg(folder)
-                   .arg(report.copies) +
+                   "it is:",
+                   nullptr, static_cast<int>(report.copies))
+                   .arg(folder) +
                kNewLine + lines(report.left);
     } else if (report.left.isEmpty()) {
         text = report.removed == 1
@@ -301,7 +301,7 @@ std::optional<Journal> journalToTakeBack(const QString& folder, platform::Dialog
 }
 
 QString undoQuestion(const Journal& journal) {
-    // %n: a translation may say "1 copy"; the English text stays "1 copies".
+    // %n: "1 copy" in English too, through the plural forms of its catalog.
     return Texts::tr("Take back the last gathering into %1 (%n copies)?", nullptr,
                      static_cast<int>(journal.copies.size()))
         .arg(shownFolder(journal.folder));
@@ -447,7 +447,8 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
                              .arg(folderShown, report.remaining.first());
         failure.notes = report.remaining.mid(1);
         failure.notes +=
-            Texts::tr("%1 of its %2 copies were removed.").arg(report.removed).arg(report.copies);
+            Texts::tr("%1 of its %n copies were removed.", nullptr, static_cast<int>(report.copies))
+                .arg(report.removed);
         failure.notes +=
             journalFailure.isEmpty()
                 ? Texts::tr(

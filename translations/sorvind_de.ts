@@ -212,16 +212,6 @@ Rückgabewerte:
         <translation>wird mit der Sammlung verglichen</translation>
     </message>
     <message>
-        <source>, %1 already there left out</source>
-        <translation>, %1 schon vorhandene ausgelassen</translation>
-    </message>
-    <message>
-        <source>Dry run: %1 of %2 files would be copied to %3%4; nothing was changed.
-</source>
-        <translation>Probelauf: %1 von %2 Dateien würden nach %3 kopiert%4; nichts wurde geändert.
-</translation>
-    </message>
-    <message>
         <source>cannot gather from the folder %1 twice: it is given twice</source>
         <translation>kann nicht zweimal aus dem Ordner %1 sammeln: er ist zweimal angegeben</translation>
     </message>
@@ -242,14 +232,31 @@ Rückgabewerte:
         <translation>würde stehen lassen: %1</translation>
     </message>
     <message>
-        <source>Dry run: %1 of the %2 copies of the last gathering into %3 would be removed; nothing was changed.
-</source>
-        <translation>Probelauf: %1 der %2 Kopien des letzten Sammellaufs nach %3 würden entfernt; nichts wurde geändert.
-</translation>
-    </message>
-    <message>
         <source>interrupted while checking the copies; nothing was removed from %1.</source>
         <translation>beim Prüfen der Kopien unterbrochen; aus %1 wurde nichts entfernt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of %n files would be copied to %2</source>
+        <translation>
+            <numerusform>%1 von %n Datei würde nach %2 kopiert</numerusform>
+            <numerusform>%1 von %n Dateien würden nach %2 kopiert</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Dry run: %1; nothing was changed.
+</source>
+        <translation>Probelauf: %1; nichts wurde geändert.
+</translation>
+    </message>
+    <message numerus="yes">
+        <source>Dry run: %1 of the %n copies of the last gathering into %2 would be removed; nothing was changed.
+</source>
+        <translation>
+            <numerusform>Probelauf: %1 der einen Kopie des letzten Sammellaufs nach %2 würde entfernt; nichts wurde geändert.
+</numerusform>
+            <numerusform>Probelauf: %1 der %n Kopien des letzten Sammellaufs nach %2 würden entfernt; nichts wurde geändert.
+</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -505,10 +512,6 @@ Wählen Sie die Karten mit „Kartennamen“ erneut.</translation>
     <message>
         <source>%1 from %2</source>
         <translation>%1 ab %2</translation>
-    </message>
-    <message>
-        <source>it already holds shots of the chosen maps (%1 of the names this run would give are taken)</source>
-        <translation>er enthält schon Screenshots der gewählten Karten (%1 der Namen, die dieser Lauf vergeben würde, sind belegt)</translation>
     </message>
     <message>
         <source>Nothing was copied to %1: %2.</source>
@@ -785,10 +788,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>geändert oder ersetzt, seit der Sammellauf sie gemacht hat</translation>
     </message>
     <message>
-        <source>Nothing was removed from %1: none of the %2 copies the last gathering made there is still as it made it, so each was left as it is:</source>
-        <translation>Aus %1 wurde nichts entfernt: keine der %2 Kopien, die der letzte Sammellauf dort gemacht hat, ist noch so, wie er sie gemacht hat, daher blieb jede, wie sie ist:</translation>
-    </message>
-    <message>
         <source>The last gathering into %1 was taken back: the one copy it had made was removed.</source>
         <translation>Der letzte Sammellauf nach %1 wurde zurückgenommen: die eine Kopie, die er gemacht hatte, wurde entfernt.</translation>
     </message>
@@ -869,10 +868,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>jede Kopie des letzten Sammellaufs nach %1 entfernen: %2</translation>
     </message>
     <message>
-        <source>%1 of its %2 copies were removed.</source>
-        <translation>%1 seiner %2 Kopien wurden entfernt.</translation>
-    </message>
-    <message>
         <source>Its journal keeps the copies that stay, so sorvind-cli --undo tries them once more.</source>
         <translation>Sein Protokoll behält die verbliebenen Kopien, daher versucht sorvind-cli --undo sie noch einmal.</translation>
     </message>
@@ -881,6 +876,83 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>
             <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopie)?</numerusform>
             <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopien)?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new shots would be copied to %1</source>
+        <translation>
+            <numerusform>%n neuer Screenshot würde nach %1 kopiert</numerusform>
+            <numerusform>%n neue Screenshots würden nach %1 kopiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new shots copied to %1</source>
+        <translation>
+            <numerusform>%n neuer Screenshot nach %1 kopiert</numerusform>
+            <numerusform>%n neue Screenshots nach %1 kopiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in the collection would be left out</source>
+        <translation>
+            <numerusform>%n schon in der Sammlung würde ausgelassen</numerusform>
+            <numerusform>%n schon in der Sammlung würden ausgelassen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in the collection were left out.</source>
+        <translation>
+            <numerusform>%n schon in der Sammlung wurde ausgelassen.</numerusform>
+            <numerusform>%n schon in der Sammlung wurden ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n the same as a shot from an earlier folder would be left out</source>
+        <translation>
+            <numerusform>%n, gleich einem Screenshot aus einem früheren Ordner, würde ausgelassen</numerusform>
+            <numerusform>%n, gleich einem Screenshot aus einem früheren Ordner, würden ausgelassen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n the same as a shot from an earlier folder were left out.</source>
+        <translation>
+            <numerusform>%n, gleich einem Screenshot aus einem früheren Ordner, wurde ausgelassen.</numerusform>
+            <numerusform>%n, gleich einem Screenshot aus einem früheren Ordner, wurden ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n would be left out: %1 already in the collection, %2 the same as a shot from an earlier folder</source>
+        <translation>
+            <numerusform>%n würde ausgelassen: %1 schon in der Sammlung, %2 gleich einem Screenshot aus einem früheren Ordner</numerusform>
+            <numerusform>%n würden ausgelassen: %1 schon in der Sammlung, %2 gleich einem Screenshot aus einem früheren Ordner</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n were left out: %1 already in the collection, %2 the same as a shot from an earlier folder.</source>
+        <translation>
+            <numerusform>%n wurde ausgelassen: %1 schon in der Sammlung, %2 gleich einem Screenshot aus einem früheren Ordner.</numerusform>
+            <numerusform>%n wurden ausgelassen: %1 schon in der Sammlung, %2 gleich einem Screenshot aus einem früheren Ordner.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it already holds shots of the chosen maps (%n of the names this run would give are taken)</source>
+        <translation>
+            <numerusform>er enthält schon Screenshots der gewählten Karten (%n der Namen, die dieser Lauf vergeben würde, ist belegt)</numerusform>
+            <numerusform>er enthält schon Screenshots der gewählten Karten (%n der Namen, die dieser Lauf vergeben würde, sind belegt)</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing was removed from %1: none of the %n copies the last gathering made there is still as it made it, so each was left as it is:</source>
+        <translation>
+            <numerusform>Aus %1 wurde nichts entfernt: die eine Kopie, die der letzte Sammellauf dort gemacht hat, ist nicht mehr so, wie er sie gemacht hat, daher blieb sie, wie sie ist:</numerusform>
+            <numerusform>Aus %1 wurde nichts entfernt: keine der %n Kopien, die der letzte Sammellauf dort gemacht hat, ist noch so, wie er sie gemacht hat, daher blieb jede, wie sie ist:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of its %n copies were removed.</source>
+        <translation>
+            <numerusform>%1 seiner einen Kopie wurde entfernt.</numerusform>
+            <numerusform>%1 seiner %n Kopien wurden entfernt.</numerusform>
         </translation>
     </message>
 </context>

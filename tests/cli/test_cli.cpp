@@ -336,8 +336,8 @@ void TestCli::filterTakesOneType_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("report");
     QTest::newRow("both") << "both" << QStringList{"harbor0000.bmp", "harbor0001.jpg"} << "2 files";
-    QTest::newRow("bmp") << "bmp" << QStringList{"harbor0000.bmp"} << "1 files";
-    QTest::newRow("jpg") << "jpg" << QStringList{"harbor0000.jpg"} << "1 files";
+    QTest::newRow("bmp") << "bmp" << QStringList{"harbor0000.bmp"} << "1 file";
+    QTest::newRow("jpg") << "jpg" << QStringList{"harbor0000.jpg"} << "1 file";
 }
 
 void TestCli::filterTakesOneType() {
@@ -681,9 +681,17 @@ void TestCli::secondRunIntoTheSameFolder() {
     }
     QCOMPARE(before.changes(), QString());
 
+    // The dry run and the run count alike: what is new, and what is there;
+    // a shot of a map not chosen counts in neither.
+    tmp_->makeFiles("A", {"mill0001.jpg"});
+    const Result plan = run(QStringList{"--dry-run", "--continue"} + args);
+    QCOMPARE(plan.exitCode, 0);
+    QVERIFY2(plan.err.endsWith("Dry run: 1 new shot would be copied to OUT/; 2 already in the "
+                               "collection would be left out; nothing was changed.\n"),
+             qPrintable(plan.err));
     const Result on = run(QStringList{"--continue"} + args);
     QCOMPARE(on.exitCode, 0);
-    QCOMPARE(on.out, "1 files renamed successfully and copied to: OUT/\n");
+    QCOMPARE(on.out, "1 new shot copied to OUT/; 2 already in the collection were left out.\n");
     QCOMPARE(testsupport::filesIn(path("OUT")),
              (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
     QCOMPARE(testsupport::readFile(path("OUT/harbor0002.jpg")), QByteArray("A/harbor0003.jpg"));
@@ -1156,7 +1164,7 @@ void TestCli::aGatheringWithoutAJournalExitsOne() {
     const Result r = run({"--maps", "harbor", "--output", "OUT", "A"});
 
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.out, "1 files renamed successfully and copied to: OUT/\n");
+    QCOMPARE(r.out, "1 file renamed successfully and copied to: OUT/\n");
     // The reason on the first line, then that the copies stay.
     QVERIFY2(
         r.err.startsWith("sorvind-cli: cannot write the journal of the gathering into OUT/: ") &&

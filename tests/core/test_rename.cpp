@@ -87,6 +87,7 @@ private slots:
     void caseClashOnAFatStick();
     void namesAreCarriedByTheirBytes();
     void aSecondGatheringRereadsNothingUnchanged();
+    void aGrowingCollectionCountsWhatIsNew();
     void comparingWithTheCollectionWhenItCannot_data();
     void comparingWithTheCollectionWhenItCannot();
     void interruptedWhileComparing();
@@ -455,7 +456,7 @@ void TestRename::fileBrowserFailureAfterTheReport() {
     const auto boxes = dialogs_.messages();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0).title, QStringLiteral("Operation completed!"));
-    QCOMPARE(boxes.at(0).text, "1 files renamed successfully and copied to: " + path("out/"));
+    QCOMPARE(boxes.at(0).text, "1 file renamed successfully and copied to: " + path("out/"));
     QVERIFY2(boxes.at(1).text.contains("could not be shown in the file browser"),
              qPrintable(boxes.at(1).text));
     QCOMPARE(boxes.at(1).style, MessageStyle::Exclamation);
@@ -1111,6 +1112,30 @@ void TestRename::aSecondGatheringRereadsNothingUnchanged() {
              "other one on after the shots already there (harbor from 0003)?");
     QCOMPARE(testsupport::readFile(path("out/harbor0003.jpg")), "B/harbor0009.jpg");
     sources_.remove(path("B/harbor0002.jpg"));
+}
+
+// Gathered again with one new shot, one already there and one of a map not
+// chosen: the progress goes to 100% over the new shot, and the report tells
+// the new from the old instead of "1/2".
+void TestRename::aGrowingCollectionCountsWhatIsNew() {
+    selectFiles({"A/harbor0001.jpg", "A/mill0001.jpg"}, 2);
+    core::writeMapList(handOff_, {"harbor"});
+    sel_.OutputPath = path("out");
+    QCOMPARE(runOnce(), Outcome::Completed);
+
+    testsupport::writeFile(path("A/harbor0002.jpg"), "a new shot");
+    sel_.ShotCount = 3;
+    view_.captions.clear();
+    dialogs_.clear();
+    dialogs_.queueQuestionAnswer(true);
+    QCOMPARE(runOnce(), Outcome::Completed);
+    QCOMPARE(run_.copiesMade, 1);
+    QCOMPARE(run_.leftOut, 1);
+    QCOMPARE(view_.captions.filter(QStringLiteral("Working")).last(),
+             QStringLiteral("Sorvind - Working:  100%"));
+    QCOMPARE(dialogs_.messages().last().text, "1 new shot copied to " + path("out/") +
+                                                  "; 1 already in the collection was left out.");
+    sources_.remove(path("A/harbor0002.jpg"));
 }
 
 // What keeps the run from comparing a shot with the collection never costs
