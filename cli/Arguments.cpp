@@ -117,11 +117,21 @@ struct Options {
                   "earlier DIR makes) and number the others of each map on after the "
                   "highest number there, instead of refusing the run. Nothing in the "
                   "folder is touched either way.")};
+    const QCommandLineOption verify{
+        QStringLiteral("verify"),
+        Texts::tr("After the copies are on the disk, read each one back from the device (not "
+                  "from the system's cache) and compare it with its source; a copy that reads "
+                  "back otherwise fails the run, and every copy is taken back. The default "
+                  "where the output folder is on a removable or network device (a USB stick, "
+                  "an SD card, a share).")};
+    const QCommandLineOption noVerify{
+        QStringLiteral("no-verify"),
+        Texts::tr("Do not read the copies back, even on a removable or network device.")};
 };
 
 Options::Options() {
     parser.setApplicationDescription(Texts::tr(kDescription));
-    parser.addOptions({maps, mapFile, output, filter, dryRun, numberOn, undo});
+    parser.addOptions({maps, mapFile, output, filter, dryRun, numberOn, verify, noVerify, undo});
     parser.addPositionalArgument(
         QStringLiteral("DIR"),
         Texts::tr("The folders to take screenshots from, in the order to number them; "
@@ -132,7 +142,8 @@ Options::Options() {
 // --undo OUT (or --undo --output OUT), with --dry-run and nothing else.
 ParsedArguments undoArguments(const QCommandLineParser& parser, const Options& options) {
     for (const QCommandLineOption* other :
-         {&options.maps, &options.mapFile, &options.filter, &options.numberOn}) {
+         {&options.maps, &options.mapFile, &options.filter, &options.numberOn, &options.verify,
+          &options.noVerify}) {
         if (parser.isSet(*other)) {
             return usage(Texts::tr("--undo takes the output folder alone (and --dry-run), "
                                    "not --%1.")
@@ -189,6 +200,12 @@ ParsedArguments parseArguments(const QStringList& arguments) {
     args.mapFile = parser.value(options.mapFile);
     args.dryRun = parser.isSet(options.dryRun);
     args.numberOn = parser.isSet(options.numberOn);
+    if (parser.isSet(options.verify) && parser.isSet(options.noVerify)) {
+        return usage(Texts::tr("give either --verify or --no-verify."));
+    }
+    args.verify = parser.isSet(options.verify)     ? Arguments::Verify::On
+                  : parser.isSet(options.noVerify) ? Arguments::Verify::Off
+                                                   : Arguments::Verify::Auto;
     const std::optional<QString> pattern = patternFor(parser.value(options.filter));
     for (const QString& list : parser.values(options.maps)) {
         args.maps += list.split(u',', Qt::SkipEmptyParts);

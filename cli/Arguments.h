@@ -16,6 +16,10 @@ struct Arguments {
     bool dryRun = false;    // --dry-run
     bool numberOn = false;  // --continue
     bool undo = false;      // --undo: take back the last gathering into output
+    // --verify, --no-verify: read each copy back from the device; by default
+    // where the output folder is on a removable or network device.
+    enum class Verify { Auto, On, Off };
+    Verify verify = Verify::Auto;
 };
 
 struct ParsedArguments {

@@ -160,8 +160,12 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
         }
     }
 
-    const core::RunRequest request =
-        core::requestOf(selection, handOff, core::RunOptions{.dryRun = args.dryRun});
+    using Check = core::RunOptions::Check;
+    const Check check = args.verify == cli::Arguments::Verify::On    ? Check::On
+                        : args.verify == cli::Arguments::Verify::Off ? Check::Off
+                                                                     : Check::Auto;
+    const core::RunRequest request = core::requestOf(
+        selection, handOff, core::RunOptions{.dryRun = args.dryRun, .checkCopies = check});
     if (args.dryRun) {
         return dryRun(request, window, dialogs);
     }

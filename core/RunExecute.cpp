@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/CopyCheck.h"
 #include "core/CopyWidth.h"
 #include "core/RunJournal.h"
 #include "core/RunMessages.h"
@@ -32,16 +33,21 @@ using platform::MessageStyle;
 // repaint: short enough that the window never looks frozen.
 constexpr std::chrono::milliseconds kWaitSlice(20);
 
-QString caption(float value, qint32 shotCount) {
+// The run's two phases, as the caption names them.
+enum class Phase { Copying, Checking };
+
+QString caption(float value, qint32 shotCount, Phase phase = Phase::Copying) {
     // nearbyint under the default rounding mode: a half goes to the even
     // neighbour. More files than were counted (some came after their folder
     // was selected) show as 100%, not past it.
     const double shown = std::min(double(value), double(shotCount));
     const int percentage = static_cast<int>(std::nearbyint(shown / shotCount * 100.0));
     // The number takes the place of a sign, a blank, as it always has.
-    return Texts::tr("%1 - Working: %2%")
-        .arg(platform::kProgramCaption,
-             (percentage >= 0 ? QStringLiteral(" ") : QString()) + QString::number(percentage));
+    const QString number =
+        (percentage >= 0 ? QStringLiteral(" ") : QString()) + QString::number(percentage);
+    return (phase == Phase::Copying ? Texts::tr("%1 - Working: %2%")
+                                    : Texts::tr("%1 - Checking: %2%"))
+        .arg(platform::kProgramCaption, number);
 }
 
 QString reportText(const PreparedRun& run, qint32 copiesMade) {
@@ -296,6 +302,28 @@ private:
     bool offered_ = true;
 };
 
+// Reads every copy back from the device and compares it with its source, a
+// phase of the progress of its own. Throws platform::Error for a copy that
+// reads back otherwise, or that cannot be checked.
+void checkCopies(const GatheringRecord& record, const QString& out, MainWindowView& view) {
+    const std::optional<QList<JournalCopy>> copies = record.copies();
+    if (!copies) {
+        throw platform::PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Check copy")),
+                                      {out}, record.failure());
+    }
+    const auto count = static_cast<qint32>(copies->size());
+    view.setProgressMax(static_cast<float>(count));
+    view.setProgressValue(0);
+    view.setCaption(caption(0, count, Phase::Checking));
+    checkOnDevice(
+        out, *copies,
+        [&](qsizetype done) {
+            view.setProgressValue(static_cast<float>(done));
+            view.setCaption(caption(static_cast<float>(done), count, Phase::Checking));
+        },
+        [&] { view.waitingForDisk(); });
+}
+
 QString stoppedText() {
     return Texts::tr(
         "The gathering was stopped. The copies it had made were removed; the output "
@@ -385,6 +413,10 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
             record.look(pass.placed());
             pass.flush();
         });
+        stopWhenAsked(out);
+        if (run.checkCopies && pass.copiesMade() > 0) {
+            checkCopies(record, out, view);
+        }
         // The last check. A stop asked while the flush ran, even one answered
         // after the flush had finished, still takes every copy back: the run
         // has not reported yet. Past this point the run is complete, and
@@ -431,6 +463,7 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
         dialogs.failure(*unjournaled);
     }
 
+    view.setProgressMax(static_cast<float>(run.shotCount));
     view.setProgressValue(static_cast<float>(run.shotCount));
     try {
         if (!folderGone) {

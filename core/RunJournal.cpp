@@ -423,6 +423,13 @@ void GatheringRecord::look(const QList<GatheredCopy>& copies) {
     }
 }
 
+std::optional<QList<JournalCopy>> GatheringRecord::copies() const {
+    if (!failure_.isEmpty()) {
+        return std::nullopt;
+    }
+    return journal_.copies;
+}
+
 void GatheringRecord::fail(const platform::Error& error) {
     failure_ = error.describe();
     cause_ = error.cause();

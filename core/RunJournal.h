@@ -110,6 +110,11 @@ public:
     // without a journal, and write() says why.
     void look(const QList<GatheredCopy>& copies);
 
+    // Each copy and the digest of its source's bytes, once look() has read
+    // every one; nothing after a failure, whose reason failure() tells.
+    std::optional<QList<JournalCopy>> copies() const;
+    const QString& failure() const { return failure_; }
+
     // Writes the journal. Returns, as the front ends tell it, that it could
     // not be written and why, or nothing.
     std::optional<platform::Failure> write() const;

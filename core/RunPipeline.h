@@ -50,7 +50,8 @@ struct PreparedRun {
     QString out;         // the same, ending in a separator
     bool makeFolder = false;
     qint32 shotCount = 0;
-    int copiesInFlight = 0;  // as the request's options say
+    int copiesInFlight = 0;    // as the request's options say
+    bool checkCopies = false;  // read back from the device before the report
     RunPlan plan;
     // Which file each planned copy's source was when planned (not for a dry
     // run): a file put in its place since is not copied.

@@ -11,6 +11,7 @@
 #include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "core/Texts.h"
+#include "platform/DeviceKind.h"
 #include "platform/FileOps.h"
 #include "platform/OutputFolder.h"
 
@@ -291,6 +292,9 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
     run.outputPath = request.outputPath;
     run.shotCount = request.shotCount;
     run.copiesInFlight = request.options.copiesInFlight;
+    run.checkCopies = request.options.checkCopies == RunOptions::Check::On ||
+                      (request.options.checkCopies == RunOptions::Check::Auto &&
+                       platform::onRemovableOrNetwork(request.outputPath));
     run.makeFolder = !platform::probePath(request.outputPath);
     if (run.makeFolder) {
         if (auto refusal = unmakeable(request.outputPath)) {

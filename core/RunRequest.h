@@ -17,6 +17,11 @@ struct RunOptions {
     // How many copies may be in flight at once; 0: as many as the output
     // folder takes well (platform::OutputFolder::copiesInFlight).
     int copiesInFlight = 0;
+    // Whether each copy is read back from the device after the flush and
+    // compared with its source (core/CopyCheck.h): Auto where the output
+    // folder lies on a removable or network device.
+    enum class Check { Auto, On, Off };
+    Check checkCopies = Check::Auto;
 };
 
 // What a front end asks a run to do: the window's selection, or the command

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "platform/FaultSeam.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
 #include "platform/SideBySide.h"
@@ -53,7 +54,14 @@ struct Folder {
     posix::Descriptor fd;
 };
 
-FileLook lookAtOne(const Folder& folder, const QString& path, const QString& name, bool readBytes) {
+// What lookAtOne reads of a regular file.
+enum class Read {
+    Nothing,     // its identity alone
+    Bytes,       // its bytes, wherever the system has them
+    FromDevice,  // its bytes as the device gives them back
+};
+
+FileLook lookAtOne(const Folder& folder, const QString& path, const QString& name, Read read) {
     const QByteArray entry = QFile::encodeName(name);
     const int dir = folder.fd.get();
     struct stat info;
@@ -85,9 +93,21 @@ FileLook lookAtOne(const Folder& folder, const QString& path, const QString& nam
     FileLook look;
     look.kind = FileLook::Regular;
     look.id = posix::fileIdOf(info);
-    if (!readBytes) {
+    if (read == Read::Nothing) {
         return look;
     }
+    if (read == Read::FromDevice) {
+        if (const int error = fault::at(fault::Point::ReadBack)) {
+            return failed(systemReason(error));
+        }
+    }
+#if defined(POSIX_FADV_DONTNEED)
+    if (read == Read::FromDevice) {
+        // Clean pages go; the read then asks the device. A system that keeps
+        // them all the same (memory as the device, tmpfs) has nothing else.
+        ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
+    }
+#endif
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
         return failed(file.errorString());
@@ -111,7 +131,11 @@ struct Folder {
     }
 };
 
-FileLook lookAtOne(const Folder&, const QString& path, const QString&, bool readBytes) {
+// What lookAtOne reads of a regular file. Windows has no advice to drop a
+// file's cached pages; a copy is read back as the system gives it.
+enum class Read { Nothing, Bytes, FromDevice };
+
+FileLook lookAtOne(const Folder&, const QString& path, const QString&, Read read) {
     const QFileInfo info(path);
     if (info.isSymLink() || info.isJunction()) {
         return other();
@@ -125,8 +149,13 @@ FileLook lookAtOne(const Folder&, const QString& path, const QString&, bool read
     FileLook look;
     look.kind = FileLook::Regular;
     look.id = FileId{0, 0, info.lastModified().toMSecsSinceEpoch() * 1000000, info.size()};
-    if (!readBytes) {
+    if (read == Read::Nothing) {
         return look;
+    }
+    if (read == Read::FromDevice) {
+        if (const int error = fault::at(fault::Point::ReadBack)) {
+            return failed(systemReason(error));
+        }
     }
     try {
         look.hash = hashFile(path);
@@ -137,9 +166,8 @@ FileLook lookAtOne(const Folder&, const QString& path, const QString&, bool read
 }
 #endif
 
-}  // namespace
-
-std::vector<FileLook> lookAt(const QString& folder, const QStringList& names, bool readBytes) {
+std::vector<FileLook> lookAtAll(const QString& folder, const QStringList& names, Read read,
+                                std::atomic<qsizetype>* done) {
     const Folder opened(folder);
     // Each slice writes only its own looks.
     std::vector<FileLook> looks(size_t(names.size()));
@@ -151,12 +179,26 @@ std::vector<FileLook> lookAt(const QString& folder, const QStringList& names, bo
             } else if (!isFileName(name)) {
                 looks[size_t(i)] = failed(Texts::tr("Not a file name"));
             } else {
-                looks[size_t(i)] = lookAtOne(opened, QDir(folder).filePath(name), name, readBytes);
+                looks[size_t(i)] = lookAtOne(opened, QDir(folder).filePath(name), name, read);
+            }
+            if (done) {
+                ++*done;
             }
         }
     };
     sideBySide(names.size(), kNamesPerThread, lookAtRange);
     return looks;
+}
+
+}  // namespace
+
+std::vector<FileLook> lookAt(const QString& folder, const QStringList& names, bool readBytes) {
+    return lookAtAll(folder, names, readBytes ? Read::Bytes : Read::Nothing, nullptr);
+}
+
+std::vector<FileLook> readBack(const QString& folder, const QStringList& names,
+                               std::atomic<qsizetype>& done) {
+    return lookAtAll(folder, names, Read::FromDevice, &done);
 }
 
 bool isFileName(const QString& name) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <vector>
 
 #include "platform/ContentHash.h"
@@ -35,6 +36,14 @@ struct FileLook {
 // folder cannot be opened.
 std::vector<FileLook> lookAt(const QString& folder, const QStringList& names,
                              bool readBytes = true);
+
+// Reads each of names back as lookAt does, but from the device rather than
+// from the system's cache: each file's cached pages are dropped before it is
+// read (they are clean once the copies are flushed), so that its digest is of
+// the bytes the device gives back. done counts the files read so far, for a
+// progress that another thread shows.
+std::vector<FileLook> readBack(const QString& folder, const QStringList& names,
+                               std::atomic<qsizetype>& done);
 
 // Whether name names one entry directly in a folder: not a path, not "." or
 // "..".

@@ -258,6 +258,18 @@ Rückgabewerte:
 </numerusform>
         </translation>
     </message>
+    <message>
+        <source>After the copies are on the disk, read each one back from the device (not from the system&apos;s cache) and compare it with its source; a copy that reads back otherwise fails the run, and every copy is taken back. The default where the output folder is on a removable or network device (a USB stick, an SD card, a share).</source>
+        <translation>Sobald die Kopien auf dem Datenträger sind, jede vom Gerät (nicht aus dem Zwischenspeicher des Systems) zurücklesen und mit ihrer Quelle vergleichen; eine Kopie, die anders zurückkommt, lässt den Lauf scheitern, und jede Kopie wird zurückgenommen. Voreinstellung, wo der Ausgabeordner auf einem Wechsel- oder Netzwerkgerät liegt (einem USB-Stick, einer SD-Karte, einer Freigabe).</translation>
+    </message>
+    <message>
+        <source>Do not read the copies back, even on a removable or network device.</source>
+        <translation>Die Kopien nicht zurücklesen, auch nicht auf einem Wechsel- oder Netzwerkgerät.</translation>
+    </message>
+    <message>
+        <source>give either --verify or --no-verify.</source>
+        <translation>geben Sie entweder --verify oder --no-verify an.</translation>
+    </message>
 </context>
 <context>
     <name>core</name>
@@ -955,6 +967,18 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
             <numerusform>%1 seiner %n Kopien wurden entfernt.</numerusform>
         </translation>
     </message>
+    <message>
+        <source>the copy %1 could not be read back: %2</source>
+        <translation>die Kopie %1 konnte nicht zurückgelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the device returned other bytes than were written for the copy %1</source>
+        <translation>das Gerät gab für die Kopie %1 andere Bytes zurück, als geschrieben wurden</translation>
+    </message>
+    <message>
+        <source>%1 - Checking: %2%</source>
+        <translation>%1 - Prüfung: %2%</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
@@ -1125,6 +1149,18 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>Read copy</source>
         <translation>Kopie lesen</translation>
+    </message>
+    <message>
+        <source>Check copy</source>
+        <translation>Kopie prüfen</translation>
+    </message>
+    <message>
+        <source>It is no longer the copy this gathering made</source>
+        <translation>Es ist nicht mehr die Kopie, die dieser Sammellauf gemacht hat</translation>
+    </message>
+    <message>
+        <source>The device returned other bytes than were written</source>
+        <translation>Das Gerät gab andere Bytes zurück, als geschrieben wurden</translation>
     </message>
 </context>
 <context>

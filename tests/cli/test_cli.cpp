@@ -184,6 +184,10 @@ void TestCli::badArguments_data() {
         << QStringList{"--undo", "--maps", "harbor", "OUT"} << "not --maps";
     QTest::newRow("undo numbering on")
         << QStringList{"--undo", "--continue", "OUT"} << "not --continue";
+    QTest::newRow("verify and not")
+        << QStringList{"--maps", "harbor", "--verify", "--no-verify", "--output", "OUT", "A"}
+        << "either --verify or --no-verify";
+    QTest::newRow("undo verifying") << QStringList{"--undo", "--verify", "OUT"} << "not --verify";
     QTest::newRow("map name with an escape")
         << QStringList{"--maps", "\x1b[2Jmill", "--output", "OUT", "A"}
         << "the control character \\x1b";
@@ -208,8 +212,9 @@ void TestCli::badArguments() {
 void TestCli::help() {
     const Result r = run({"--help"});
     QCOMPARE(r.exitCode, 0);
-    for (const char* part : {"Usage:", "--maps", "--map-file", "--output", "--filter", "--dry-run",
-                             "--undo", "DIR", "Example:", "Exit codes:"}) {
+    for (const char* part :
+         {"Usage:", "--maps", "--map-file", "--output", "--filter", "--dry-run", "--undo",
+          "--verify", "--no-verify", "DIR", "Example:", "Exit codes:"}) {
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
     }
 }

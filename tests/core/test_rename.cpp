@@ -88,6 +88,8 @@ private slots:
     void namesAreCarriedByTheirBytes();
     void aSecondGatheringRereadsNothingUnchanged();
     void aGrowingCollectionCountsWhatIsNew();
+    void copiesCheckedOnTheDevice_data();
+    void copiesCheckedOnTheDevice();
     void comparingWithTheCollectionWhenItCannot_data();
     void comparingWithTheCollectionWhenItCannot();
     void interruptedWhileComparing();
@@ -103,6 +105,7 @@ private:
     Outcome runOnce() {
         core::RunOptions options;
         options.copiesInFlight = copiesInFlight_;
+        options.checkCopies = checkCopies_;
         run_ = core::run(core::requestOf(sel_, handOff_, options), view_, dialogs_, desktop_);
         return run_.outcome;
     }
@@ -124,6 +127,7 @@ private:
     core::Selection sel_;
     core::RunReport run_;     // of the last runOnce
     int copiesInFlight_ = 0;  // for runOnce: 0 as the output folder takes them
+    core::RunOptions::Check checkCopies_ = core::RunOptions::Check::Auto;
 };
 
 void TestRename::init() {
@@ -564,6 +568,7 @@ void TestRename::faultsLeaveTheOutputAsItWas_data() {
         {"a rename refused", P::PlaceCopy, 2, EACCES, true, "The one copy"},
         {"disk full with partial files", P::WriteCopy, 3, ENOSPC, true, "The 2 copies"},
         {"the flush fails", P::Flush, 1, EIO, false, "The 4 copies"},
+        {"a copy cannot be read back", P::ReadBack, 2, EIO, false, "The 4 copies"},
     };
     for (const Row& row : rows) {
         for (const bool exists : {true, false}) {
@@ -586,6 +591,7 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     QFETCH(QString, undone);
     QFETCH(int, inFlight);
     copiesInFlight_ = inFlight;
+    checkCopies_ = core::RunOptions::Check::On;  // every way to fail, the check's too
 
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/mill0001.bmp", "B/harbor0001.jpg"}, 4);
     core::writeMapList(handOff_, {"harbor", "mill"});
@@ -1136,6 +1142,61 @@ void TestRename::aGrowingCollectionCountsWhatIsNew() {
     QCOMPARE(dialogs_.messages().last().text, "1 new shot copied to " + path("out/") +
                                                   "; 1 already in the collection was left out.");
     sources_.remove(path("A/harbor0002.jpg"));
+}
+
+// Checked on the device, the copies are read back after the flush as a
+// phase of the progress of its own ("Checking: 100%"), which a stop still
+// takes back; unchecked, nothing is read back.
+void TestRename::copiesCheckedOnTheDevice_data() {
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("checked") << true << false;
+    QTest::newRow("stopped while checking") << true << true;
+    QTest::newRow("not checked") << false << false;
+}
+
+void TestRename::copiesCheckedOnTheDevice() {
+    QFETCH(bool, check);
+    QFETCH(bool, stop);
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "B/harbor0001.jpg"}, 3);
+    core::writeMapList(handOff_, {"harbor"});
+    sel_.OutputPath = path("out");
+    checkCopies_ = check ? core::RunOptions::Check::On : core::RunOptions::Check::Off;
+    if (stop) {
+        view_.onProgress = [this](float) {
+            if (view_.caption.contains(QStringLiteral("Checking"))) {
+                platform::requestStop();
+            }
+        };
+    }
+    // Unchecked, a copy read back would fail the run.
+    std::optional<platform::fault::Armed> unreadable;
+    if (!check) {
+        unreadable.emplace(platform::fault::Point::ReadBack, 1, EIO);
+    }
+
+    const Outcome outcome = runOnce();
+
+    const QStringList checking = view_.captions.filter(QStringLiteral("Checking"));
+    if (!check) {
+        QCOMPARE(outcome, Outcome::Completed);
+        QCOMPARE(checking, QStringList{});
+        return;
+    }
+    QCOMPARE(checking.first(), QStringLiteral("Sorvind - Checking:  0%"));
+    if (stop) {
+        QCOMPARE(outcome, Outcome::Interrupted);
+        QCOMPARE(testsupport::filesIn(path("out")), QStringList{});
+        QCOMPARE(dialogs_.boxes().last().text,
+                 QStringLiteral("The gathering was stopped. The copies it had made were "
+                                "removed; the output folder is as it was."));
+        return;
+    }
+    QCOMPARE(outcome, Outcome::Completed);
+    QCOMPARE(checking.last(), QStringLiteral("Sorvind - Checking:  100%"));
+    QCOMPARE(testsupport::filesIn(path("out")).size(), 3);
+    QCOMPARE(dialogs_.messages().last().text,
+             "3 files renamed successfully and copied to: " + path("out/"));
 }
 
 // What keeps the run from comparing a shot with the collection never costs
