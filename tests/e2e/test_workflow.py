@@ -235,7 +235,8 @@ class TestWorkflow(harness.TestCase):
         ask = s.wait_until(question, 30, "the question whether to number on")
         s.click(self.s.button(ask, "Yes"))
         report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
-        self.assertIn(f"1 file renamed successfully and copied to: {out}/", s.texts(report))
+        self.assertIn(f"1 new shot copied to {out}/; 3 already in the collection were left out.",
+                      s.texts(report))
         s.click(self.s.button(report, "OK"))
         after = snapshot(out)
         self.assertEqual(after.pop("harbor0003.jpg"), sources[a / "harbor0009.jpg"])

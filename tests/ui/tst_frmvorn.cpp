@@ -1172,6 +1172,17 @@ void TestFrmVorn::helpTextFrame() {
                                QString(29, u'-'),
                                "",
                                "*",
+                               "",
+                               "Part 4: A collection month after month",
+                               QString(38, u'-'),
+                               "",
+                               "To add new screenshots *",
+                               "",
+                               "To stop a long run*",
+                               "",
+                               "To take a gathering back*",
+                               "",
+                               "Where the output folder *",
                                ""};
     QCOMPARE(lines.size(), frame.size());
     for (qsizetype i = 0; i < frame.size(); ++i) {
@@ -1194,6 +1205,16 @@ void TestFrmVorn::helpTextFrame() {
     QVERIFY(lines[22].indexOf("'Set mapnames'") < lines[22].indexOf("'Help'"));
     for (const char* word : {"JPEG", ".jpg", ".bmp", "four-digit", "archive"}) {
         QVERIFY2(lines[6].contains(QLatin1String(word)), word);
+    }
+    // What came since: each in its own paragraph.
+    for (const auto& [line, words] :
+         QList<std::pair<int, QStringList>>{{27, {"left out", "number the new ones on"}},
+                                            {29, {"Escape", "taken back"}},
+                                            {31, {"Ctrl+Z", "changed since"}},
+                                            {33, {"USB stick", "'Checking'", "names the copy"}}}) {
+        for (const QString& word : words) {
+            QVERIFY2(lines[line].contains(word), qPrintable(word));
+        }
     }
 }
 
