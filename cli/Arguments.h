@@ -15,7 +15,7 @@ struct Arguments {
     QString mapFile;        // from --map-file; "" with --maps
     bool dryRun = false;    // --dry-run
     bool numberOn = false;  // --continue
-    bool undo = false;      // --undo: take back the last gathering into output
+    bool undo = false;      // --undo: undo the last gathering into output
     // --verify, --no-verify: read each copy back from the device; by default
     // where the output folder is on a removable or network device.
     enum class Verify { Auto, On, Off };

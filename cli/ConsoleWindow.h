@@ -11,7 +11,7 @@
 namespace cli {
 
 // The main window as the command line has it: a browser and file list over
-// the real folders, the selected folders' rows, and the run's progress drawn
+// the real folders, the selected folders' rows, and the gathering's progress drawn
 // on the progress line. What only a window shows (captions, labels) is
 // dropped.
 class ConsoleWindow : public core::MainWindowView {

@@ -1,6 +1,6 @@
-// sorvind-cli: the rename run without the window. It drives the same core code
+// sorvind-cli: the gathering without the window. It drives the same core code
 // as the main window through a window of its own: each folder is selected as
-// the Select button does, and the run, its passes, names, counters and
+// the Select button does, and the gathering, its passes, names, counters and
 // messages are the window's own.
 
 #include <QCoreApplication>
@@ -17,9 +17,9 @@
 #include "cli/Output.h"
 #include "cli/ProgressLine.h"
 #include "cli/Texts.h"
+#include "core/GatheringPipeline.h"
 #include "core/HandOffFile.h"
-#include "core/RunMessages.h"
-#include "core/RunPipeline.h"
+#include "core/GatheringMessages.h"
 #include "core/Selection.h"
 #include "core/Undo.h"
 #include "platform/FileOps.h"
@@ -56,10 +56,10 @@ void reportUnmatched(const QStringList& maps) {
     }
 }
 
-// The dry run: the run's own preparation, printed instead of carried out.
-// Nothing is made, copied or renamed, and a run that would be refused is
+// The dry run: the gathering's own preparation, printed instead of carried out.
+// Nothing is made, copied or renamed, and a gathering that would be refused is
 // refused here in the same words.
-int dryRun(const core::RunRequest& request, core::MainWindowView& window,
+int dryRun(const core::GatheringRequest& request, core::MainWindowView& window,
            platform::Dialogs& dialogs) {
     const auto prepared = core::prepare(request, window, dialogs);
     if (const auto* refusal = std::get_if<core::Refusal>(&prepared)) {
@@ -74,32 +74,34 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
         return refusal->reason == core::Refusal::Reason::AlreadyThere ? kExitNothingCopied
                                                                       : kExitFailed;
     }
-    const core::PreparedRun& run = std::get<core::PreparedRun>(prepared);
+    const core::PreparedGathering& gathering = std::get<core::PreparedGathering>(prepared);
     cli::Printer plan(stdout);
     // Each chosen shot in order: its copy, or why it is left out.
     qsizetype next = 0;
-    for (qsizetype i = 0; i <= run.plan.copies.size(); ++i) {
-        for (; next < run.plan.leftOut.size() && run.plan.leftOut.at(next).position == i; ++next) {
-            plan.print(run.plan.shown(run.plan.leftOut.at(next)) + u'\n');
+    for (qsizetype i = 0; i <= gathering.plan.copies.size(); ++i) {
+        for (;
+             next < gathering.plan.leftOut.size() && gathering.plan.leftOut.at(next).position == i;
+             ++next) {
+            plan.print(gathering.plan.shown(gathering.plan.leftOut.at(next)) + u'\n');
         }
-        if (i < run.plan.copies.size()) {
-            const core::PlannedCopy& copy = run.plan.copies.at(i);
-            plan.print(run.plan.shown(copy) + QStringLiteral(" -> ") + run.out +
-                       run.plan.name(copy) + u'\n');
+        if (i < gathering.plan.copies.size()) {
+            const core::PlannedCopy& copy = gathering.plan.copies.at(i);
+            plan.print(gathering.plan.shown(copy) + QStringLiteral(" -> ") + gathering.out +
+                       gathering.plan.name(copy) + u'\n');
         }
     }
     plan.finish();
-    reportUnmatched(core::unmatchedMaps(run.plan));
-    // Counted as the run's report counts.
+    reportUnmatched(core::unmatchedMaps(gathering.plan));
+    // Counted as the gathering's report counts.
     const QString counted =
-        run.plan.leftOut.isEmpty()
-            ? cli::Texts::tr("%1 of %n files would be copied to %2", nullptr, run.shotCount)
-                  .arg(run.plan.copies.size())
-                  .arg(run.out)
-            : core::messages::grownReport(run.plan.copies.size(), core::countLeftOut(run.plan),
-                                          run.out, true);
+        gathering.plan.leftOut.isEmpty()
+            ? cli::Texts::tr("%1 of %n files would be copied to %2", nullptr, gathering.shotCount)
+                  .arg(gathering.plan.copies.size())
+                  .arg(gathering.out)
+            : core::messages::grownReport(gathering.plan.copies.size(), core::countLeftOut(gathering.plan),
+                                          gathering.out, true);
     cli::print(stderr, cli::Texts::tr("Dry run: %1; nothing was changed.\n").arg(counted));
-    return run.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
+    return gathering.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 
 // The work of one call: the folders selected, the map list handed over, the
@@ -141,7 +143,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     }
     selection.OutputPath = args.output;
 
-    // The map list reaches the run only through a hand-off file, as from the
+    // The map list reaches the gathering only through a hand-off file, as from the
     // map-name window; --maps writes one into a folder of its own.
     QString handOff = args.mapFile;
     if (handOff.isEmpty()) {
@@ -160,28 +162,28 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
         }
     }
 
-    using Check = core::RunOptions::Check;
+    using Check = core::GatheringOptions::Check;
     const Check check = args.verify == cli::Arguments::Verify::On    ? Check::On
                         : args.verify == cli::Arguments::Verify::Off ? Check::Off
                                                                      : Check::Auto;
-    const core::RunRequest request = core::requestOf(
-        selection, handOff, core::RunOptions{.dryRun = args.dryRun, .checkCopies = check});
+    const core::GatheringRequest request = core::requestOf(
+        selection, handOff, core::GatheringOptions{.dryRun = args.dryRun, .checkCopies = check});
     if (args.dryRun) {
         return dryRun(request, window, dialogs);
     }
 
     cli::ConsoleDesktop desktop;
-    const core::RunReport report = core::run(request, window, dialogs, desktop);
+    const core::GatheringReport report = core::gather(request, window, dialogs, desktop);
     progress.stop();
     switch (report.outcome) {
-        case core::RunReport::Outcome::Completed:
+        case core::GatheringReport::Outcome::Completed:
             reportUnmatched(report.unmatchedMaps);
             if (report.copiesMade == 0) {
                 return kExitNothingCopied;
             }
-            // The copies stay, but the run cannot be taken back: said above.
+            // The copies stay, but the gathering cannot be undone: said above.
             return report.undoable ? kExitOk : kExitFailed;
-        case core::RunReport::Outcome::Interrupted: {
+        case core::GatheringReport::Outcome::Interrupted: {
             QString out = selection.OutputPath;
             if (!platform::endsWithSeparator(out)) {
                 out += platform::separator();
@@ -193,16 +195,16 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
                                    u'\n');
             return kExitFailed;  // the caller ends the program with the signal
         }
-        case core::RunReport::Outcome::Refused:
+        case core::GatheringReport::Outcome::Refused:
             return report.refusal == core::Refusal::Reason::AlreadyThere ? kExitNothingCopied
                                                                          : kExitFailed;
-        case core::RunReport::Outcome::Failed:
+        case core::GatheringReport::Outcome::Failed:
             break;
     }
     return kExitFailed;
 }
 
-// --undo: the last gathering into OUT taken back, or with --dry-run what
+// --undo: the last gathering into OUT undone, or with --dry-run what
 // that would remove, listed, with nothing changed.
 int undoLast(const cli::Arguments& args) {
     cli::ProgressLine progress;
@@ -210,7 +212,7 @@ int undoLast(const cli::Arguments& args) {
     cli::ConsoleDialogs dialogs(progress);
     window.sayWhileWaiting(cli::Texts::tr("checking the copies"));
     if (args.dryRun) {
-        const std::optional<core::Journal> journal = core::journalToTakeBack(args.output, dialogs);
+        const std::optional<core::Journal> journal = core::journalToUndo(args.output, dialogs);
         if (!journal) {
             return kExitFailed;
         }
@@ -250,7 +252,7 @@ int undoLast(const cli::Arguments& args) {
     const core::UndoReport report = core::undo(args.output, window, dialogs, false);
     progress.stop();
     switch (report.outcome) {
-        case core::UndoReport::Outcome::TakenBack:
+        case core::UndoReport::Outcome::Undone:
             return report.removed == 0 ? kExitNothingCopied : kExitOk;
         case core::UndoReport::Outcome::Interrupted:
             cli::print(stderr, QStringLiteral("sorvind-cli: ") +
@@ -269,8 +271,8 @@ int undoLast(const cli::Arguments& args) {
 
 // A report, listing or help that did not reach its reader makes a success (or
 // "nothing copied") exit 1, whatever stream failed: a script must not take an
-// unread answer for a read one. What the run did stays as it is: a completed
-// run's copies are complete and every one was checked, so taking them back
+// unread answer for a read one. What the gathering did stays as it is: a completed
+// run's copies are complete and every one was checked, so undoing them
 // would throw away a finished gathering over a line of text; a refused or
 // failed run has exited 1 already, and a usage error or an interruption keeps
 // its own status.

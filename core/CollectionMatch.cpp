@@ -100,7 +100,7 @@ struct Held {
 
 }  // namespace
 
-void leaveOutWhatIsThere(RunPlan& plan, const platform::FolderFacts& facts, HashCache& cache,
+void leaveOutWhatIsThere(GatheringPlan& plan, const platform::FolderFacts& facts, HashCache& cache,
                          MainWindowView& view) {
     QSet<int> copiedMaps;
     for (const PlannedCopy& copy : std::as_const(plan.copies)) {

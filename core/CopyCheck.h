@@ -4,7 +4,7 @@
 #include <QString>
 #include <functional>
 
-#include "core/RunJournal.h"
+#include "core/Journal.h"
 
 // The copies of a gathering read back from the device once flushed: the
 // device's own word that it holds what it took. A failing or fake-capacity

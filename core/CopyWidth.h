@@ -5,7 +5,7 @@
 
 namespace core {
 
-// How many copies a run keeps in flight, measured on the run itself: a stretch
+// How many copies a gathering keeps in flight, measured on the gathering itself: a stretch
 // of it one at a time, then a stretch as wide as the output folder allows,
 // and the wide way kept only where it made the copies clearly faster. Several
 // at once is faster where the disk serves many requests together (an SSD, a

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffNames.h"
 #include "core/HandOffOpen.h"
-#include "core/MapNameRule.h"
 #include "core/ShownText.h"
 #include "core/Texts.h"
 

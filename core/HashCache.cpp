@@ -9,7 +9,7 @@
 
 #include "core/Texts.h"
 #include "platform/FileOps.h"
-#include "platform/Folders.h"
+#include "platform/OwnFolders.h"
 
 namespace core {
 

@@ -40,12 +40,12 @@ public:
     // The window caption.
     virtual void setCaption(const QString& caption) = 0;
 
-    // Whether the run may still be stopped (platform::requestStop): set from
+    // Whether the gathering may still be stopped (platform::requestStop): set from
     // before its first copy until it has passed its last check, just before
     // the report. A window offers to stop only meanwhile.
     virtual void setStoppable(bool stoppable) { (void)stoppable; }
 
-    // Called now and then while a run waits for the disk to take its copies
+    // Called now and then while a gathering waits for the disk to take its copies
     // and no progress comes: a window repaints.
     virtual void waitingForDisk() {}
 
@@ -53,7 +53,7 @@ public:
     // disk), to its end, and rethrows what it throws. A window runs it off its
     // own thread and keeps repainting meanwhile.
     virtual void waitFor(const std::function<void()>& work) { work(); }
-    // The same for the run's comparison of the selected shots with those the
+    // The same for the gathering's comparison of the selected shots with those the
     // output folder holds, before the first copy (a front end that says what
     // it waits for says so).
     virtual void waitWhileComparing(const std::function<void()>& work) { waitFor(work); }

@@ -14,7 +14,7 @@ class Desktop;
 
 namespace core {
 
-// The selection state of the main window: which folders a rename run takes its
+// The selection state of the main window: which folders a gathering takes its
 // screenshots from, how many screenshots they hold, and where the copies go.
 // The operations are the main window's Select, Remove, Reset and Set output
 // path buttons; they show their effect through the view.
@@ -22,7 +22,7 @@ class Selection {
 public:
     qint32 ShotCount = 0;
     QStringList DirList;  // in the order of selection
-    QString OutputPath;   // as the user entered it (the run may append a separator)
+    QString OutputPath;   // as the user entered it (the gathering may append a separator)
 
     qint32 DirCount() const { return static_cast<qint32>(DirList.size()); }
 

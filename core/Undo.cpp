@@ -9,13 +9,13 @@
 #include <utility>
 #include <vector>
 
-#include "core/RunMessages.h"
+#include "core/GatheringMessages.h"
 #include "core/Texts.h"
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
-#include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
+#include "platform/outputfolder/OutputFolder.h"
 
 namespace core {
 
@@ -66,7 +66,7 @@ QString whyNotTheCopy(const JournalCopy& copy, const platform::FileLook& look) {
     return QString();
 }
 
-QString takenBackText(const UndoReport& report) {
+QString undoneText(const UndoReport& report) {
     const QString folder = shownFolder(report.folder);
     QString text;
     if (report.removed == 0) {
@@ -276,7 +276,7 @@ UndoCheck checkUndo(const Journal& journal, MainWindowView& view) {
     return check;
 }
 
-std::optional<Journal> journalToTakeBack(const QString& folder, platform::Dialogs& dialogs) {
+std::optional<Journal> journalToUndo(const QString& folder, platform::Dialogs& dialogs) {
     try {
         if (std::optional<Journal> journal = readJournal(folder)) {
             return journal;
@@ -312,7 +312,7 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
     // with nothing removed.
     const platform::InterruptScope interruptible;
     UndoReport report;
-    const std::optional<Journal> journal = journalToTakeBack(folder, dialogs);
+    const std::optional<Journal> journal = journalToUndo(folder, dialogs);
     if (!journal) {
         return report;
     }
@@ -406,9 +406,9 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
     report.signal = platform::endingSignal();
 
     if (kept.isEmpty() && journalFailure.isEmpty()) {
-        report.outcome = UndoReport::Outcome::TakenBack;
-        dialogs.messageBox(platform::BoxKind::Report, takenBackText(report),
-                           MessageStyle::Information, platform::kProgramCaption);
+        report.outcome = UndoReport::Outcome::Undone;
+        dialogs.messageBox(platform::BoxKind::Report, undoneText(report), MessageStyle::Information,
+                           platform::kProgramCaption);
         return report;
     }
     report.outcome = UndoReport::Outcome::Failed;
@@ -416,12 +416,12 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
     QString& text = failure.text;
     QString& details = failure.details;
     if (kept.isEmpty()) {
-        text = takenBackText(report) + kNewLine +
+        text = undoneText(report) + kNewLine +
                Texts::tr("But its journal could not be removed, so it may be offered again.");
         details = journalFailure;
         failure.cannot = Texts::tr("remove the journal of the gathering into %1: %2")
                              .arg(folderShown, journalCause);
-        failure.notes = QStringList{takenBackText(report),
+        failure.notes = QStringList{undoneText(report),
                                     Texts::tr("The journal may offer the gathering again.")};
     } else {
         text = Texts::tr(

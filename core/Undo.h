@@ -5,8 +5,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "core/Journal.h"
 #include "core/MainWindowView.h"
-#include "core/RunJournal.h"
 #include "platform/Dialogs.h"
 
 // Taking back the last gathering into a folder, from its journal: every copy
@@ -17,7 +17,7 @@
 // the journal lists is always what is left of the gathering.
 namespace core {
 
-// What taking a gathering back would do, as its copies stand now.
+// What undoing a gathering would do, as its copies stand now.
 struct UndoCheck {
     QList<JournalCopy> removable;  // still exactly as the gathering made them
     QStringList left;              // "PATH: why" of each copy changed, moved or replaced
@@ -36,13 +36,13 @@ QString copyPath(const Journal& journal, const JournalCopy& copy);
 // The journal of the last gathering into folder, or nothing once the user has
 // been told why there is none to follow (no gathering there, or a journal that
 // is not followed).
-std::optional<Journal> journalToTakeBack(const QString& folder, platform::Dialogs& dialogs);
+std::optional<Journal> journalToUndo(const QString& folder, platform::Dialogs& dialogs);
 
-// What became of taking a gathering back.
+// What became of undoing a gathering.
 struct UndoReport {
     enum class Outcome {
-        TakenBack,    // every copy still as made was removed (maybe none), the journal retired
-        Refused,      // no gathering to take back, or a journal not followed: nothing removed
+        Undone,       // every copy still as made was removed (maybe none), the journal retired
+        Refused,      // no gathering to undo, or a journal not followed: nothing removed
         Declined,     // the user answered No
         Failed,       // copies that could not be checked or removed stay; the journal keeps them
         Interrupted,  // asked to end while checking: nothing removed, nothing told
@@ -57,7 +57,7 @@ struct UndoReport {
     int signal = 0;  // the signal that asked the program to end, or 0
 };
 
-// The question asked before taking the gathering of journal back.
+// The question asked before undoing the gathering of journal.
 QString undoQuestion(const Journal& journal);
 
 // Takes back the last gathering into folder, as Ctrl+Z in the window and

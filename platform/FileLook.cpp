@@ -8,7 +8,7 @@
 #include "platform/FaultSeam.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
-#include "platform/SideBySide.h"
+#include "platform/SideBySide_p.h"
 #include "platform/Texts.h"
 
 #ifdef Q_OS_UNIX
@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/PosixIo.h"
+#include "platform/PosixIo_p.h"
 #endif
 
 namespace platform {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ContentHash.h"
-#include "platform/OutputFolder.h"
+#include "platform/outputfolder/OutputFolder.h"
 
 // The copies a gathering made, looked at again: to record what each one is
 // once made, and to tell later whether it is still that copy.

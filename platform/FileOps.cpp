@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "platform/PlatformError.h"
-#include "platform/SideBySide.h"
+#include "platform/SideBySide_p.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>

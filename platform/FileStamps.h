@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/ContentHash.h"
-#include "platform/OutputFolder.h"
+#include "platform/outputfolder/OutputFolder.h"
 
 // Which file stands at a path and how it stands, and its digest read only
 // while it stands so: what tells the shots a collection holds already apart

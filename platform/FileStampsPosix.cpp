@@ -8,8 +8,8 @@
 #include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
-#include "platform/PosixIo.h"
-#include "platform/SideBySide.h"
+#include "platform/PosixIo_p.h"
+#include "platform/SideBySide_p.h"
 
 namespace platform {
 

@@ -290,22 +290,6 @@ Rückgabewerte:
         <translation>sie ist keine gewöhnliche Datei</translation>
     </message>
     <message>
-        <source>%1 is a link, not a folder</source>
-        <translation>%1 ist eine Verknüpfung, kein Ordner</translation>
-    </message>
-    <message>
-        <source>%1 is not a folder</source>
-        <translation>%1 ist kein Ordner</translation>
-    </message>
-    <message>
-        <source>the folder %1 belongs to another user</source>
-        <translation>der Ordner %1 gehört einem anderen Benutzer</translation>
-    </message>
-    <message>
-        <source>other users may open the folder %1; it must be yours alone</source>
-        <translation>andere Benutzer dürfen den Ordner %1 öffnen; er muss allein Ihnen gehören</translation>
-    </message>
-    <message>
         <source>The map list could not be read from %1: %2.<byte value="xd"/>
 Use Set mapnames to choose the maps again.</source>
         <translation>Die Kartenliste konnte nicht aus %1 gelesen werden: %2.<byte value="xd"/>
@@ -1161,6 +1145,22 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>The device returned other bytes than were written</source>
         <translation>Das Gerät gab andere Bytes zurück, als geschrieben wurden</translation>
+    </message>
+    <message>
+        <source>%1 is a link, not a folder</source>
+        <translation>%1 ist eine Verknüpfung, kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>der Ordner %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>other users may open the folder %1; it must be yours alone</source>
+        <translation>andere Benutzer dürfen den Ordner %1 öffnen; er muss allein Ihnen gehören</translation>
     </message>
 </context>
 <context>

@@ -9,9 +9,9 @@
 #include <QShortcut>
 
 #include "core/HandOffFile.h"
-#include "core/MapNameRule.h"
+#include "core/HandOffFolder.h"
+#include "core/HandOffNames.h"
 #include "core/MapScan.h"
-#include "core/WindowHandOff.h"
 #include "platform/Dialogs.h"
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
@@ -45,7 +45,7 @@ QString shownPath(const QString& path) {
 // with the main window. The main window is hidden, not disabled, while this one
 // is open, so its enabled state never reaches this window.
 FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
-                         core::WindowHandOff& handOff, QWidget* main)
+                         core::HandOffFolder& handOff, QWidget* main)
     : QWidget(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       view_(view),

@@ -19,8 +19,8 @@
 #include <unistd.h>
 #include <csignal>
 
+#include "core/GatheringPipeline.h"
 #include "core/HandOffFile.h"
-#include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "tests/support/CollectionCases.h"
 #include "tests/support/FakeWindow.h"
@@ -476,9 +476,9 @@ void TestCli::refusalsInEachFrontEndsWords() {
         selection.select(window, dialogs);
     }
     selection.OutputPath = out;
-    const core::RunReport report =
-        core::run(core::requestOf(selection, handOff), window, dialogs, desktop);
-    QCOMPARE(report.outcome, core::RunReport::Outcome::Refused);
+    const core::GatheringReport report =
+        core::gather(core::requestOf(selection, handOff), window, dialogs, desktop);
+    QCOMPARE(report.outcome, core::GatheringReport::Outcome::Refused);
     QCOMPARE(int(report.refusal), reason);
     QCOMPARE(dialogs.boxes().size(), 1);
     const testsupport::ScriptedDialogs::Box box = dialogs.boxes().first();

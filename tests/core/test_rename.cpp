@@ -19,9 +19,9 @@
 #include <unistd.h>
 #endif
 
+#include "core/GatheringPipeline.h"
 #include "core/HandOffFile.h"
 #include "core/HashCache.h"
-#include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "platform/FaultArming.h"
 #include "platform/Interrupt.h"
@@ -35,7 +35,7 @@
 
 using platform::MessageStyle;
 using testsupport::TreeSnapshot;
-using Outcome = core::RunReport::Outcome;
+using Outcome = core::GatheringReport::Outcome;
 using Reason = core::Refusal::Reason;
 
 namespace {
@@ -103,10 +103,10 @@ private:
     void selectFiles(const QStringList& entries, qint32 shotCount);
     QString path(const QString& name) const { return tmp_->filePath(name); }
     Outcome runOnce() {
-        core::RunOptions options;
+        core::GatheringOptions options;
         options.copiesInFlight = copiesInFlight_;
         options.checkCopies = checkCopies_;
-        run_ = core::run(core::requestOf(sel_, handOff_, options), view_, dialogs_, desktop_);
+        run_ = core::gather(core::requestOf(sel_, handOff_, options), view_, dialogs_, desktop_);
         return run_.outcome;
     }
     // The user's own files in an output folder, some with an x in the place
@@ -125,9 +125,9 @@ private:
     testsupport::ScriptedDialogs dialogs_;
     testsupport::RecordingDesktop desktop_;
     core::Selection sel_;
-    core::RunReport run_;     // of the last runOnce
-    int copiesInFlight_ = 0;  // for runOnce: 0 as the output folder takes them
-    core::RunOptions::Check checkCopies_ = core::RunOptions::Check::Auto;
+    core::GatheringReport run_;  // of the last runOnce
+    int copiesInFlight_ = 0;     // for runOnce: 0 as the output folder takes them
+    core::GatheringOptions::Check checkCopies_ = core::GatheringOptions::Check::Auto;
 };
 
 void TestRename::init() {
@@ -141,7 +141,7 @@ void TestRename::init() {
     dialogs_ = testsupport::ScriptedDialogs();
     desktop_ = testsupport::RecordingDesktop();
     sel_ = core::Selection();
-    run_ = core::RunReport();
+    run_ = core::GatheringReport();
     copiesInFlight_ = 0;
 }
 
@@ -591,7 +591,7 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     QFETCH(QString, undone);
     QFETCH(int, inFlight);
     copiesInFlight_ = inFlight;
-    checkCopies_ = core::RunOptions::Check::On;  // every way to fail, the check's too
+    checkCopies_ = core::GatheringOptions::Check::On;  // every way to fail, the check's too
 
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/mill0001.bmp", "B/harbor0001.jpg"}, 4);
     core::writeMapList(handOff_, {"harbor", "mill"});
@@ -837,7 +837,7 @@ void TestRename::aSourceSwappedAfterThePlanIsNotRead() {
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("out");
     auto prepared = core::prepare(core::requestOf(sel_, handOff_), view_, dialogs_);
-    QVERIFY(std::holds_alternative<core::PreparedRun>(prepared));
+    QVERIFY(std::holds_alternative<core::PreparedGathering>(prepared));
 
     const QString swapped = path("A/harbor0002.jpg");
     const QByteArray bytes = QFile::encodeName(swapped);
@@ -852,7 +852,7 @@ void TestRename::aSourceSwappedAfterThePlanIsNotRead() {
         testsupport::writeFile(path("A/new.jpg"), "another");
         QCOMPARE(::rename(QFile::encodeName(path("A/new.jpg")).constData(), bytes.constData()), 0);
     }
-    run_ = core::execute(std::get<core::PreparedRun>(prepared), view_, dialogs_, desktop_);
+    run_ = core::execute(std::get<core::PreparedGathering>(prepared), view_, dialogs_, desktop_);
 
     QCOMPARE(run_.outcome, Outcome::Failed);
     QVERIFY(!QFileInfo::exists(path("out")));
@@ -1161,7 +1161,7 @@ void TestRename::copiesCheckedOnTheDevice() {
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "B/harbor0001.jpg"}, 3);
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("out");
-    checkCopies_ = check ? core::RunOptions::Check::On : core::RunOptions::Check::Off;
+    checkCopies_ = check ? core::GatheringOptions::Check::On : core::GatheringOptions::Check::Off;
     if (stop) {
         view_.onProgress = [this](float) {
             if (view_.caption.contains(QStringLiteral("Checking"))) {

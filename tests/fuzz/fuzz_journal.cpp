@@ -5,7 +5,7 @@
 #include <QDir>
 #include <optional>
 
-#include "core/RunJournal.h"
+#include "core/Journal.h"
 #include "platform/FileLook.h"
 #include "tests/fuzz/Fuzz.h"
 #include "tests/support/TestHome.h"

@@ -14,9 +14,9 @@
 
 #include "platform/FaultArming.h"
 #include "platform/Interrupt.h"
-#include "platform/OutputFolder.h"
 #include "platform/PlatformError.h"
 #include "platform/RunAside.h"
+#include "platform/outputfolder/OutputFolder.h"
 #include "tests/support/FatImage.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"

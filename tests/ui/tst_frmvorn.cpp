@@ -31,8 +31,8 @@
 #include <unistd.h>
 
 #include "core/HandOffFile.h"
-#include "core/RunJournal.h"
-#include "core/WindowHandOff.h"
+#include "core/HandOffFolder.h"
+#include "core/Journal.h"
 #include "platform/Drives.h"
 #include "platform/FaultArming.h"
 #include "platform/Twips.h"
@@ -1511,7 +1511,7 @@ void TestFrmVorn::logoutDuringRunTakesCopiesBackAndEnds() {
 
     c.cmdRename->click();
 
-    QCOMPARE(w->lastRun().signal, SIGTERM);
+    QCOMPARE(w->lastGathering().signal, SIGTERM);
     QVERIFY(!QFileInfo::exists(fx.out));
     QCOMPARE(dialogs_->boxes().size(), 0);
     QCOMPARE(desktop_->ends, 1);
@@ -1599,9 +1599,9 @@ void TestFrmVorn::stopAskedDuringRun() {
              QStringLiteral("Stop the gathering? The copies made so far are taken back."));
     QCOMPARE(boxes[0].title, QStringLiteral("Sorvind"));
     QCOMPARE(boxes[1].kind, ScriptedDialogs::Box::Message);
-    QCOMPARE(w->lastRun().signal, 0);
+    QCOMPARE(w->lastGathering().signal, 0);
     if (yes) {
-        QCOMPARE(w->lastRun().outcome, core::RunReport::Outcome::Interrupted);
+        QCOMPARE(w->lastGathering().outcome, core::GatheringReport::Outcome::Interrupted);
         QCOMPARE(boxes[1].what, platform::BoxKind::Information);
         QCOMPARE(boxes[1].title, QStringLiteral("Sorvind"));
         QCOMPARE(boxes[1].text, QStringLiteral("The gathering was stopped. The copies it had made "
@@ -1613,7 +1613,7 @@ void TestFrmVorn::stopAskedDuringRun() {
         }
         QCOMPARE(desktop_->openedFolders, QStringList{});
     } else {
-        QCOMPARE(w->lastRun().outcome, core::RunReport::Outcome::Completed);
+        QCOMPARE(w->lastGathering().outcome, core::GatheringReport::Outcome::Completed);
         QCOMPARE(boxes[1].what, platform::BoxKind::Report);
         QCOMPARE(QDir(fx.out).entryList(QDir::Files).size(), copies);
         QCOMPARE(desktop_->openedFolders, QStringList{fx.out + u'/'});
@@ -1632,7 +1632,7 @@ void TestFrmVorn::stopAskedDuringRun() {
         dialogs_->onShow = nullptr;
         asked = true;
         c.cmdRename->click();
-        QCOMPARE(w->lastRun().outcome, core::RunReport::Outcome::Completed);
+        QCOMPARE(w->lastGathering().outcome, core::GatheringReport::Outcome::Completed);
         QCOMPARE(QDir(fx.out).entryList({"harbor*"}, QDir::Files).size(), copies);
     }
     QTest::mouseClick(c.cmdReset, Qt::LeftButton);

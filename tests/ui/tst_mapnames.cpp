@@ -23,9 +23,9 @@
 #include <unistd.h>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffFolder.h"
+#include "core/HandOffNames.h"
 #include "core/MainWindowView.h"
-#include "core/MapNameRule.h"
-#include "core/WindowHandOff.h"
 #include "platform/PlatformError.h"
 #include "platform/Twips.h"
 #include "tests/support/Files.h"

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <memory>
 
-#include "platform/OutputFolder.h"
+#include "platform/outputfolder/OutputFolder.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-// core::execute and core::run: a prepared run carried out, all or nothing.
+// core::execute and core::gather: a prepared run carried out, all or nothing.
 
 #include <QFileInfo>
 #include <algorithm>
@@ -14,14 +14,14 @@
 
 #include "core/CopyCheck.h"
 #include "core/CopyWidth.h"
-#include "core/RunJournal.h"
-#include "core/RunMessages.h"
-#include "core/RunPipeline.h"
+#include "core/GatheringMessages.h"
+#include "core/GatheringPipeline.h"
+#include "core/Journal.h"
 #include "core/Texts.h"
 #include "platform/Desktop.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
-#include "platform/OutputFolder.h"
+#include "platform/outputfolder/OutputFolder.h"
 
 namespace core {
 
@@ -29,7 +29,7 @@ namespace {
 
 using platform::MessageStyle;
 
-// How long the run waits for the disk's next step before it lets the window
+// How long the gathering waits for the disk's next step before it lets the window
 // repaint: short enough that the window never looks frozen.
 constexpr std::chrono::milliseconds kWaitSlice(20);
 
@@ -50,12 +50,12 @@ QString caption(float value, qint32 shotCount, Phase phase = Phase::Copying) {
         .arg(platform::kProgramCaption, number);
 }
 
-QString reportText(const PreparedRun& run, qint32 copiesMade) {
-    const QString& out = run.out;
-    if (!run.plan.leftOut.isEmpty()) {
-        return messages::grownReport(copiesMade, countLeftOut(run.plan), out);
+QString reportText(const PreparedGathering& gathering, qint32 copiesMade) {
+    const QString& out = gathering.out;
+    if (!gathering.plan.leftOut.isEmpty()) {
+        return messages::grownReport(copiesMade, countLeftOut(gathering.plan), out);
     }
-    const qint32 shotCount = run.shotCount;
+    const qint32 shotCount = gathering.shotCount;
     return copiesMade >= shotCount
                ? Texts::tr("%n files renamed successfully and copied to: %1", nullptr, copiesMade)
                      .arg(out)
@@ -64,25 +64,25 @@ QString reportText(const PreparedRun& run, qint32 copiesMade) {
                      .arg(out);
 }
 
-// What taking a run's copies back came to.
-struct TakenBack {
+// What rolling a gathering's copies back came to.
+struct RolledBack {
     QString text;   // a sentence on what happened, for a box's details
     bool complete;  // every copy removed: the output folder is as it was
 };
 
-// A copy the run has made, to take back if the run cannot complete.
+// A copy the gathering has made, to roll back if the gathering cannot complete.
 struct MadeCopy {
     qsizetype copy;  // index into the plan
     platform::FileId id;
 };
 
-// The copies of one run and the folder they go into: whatever does not
-// complete is taken back, so that nothing of the run stays.
+// The copies of one gathering and the folder they go into: whatever does not
+// complete is rolled back, so that nothing of the gathering stays.
 class CopyPass {
 public:
-    explicit CopyPass(const PreparedRun& run) : run_(run) {}
+    explicit CopyPass(const PreparedGathering& gathering) : gathering_(gathering) {}
 
-    void open() { folder_ = std::make_unique<platform::OutputFolder>(run_.out); }
+    void open() { folder_ = std::make_unique<platform::OutputFolder>(gathering_.out); }
 
     // Makes every planned copy on threads of its own, several in flight where
     // the output folder takes them faster so (as measured, see CopyWidth), while this thread (a
@@ -94,17 +94,17 @@ public:
     // failed), and the failure is thrown.
     void copyAll(const std::function<void(double)>& onProgress,
                  const std::function<void()>& onWait) {
-        const qsizetype count = run_.plan.copies.size();
+        const qsizetype count = gathering_.plan.copies.size();
         const int wanted =
-            run_.copiesInFlight > 0 ? run_.copiesInFlight : folder_->copiesInFlight();
+            gathering_.copiesInFlight > 0 ? gathering_.copiesInFlight : folder_->copiesInFlight();
         const int width =
             static_cast<int>(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(count, 1)));
-        // A width asked for is kept; else the run measures which to keep.
-        CopyWidth measured(run_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
+        // A width asked for is kept; else the gathering measures which to keep.
+        CopyWidth measured(gathering_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
         std::mutex mutex;
         std::condition_variable changed;
         qsizetype next = 0;
-        int allowed = run_.copiesInFlight > 0 ? width : measured.allowed();
+        int allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
         int working = width;
         qint64 madeBytes = 0;
         std::exception_ptr failure;
@@ -205,20 +205,22 @@ public:
     }
 
     platform::FileId copyOne(qsizetype index) {
-        const RunPlan& plan = run_.plan;
+        const GatheringPlan& plan = gathering_.plan;
         const PlannedCopy& planned = plan.copies.at(index);
-        return folder_->copyIn(plan.source(planned), plan.name(planned), run_.sources.value(index));
+        return folder_->copyIn(plan.source(planned), plan.name(planned),
+                               gathering_.sources.value(index));
     }
 
-    // The copies made, in the plan's order, for the run's journal.
+    // The copies made, in the plan's order, for the gathering's journal.
     QList<GatheredCopy> placed() const {
         QList<MadeCopy> made = made_;
         std::sort(made.begin(), made.end(),
                   [](const MadeCopy& a, const MadeCopy& b) { return a.copy < b.copy; });
         QList<GatheredCopy> copies;
         for (const MadeCopy& copy : made) {
-            const PlannedCopy& planned = run_.plan.copies.at(copy.copy);
-            copies.append({run_.plan.name(planned), copy.id, run_.plan.source(planned)});
+            const PlannedCopy& planned = gathering_.plan.copies.at(copy.copy);
+            copies.append(
+                {gathering_.plan.name(planned), copy.id, gathering_.plan.source(planned)});
         }
         return copies;
     }
@@ -227,19 +229,19 @@ public:
     void close() { folder_.reset(); }
     qint32 copiesMade() const { return static_cast<qint32>(made_.size()); }
 
-    // Takes back every copy made and, when the run made the output folder,
+    // Rolls back every copy made and, when the gathering made the output folder,
     // that folder once empty again.
-    TakenBack takeBack(bool madeFolder) {
+    RolledBack rollBack(bool madeFolder) {
         QStringList kept;
         for (auto it = made_.crbegin(); it != made_.crend(); ++it) {
             try {
-                folder_->remove(run_.plan.name(run_.plan.copies.at(it->copy)), it->id);
+                folder_->remove(gathering_.plan.name(gathering_.plan.copies.at(it->copy)), it->id);
             } catch (const platform::PlatformError& e) {
                 kept.append(e.describe());
             }
         }
         folder_.reset();
-        const bool folderGone = madeFolder && platform::removeEmptyFolder(run_.out);
+        const bool folderGone = madeFolder && platform::removeEmptyFolder(gathering_.out);
 
         QString text;
         if (made_.isEmpty()) {
@@ -268,7 +270,7 @@ public:
     }
 
 private:
-    const PreparedRun& run_;
+    const PreparedGathering& gathering_;
     std::unique_ptr<platform::OutputFolder> folder_;
     QList<MadeCopy> made_;
 };
@@ -281,7 +283,7 @@ void stopWhenAsked(const QString& out) {
     }
 }
 
-// While it lives the view offers to stop the run; end() withdraws the offer
+// While it lives the view offers to stop the gathering; end() withdraws the offer
 // once a stop would come too late.
 class StopOffer {
 public:
@@ -330,70 +332,71 @@ QString stoppedText() {
         "folder is as it was.");
 }
 
-QString stoppedNotUndoneText() {
+QString stoppedNotRolledBackText() {
     return Texts::tr("The gathering was stopped, but not every copy it had made could be removed.");
 }
 
-// A stopped run, its copies taken back: the window as before the run, and the
+// A stopped gathering, its copies rolled back: the window as before the gathering, and the
 // user told what became of the copies.
-void tellStopped(const TakenBack& undone, MainWindowView& view, platform::Dialogs& dialogs) {
+void tellStopped(const RolledBack& rolledBack, MainWindowView& view, platform::Dialogs& dialogs) {
     view.setProgressValue(0);
     view.setCaption(platform::kProgramCaption);
-    if (undone.complete) {
+    if (rolledBack.complete) {
         dialogs.messageBox(platform::BoxKind::Information, stoppedText(), MessageStyle::Information,
                            platform::kProgramCaption);
     } else {
-        dialogs.error(stoppedNotUndoneText(), MessageStyle::Exclamation, undone.text);
+        dialogs.error(stoppedNotRolledBackText(), MessageStyle::Exclamation, rolledBack.text);
     }
 }
 
-// Ends a run that could not complete: its copies go, and the user is told
-// why, or that the run was stopped; a signal's ending is told nothing.
+// Ends a gathering that could not complete: its copies go, and the user is told
+// why, or that the gathering was stopped; a signal's ending is told nothing.
 // what says what failed in a box, cannot on a command line.
-RunReport failed(CopyPass& pass, bool madeFolder, const QString& what, const QString& cannot,
-                 MainWindowView& view, platform::Dialogs& dialogs, RunReport report) {
-    const TakenBack undone = pass.takeBack(madeFolder);
+GatheringReport failed(CopyPass& pass, bool madeFolder, const QString& what, const QString& cannot,
+                       MainWindowView& view, platform::Dialogs& dialogs, GatheringReport report) {
+    const RolledBack rolledBack = pass.rollBack(madeFolder);
     if (platform::interruption() != 0) {
-        report.outcome = RunReport::Outcome::Interrupted;
+        report.outcome = GatheringReport::Outcome::Interrupted;
         if (platform::endingSignal() == 0) {
-            tellStopped(undone, view, dialogs);
+            tellStopped(rolledBack, view, dialogs);
         }
         return report;
     }
-    dialogs.failure({messages::runError(), what + QStringLiteral("\r\n\r\n") + undone.text,
-                     MessageStyle::Exclamation, cannot, undone.text.split(QStringLiteral("\r\n"))});
+    dialogs.failure({messages::gatheringError(),
+                     what + QStringLiteral("\r\n\r\n") + rolledBack.text, MessageStyle::Exclamation,
+                     cannot, rolledBack.text.split(QStringLiteral("\r\n"))});
     return report;
 }
 
 }  // namespace
 
-RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialogs& dialogs,
-                  platform::Desktop& desktop) {
-    RunReport report;
-    report.mapNames = run.plan.mapNames;
-    report.mapCounters = run.plan.firstNumbers;
-    report.unmatchedMaps = unmatchedMaps(run.plan);
-    const QString& out = run.out;
+GatheringReport execute(const PreparedGathering& gathering, MainWindowView& view,
+                        platform::Dialogs& dialogs, platform::Desktop& desktop) {
+    GatheringReport report;
+    report.mapNames = gathering.plan.mapNames;
+    report.mapCounters = gathering.plan.firstNumbers;
+    report.unmatchedMaps = unmatchedMaps(gathering.plan);
+    const QString& out = gathering.out;
 
     bool madeFolder = false;
-    if (run.makeFolder && !platform::probePath(run.outputPath)) {
+    if (gathering.makeFolder && !platform::probePath(gathering.outputPath)) {
         try {
-            platform::makeDirectory(run.outputPath);
+            platform::makeDirectory(gathering.outputPath);
             madeFolder = true;
         } catch (const platform::PlatformError& e) {
-            dialogs.failure(
-                messages::folderNotMade(run.outputPath, e, QFileInfo::exists(run.outputPath)));
+            dialogs.failure(messages::folderNotMade(gathering.outputPath, e,
+                                                    QFileInfo::exists(gathering.outputPath)));
             return report;
         }
     }
-    // From here until the last check below, a stop asked takes the run back.
+    // From here until the last check below, a stop asked rolls the gathering back.
     StopOffer stoppable(view);
-    view.setProgressMax(static_cast<float>(run.shotCount));
+    view.setProgressMax(static_cast<float>(gathering.shotCount));
     view.setProgressValue(0);
 
-    // From here on every failure ends the run with one message, after the
-    // copies made so far are taken back.
-    CopyPass pass(run);
+    // From here on every failure ends the gathering with one message, after the
+    // copies made so far are rolled back.
+    CopyPass pass(gathering);
     GatheringRecord record(out, madeFolder);
     try {
         // Each copy appears under its final name once complete.
@@ -401,7 +404,7 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
         pass.copyAll(
             [&](double written) {
                 view.setProgressValue(static_cast<float>(written));
-                view.setCaption(caption(view.progressValue(), run.shotCount));
+                view.setCaption(caption(view.progressValue(), gathering.shotCount));
             },
             [&] { view.waitingForDisk(); });
         stopWhenAsked(out);
@@ -414,12 +417,12 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
             pass.flush();
         });
         stopWhenAsked(out);
-        if (run.checkCopies && pass.copiesMade() > 0) {
+        if (gathering.checkCopies && pass.copiesMade() > 0) {
             checkCopies(record, out, view);
         }
         // The last check. A stop asked while the flush ran, even one answered
-        // after the flush had finished, still takes every copy back: the run
-        // has not reported yet. Past this point the run is complete, and
+        // after the flush had finished, still rolls every copy back: the gathering
+        // has not reported yet. Past this point the gathering is complete, and
         // nothing is left to stop.
         stopWhenAsked(out);
         stoppable.end();
@@ -436,35 +439,36 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
         return failed(pass, madeFolder, e.describe(), messages::cannotGather(out, e.cause()), view,
                       dialogs, report);
     } catch (const std::exception& e) {
-        // Out of memory, say: no file of the run may stay all the same.
+        // Out of memory, say: no file of the gathering may stay all the same.
         stoppable.end();
         const QString what = QString::fromLocal8Bit(e.what());
         return failed(pass, madeFolder, what, messages::cannotGather(out, what), view, dialogs,
                       report);
     }
 
-    // The run has completed: what follows changes no file but an empty
-    // folder the run made, which it takes back.
+    // The gathering has completed: what follows changes no file but an empty
+    // folder the gathering made, which it rolls back.
     pass.close();
     const bool folderGone =
-        madeFolder && pass.copiesMade() == 0 && platform::removeEmptyFolder(run.out);
-    report.outcome = RunReport::Outcome::Completed;
+        madeFolder && pass.copiesMade() == 0 && platform::removeEmptyFolder(gathering.out);
+    report.outcome = GatheringReport::Outcome::Completed;
     report.copiesMade = pass.copiesMade();
-    report.leftOut = static_cast<qint32>(run.plan.leftOut.size());
-    report.mapCounters = run.plan.counters;
-    // The journal that lets the gathering be taken back; the report says how.
+    report.leftOut = static_cast<qint32>(gathering.plan.leftOut.size());
+    report.mapCounters = gathering.plan.counters;
+    // The journal that lets the gathering be undone; the report says how.
     const std::optional<platform::Failure> unjournaled =
         report.copiesMade > 0 ? record.write() : std::nullopt;
     report.undoable = report.copiesMade > 0 && !unjournaled;
-    dialogs.messageBox(platform::BoxKind::Report, reportText(run, report.copiesMade),
+    dialogs.messageBox(platform::BoxKind::Report,
+                       reportText(gathering, report.copiesMade),
                        MessageStyle::Information, Texts::tr("Operation completed!"),
                        report.undoable ? undoHint(out) : QString());
     if (unjournaled) {
         dialogs.failure(*unjournaled);
     }
 
-    view.setProgressMax(static_cast<float>(run.shotCount));
-    view.setProgressValue(static_cast<float>(run.shotCount));
+    view.setProgressMax(static_cast<float>(gathering.shotCount));
+    view.setProgressValue(static_cast<float>(gathering.shotCount));
     try {
         if (!folderGone) {
             desktop.openFolder(out);
@@ -483,26 +487,26 @@ RunReport execute(const PreparedRun& run, MainWindowView& view, platform::Dialog
     return report;
 }
 
-RunReport run(const RunRequest& request, MainWindowView& view, platform::Dialogs& dialogs,
-              platform::Desktop& desktop) {
-    // Ctrl+C, a logout or a kill during the run end it here, with its copies
-    // taken back, rather than the program with half a run in the folder.
+GatheringReport gather(const GatheringRequest& request, MainWindowView& view,
+                       platform::Dialogs& dialogs, platform::Desktop& desktop) {
+    // Ctrl+C, a logout or a kill during the gathering end it here, with its copies
+    // rolled back, rather than the program with half a gathering in the folder.
     const platform::InterruptScope interruptible;
-    RunReport report;
+    GatheringReport report;
     auto prepared = prepare(request, view, dialogs);
     if (auto* refusal = std::get_if<Refusal>(&prepared)) {
         if (platform::interruption() == 0) {
             showRefusal(*refusal, dialogs);
-            report.outcome = RunReport::Outcome::Refused;
+            report.outcome = GatheringReport::Outcome::Refused;
             report.refusal = refusal->reason;
         } else {
-            report.outcome = RunReport::Outcome::Interrupted;
+            report.outcome = GatheringReport::Outcome::Interrupted;
         }
     } else {
-        report = execute(std::get<PreparedRun>(prepared), view, dialogs, desktop);
+        report = execute(std::get<PreparedGathering>(prepared), view, dialogs, desktop);
     }
     // A signal during the report or the file browser still ends the program;
-    // a stop is no signal, and ends nothing but the run.
+    // a stop is no signal, and ends nothing but the gathering.
     report.signal = platform::endingSignal();
     return report;
 }

@@ -9,16 +9,16 @@
 #include <cstdio>
 #include <thread>
 
-#include "platform/CopyEngine.h"
 #include "platform/FaultSeam.h"
 #include "platform/FileOps.h"
-#include "platform/FolderEntries.h"
 #include "platform/Interrupt.h"
-#include "platform/OutputFolder.h"
-#include "platform/OutputFolderTexts.h"
 #include "platform/PlatformError.h"
-#include "platform/PosixIo.h"
-#include "platform/WriteOut.h"
+#include "platform/PosixIo_p.h"
+#include "platform/outputfolder/CopyEngine_p.h"
+#include "platform/outputfolder/FolderEntries_p.h"
+#include "platform/outputfolder/OutputFolder.h"
+#include "platform/outputfolder/OutputFolderTexts_p.h"
+#include "platform/outputfolder/WriteOut_p.h"
 
 #ifdef Q_OS_LINUX
 #include <sys/vfs.h>

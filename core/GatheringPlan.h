@@ -10,10 +10,10 @@
 
 #include "core/MainWindowView.h"
 #include "platform/Error.h"
-#include "platform/OutputFolder.h"
+#include "platform/outputfolder/OutputFolder.h"
 
-// The rename run's plan: which file is copied under which name, and what
-// stands in the way of a copy. core::prepare (RunPipeline.h) plans through
+// The gathering's plan: which file is copied under which name, and what
+// stands in the way of a copy. core::prepare (GatheringPipeline.h) plans through
 // here for every front end.
 namespace core {
 
@@ -32,7 +32,7 @@ public:
 };
 
 // One copy: a file of a selected folder goes into the output folder under a
-// map's number. Kept small (a plan may hold a hundred thousand); RunPlan
+// map's number. Kept small (a plan may hold a hundred thousand); GatheringPlan
 // tells its paths and its name.
 struct PlannedCopy {
     int dir = 0;        // index into the plan's folders
@@ -51,7 +51,7 @@ struct LeftOut {
     qsizetype position = 0;  // how many of the plan's copies come before it
 };
 
-struct RunPlan {
+struct GatheringPlan {
     QString out;  // the output folder, ending in a separator
     QStringList dirs;
     QStringList mapNames;
@@ -76,7 +76,7 @@ struct RunPlan {
     QString shown(const LeftOut& shot) const;
 };
 
-// Refuses an output folder out that is one of dirs (the run would write into
+// Refuses an output folder out that is one of dirs (the gathering would write into
 // a source folder), then lists every folder of dirs through the view's folder
 // browser and file list and reads every listed name as the plan does. Throws
 // platform::PlatformError for the output folder and for a folder that cannot
@@ -88,11 +88,11 @@ void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out
 // index wins), each map numbered from its entry of firstNumbers (0 for all
 // when empty). out ends in a separator. Throws as checkPass does (but for the
 // output folder test).
-RunPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
-                   const QStringList& mapNames, const QList<qint64>& firstNumbers = {});
+GatheringPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
+                         const QStringList& mapNames, const QList<qint64>& firstNumbers = {});
 
 // Numbers the plan's copies of each map on from firstNumbers instead.
-void renumber(RunPlan& plan, const QList<qint64>& firstNumbers);
+void renumber(GatheringPlan& plan, const QList<qint64>& firstNumbers);
 
 // What keeps a planned copy from being made.
 struct Problem {
@@ -110,7 +110,7 @@ struct Problem {
 
 // Checks every planned copy against the output folder as facts read it, and
 // against the other copies. Reads no file but each source's access rights.
-QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts);
+QList<Problem> preflight(const GatheringPlan& plan, const platform::FolderFacts& facts);
 
 // Calls found(name, map, digits) for each entry name of the output folder
 // that is a shot of a map of mapNames: the map's name (letter case as the
@@ -134,10 +134,10 @@ struct LeftOutCounts {
     qsizetype earlier = 0;
     qsizetype total() const { return there + earlier; }
 };
-LeftOutCounts countLeftOut(const RunPlan& plan);
+LeftOutCounts countLeftOut(const GatheringPlan& plan);
 
 // The maps of the plan's list that no file matched (each name once); a shot
 // left out matched.
-QStringList unmatchedMaps(const RunPlan& plan);
+QStringList unmatchedMaps(const GatheringPlan& plan);
 
 }  // namespace core

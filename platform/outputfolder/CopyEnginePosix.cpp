@@ -1,4 +1,4 @@
-#include "platform/CopyEngine.h"
+#include "platform/outputfolder/CopyEngine_p.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "platform/Interrupt.h"
-#include "platform/PosixIo.h"
+#include "platform/PosixIo_p.h"
 
 #ifdef Q_OS_LINUX
 #include <linux/fs.h>  // FICLONE

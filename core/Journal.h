@@ -9,10 +9,10 @@
 #include "platform/ContentHash.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
-#include "platform/OutputFolder.h"
+#include "platform/outputfolder/OutputFolder.h"
 
 // The journal of a gathering: what a completed gathering made in its output
-// folder, kept so that it can be taken back (core/Undo.h). Each output folder
+// folder, kept so that it can be undone (core/Undo.h). Each output folder
 // has one, of the last gathering into it, in a folder of the user's own
 // (journalFolder()), never in the output folder; a newer gathering into the
 // same folder replaces it.
@@ -58,7 +58,7 @@ private:
     QString reason_;
 };
 
-// Where the journals are: $XDG_STATE_HOME/sorvind (~/.local/state/sorvind).
+// Where the journals are: Sorvind's state folder (platform/OwnFolders.h).
 QString journalFolder();
 
 // folder as its journal names it: absolute and its links resolved (only made
@@ -86,7 +86,7 @@ std::optional<QString> lastGatheredFolder();
 // not at all, open to this user alone. Throws platform::Error.
 void writeJournal(const Journal& journal);
 
-// Removes the journal of folder: its gathering is taken back. Throws
+// Removes the journal of folder: its gathering is undone. Throws
 // platform::PlatformError.
 void retireJournal(const QString& folder);
 
@@ -130,7 +130,7 @@ private:
     QString cause_;    // the same, after "cannot write the journal ...: "
 };
 
-// The report's word on taking the gathering into out back.
+// The report's word on undoing the gathering into out.
 QString undoHint(const QString& out);
 // What the user is told when a completed gathering got no journal.
 QString notUndoableText();

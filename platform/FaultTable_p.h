@@ -21,7 +21,7 @@ struct Table {
     // Whether any point is armed: the only thing at() reads while none is,
     // which in a shipped program is always.
     std::atomic<bool> armed = false;
-    // Guards faults: at() is also called off the test's thread (a run's flush
+    // Guards faults: at() is also called off the test's thread (a gathering's flush
     // runs beside the window's thread).
     std::mutex mutex;
     std::array<Fault, static_cast<std::size_t>(Point::Count)> faults{};

@@ -12,8 +12,8 @@
 
 #include "platform/Interrupt.h"
 #include "platform/RunAside.h"
-#include "platform/WriteBack.h"
-#include "platform/WriteOut.h"
+#include "platform/outputfolder/WriteBack.h"
+#include "platform/outputfolder/WriteOut_p.h"
 
 namespace platform {
 
@@ -220,7 +220,7 @@ bool OutputFolder::WriteOut::waitForRoom() {
 
 void OutputFolder::WriteOut::start(int fd, qint64 size) {
     // Now, not at the end: the disk works while the next files are copied,
-    // and the run's one flush finds little left to do.
+    // and the gathering's one flush finds little left to do.
     queue_->start(fd, size);
 }
 

@@ -1,4 +1,4 @@
-#include "platform/FolderFacts.h"
+#include "platform/outputfolder/FolderFacts.h"
 
 #include <QDir>
 #include <QFile>
@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "platform/FileOps.h"
-#include "platform/FolderEntries.h"
 #include "platform/PlatformError.h"
+#include "platform/outputfolder/FolderEntries_p.h"
 
 namespace platform {
 

@@ -3,22 +3,22 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/RunPlan.h"
+#include "core/GatheringPlan.h"
 #include "platform/Dialogs.h"
 #include "platform/PlatformError.h"
 
-// Texts that both halves of the run pipeline show.
+// Texts that both halves of the gathering pipeline show.
 namespace core::messages {
 
-// The longest list the details of a box spell out, one line an item; a run
+// The longest list the details of a box spell out, one line an item; a gathering
 // of many thousand shots would otherwise fill a box no one can read.
 inline constexpr qsizetype kDetailsLimit = 1000;
 
 // lines up to kDetailsLimit, then "... and N more." for the rest.
 QStringList cappedLines(const QStringList& lines);
 
-// The run's one error text for a failure after its checks began.
-QString runError();
+// The gathering's one error text for a failure after its checks began.
+QString gatheringError();
 
 // The output folder at path could not be made, and why: as a box and a
 // command line tell it.
@@ -33,7 +33,7 @@ platform::Failure folderNotMade(const QString& path, const platform::PlatformErr
 QString grownReport(qsizetype copied, const LeftOutCounts& leftOut, const QString& out,
                     bool planned = false);
 
-// A run refused or failed, for a command line: "gather into OUT/: why".
+// A gathering refused or failed, for a command line: "gather into OUT/: why".
 QString cannotGather(const QString& out, const QString& why);
 
 }  // namespace core::messages

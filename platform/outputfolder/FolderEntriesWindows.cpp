@@ -1,9 +1,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/FolderEntries.h"
-#include "platform/OutputFolderTexts.h"
 #include "platform/PlatformError.h"
+#include "platform/outputfolder/FolderEntries_p.h"
+#include "platform/outputfolder/OutputFolderTexts_p.h"
 
 namespace platform {
 

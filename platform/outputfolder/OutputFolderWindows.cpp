@@ -6,13 +6,13 @@
 
 #include "platform/FaultSeam.h"
 #include "platform/FileOps.h"
-#include "platform/FolderEntries.h"
 #include "platform/Interrupt.h"
-#include "platform/OutputFolder.h"
-#include "platform/OutputFolderTexts.h"
 #include "platform/PlatformError.h"
-#include "platform/WriteBack.h"
-#include "platform/WriteCount.h"
+#include "platform/outputfolder/FolderEntries_p.h"
+#include "platform/outputfolder/OutputFolder.h"
+#include "platform/outputfolder/OutputFolderTexts_p.h"
+#include "platform/outputfolder/WriteBack.h"
+#include "platform/outputfolder/WriteCount_p.h"
 
 // The output folder through Qt's own file calls: the system writes the copies
 // out itself, and a copy is made under a hidden partial name, then moved.

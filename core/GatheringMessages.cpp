@@ -1,4 +1,4 @@
-#include "core/RunMessages.h"
+#include "core/GatheringMessages.h"
 
 #include <QStringList>
 
@@ -16,7 +16,7 @@ QStringList cappedLines(const QStringList& lines) {
            QStringList{Texts::tr("... and %1 more.").arg(lines.size() - kDetailsLimit)};
 }
 
-QString runError() {
+QString gatheringError() {
     return QStringList{
         Texts::tr("An error has occurred while renaming files."),
         Texts::tr("Please check that you have selected the correct maps and directories,"),

@@ -1,4 +1,4 @@
-#include "core/RunJournal.h"
+#include "core/Journal.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -9,17 +9,16 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QSet>
-#include <QStandardPaths>
 #include <exception>
 #include <limits>
 #include <vector>
 
-#include "core/HandOffPlace.h"
 #include "core/ShownText.h"
 #include "core/Texts.h"
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/FileStamps.h"
+#include "platform/OwnFolders.h"
 #include "platform/PlatformError.h"
 
 namespace core {
@@ -134,12 +133,7 @@ Journal readJournalFile(const QString& path) {
 
 // The folder of journals when it exists, checked; nothing when it does not.
 std::optional<QString> existingJournalFolder() {
-    const QString folder = journalFolder();
-    if (!QFileInfo::exists(folder) && !QFileInfo(folder).isSymLink()) {
-        return std::nullopt;
-    }
-    checkOwnFolder(folder);
-    return folder;
+    return platform::existingOwnFolder(journalFolder());
 }
 
 }  // namespace
@@ -160,18 +154,7 @@ QString JournalError::cause() const {
 }
 
 QString journalFolder() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    // Qt names no state folder before 6.7; the XDG rule is short. A relative
-    // XDG_STATE_HOME is invalid and ignored.
-    QString base = qEnvironmentVariable("XDG_STATE_HOME");
-    if (!QDir::isAbsolutePath(base)) {
-        base = QDir::homePath() + QStringLiteral("/.local/state");
-    }
-    return QDir(base).filePath(QStringLiteral("sorvind"));
-#else
-    return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation))
-        .filePath(QStringLiteral("Sorvind"));
-#endif
+    return platform::stateFolder();
 }
 
 QString gatheredFolder(const QString& folder) {
@@ -287,7 +270,7 @@ void writeJournal(const Journal& journal) {
             {QFileInfo(journals).path()},
             QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
     }
-    journals = makeOwnFolder(journals);
+    journals = platform::makeOwnFolder(journals);
     const QString path = journalPathIn(journals, journal.folder);
     if (gatheredFolder(journals) == journal.folder) {
         throw platform::PlatformError(

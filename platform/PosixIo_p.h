@@ -8,7 +8,7 @@
 #include <cerrno>
 
 #include "platform/Interrupt.h"
-#include "platform/OutputFolder.h"
+#include "platform/outputfolder/OutputFolder.h"
 
 namespace platform::posix {
 

@@ -1,4 +1,4 @@
-#include "core/WindowHandOff.h"
+#include "core/HandOffFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +10,7 @@
 #include "core/HandOffFile.h"
 #include "core/HandOffPlace.h"
 #include "core/Texts.h"
+#include "platform/OwnFolders.h"
 #include "platform/PlatformError.h"
 
 namespace core {
@@ -45,11 +46,11 @@ QString newFolderName() {
 
 }  // namespace
 
-WindowHandOff::WindowHandOff() {
+HandOffFolder::HandOffFolder() {
     removeDeadWindowFolders();
     QString base;
     try {
-        base = handOffFolder();
+        base = handOffPlace();
     } catch (const platform::PlatformError&) {
         // path() reports it.
     }
@@ -61,14 +62,14 @@ WindowHandOff::WindowHandOff() {
     }
 }
 
-WindowHandOff::~WindowHandOff() {
+HandOffFolder::~HandOffFolder() {
     remove();
 }
 
-void WindowHandOff::make() {
+void HandOffFolder::make() {
     // The place is looked up again, so that a hand-off folder that became a
     // link since the window started is refused too.
-    const QString base = makeHandOffFolder();
+    const QString base = makeHandOffPlace();
     folder_ = QDir(base).filePath(QFileInfo(folder_).fileName());
     auto lock = lockFor(folder_);
     // The lock first: a folder whose lock is held is never taken for a dead
@@ -87,21 +88,21 @@ void WindowHandOff::make() {
             QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")), {folder_},
             QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
     }
-    checkOwnFolder(folder_);
+    platform::checkOwnFolder(folder_);
     lock_ = std::move(lock);
 }
 
-QString WindowHandOff::path() {
+QString HandOffFolder::path() {
     if (!lock_ || !QFileInfo(folder_).isDir()) {
         remove();
         make();
     } else {
-        handOffFolder();  // still this user's alone
+        handOffPlace();  // still this user's alone
     }
     return QDir(folder_).filePath(kHandOffFileName);
 }
 
-void WindowHandOff::remove() noexcept {
+void HandOffFolder::remove() noexcept {
     if (!lock_) {
         return;
     }
@@ -118,7 +119,7 @@ void WindowHandOff::remove() noexcept {
 int removeDeadWindowFolders() {
     int removed = 0;
     try {
-        const QString base = handOffFolder();
+        const QString base = handOffPlace();
         const QDir dir(base);
         if (!dir.exists()) {
             return 0;

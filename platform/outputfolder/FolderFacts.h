@@ -5,7 +5,7 @@
 
 namespace platform {
 
-// What a run must know of its output folder before the first copy, read once.
+// What a gathering must know of its output folder before the first copy, read once.
 struct FolderFacts {
     QStringList names;       // every entry, hidden ones and folders included
     bool foldsCase = false;  // "A" and "a" name the same file there

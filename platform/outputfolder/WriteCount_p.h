@@ -7,7 +7,7 @@
 #include <condition_variable>
 #include <mutex>
 
-#include "platform/OutputFolder.h"
+#include "platform/outputfolder/OutputFolder.h"
 
 namespace platform {
 

@@ -1,19 +1,19 @@
-// core::prepare: everything a run reads and checks before its first copy.
+// core::prepare: everything a gathering reads and checks before its first copy.
 
 #include <QFileInfo>
 #include <QSet>
 #include <algorithm>
 
 #include "core/CollectionMatch.h"
+#include "core/GatheringMessages.h"
+#include "core/GatheringPipeline.h"
 #include "core/HandOffFile.h"
 #include "core/HashCache.h"
-#include "core/RunMessages.h"
-#include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "core/Texts.h"
 #include "platform/DeviceKind.h"
 #include "platform/FileOps.h"
-#include "platform/OutputFolder.h"
+#include "platform/outputfolder/OutputFolder.h"
 
 namespace core {
 
@@ -24,7 +24,7 @@ using platform::MessageStyle;
 using Reason = Refusal::Reason;
 
 // Where each map's copies would start, numbered on: "harbor from 0012, mill from 0003".
-QString numberedFrom(const RunPlan& onwards) {
+QString numberedFrom(const GatheringPlan& onwards) {
     QStringList from;
     QSet<int> maps;
     for (const PlannedCopy& copy : onwards.copies) {
@@ -42,7 +42,7 @@ QString numberedFrom(const RunPlan& onwards) {
 // to number the others on: onwards is the plan numbered on, chosen how many
 // copies it had before its shots were left out. Each variant is a whole text
 // of its own, singular and plural apart, so that a translation can word each.
-QString numberOnQuestion(const RunPlan& onwards, qsizetype chosen) {
+QString numberOnQuestion(const GatheringPlan& onwards, qsizetype chosen) {
     const LeftOutCounts counts = countLeftOut(onwards);
     const qsizetype earlier = counts.earlier;
     const qsizetype there = counts.there;
@@ -94,7 +94,7 @@ QString numberOnQuestion(const RunPlan& onwards, qsizetype chosen) {
 
 // What a front end that cannot ask tells when it does not number on: why the
 // run cannot go on as it is, then the question it would have asked.
-Failure numberOnUnasked(const RunPlan& onwards, qsizetype taken, const QString& question) {
+Failure numberOnUnasked(const GatheringPlan& onwards, qsizetype taken, const QString& question) {
     Failure failure;
     failure.cannot = messages::cannotGather(
         onwards.out, Texts::tr("it already holds shots of the chosen maps (%n of the names "
@@ -106,7 +106,7 @@ Failure numberOnUnasked(const RunPlan& onwards, qsizetype taken, const QString& 
 
 // Every chosen shot is in the collection already: nothing to copy, and no
 // question to ask.
-Refusal allThere(const RunPlan& plan) {
+Refusal allThere(const GatheringPlan& plan) {
     const qsizetype chosen = plan.leftOut.size();
     QStringList lines;
     lines.reserve(chosen);
@@ -202,9 +202,10 @@ std::optional<Refusal> unmakeable(const QString& path) {
 
 // The plan's problems, or the plan numbered on when the user wants it, less
 // the shots the collection holds already.
-std::variant<RunPlan, Refusal> checkAgainstFolder(RunPlan plan, const platform::FolderFacts& facts,
-                                                  MainWindowView& view, platform::Dialogs& dialogs,
-                                                  bool dryRun) {
+std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
+                                                        const platform::FolderFacts& facts,
+                                                        MainWindowView& view,
+                                                        platform::Dialogs& dialogs, bool dryRun) {
     const QList<Problem> problems = preflight(plan, facts);
     if (problems.isEmpty()) {
         return plan;
@@ -215,7 +216,7 @@ std::variant<RunPlan, Refusal> checkAgainstFolder(RunPlan plan, const platform::
     if (onlyTaken) {
         // A collection that grows: its shots are there already, and the new
         // copies may number on after them if the user wants it.
-        RunPlan onwards = plan;
+        GatheringPlan onwards = plan;
         {
             HashCache cache(HashCache::defaultPath());
             leaveOutWhatIsThere(onwards, facts, cache, view);
@@ -253,14 +254,15 @@ std::variant<RunPlan, Refusal> checkAgainstFolder(RunPlan plan, const platform::
 
 }  // namespace
 
-RunRequest requestOf(const Selection& selection, const QString& mapListPath, RunOptions options) {
-    return RunRequest{selection.DirList, selection.OutputPath, selection.ShotCount, mapListPath,
-                      options};
+GatheringRequest requestOf(const Selection& selection, const QString& mapListPath,
+                           GatheringOptions options) {
+    return GatheringRequest{selection.DirList, selection.OutputPath, selection.ShotCount,
+                            mapListPath, options};
 }
 
-std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindowView& view,
-                                           platform::Dialogs& dialogs) {
-    // The map list is read afresh for every run. A list that cannot be read,
+std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request,
+                                                 MainWindowView& view, platform::Dialogs& dialogs) {
+    // The map list is read afresh for every gathering. A list that cannot be read,
     // or holds no names, leaves nothing to rename.
     QStringList mapNames;
     try {
@@ -288,56 +290,56 @@ std::variant<PreparedRun, Refusal> prepare(const RunRequest& request, MainWindow
                        MessageStyle::Information, Texts::tr("gather: no output folder is given")};
     }
 
-    PreparedRun run;
-    run.outputPath = request.outputPath;
-    run.shotCount = request.shotCount;
-    run.copiesInFlight = request.options.copiesInFlight;
-    run.checkCopies = request.options.checkCopies == RunOptions::Check::On ||
-                      (request.options.checkCopies == RunOptions::Check::Auto &&
-                       platform::onRemovableOrNetwork(request.outputPath));
-    run.makeFolder = !platform::probePath(request.outputPath);
-    if (run.makeFolder) {
+    PreparedGathering gathering;
+    gathering.outputPath = request.outputPath;
+    gathering.shotCount = request.shotCount;
+    gathering.copiesInFlight = request.options.copiesInFlight;
+    gathering.checkCopies = request.options.checkCopies == GatheringOptions::Check::On ||
+                            (request.options.checkCopies == GatheringOptions::Check::Auto &&
+                             platform::onRemovableOrNetwork(request.outputPath));
+    gathering.makeFolder = !platform::probePath(request.outputPath);
+    if (gathering.makeFolder) {
         if (auto refusal = unmakeable(request.outputPath)) {
             return *refusal;
         }
     }
-    run.out = request.outputPath;
-    if (!platform::endsWithSeparator(run.out)) {
-        run.out += platform::separator();
+    gathering.out = request.outputPath;
+    if (!platform::endsWithSeparator(gathering.out)) {
+        gathering.out += platform::separator();
     }
 
     // The plan: every copy and its final name, checked against the output
     // folder (read once) and against each other.
     try {
         const platform::FolderFacts facts =
-            platform::readFolderFacts(run.out, !request.options.dryRun);
-        checkPass(view, request.dirs, run.out);
-        auto checked = checkAgainstFolder(planCopies(view, request.dirs, run.out, mapNames), facts,
-                                          view, dialogs, request.options.dryRun);
+            platform::readFolderFacts(gathering.out, !request.options.dryRun);
+        checkPass(view, request.dirs, gathering.out);
+        auto checked = checkAgainstFolder(planCopies(view, request.dirs, gathering.out, mapNames),
+                                          facts, view, dialogs, request.options.dryRun);
         if (auto* refusal = std::get_if<Refusal>(&checked)) {
             return std::move(*refusal);
         }
-        run.plan = std::move(std::get<RunPlan>(checked));
-        if (!run.plan.leftOut.isEmpty()) {
+        gathering.plan = std::move(std::get<GatheringPlan>(checked));
+        if (!gathering.plan.leftOut.isEmpty()) {
             // A collection that grows counts what is new: the progress goes
             // to 100% over the new shots, and the report tells them apart
             // from those left out.
-            run.shotCount = static_cast<qint32>(run.plan.copies.size());
+            gathering.shotCount = static_cast<qint32>(gathering.plan.copies.size());
         }
         if (!request.options.dryRun) {
-            run.sources.reserve(run.plan.copies.size());
-            for (const PlannedCopy& copy : run.plan.copies) {
-                run.sources.append(platform::sourceIdOf(run.plan.source(copy)));
+            gathering.sources.reserve(gathering.plan.copies.size());
+            for (const PlannedCopy& copy : gathering.plan.copies) {
+                gathering.sources.append(platform::sourceIdOf(gathering.plan.source(copy)));
             }
         }
     } catch (const platform::Error& e) {
-        return Refusal{Reason::Check, messages::runError(),
+        return Refusal{Reason::Check, messages::gatheringError(),
                        e.describe() + QStringLiteral("\r\n\r\n") +
                            Texts::tr("Nothing had been copied. The "
                                      "output folder is as it was before the run."),
-                       MessageStyle::Exclamation, messages::cannotGather(run.out, e.cause())};
+                       MessageStyle::Exclamation, messages::cannotGather(gathering.out, e.cause())};
     }
-    return run;
+    return gathering;
 }
 
 void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs) {

@@ -9,8 +9,8 @@ namespace core {
 
 class Selection;
 
-// How a run goes about its work, beyond what it copies.
-struct RunOptions {
+// How a gathering goes about its work, beyond what it copies.
+struct GatheringOptions {
     // Only prepare: nothing is written, not even the hidden probe that tells
     // whether the output folder's filesystem folds letter case.
     bool dryRun = false;
@@ -24,19 +24,19 @@ struct RunOptions {
     Check checkCopies = Check::Auto;
 };
 
-// What a front end asks a run to do: the window's selection, or the command
+// What a front end asks a gathering to do: the window's selection, or the command
 // line's arguments made into one.
-struct RunRequest {
+struct GatheringRequest {
     QStringList dirs;      // the selected folders, in the order of selection
     QString outputPath;    // as the user entered it
     qint32 shotCount = 0;  // the screenshots counted when the folders were selected
     QString mapListPath;   // the hand-off file that holds the chosen maps
-    RunOptions options;
+    GatheringOptions options;
     ListFile mapListFile = ListFile::Given;  // Own for a window's own hand-off file
 };
 
 // The request of a selection; the selection itself is left as it is.
-RunRequest requestOf(const Selection& selection, const QString& mapListPath,
-                     RunOptions options = {});
+GatheringRequest requestOf(const Selection& selection, const QString& mapListPath,
+                           GatheringOptions options = {});
 
 }  // namespace core

@@ -5,9 +5,9 @@
 #include <QFile>
 #include <cerrno>
 
-#include "platform/FolderEntries.h"
-#include "platform/OutputFolderTexts.h"
 #include "platform/PlatformError.h"
+#include "platform/outputfolder/FolderEntries_p.h"
+#include "platform/outputfolder/OutputFolderTexts_p.h"
 
 namespace platform {
 

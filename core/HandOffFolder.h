@@ -13,16 +13,16 @@ namespace core {
 // temp.dat. Beside it the lock file window-<...>.lock is held for as long as
 // the folder lives; a window that died leaves its lock free, and the next
 // window to start removes what it left.
-class WindowHandOff {
+class HandOffFolder {
 public:
     // Removes what windows that died left behind, then makes this window's
     // folder. Throws nothing: a folder that cannot be made is tried again by
     // path(), which says why it cannot.
-    WindowHandOff();
+    HandOffFolder();
     // Removes the folder (remove()).
-    ~WindowHandOff();
-    WindowHandOff(const WindowHandOff&) = delete;
-    WindowHandOff& operator=(const WindowHandOff&) = delete;
+    ~HandOffFolder();
+    HandOffFolder(const HandOffFolder&) = delete;
+    HandOffFolder& operator=(const HandOffFolder&) = delete;
 
     // The window's temp.dat. Makes the folder first when it is not there
     // (again after remove()). Throws platform::PlatformError when the folder

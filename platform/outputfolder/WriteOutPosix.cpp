@@ -4,12 +4,12 @@
 #include <cerrno>
 
 #include "platform/RunAside.h"
-#include "platform/WriteBack.h"
-#include "platform/WriteCount.h"
-#include "platform/WriteOut.h"
+#include "platform/outputfolder/WriteBack.h"
+#include "platform/outputfolder/WriteCount_p.h"
+#include "platform/outputfolder/WriteOut_p.h"
 
 // Unix systems without a way to start one file's write-out: the flush at the
-// end of the run writes out everything.
+// end of the gathering writes out everything.
 namespace platform {
 
 struct OutputFolder::WriteOut::Queue : WriteCount {};

@@ -1,4 +1,4 @@
-#include "core/MapNameRule.h"
+#include "core/HandOffNames.h"
 
 #include <QStringDecoder>
 #include <QStringEncoder>

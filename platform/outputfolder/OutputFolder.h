@@ -9,12 +9,12 @@
 
 // What callers of the output folder use with it: the folder's facts before a
 // run, and the system's unwritten bytes during one.
-#include "platform/FolderFacts.h"
-#include "platform/WriteBack.h"
+#include "platform/outputfolder/FolderFacts.h"
+#include "platform/outputfolder/WriteBack.h"
 
 namespace platform {
 
-// Which file a copy is, so that taking it back removes that file and no other
+// Which file a copy is, so that rolling it back or undoing it removes that file and no other
 // that has since come to stand under its name.
 struct FileId {
     quint64 device = 0;
@@ -26,7 +26,7 @@ struct FileId {
     bool operator==(const FileId&) const = default;
 };
 
-// Which file a source of a run is, as the plan found it; all 0 where the
+// Which file a source of a gathering is, as the plan found it; all 0 where the
 // system does not tell.
 struct SourceId {
     quint64 device = 0;
@@ -38,7 +38,7 @@ struct SourceId {
 // links followed); all 0 when it cannot be told.
 SourceId sourceIdOf(const QByteArray& path);
 
-// How far a run's copies have reached the disk (not only the system's cache).
+// How far a gathering's copies have reached the disk (not only the system's cache).
 struct WriteProgress {
     qint64 copied = 0;  // copies made so far
     // Of those, how many the disk has taken: a fraction of a copy under way.
@@ -46,8 +46,8 @@ struct WriteProgress {
     double written = 0;
 };
 
-// The folder a run copies into, open for the whole run. A copy appears under
-// its name only complete, never replaces an entry, and can be taken back.
+// The folder a gathering copies into, open for the whole run. A copy appears under
+// its name only complete, never replaces an entry, and can be rolled back.
 class OutputFolder {
 public:
     // Opens folder, which must exist. Throws PlatformError.
@@ -65,8 +65,8 @@ public:
     // that the system's cache never holds more than a short flush and the
     // run's progress follows the disk (writeProgress). Only a regular file is read, and only the
     // one planned (when planned tells): a pipe, a device or a socket put in its place could make
-    // the run wait forever or copy without end. Throws PlatformError (reason "Interrupted" when
-    // asked to end); nothing is then left under any name.
+    // the gathering wait forever or copy without end. Throws PlatformError (reason "Interrupted"
+    // when asked to end); nothing is then left under any name.
     FileId copyIn(const QByteArray& source, const QString& name, const SourceId& planned = {});
 
     // Removes name if it is still the file id. Throws PlatformError when it

@@ -1,4 +1,4 @@
-#include "core/RunPlan.h"
+#include "core/GatheringPlan.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -49,24 +49,24 @@ QString inOtherCase(const QString& existing, const QString& name) {
 
 }  // namespace
 
-QByteArray RunPlan::source(const PlannedCopy& copy) const {
+QByteArray GatheringPlan::source(const PlannedCopy& copy) const {
     return folder(copy.dir) + copy.file;
 }
 
-QByteArray RunPlan::folder(int dir) const {
+QByteArray GatheringPlan::folder(int dir) const {
     return QFile::encodeName(dirs.at(dir) + platform::separator());
 }
 
-QString RunPlan::shown(const PlannedCopy& copy) const {
+QString GatheringPlan::shown(const PlannedCopy& copy) const {
     return dirs.at(copy.dir) + platform::separator() + QFile::decodeName(copy.file);
 }
 
-QString RunPlan::name(const PlannedCopy& copy) const {
+QString GatheringPlan::name(const PlannedCopy& copy) const {
     const QString ext = extension(QFile::decodeName(copy.file));
     return finalName(temporaryName(mapNames.at(copy.map), copy.number, ext));
 }
 
-QString RunPlan::shown(const LeftOut& shot) const {
+QString GatheringPlan::shown(const LeftOut& shot) const {
     if (shot.sameAs < 0) {
         return Texts::tr("%1: already in the collection as %2")
             .arg(shown(shot.shot), out + shot.inCollection);
@@ -120,9 +120,9 @@ void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out
     }
 }
 
-RunPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
-                   const QStringList& mapNames, const QList<qint64>& firstNumbers) {
-    RunPlan plan;
+GatheringPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
+                         const QStringList& mapNames, const QList<qint64>& firstNumbers) {
+    GatheringPlan plan;
     plan.out = out;
     plan.mapNames = mapNames;
     plan.firstNumbers = firstNumbers.isEmpty() ? QList<qint64>(mapNames.size(), 0) : firstNumbers;
@@ -150,7 +150,7 @@ RunPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString&
     return plan;
 }
 
-void renumber(RunPlan& plan, const QList<qint64>& firstNumbers) {
+void renumber(GatheringPlan& plan, const QList<qint64>& firstNumbers) {
     plan.firstNumbers = firstNumbers;
     plan.counters = firstNumbers;
     for (PlannedCopy& copy : plan.copies) {
@@ -158,7 +158,7 @@ void renumber(RunPlan& plan, const QList<qint64>& firstNumbers) {
     }
 }
 
-QList<Problem> preflight(const RunPlan& plan, const platform::FolderFacts& facts) {
+QList<Problem> preflight(const GatheringPlan& plan, const platform::FolderFacts& facts) {
     QList<Problem> problems;
     QHash<QString, QString> existing;  // key -> the name as the folder holds it
     existing.reserve(facts.names.size());
@@ -279,7 +279,7 @@ QList<qint64> numbersAfter(const QStringList& mapNames, const platform::FolderFa
     return next;
 }
 
-LeftOutCounts countLeftOut(const RunPlan& plan) {
+LeftOutCounts countLeftOut(const GatheringPlan& plan) {
     LeftOutCounts counts;
     for (const LeftOut& shot : plan.leftOut) {
         ++(shot.sameAs >= 0 ? counts.earlier : counts.there);
@@ -287,7 +287,7 @@ LeftOutCounts countLeftOut(const RunPlan& plan) {
     return counts;
 }
 
-QStringList unmatchedMaps(const RunPlan& plan) {
+QStringList unmatchedMaps(const GatheringPlan& plan) {
     QSet<int> matched;
     for (const PlannedCopy& copy : plan.copies) {
         matched.insert(copy.map);
