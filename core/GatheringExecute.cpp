@@ -1,5 +1,6 @@
 // core::execute and core::gather: a prepared run carried out, all or nothing.
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
@@ -304,6 +305,20 @@ private:
     bool offered_ = true;
 };
 
+// What the gathering was asked to do, for its record: each folder absolute,
+// with which folder it is now, so that a folder gone or replaced by the time
+// it is gathered again is told.
+RecordedRequest recordedRequest(const PreparedGathering& gathering) {
+    RecordedRequest request;
+    for (const QString& dir : gathering.plan.dirs) {
+        const QString path = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+        request.folders.append({path, platform::sourceIdOf(QFile::encodeName(path))});
+    }
+    request.maps = gathering.plan.mapNames;
+    request.pattern = gathering.pattern;
+    return request;
+}
+
 // Reads every copy back from the device and compares it with its source, a
 // phase of the progress of its own. Throws platform::Error for a copy that
 // reads back otherwise, or that cannot be checked.
@@ -397,7 +412,7 @@ GatheringReport execute(const PreparedGathering& gathering, MainWindowView& view
     // From here on every failure ends the gathering with one message, after the
     // copies made so far are rolled back.
     CopyPass pass(gathering);
-    GatheringRecord record(out, madeFolder);
+    GatheringRecord record(out, madeFolder, recordedRequest(gathering));
     try {
         // Each copy appears under its final name once complete.
         pass.open();
@@ -459,8 +474,7 @@ GatheringReport execute(const PreparedGathering& gathering, MainWindowView& view
     const std::optional<platform::Failure> unjournaled =
         report.copiesMade > 0 ? record.write() : std::nullopt;
     report.undoable = report.copiesMade > 0 && !unjournaled;
-    dialogs.messageBox(platform::BoxKind::Report,
-                       reportText(gathering, report.copiesMade),
+    dialogs.messageBox(platform::BoxKind::Report, reportText(gathering, report.copiesMade),
                        MessageStyle::Information, Texts::tr("Operation completed!"),
                        report.undoable ? undoHint(out) : QString());
     if (unjournaled) {

@@ -205,7 +205,8 @@ std::optional<Refusal> unmakeable(const QString& path) {
 std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
                                                         const platform::FolderFacts& facts,
                                                         MainWindowView& view,
-                                                        platform::Dialogs& dialogs, bool dryRun) {
+                                                        platform::Dialogs& dialogs, bool dryRun,
+                                                        bool numberOn) {
     const QList<Problem> problems = preflight(plan, facts);
     if (problems.isEmpty()) {
         return plan;
@@ -232,7 +233,8 @@ std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
         onwardProblems = preflight(onwards, facts);
         if (onwardProblems.isEmpty()) {
             const QString question = numberOnQuestion(onwards, plan.copies.size());
-            if (!dialogs.question(question, platform::kProgramCaption,
+            if (!numberOn &&
+                !dialogs.question(question, platform::kProgramCaption,
                                   numberOnUnasked(onwards, problems.size(), question))) {
                 return Refusal{Reason::Declined, QString(), QString()};
             }
@@ -266,7 +268,8 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
     // or holds no names, leaves nothing to rename.
     QStringList mapNames;
     try {
-        mapNames = readMapList(request.mapListPath, request.mapListFile);
+        mapNames =
+            request.maps ? *request.maps : readMapList(request.mapListPath, request.mapListFile);
     } catch (const HandOffError& e) {
         return Refusal{
             Reason::MapList, e.describe(), QString(), MessageStyle::Exclamation,
@@ -294,6 +297,7 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
     gathering.outputPath = request.outputPath;
     gathering.shotCount = request.shotCount;
     gathering.copiesInFlight = request.options.copiesInFlight;
+    gathering.pattern = request.pattern;
     gathering.checkCopies = request.options.checkCopies == GatheringOptions::Check::On ||
                             (request.options.checkCopies == GatheringOptions::Check::Auto &&
                              platform::onRemovableOrNetwork(request.outputPath));
@@ -314,8 +318,9 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
         const platform::FolderFacts facts =
             platform::readFolderFacts(gathering.out, !request.options.dryRun);
         checkPass(view, request.dirs, gathering.out);
-        auto checked = checkAgainstFolder(planCopies(view, request.dirs, gathering.out, mapNames),
-                                          facts, view, dialogs, request.options.dryRun);
+        auto checked =
+            checkAgainstFolder(planCopies(view, request.dirs, gathering.out, mapNames), facts, view,
+                               dialogs, request.options.dryRun, request.options.numberOn);
         if (auto* refusal = std::get_if<Refusal>(&checked)) {
             return std::move(*refusal);
         }

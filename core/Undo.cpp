@@ -392,13 +392,12 @@ UndoReport undo(const QString& folder, MainWindowView& view, platform::Dialogs& 
     QString journalFailure;
     QString journalCause;
     try {
-        if (kept.isEmpty()) {
-            retireJournal(journal->folder);
-        } else {
-            Journal rest = *journal;
-            rest.copies = kept;
-            writeJournal(rest);
-        }
+        // The history keeps the gathering: undone, or with what is left of
+        // it for the next try.
+        Journal rest = *journal;
+        rest.copies = kept;
+        rest.undone = kept.isEmpty();
+        rewriteJournal(rest);
     } catch (const platform::Error& e) {
         journalFailure = e.describe();
         journalCause = e.cause();

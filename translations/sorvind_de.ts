@@ -120,70 +120,6 @@ Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
         <translation>unterbrochen; die Kopien dieses Laufs wurden entfernt, und %1 ist, wie es war.</translation>
     </message>
     <message>
-        <source>
-Example:
-  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2
-  copies every harbor and mill shot of day1, then of day2, into shots/all as
-  harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...
-  sorvind-cli --undo shots/all
-  takes that gathering back again
-
-Exit codes:
-  0  the run completed (the report is printed on standard output); with
-     --undo, the last gathering was taken back
-  1  the run failed or was refused, or a folder or the map file could not
-     be read; the error is printed on standard error. A run that fails
-     removes the copies it made: the output folder is left as it was.
-     Also when standard output or standard error could not be written,
-     or the journal that lets --undo take the run back could not be
-     written; a completed run then keeps its copies. With --undo: there
-     is no gathering to take back, its journal is not followed, or a copy
-     could not be checked or removed (it stays, and the journal keeps it)
-  2  the arguments are wrong (see above), or a folder is given twice
-  3  the run completed but copied nothing: no file matched a chosen map,
-     or every chosen shot is in the output folder already; with --undo,
-     nothing was removed: no copy is still as it was made
-  128 + a signal&apos;s number (130 for Ctrl+C, 143 for kill, 129 for a logout)
-     the program was asked to end: the copies of the run are removed, then
-     the program ends by that signal; one it was started with ignored (nohup)
-     stays ignored; --undo removes nothing when the signal comes while it
-     checks the copies
-</source>
-        <translation>
-Beispiel:
-  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2
-  kopiert jeden Screenshot von harbor und mill aus day1, dann aus day2, nach
-  shots/all als harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...
-  sorvind-cli --undo shots/all
-  nimmt diesen Sammellauf wieder zurück
-
-Rückgabewerte:
-  0  der Lauf ist vollständig (der Bericht steht in der Standardausgabe); mit
-     --undo wurde der letzte Sammellauf zurückgenommen
-  1  der Lauf ist fehlgeschlagen oder wurde abgelehnt, oder ein Ordner oder
-     die Kartendatei konnte nicht gelesen werden; der Fehler steht in der
-     Standardfehlerausgabe. Ein fehlgeschlagener Lauf entfernt die Kopien,
-     die er gemacht hat: der Ausgabeordner bleibt, wie er war.
-     Auch wenn die Standardausgabe oder die Standardfehlerausgabe nicht
-     geschrieben werden konnte oder das Protokoll, mit dem --undo den Lauf
-     zurücknimmt; ein vollständiger Lauf behält dann seine Kopien. Mit
-     --undo: es gibt keinen Sammellauf zum Zurücknehmen, sein Protokoll wird
-     nicht befolgt, oder eine Kopie konnte nicht geprüft oder entfernt werden
-     (sie bleibt, und das Protokoll behält sie)
-  2  die Argumente sind falsch (siehe oben), oder ein Ordner ist zweimal
-     angegeben
-  3  der Lauf ist vollständig, hat aber nichts kopiert: keine Datei passte zu
-     einer gewählten Karte, oder jeder gewählte Screenshot ist schon im
-     Ausgabeordner; mit --undo wurde nichts entfernt: keine Kopie ist noch so,
-     wie sie gemacht wurde
-  128 + die Nummer eines Signals (130 für Strg+C, 143 für kill, 129 für eine
-     Abmeldung) das Programm sollte enden: die Kopien des Laufs werden
-     entfernt, dann endet das Programm durch dieses Signal; eines, das beim
-     Start ignoriert wurde (nohup), bleibt ignoriert; --undo entfernt nichts,
-     wenn das Signal kommt, während es die Kopien prüft
-</translation>
-    </message>
-    <message>
         <source>Print every copy and its final name (&quot;DIR/harbor0003.jpg -&gt; OUT/harbor0000.jpg&quot;), and every shot left out with the copy it matches, and change nothing: no folder is made, nothing copied or renamed.</source>
         <translation>Jede Kopie und ihren endgültigen Namen ausgeben („DIR/harbor0003.jpg -&gt; OUT/harbor0000.jpg“) sowie jeden ausgelassenen Screenshot mit der Kopie, der er gleicht, und nichts ändern: kein Ordner wird angelegt, nichts kopiert oder umbenannt.</translation>
     </message>
@@ -198,14 +134,6 @@ Rückgabewerte:
     <message>
         <source>The folders to take screenshots from, in the order to number them; each once.</source>
         <translation>Die Ordner, aus denen Screenshots genommen werden, in der Reihenfolge der Nummerierung; jeder einmal.</translation>
-    </message>
-    <message>
-        <source>--undo takes the output folder alone (and --dry-run), not --%1.</source>
-        <translation>--undo nimmt nur den Ausgabeordner (und --dry-run), nicht --%1.</translation>
-    </message>
-    <message>
-        <source>--undo takes one output folder: sorvind-cli --undo OUT.</source>
-        <translation>--undo nimmt einen Ausgabeordner: sorvind-cli --undo OUT.</translation>
     </message>
     <message>
         <source>comparing with the collection</source>
@@ -269,6 +197,146 @@ Rückgabewerte:
     <message>
         <source>give either --verify or --no-verify.</source>
         <translation>geben Sie entweder --verify oder --no-verify an.</translation>
+    </message>
+    <message>
+        <source>
+Example:
+  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2
+  copies every harbor and mill shot of day1, then of day2, into shots/all as
+  harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...
+  sorvind-cli --again shots/all
+  next month: the same folders and maps again, only the new shots copied
+  sorvind-cli --history shots/all
+  lists the gatherings into shots/all, newest first
+  sorvind-cli --undo shots/all
+  takes the newest back; again, the one before it
+
+Exit codes:
+  0  the run completed (the report is printed on standard output); with
+     --undo, the last gathering was taken back
+  1  the run failed or was refused, or a folder or the map file could not
+     be read; the error is printed on standard error. A run that fails
+     removes the copies it made: the output folder is left as it was.
+     Also when standard output or standard error could not be written,
+     or the journal that lets --undo take the run back could not be
+     written; a completed run then keeps its copies. With --undo: there
+     is no gathering to take back, its journal is not followed, or a copy
+     could not be checked or removed (it stays, and the journal keeps it)
+  2  the arguments are wrong (see above), or a folder is given twice
+  3  the run completed but copied nothing: no file matched a chosen map,
+     or every chosen shot is in the output folder already; with --undo,
+     nothing was removed: no copy is still as it was made
+  128 + a signal&apos;s number (130 for Ctrl+C, 143 for kill, 129 for a logout)
+     the program was asked to end: the copies of the run are removed, then
+     the program ends by that signal; one it was started with ignored (nohup)
+     stays ignored; --undo removes nothing when the signal comes while it
+     checks the copies
+</source>
+        <translation>
+Beispiel:
+  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2
+  kopiert jeden Screenshot von harbor und mill aus day1, dann aus day2, nach
+  shots/all als harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...
+  sorvind-cli --again shots/all
+  im nächsten Monat: dieselben Ordner und Karten noch einmal, nur die neuen
+  Screenshots werden kopiert
+  sorvind-cli --history shots/all
+  listet die Sammelläufe nach shots/all auf, den neuesten zuerst
+  sorvind-cli --undo shots/all
+  nimmt den neuesten zurück; noch einmal, den davor
+
+Rückgabewerte:
+  0  der Lauf ist vollständig (der Bericht steht in der Standardausgabe); mit
+     --undo wurde der letzte Sammellauf zurückgenommen
+  1  der Lauf ist fehlgeschlagen oder wurde abgelehnt, oder ein Ordner oder
+     die Kartendatei konnte nicht gelesen werden; der Fehler steht in der
+     Standardfehlerausgabe. Ein fehlgeschlagener Lauf entfernt die Kopien,
+     die er gemacht hat: der Ausgabeordner bleibt, wie er war.
+     Auch wenn die Standardausgabe oder die Standardfehlerausgabe nicht
+     geschrieben werden konnte oder das Protokoll, mit dem --undo den Lauf
+     zurücknimmt; ein vollständiger Lauf behält dann seine Kopien. Mit
+     --undo: es gibt keinen Sammellauf zum Zurücknehmen, sein Protokoll wird
+     nicht befolgt, oder eine Kopie konnte nicht geprüft oder entfernt werden
+     (sie bleibt, und das Protokoll behält sie)
+  2  die Argumente sind falsch (siehe oben), oder ein Ordner ist zweimal
+     angegeben
+  3  der Lauf ist vollständig, hat aber nichts kopiert: keine Datei passte zu
+     einer gewählten Karte, oder jeder gewählte Screenshot ist schon im
+     Ausgabeordner; mit --undo wurde nichts entfernt: keine Kopie ist noch so,
+     wie sie gemacht wurde
+  128 + die Nummer eines Signals (130 für Strg+C, 143 für kill, 129 für eine
+     Abmeldung) das Programm sollte enden: die Kopien des Laufs werden
+     entfernt, dann endet das Programm durch dieses Signal; eines, das beim
+     Start ignoriert wurde (nohup), bleibt ignoriert; --undo entfernt nichts,
+     wenn das Signal kommt, während es die Kopien prüft
+</translation>
+    </message>
+    <message>
+        <source>Gather again into the output folder (sorvind-cli --again OUT): the last gathering there, from the same folders, with the same maps and file types, numbering on, so that only what is new is copied. A folder that is gone or is another folder now is named, and nothing is gathered, unless --continue goes on without it. With --dry-run, print the plan.</source>
+        <translation>Noch einmal in den Ausgabeordner sammeln (sorvind-cli --again OUT): den letzten Sammellauf dorthin, aus denselben Ordnern, mit denselben Karten und Dateitypen, weiternummeriert, so dass nur Neues kopiert wird. Ein Ordner, der fort oder jetzt ein anderer Ordner ist, wird genannt, und nichts wird gesammelt, es sei denn, --continue macht ohne ihn weiter. Mit --dry-run den Plan ausgeben.</translation>
+    </message>
+    <message>
+        <source>List the gatherings the output folder keeps (sorvind-cli --history OUT), newest first: when, how many copies and how many of them are still as they were made, and from which folders. --undo takes them back in that order.</source>
+        <translation>Die Sammelläufe auflisten, die der Ausgabeordner behält (sorvind-cli --history OUT), den neuesten zuerst: wann, wie viele Kopien und wie viele davon noch so sind, wie sie gemacht wurden, und aus welchen Ordnern. --undo nimmt sie in dieser Reihenfolge zurück.</translation>
+    </message>
+    <message>
+        <source>--%1 takes the output folder alone, not --%2.</source>
+        <translation>--%1 nimmt allein den Ausgabeordner, nicht --%2.</translation>
+    </message>
+    <message>
+        <source>--%1 takes the output folder alone (and %2), not --%3.</source>
+        <translation>--%1 nimmt allein den Ausgabeordner (und %2), nicht --%3.</translation>
+    </message>
+    <message>
+        <source>--%1 takes one output folder: sorvind-cli --%1 OUT.</source>
+        <translation>--%1 nimmt einen Ausgabeordner: sorvind-cli --%1 OUT.</translation>
+    </message>
+    <message>
+        <source>cannot gather again into %1: %2</source>
+        <translation>kann nicht noch einmal nach %1 sammeln: %2</translation>
+    </message>
+    <message>
+        <source>cannot gather again into %1: no gathering there is recorded with its folders and maps</source>
+        <translation>kann nicht noch einmal nach %1 sammeln: kein Sammellauf dorthin ist mit seinen Ordnern und Karten aufgezeichnet</translation>
+    </message>
+    <message>
+        <source>%1; gathering again without it</source>
+        <translation>%1; es wird ohne ihn noch einmal gesammelt</translation>
+    </message>
+    <message>
+        <source>cannot list the gatherings into %1: %2</source>
+        <translation>kann die Sammelläufe nach %1 nicht auflisten: %2</translation>
+    </message>
+    <message>
+        <source>cannot list the gatherings into %1: there is none</source>
+        <translation>kann die Sammelläufe nach %1 nicht auflisten: es gibt keinen</translation>
+    </message>
+    <message>
+        <source>undone</source>
+        <translation>zurückgenommen</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n copies, %1 still as made</source>
+        <translation>
+            <numerusform>%n Kopie, %1 noch wie gemacht</numerusform>
+            <numerusform>%n Kopien, %1 noch wie gemacht</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>(gone)</source>
+        <translation>(fort)</translation>
+    </message>
+    <message>
+        <source>(another folder now)</source>
+        <translation>(jetzt ein anderer Ordner)</translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>%1  %2; from %3</source>
+        <translation>%1  %2; aus %3</translation>
     </message>
 </context>
 <context>
@@ -963,6 +1031,45 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>%1 - Checking: %2%</source>
         <translation>%1 - Prüfung: %2%</translation>
     </message>
+    <message>
+        <source>the folder %1 is gone</source>
+        <translation>der Ordner %1 ist fort</translation>
+    </message>
+    <message>
+        <source>the folder %1 is another folder now</source>
+        <translation>der Ordner %1 ist jetzt ein anderer Ordner</translation>
+    </message>
+    <message numerus="yes">
+        <source>Gather again into %1 from the same %n folders (%2)?</source>
+        <translation>
+            <numerusform>Noch einmal nach %1 sammeln, aus demselben %n Ordner (%2)?</numerusform>
+            <numerusform>Noch einmal nach %1 sammeln, aus denselben %n Ordnern (%2)?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its request is not told whole</source>
+        <translation>sein Auftrag ist nicht vollständig angegeben</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 cannot be run again: none of its folders is there as it was.</source>
+        <translation>Der letzte Sammellauf nach %1 kann nicht noch einmal laufen: keiner seiner Ordner ist mehr so da, wie er war.</translation>
+    </message>
+    <message>
+        <source>gather again into %1: none of its folders is there as it was</source>
+        <translation>nicht noch einmal nach %1 sammeln: keiner seiner Ordner ist mehr so da, wie er war</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 cannot be run again as it was: some of its folders are not there as they were:</source>
+        <translation>Der letzte Sammellauf nach %1 kann nicht so noch einmal laufen, wie er war: einige seiner Ordner sind nicht mehr so da, wie sie waren:</translation>
+    </message>
+    <message>
+        <source>gather again into %1: %2</source>
+        <translation>nicht noch einmal nach %1 sammeln: %2</translation>
+    </message>
+    <message>
+        <source>Give --continue to gather from the other folders alone.</source>
+        <translation>Geben Sie --continue an, um allein aus den anderen Ordnern zu sammeln.</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
@@ -1161,6 +1268,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>other users may open the folder %1; it must be yours alone</source>
         <translation>andere Benutzer dürfen den Ordner %1 öffnen; er muss allein Ihnen gehören</translation>
+    </message>
+    <message>
+        <source>The gathering is no longer in it</source>
+        <translation>Der Sammellauf steht nicht mehr darin</translation>
     </message>
 </context>
 <context>
@@ -1476,6 +1587,25 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>There is no gathering to take back.</source>
         <translation>Es gibt keinen Sammellauf, der zurückgenommen werden könnte.</translation>
+    </message>
+    <message>
+        <source>The last gathering cannot be run again. %1</source>
+        <translation>Der letzte Sammellauf kann nicht noch einmal laufen. %1</translation>
+    </message>
+    <message>
+        <source>There is no gathering to run again.</source>
+        <translation>Es gibt keinen Sammellauf, der noch einmal laufen könnte.</translation>
+    </message>
+    <message>
+        <source>There is no gathering into %1 to run again.</source>
+        <translation>Es gibt keinen Sammellauf nach %1, der noch einmal laufen könnte.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Gather again into %1 from the other %n folders?</source>
+        <translation>
+            <numerusform>Noch einmal nach %1 sammeln, aus dem anderen Ordner?</numerusform>
+            <numerusform>Noch einmal nach %1 sammeln, aus den anderen %n Ordnern?</numerusform>
+        </translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,13 @@
 </numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>%n copies, %1 still as made</source>
+        <translation>
+            <numerusform>%n copy, %1 still as made</numerusform>
+            <numerusform>%n copies, %1 still as made</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>core</name>
@@ -121,6 +128,13 @@
             <numerusform>%1 of its %n copies were removed.</numerusform>
         </translation>
     </message>
+    <message numerus="yes">
+        <source>Gather again into %1 from the same %n folders (%2)?</source>
+        <translation>
+            <numerusform>Gather again into %1 from the same %n folder (%2)?</numerusform>
+            <numerusform>Gather again into %1 from the same %n folders (%2)?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ui::FrmMapNames</name>
@@ -129,6 +143,16 @@
         <translation>
             <numerusform>Currently %n map listed.</numerusform>
             <numerusform>Currently %n maps listed.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>ui::FrmVorn</name>
+    <message numerus="yes">
+        <source>Gather again into %1 from the other %n folders?</source>
+        <translation>
+            <numerusform>Gather again into %1 from the other folder?</numerusform>
+            <numerusform>Gather again into %1 from the other %n folders?</numerusform>
         </translation>
     </message>
 </context>

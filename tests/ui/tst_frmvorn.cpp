@@ -206,6 +206,8 @@ private slots:
     void ctrlZInATextBox_data();
     void ctrlZInATextBox();
     void ctrlZWithNothingToTakeBack();
+    void ctrlGGathersAgain_data();
+    void ctrlGGathersAgain();
 
 private:
     std::unique_ptr<FrmVorn> makeWindow();
@@ -1699,6 +1701,54 @@ void TestFrmVorn::ctrlZTakesBackTheLastGathering() {
     QCOMPARE(desktop_->ends, 0);
     QVERIFY(w->isEnabled());
     QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
+}
+
+// Ctrl+G gathers again what the newest collection was gathered from, with
+// its maps and file types whatever the window shows now, numbering on: only
+// the new shot is copied. A folder that is gone is named, and nothing done.
+void TestFrmVorn::ctrlGGathersAgain_data() {
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("the same folder") << false;
+    QTest::newRow("its folder gone") << true;
+}
+
+void TestFrmVorn::ctrlGGathersAgain() {
+    QFETCH(bool, gone);
+    Fixture fx;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    showAfterAGathering(*w, *dialogs_, fx);
+    c.cmdReset->click();
+    c.optType[2]->click();  // .jpg only: the gathering took .bmp too
+    testsupport::writeFile(fx.shots + "/harbor0005.jpg", "new");
+    if (gone) {
+        QVERIFY(QDir().rename(fx.shots, fx.path("moved")));
+    }
+    dialogs_->clear();
+    dialogs_->queueQuestionAnswer(true);
+
+    QTest::keyClick(c.File1, Qt::Key_G, Qt::ControlModifier);
+
+    const auto boxes = dialogs_->boxes();
+    if (gone) {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].what, platform::BoxKind::Error);
+        QVERIFY2(boxes[0].text.contains("the folder " + fx.shots + " is gone"),
+                 qPrintable(boxes[0].text));
+        QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+                 (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+        return;
+    }
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].kind, ScriptedDialogs::Box::Question);
+    QCOMPARE(boxes[0].text,
+             QStringLiteral("Gather again into %1 from the same 1 folder (shots)?").arg(fx.out));
+    QCOMPARE(boxes[1].text,
+             "1 new shot copied to " + fx.out + "/; 2 already in the collection were left out.");
+    QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+             (QStringList{"harbor0000.jpg", "harbor0001.bmp", "harbor0002.jpg"}));
+    QCOMPARE(testsupport::readFile(fx.out + "/harbor0002.jpg"), QByteArray("new"));
+    QCOMPARE(core::readHistory(fx.out).size(), 2);
 }
 
 // In the path box Ctrl+Z undoes the typing, as in any text box; the output
