@@ -24,7 +24,7 @@
 #include "core/GatheringPipeline.h"
 #include "core/HandOffFile.h"
 #include "core/Selection.h"
-#include "core/Undo.h"
+#include "core/UndoPipeline.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
@@ -180,14 +180,14 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     const core::GatheringReport report = core::gather(request, window, dialogs, desktop);
     progress.stop();
     switch (report.outcome) {
-        case core::GatheringReport::Outcome::Completed:
+        case core::Outcome::Completed:
             reportUnmatched(report.unmatchedMaps);
             if (report.copiesMade == 0) {
                 return kExitNothingCopied;
             }
             // The copies stay, but the gathering cannot be undone: said above.
             return report.undoable ? kExitOk : kExitFailed;
-        case core::GatheringReport::Outcome::Interrupted: {
+        case core::Outcome::Interrupted: {
             QString out = selection.OutputPath;
             if (!platform::endsWithSeparator(out)) {
                 out += platform::separator();
@@ -199,10 +199,10 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
                                    u'\n');
             return kExitFailed;  // the caller ends the program with the signal
         }
-        case core::GatheringReport::Outcome::Refused:
+        case core::Outcome::Refused:
             return report.refusal == core::Refusal::Reason::AlreadyThere ? kExitNothingCopied
                                                                          : kExitFailed;
-        case core::GatheringReport::Outcome::Failed:
+        case core::Outcome::Failed:
             break;
     }
     return kExitFailed;
@@ -270,7 +270,7 @@ int listHistory(const cli::Arguments& args) {
         } else {
             QString still = QStringLiteral("?");
             try {
-                still = QString::number(core::checkUndo(journal, window).removable.size());
+                still = QString::number(core::checkJournal(journal, window).removable.size());
             } catch (const platform::Error&) {
             }
             if (platform::interruption() != 0) {
@@ -305,66 +305,64 @@ int listHistory(const cli::Arguments& args) {
     return kExitOk;
 }
 
-// --undo: the last gathering into OUT undone, or with --dry-run what
-// that would remove, listed, with nothing changed.
-int undoLast(const cli::Arguments& args) {
+// --undo --dry-run: what undoing the last gathering into OUT would remove,
+// listed, and what it would leave, with nothing changed: the undo's own
+// preparation, as the gathering's dry run is its.
+int undoDryRun(const core::UndoRequest& request, core::MainWindowView& window,
+               platform::Dialogs& dialogs, cli::ProgressLine& progress) {
+    const auto prepared = core::prepareUndo(request, window, dialogs);
+    progress.stop();
+    if (const auto* refusal = std::get_if<core::Refusal>(&prepared)) {
+        core::showRefusal(*refusal, dialogs);
+        return kExitFailed;
+    }
+    const core::PreparedUndo& undo = std::get<core::PreparedUndo>(prepared);
+    cli::Printer removed(stdout);
+    for (const core::JournalCopy& copy : undo.removable) {
+        removed.print(core::copyPath(undo.journal, copy) + u'\n');
+    }
+    removed.finish();
+    for (const QString& line : undo.left + undo.uncheckedWhy) {
+        cli::print(stderr, QStringLiteral("sorvind-cli: ") +
+                               cli::Texts::tr("would leave %1").arg(line) + u'\n');
+    }
+    cli::print(stderr, cli::Texts::tr("Dry run: %1 of the %n copies of the last gathering into %2 "
+                                      "would be removed; nothing was changed.\n",
+                                      nullptr, static_cast<int>(undo.journal.copies.size()))
+                           .arg(undo.removable.size())
+                           .arg(QDir::toNativeSeparators(undo.journal.folder)));
+    if (!undo.unchecked.isEmpty()) {
+        return kExitFailed;
+    }
+    return undo.removable.isEmpty() ? kExitNothingCopied : kExitOk;
+}
+
+// --undo: the last gathering into OUT undone, through the undo pipeline; with
+// --dry-run its preparation alone.
+int undo(const cli::Arguments& args) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     cli::ConsoleDialogs dialogs(progress);
     window.sayWhileWaiting(cli::Texts::tr("checking the copies"));
+    const core::UndoRequest request{args.output};
     if (args.dryRun) {
-        const std::optional<core::Journal> journal = core::journalToUndo(args.output, dialogs);
-        if (!journal) {
-            return kExitFailed;
-        }
-        core::UndoCheck check;
-        try {
-            check = core::checkUndo(*journal, window);
-        } catch (const platform::Error& e) {
-            progress.stop();
-            return failure(
-                cli::Texts::tr("cannot check the copies of the last gathering into %1: %2")
-                    .arg(QDir::toNativeSeparators(journal->folder), e.cause()));
-        }
-        progress.stop();
-        if (platform::interruption() != 0) {
-            return kExitFailed;
-        }
-        cli::Printer removed(stdout);
-        for (const core::JournalCopy& copy : check.removable) {
-            removed.print(core::copyPath(*journal, copy) + u'\n');
-        }
-        removed.finish();
-        for (const QString& line : check.left + check.uncheckedWhy) {
-            cli::print(stderr, QStringLiteral("sorvind-cli: ") +
-                                   cli::Texts::tr("would leave %1").arg(line) + u'\n');
-        }
-        cli::print(stderr,
-                   cli::Texts::tr("Dry run: %1 of the %n copies of the last gathering into %2 "
-                                  "would be removed; nothing was changed.\n",
-                                  nullptr, static_cast<int>(journal->copies.size()))
-                       .arg(check.removable.size())
-                       .arg(QDir::toNativeSeparators(journal->folder)));
-        if (!check.unchecked.isEmpty()) {
-            return kExitFailed;
-        }
-        return check.removable.isEmpty() ? kExitNothingCopied : kExitOk;
+        return undoDryRun(request, window, dialogs, progress);
     }
-    const core::UndoReport report = core::undo(args.output, window, dialogs, false);
+    const core::UndoReport report = core::undoGathering(request, window, dialogs);
     progress.stop();
     switch (report.outcome) {
-        case core::UndoReport::Outcome::Undone:
+        case core::Outcome::Completed:
             return report.removed == 0 ? kExitNothingCopied : kExitOk;
-        case core::UndoReport::Outcome::Interrupted:
-            cli::print(stderr, QStringLiteral("sorvind-cli: ") +
-                                   cli::Texts::tr("interrupted while checking the copies; "
-                                                  "nothing was removed from %1.")
-                                       .arg(QDir::toNativeSeparators(report.folder)) +
-                                   u'\n');
+        case core::Outcome::Interrupted:
+            cli::print(stderr,
+                       QStringLiteral("sorvind-cli: ") +
+                           cli::Texts::tr("interrupted while checking the copies; "
+                                          "nothing was removed from %1.")
+                               .arg(QDir::toNativeSeparators(core::gatheredFolder(args.output))) +
+                           u'\n');
             return kExitFailed;  // the caller ends the program with the signal
-        case core::UndoReport::Outcome::Refused:
-        case core::UndoReport::Outcome::Declined:
-        case core::UndoReport::Outcome::Failed:
+        case core::Outcome::Refused:
+        case core::Outcome::Failed:
             break;
     }
     return kExitFailed;
@@ -413,7 +411,7 @@ int main(int argc, char* argv[]) {
     // pipe fails instead of ending it.
     const platform::InterruptScope interruptible;
     QTemporaryDir handOffDir;
-    const int status = parsed.arguments.undo      ? undoLast(parsed.arguments)
+    const int status = parsed.arguments.undo      ? undo(parsed.arguments)
                        : parsed.arguments.again   ? gatherAgain(parsed.arguments, handOffDir)
                        : parsed.arguments.history ? listHistory(parsed.arguments)
                                                   : gather(parsed.arguments, handOffDir);

@@ -173,9 +173,9 @@ void leaveOutWhatIsThere(GatheringPlan& plan, const platform::FolderFacts& facts
     }
     digests.take(cache, view);
     if (platform::interruption() != 0) {
-        throw platform::PlatformError(
+        throw platform::Stopped(
             QStringLiteral(QT_TRANSLATE_NOOP("platform", "Compare with the collection")),
-            {plan.out}, QStringLiteral(QT_TRANSLATE_NOOP("platform", "Interrupted")));
+            {plan.out});
     }
 
     // The output folder's file of each map and digest: the first name in

@@ -228,6 +228,7 @@ public:
 
     void flush() { folder_->flush(); }
     void close() { folder_.reset(); }
+    const QString& out() const { return gathering_.out; }
     qint32 copiesMade() const { return static_cast<qint32>(made_.size()); }
 
     // Rolls back every copy made and, when the gathering made the output folder,
@@ -278,9 +279,7 @@ private:
 
 void stopWhenAsked(const QString& out) {
     if (platform::interruption() != 0) {
-        throw platform::PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Rename run")),
-                                      {out},
-                                      QStringLiteral(QT_TRANSLATE_NOOP("platform", "Interrupted")));
+        throw platform::Stopped(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Rename run")), {out});
     }
 }
 
@@ -325,8 +324,8 @@ RecordedRequest recordedRequest(const PreparedGathering& gathering) {
 void checkCopies(const GatheringRecord& record, const QString& out, MainWindowView& view) {
     const std::optional<QList<JournalCopy>> copies = record.copies();
     if (!copies) {
-        throw platform::PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Check copy")),
-                                      {out}, record.failure());
+        // A copy the record could not read cannot be checked either.
+        std::rethrow_exception(record.failure());
     }
     const auto count = static_cast<qint32>(copies->size());
     view.setProgressMax(static_cast<float>(count));
@@ -364,22 +363,27 @@ void tellStopped(const RolledBack& rolledBack, MainWindowView& view, platform::D
     }
 }
 
-// Ends a gathering that could not complete: its copies go, and the user is told
-// why, or that the gathering was stopped; a signal's ending is told nothing.
-// what says what failed in a box, cannot on a command line.
-GatheringReport failed(CopyPass& pass, bool madeFolder, const QString& what, const QString& cannot,
+// Ends a gathering that could not complete, error being what stopped it: its
+// copies go, and the user is told why, or that the gathering was stopped; a
+// signal's ending is told nothing. A failure while the program is asked to end
+// (a call the signal broke off) counts as the interruption.
+GatheringReport failed(CopyPass& pass, bool madeFolder, const std::exception_ptr& error,
                        MainWindowView& view, platform::Dialogs& dialogs, GatheringReport report) {
     const RolledBack rolledBack = pass.rollBack(madeFolder);
-    if (platform::interruption() != 0) {
+    if (platform::isStop(error) || platform::interruption() != 0) {
         report.outcome = GatheringReport::Outcome::Interrupted;
         if (platform::endingSignal() == 0) {
             tellStopped(rolledBack, view, dialogs);
         }
         return report;
     }
-    dialogs.failure({messages::gatheringError(),
-                     what + QStringLiteral("\r\n\r\n") + rolledBack.text, MessageStyle::Exclamation,
-                     cannot, rolledBack.text.split(QStringLiteral("\r\n"))});
+    const QString& out = pass.out();
+    platform::Failure failure = platform::failureOf(
+        error, messages::gatheringError(),
+        [&](const QString& why) { return messages::cannotGather(out, why); },
+        rolledBack.text.split(QStringLiteral("\r\n")));
+    failure.details += QStringLiteral("\r\n\r\n") + rolledBack.text;
+    dialogs.failure(failure);
     return report;
 }
 
@@ -393,8 +397,21 @@ GatheringReport execute(const PreparedGathering& gathering, MainWindowView& view
     report.unmatchedMaps = unmatchedMaps(gathering.plan);
     const QString& out = gathering.out;
 
+    const bool missing = gathering.makeFolder && !platform::probePath(gathering.outputPath);
+    if (missing && gathering.plan.copies.isEmpty()) {
+        // No selected file is a shot of a chosen map: a folder made for
+        // nothing would only be taken away again, and a count of 0 copied
+        // "to" it would name a folder that is not there.
+        report.outcome = GatheringReport::Outcome::Completed;
+        dialogs.messageBox(platform::BoxKind::Report,
+                           Texts::tr("No shot of the chosen maps was found in the selected "
+                                     "folders. Nothing was copied, and %1 was not made.")
+                               .arg(out),
+                           MessageStyle::Information, Texts::tr("Operation completed!"));
+        return report;
+    }
     bool madeFolder = false;
-    if (gathering.makeFolder && !platform::probePath(gathering.outputPath)) {
+    if (missing) {
         try {
             platform::makeDirectory(gathering.outputPath);
             madeFolder = true;
@@ -449,16 +466,11 @@ GatheringReport execute(const PreparedGathering& gathering, MainWindowView& view
             view.setFileListPath(out);
             view.refreshFileList();
         }
-    } catch (const platform::Error& e) {
+    } catch (const std::exception&) {
+        // A platform error, a stop, or memory running out: no file of the
+        // gathering may stay.
         stoppable.end();
-        return failed(pass, madeFolder, e.describe(), messages::cannotGather(out, e.cause()), view,
-                      dialogs, report);
-    } catch (const std::exception& e) {
-        // Out of memory, say: no file of the gathering may stay all the same.
-        stoppable.end();
-        const QString what = QString::fromLocal8Bit(e.what());
-        return failed(pass, madeFolder, what, messages::cannotGather(out, what), view, dialogs,
-                      report);
+        return failed(pass, madeFolder, std::current_exception(), view, dialogs, report);
     }
 
     // The gathering has completed: what follows changes no file but an empty
@@ -509,7 +521,9 @@ GatheringReport gather(const GatheringRequest& request, MainWindowView& view,
     GatheringReport report;
     auto prepared = prepare(request, view, dialogs);
     if (auto* refusal = std::get_if<Refusal>(&prepared)) {
-        if (platform::interruption() == 0) {
+        // A refusal while the program is asked to end (a folder read the
+        // signal broke off) is the interruption, not told.
+        if (refusal->reason != Refusal::Reason::Interrupted && platform::interruption() == 0) {
             showRefusal(*refusal, dialogs);
             report.outcome = GatheringReport::Outcome::Refused;
             report.refusal = refusal->reason;

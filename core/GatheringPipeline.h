@@ -6,6 +6,7 @@
 
 #include "core/GatheringPlan.h"
 #include "core/GatheringRequest.h"
+#include "core/Refusal.h"
 #include "platform/Dialogs.h"
 
 namespace platform {
@@ -17,31 +18,6 @@ class Desktop;
 // prepared run out. The window's Rename, sorvind-cli and its dry run all
 // prepare through here, so a gathering is refused in the same words everywhere.
 namespace core {
-
-// Why a gathering does not start, in the words every front end shows.
-struct Refusal {
-    enum class Reason {
-        MapList,       // the hand-off file cannot be read
-        NoMaps,        // it names no map
-        NoFiles,       // no screenshot is selected
-        NoOutputPath,  // no output folder is entered: the window asks for one next
-        OutputFolder,  // the output folder cannot be made
-        Check,         // the check pass failed: a folder or a name the gathering cannot take
-        Plan,          // copies the output folder or the plan itself stands in the way of
-        Declined,      // the user chose not to number on; nothing to tell
-        AlreadyThere,  // every chosen shot is in the collection already: told, not an error
-    };
-    Reason reason;
-    QString text;  // empty for Declined
-    QString details;
-    platform::MessageStyle style = platform::MessageStyle::Exclamation;
-    // The same on a command line (platform::Failure): "cannot " + cannot, then notes.
-    QString cannot{};
-    QStringList notes{};
-    // AlreadyThere: each shot and the collection's file it matches, a line
-    // each (GatheringPlan::shown), all of them; the details list the first ones.
-    QStringList leftOut{};
-};
 
 // A gathering that may start: every copy planned and checked against the output
 // folder as it stands.
@@ -61,13 +37,7 @@ struct PreparedGathering {
 
 // What became of a gathering.
 struct GatheringReport {
-    enum class Outcome {
-        Completed,    // report shown, output folder opened (or why it was not)
-        Refused,      // nothing copied; the refusal was shown (see refusal)
-        Failed,       // the gathering's error was shown; its copies were rolled back
-        Interrupted,  // asked to end (a signal: nothing shown, see signal) or to stop
-                      // (a stop: told in a box): copies rolled back
-    };
+    using Outcome = core::Outcome;
     Outcome outcome = Outcome::Failed;
     Refusal::Reason refusal = Refusal::Reason::Check;  // when Refused
     qint32 copiesMade = 0;                             // and kept
@@ -87,15 +57,12 @@ struct GatheringReport {
 // plan (core/CollectionMatch.h), and dialogs asks whether to number the
 // others on after the shots there; when none is left, the gathering is refused as
 // AlreadyThere. Changes nothing in the output folder (a gathering, not a dry run,
-// may make and remove a hidden probe file there) and throws nothing; a gathering,
+// may make and remove a hidden probe file there) and throws nothing (a
+// signal or a stop meanwhile refuses it as Interrupted); a gathering,
 // not a dry run, keeps the digests it read in the user's cache
 // (core/HashCache.h).
 std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request,
                                                  MainWindowView& view, platform::Dialogs& dialogs);
-
-// Shows the refusal as a failure (AlreadyThere as an information box); a
-// declined run shows nothing.
-void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs);
 
 // Makes the output folder when it is missing, copies every planned file in
 // under its final name, flushes, then shows the report and opens the folder

@@ -180,7 +180,7 @@ QList<Problem> preflight(const GatheringPlan& plan, const platform::FolderFacts&
     for (const PlannedCopy& copy : plan.copies) {
         sources.append({copy.dir, copy.file});
     }
-    const std::vector<QString> unreadable = platform::whyUnreadable(folders, sources);
+    const std::vector<int> unreadable = platform::readErrors(folders, sources);
 
     for (qsizetype i = 0; i < plan.copies.size(); ++i) {
         const PlannedCopy& copy = plan.copies.at(i);
@@ -207,10 +207,10 @@ QList<Problem> preflight(const GatheringPlan& plan, const platform::FolderFacts&
                                  .arg(shownBytes(copy.file), plan.dirs.at(copy.dir))});
             continue;
         }
-        const QString& why = unreadable[size_t(i)];
-        if (!why.isEmpty()) {
-            problems.append({Problem::Unreadable,
-                             Texts::tr("%1 cannot be read: %2").arg(plan.shown(copy), why)});
+        if (const int error = unreadable[size_t(i)]; error != 0) {
+            problems.append(
+                {Problem::Unreadable, Texts::tr("%1 cannot be read: %2")
+                                          .arg(plan.shown(copy), platform::systemReason(error))});
             continue;
         }
         if (QFile::encodeName(name).size() > facts.maxNameBytes) {

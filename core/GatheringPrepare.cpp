@@ -123,9 +123,9 @@ Refusal allThere(const GatheringPlan& plan) {
                   .arg(chosen)
                   .arg(plan.out);
     return Refusal{.reason = Reason::AlreadyThere,
-                   .text = text,
-                   .details = messages::cappedLines(lines).join(QStringLiteral("\r\n")),
-                   .style = MessageStyle::Information,
+                   .failure = {.text = text,
+                               .details = messages::cappedLines(lines).join(QStringLiteral("\r\n")),
+                               .style = MessageStyle::Information},
                    .leftOut = lines};
 }
 
@@ -181,11 +181,6 @@ QString refusalDetails(const QList<Problem>& problems, const QList<Problem>& onw
     return lines.join(QStringLiteral("\r\n"));
 }
 
-Refusal refusalOf(Reason reason, const platform::Failure& failure) {
-    return Refusal{reason,        failure.text,   failure.details,
-                   failure.style, failure.cannot, failure.notes};
-}
-
 // Why the missing output folder at path could not be made, as far as the
 // disk tells without trying: an entry in the way, or no folder above it.
 std::optional<Refusal> unmakeable(const QString& path) {
@@ -197,7 +192,7 @@ std::optional<Refusal> unmakeable(const QString& path) {
     const auto error = platform::PlatformError::ofSystem(
         QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")), {path},
         inTheWay ? EEXIST : ENOENT);
-    return refusalOf(Reason::OutputFolder, messages::folderNotMade(path, error, inTheWay));
+    return Refusal{Reason::OutputFolder, messages::folderNotMade(path, error, inTheWay)};
 }
 
 // The plan's problems, or the plan numbered on when the user wants it, less
@@ -222,8 +217,11 @@ std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
             HashCache cache(HashCache::defaultPath());
             leaveOutWhatIsThere(onwards, facts, cache, view);
             if (!dryRun) {
-                // Without it the next run reads the files again; no more.
-                cache.save();
+                try {
+                    cache.save();
+                } catch (const platform::PlatformError&) {
+                    // Without it the next gathering reads the files again; no more.
+                }
             }
         }
         if (onwards.copies.isEmpty()) {
@@ -236,22 +234,22 @@ std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
             if (!numberOn &&
                 !dialogs.question(question, platform::kProgramCaption,
                                   numberOnUnasked(onwards, problems.size(), question))) {
-                return Refusal{Reason::Declined, QString(), QString()};
+                return Refusal{Reason::Declined};
             }
             return onwards;
         }
     }
-    Refusal refusal{Reason::Plan, refusalText(problems, onwardProblems, plan.out),
-                    refusalDetails(problems, onwardProblems, plan.out)};
+    platform::Failure failure{refusalText(problems, onwardProblems, plan.out),
+                              refusalDetails(problems, onwardProblems, plan.out)};
     // On a command line the first problem is the reason, and the others follow.
-    refusal.cannot = messages::cannotGather(plan.out, problems.first().text);
-    refusal.notes = problemLines(problems.mid(1));
+    failure.cannot = messages::cannotGather(plan.out, problems.first().text);
+    failure.notes = problemLines(problems.mid(1));
     if (!onwardProblems.isEmpty()) {
-        refusal.notes +=
+        failure.notes +=
             Texts::tr("Numbering the new copies on after the shots already there would not help:");
-        refusal.notes += problemLines(onwardProblems);
+        failure.notes += problemLines(onwardProblems);
     }
-    return refusal;
+    return Refusal{Reason::Plan, failure};
 }
 
 }  // namespace
@@ -271,26 +269,28 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
         mapNames =
             request.maps ? *request.maps : readMapList(request.mapListPath, request.mapListFile);
     } catch (const HandOffError& e) {
-        return Refusal{
-            Reason::MapList, e.describe(), QString(), MessageStyle::Exclamation,
-            e.cannot().isEmpty() ? Texts::tr("read the map list: %1").arg(e.cause()) : e.cannot()};
+        return Refusal{Reason::MapList,
+                       {e.describe(), QString(), MessageStyle::Exclamation,
+                        e.cannot().isEmpty() ? Texts::tr("read the map list: %1").arg(e.cause())
+                                             : e.cannot()}};
     }
     if (mapNames.isEmpty()) {
-        return Refusal{Reason::NoMaps,
-                       Texts::tr("No map names are chosen.\r\n"
-                                 "Use Set mapnames to choose the maps to rename."),
-                       QString(), MessageStyle::Exclamation,
-                       Texts::tr("gather: the map list names no map")};
+        return Refusal{
+            Reason::NoMaps,
+            {Texts::tr("No map names are chosen.\r\n"
+                       "Use Set mapnames to choose the maps to rename."),
+             QString(), MessageStyle::Exclamation, Texts::tr("gather: the map list names no map")}};
     }
     if (request.shotCount == 0) {
-        return Refusal{Reason::NoFiles, Texts::tr("No files selected!"), QString(),
-                       MessageStyle::Information,
-                       Texts::tr("gather: the folders given hold no file of the chosen "
-                                 "type")};
+        return Refusal{Reason::NoFiles,
+                       {Texts::tr("No files selected!"), QString(), MessageStyle::Information,
+                        Texts::tr("gather: the folders given hold no file of the chosen "
+                                  "type")}};
     }
     if (request.outputPath.isEmpty()) {
-        return Refusal{Reason::NoOutputPath, Texts::tr("Invalid output path!"), QString(),
-                       MessageStyle::Information, Texts::tr("gather: no output folder is given")};
+        return Refusal{Reason::NoOutputPath,
+                       {Texts::tr("Invalid output path!"), QString(), MessageStyle::Information,
+                        Texts::tr("gather: no output folder is given")}};
     }
 
     PreparedGathering gathering;
@@ -337,24 +337,18 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
                 gathering.sources.append(platform::sourceIdOf(gathering.plan.source(copy)));
             }
         }
+    } catch (const platform::Stopped&) {
+        return Refusal{Reason::Interrupted};
     } catch (const platform::Error& e) {
-        return Refusal{Reason::Check, messages::gatheringError(),
-                       e.describe() + QStringLiteral("\r\n\r\n") +
-                           Texts::tr("Nothing had been copied. The "
-                                     "output folder is as it was before the run."),
-                       MessageStyle::Exclamation, messages::cannotGather(gathering.out, e.cause())};
+        return Refusal{
+            Reason::Check,
+            {messages::gatheringError(),
+             e.describe() + QStringLiteral("\r\n\r\n") +
+                 Texts::tr("Nothing had been copied. The "
+                           "output folder is as it was before the run."),
+             MessageStyle::Exclamation, messages::cannotGather(gathering.out, e.cause())}};
     }
     return gathering;
-}
-
-void showRefusal(const Refusal& refusal, platform::Dialogs& dialogs) {
-    if (refusal.reason == Reason::AlreadyThere) {
-        dialogs.messageBox(platform::BoxKind::Information, refusal.text, refusal.style,
-                           platform::kProgramCaption, refusal.details);
-    } else if (refusal.reason != Reason::Declined) {
-        dialogs.failure(
-            {refusal.text, refusal.details, refusal.style, refusal.cannot, refusal.notes});
-    }
 }
 
 }  // namespace core

@@ -483,6 +483,22 @@ void retireJournal(const QString& folder) {
 
 namespace {
 
+// A copy that is no longer the file the gathering made, by the time it is
+// read back.
+class NotTheCopy : public platform::Error {
+public:
+    explicit NotTheCopy(QString path)
+        : platform::Error(
+              QStringLiteral("%1 is no longer the copy this gathering made.").arg(path)),
+          path_(std::move(path)) {}
+    QString describe() const override {
+        return Texts::tr("%1 is no longer the copy this gathering made.").arg(path_);
+    }
+
+private:
+    QString path_;
+};
+
 // The digest of each copy's source, read only while it is the file it was at
 // the start of the read; nothing for one that is not or cannot be read.
 std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<GatheredCopy>& copies) {
@@ -553,54 +569,38 @@ void GatheringRecord::look(const QList<GatheredCopy>& copies) {
             const platform::FileId& made = copies.at(i).id;
             const QString path = QDir(out_).filePath(names.at(i));
             if (look.kind == platform::FileLook::Failed) {
-                fail(platform::PlatformError(
+                throw platform::PlatformError(
                     QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read copy")), {path},
-                    look.reason));
-                return;
+                    look.reason);
             }
             if (look.kind != platform::FileLook::Regular || look.id.device != made.device ||
                 look.id.inode != made.inode || look.id.size != made.size) {
-                fail(Texts::tr("%1 is no longer the copy this gathering made.").arg(path));
-                return;
+                throw NotTheCopy(path);
             }
             journal_.copies.append({names.at(i), look.id, look.hash});
         }
-    } catch (const platform::Error& e) {
-        fail(e);
-    } catch (const std::exception& e) {
-        fail(QString::fromLocal8Bit(e.what()));
+    } catch (const std::exception&) {
+        failure_ = std::current_exception();
     }
 }
 
 std::optional<QList<JournalCopy>> GatheringRecord::copies() const {
-    if (!failure_.isEmpty()) {
+    if (failure_) {
         return std::nullopt;
     }
     return journal_.copies;
 }
 
-void GatheringRecord::fail(const platform::Error& error) {
-    failure_ = error.describe();
-    cause_ = error.cause();
-}
-
-void GatheringRecord::fail(const QString& why) {
-    failure_ = why;
-    cause_ = why.endsWith(u'.') ? why.chopped(1) : why;
-}
-
 std::optional<platform::Failure> GatheringRecord::write() const {
-    GatheringRecord failed = *this;
-    if (failed.failure_.isEmpty()) {
+    std::exception_ptr failure = failure_;
+    if (!failure) {
         try {
             Journal journal = journal_;
             journal.finished = QDateTime::currentDateTimeUtc();
             writeJournal(journal);
             return std::nullopt;
-        } catch (const platform::Error& e) {
-            failed.fail(e);
-        } catch (const std::exception& e) {
-            failed.fail(QString::fromLocal8Bit(e.what()));
+        } catch (const std::exception&) {
+            failure = std::current_exception();
         }
     }
     // The journal of an earlier gathering into the folder would be offered as
@@ -609,12 +609,12 @@ std::optional<platform::Failure> GatheringRecord::write() const {
         retireJournal(journal_.folder.isEmpty() ? out_ : journal_.folder);
     } catch (const platform::Error&) {
     }
-    return platform::Failure{
-        notUndoableText(),
-        failed.failure_,
-        platform::MessageStyle::Exclamation,
-        Texts::tr("write the journal of the gathering into %1: %2").arg(out_, failed.cause_),
-        {Texts::tr("The copies are complete, but sorvind-cli --undo cannot take them back.")}};
+    return platform::failureOf(
+        failure, notUndoableText(),
+        [&](const QString& why) {
+            return Texts::tr("write the journal of the gathering into %1: %2").arg(out_, why);
+        },
+        {Texts::tr("The copies are complete, but sorvind-cli --undo cannot take them back.")});
 }
 
 QString undoHint(const QString& out) {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <optional>
 
 #include "platform/ContentHash.h"
@@ -150,23 +151,19 @@ public:
     void look(const QList<GatheredCopy>& copies);
 
     // Each copy and the digest of its source's bytes, once look() has read
-    // every one; nothing after a failure, whose reason failure() tells.
+    // every one; nothing after a failure, which failure() holds.
     std::optional<QList<JournalCopy>> copies() const;
-    const QString& failure() const { return failure_; }
+    std::exception_ptr failure() const { return failure_; }
 
     // Writes the journal. Returns, as the front ends tell it, that it could
     // not be written and why, or nothing.
     std::optional<platform::Failure> write() const;
 
 private:
-    void fail(const platform::Error& error);
-    void fail(const QString& why);
-
     QString out_;
     bool madeFolder_;
     Journal journal_;
-    QString failure_;  // why no journal can be written, for a box's details
-    QString cause_;    // the same, after "cannot write the journal ...: "
+    std::exception_ptr failure_;  // why no journal can be written
 };
 
 // The report's word on undoing the gathering into out.

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 
 #include "platform/PlatformError.h"
@@ -51,10 +52,10 @@ int renameNoReplace(const char* from, const char* to) {
 // Below this many files a second thread costs more than it saves.
 constexpr qsizetype kFilesPerThread = 4096;
 
-// whyUnreadable() of files [begin, end), each folder opened once as its files
+// readError() of files [begin, end), each folder opened once as its files
 // come (they come folder by folder).
 void askRange(const QList<QByteArray>& folders, const QList<FolderFile>& files, qsizetype begin,
-              qsizetype end, std::vector<QString>& reasons) {
+              qsizetype end, std::vector<int>& errors) {
 #if defined(Q_OS_UNIX) && defined(O_PATH)
     int open = -1;  // the folder index fd is open on, -1 for none yet
     int fd = -1;    // -1 when that folder could not be opened
@@ -72,9 +73,9 @@ void askRange(const QList<QByteArray>& folders, const QList<FolderFile>& files, 
         }
         if (fd < 0) {
             // Asked by its path, the file gets the reason the folder gives.
-            reasons[size_t(i)] = whyUnreadable(folders.at(file.folder) + file.name);
+            errors[size_t(i)] = readError(folders.at(file.folder) + file.name);
         } else if (::faccessat(fd, file.name.constData(), R_OK, AT_EACCESS) != 0) {
-            reasons[size_t(i)] = systemReason(errno);
+            errors[size_t(i)] = errno;
         }
     }
     if (fd >= 0) {
@@ -83,7 +84,7 @@ void askRange(const QList<QByteArray>& folders, const QList<FolderFile>& files, 
 #else
     for (qsizetype i = begin; i < end; ++i) {
         const FolderFile& file = files.at(i);
-        reasons[size_t(i)] = whyUnreadable(folders.at(file.folder) + file.name);
+        errors[size_t(i)] = readError(folders.at(file.folder) + file.name);
     }
 #endif
 }
@@ -180,30 +181,32 @@ bool removeEmptyFolder(const QString& path) {
     return QDir().rmdir(path);
 }
 
-QString whyUnreadable(const QByteArray& path) {
+int readError(const QByteArray& path) {
 #ifdef Q_OS_UNIX
     // The effective ids decide, as they do for open.
-    if (::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) != 0) {
-        return systemReason(errno);
-    }
-    return QString();
+    return ::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) != 0 ? errno : 0;
 #else
     const QFileInfo info(QFile::decodeName(path));
     if (!info.exists()) {
-        return systemReason(ENOENT);
+        return ENOENT;
     }
-    return info.isReadable() ? QString() : systemReason(EACCES);
+    return info.isReadable() ? 0 : EACCES;
 #endif
 }
 
-std::vector<QString> whyUnreadable(const QList<QByteArray>& folders,
-                                   const QList<FolderFile>& files) {
+std::vector<int> readErrors(const QList<QByteArray>& folders, const QList<FolderFile>& files) {
     // Each slice writes only its own answers.
-    std::vector<QString> reasons(size_t(files.size()));
+    std::vector<int> errors(size_t(files.size()));
     sideBySide(files.size(), kFilesPerThread, [&](qsizetype begin, qsizetype end) {
-        askRange(folders, files, begin, end, reasons);
+        askRange(folders, files, begin, end, errors);
     });
-    return reasons;
+    return errors;
+}
+
+QString hiddenName(const char* kind) {
+    return QStringLiteral(".sorvind-%1-%2.part")
+        .arg(QLatin1String(kind))
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
 bool probePath(const QString& path) {

@@ -23,11 +23,12 @@ QString compose(const QString& operation, const QStringList& paths, const QStrin
 }
 }  // namespace
 
-PlatformError::PlatformError(QString operation, QStringList paths, QString reason)
+PlatformError::PlatformError(QString operation, QStringList paths, QString reason, int code)
     : Error(compose(operation, paths, reason)),
       operation_(std::move(operation)),
       paths_(std::move(paths)),
-      reason_(std::move(reason)) {}
+      reason_(std::move(reason)),
+      code_(code) {}
 
 QString PlatformError::operation() const {
     return translated(operation_);
@@ -46,7 +47,11 @@ QString systemReason(int error) {
 }
 
 PlatformError PlatformError::ofSystem(QString operation, QStringList paths, int error) {
-    return PlatformError(std::move(operation), std::move(paths), systemReason(error));
+    return PlatformError(std::move(operation), std::move(paths), systemReason(error), error);
 }
+
+Stopped::Stopped(QString operation, QStringList paths)
+    : PlatformError(std::move(operation), std::move(paths),
+                    QStringLiteral(QT_TRANSLATE_NOOP("platform", "Interrupted"))) {}
 
 }  // namespace platform

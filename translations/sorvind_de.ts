@@ -152,10 +152,6 @@ Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
         <translation>die Kopien werden geprüft</translation>
     </message>
     <message>
-        <source>cannot check the copies of the last gathering into %1: %2</source>
-        <translation>kann die Kopien des letzten Sammellaufs nach %1 nicht prüfen: %2</translation>
-    </message>
-    <message>
         <source>would leave %1</source>
         <translation>würde stehen lassen: %1</translation>
     </message>
@@ -668,14 +664,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>... und %1 weitere.</translation>
     </message>
     <message>
-        <source>%1 is a symbolic link</source>
-        <translation>%1 ist eine symbolische Verknüpfung</translation>
-    </message>
-    <message>
-        <source>the folder %1 could not be made</source>
-        <translation>der Ordner %1 konnte nicht angelegt werden</translation>
-    </message>
-    <message>
         <source>it is larger than 64 MiB</source>
         <translation>sie ist größer als 64 MiB</translation>
     </message>
@@ -871,6 +859,17 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>%1 stays as %2: %3</source>
         <translation>%1 bleibt als %2: %3</translation>
     </message>
+    <message numerus="yes">
+        <source>Take back the last gathering into %1 (%n copies)?</source>
+        <translation>
+            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopie)?</numerusform>
+            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopien)?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There is no gathering to take back.</source>
+        <translation>Es gibt keinen Sammellauf, der zurückgenommen werden könnte.</translation>
+    </message>
     <message>
         <source>There is no gathering into %1 to take back.</source>
         <translation>Es gibt keinen Sammellauf nach %1, der zurückgenommen werden könnte.</translation>
@@ -878,6 +877,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>take back the last gathering into %1: there is none</source>
         <translation>den letzten Sammellauf nach %1 zurücknehmen: es gibt keinen</translation>
+    </message>
+    <message>
+        <source>The last gathering is not taken back, and nothing was removed. %1</source>
+        <translation>Der letzte Sammellauf wird nicht zurückgenommen, und nichts wurde entfernt. %1</translation>
     </message>
     <message>
         <source>The last gathering into %1 is not taken back, and nothing was removed. %2</source>
@@ -916,12 +919,12 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>Der letzte Sammellauf nach %1 wurde nur zum Teil zurückgenommen: %2 seiner %3 Kopien wurden entfernt, aber diese konnten nicht entfernt werden und sind noch da:</translation>
     </message>
     <message>
-        <source>Its journal keeps them, so taking the gathering back again tries them once more.</source>
-        <translation>Sein Protokoll behält sie, daher versucht ein neues Zurücknehmen des Sammellaufs sie noch einmal.</translation>
-    </message>
-    <message>
         <source>Its journal could not be kept for them: %1</source>
         <translation>Sein Protokoll konnte für sie nicht behalten werden: %1</translation>
+    </message>
+    <message>
+        <source>Its journal keeps them, so taking the gathering back again tries them once more.</source>
+        <translation>Sein Protokoll behält sie, daher versucht ein neues Zurücknehmen des Sammellaufs sie noch einmal.</translation>
     </message>
     <message>
         <source>Left as they are, since they are no longer the copies it made:</source>
@@ -935,12 +938,9 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>Its journal keeps the copies that stay, so sorvind-cli --undo tries them once more.</source>
         <translation>Sein Protokoll behält die verbliebenen Kopien, daher versucht sorvind-cli --undo sie noch einmal.</translation>
     </message>
-    <message numerus="yes">
-        <source>Take back the last gathering into %1 (%n copies)?</source>
-        <translation>
-            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopie)?</numerusform>
-            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopien)?</numerusform>
-        </translation>
+    <message>
+        <source>No shot of the chosen maps was found in the selected folders. Nothing was copied, and %1 was not made.</source>
+        <translation>In den gewählten Ordnern wurde kein Screenshot der gewählten Karten gefunden. Es wurde nichts kopiert, und %1 wurde nicht angelegt.</translation>
     </message>
     <message numerus="yes">
         <source>%n new shots would be copied to %1</source>
@@ -1005,20 +1005,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
             <numerusform>er enthält schon Screenshots der gewählten Karten (%n der Namen, die dieser Lauf vergeben würde, sind belegt)</numerusform>
         </translation>
     </message>
-    <message numerus="yes">
-        <source>Nothing was removed from %1: none of the %n copies the last gathering made there is still as it made it, so each was left as it is:</source>
-        <translation>
-            <numerusform>Aus %1 wurde nichts entfernt: die eine Kopie, die der letzte Sammellauf dort gemacht hat, ist nicht mehr so, wie er sie gemacht hat, daher blieb sie, wie sie ist:</numerusform>
-            <numerusform>Aus %1 wurde nichts entfernt: keine der %n Kopien, die der letzte Sammellauf dort gemacht hat, ist noch so, wie er sie gemacht hat, daher blieb jede, wie sie ist:</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>%1 of its %n copies were removed.</source>
-        <translation>
-            <numerusform>%1 seiner einen Kopie wurde entfernt.</numerusform>
-            <numerusform>%1 seiner %n Kopien wurden entfernt.</numerusform>
-        </translation>
-    </message>
     <message>
         <source>the copy %1 could not be read back: %2</source>
         <translation>die Kopie %1 konnte nicht zurückgelesen werden: %2</translation>
@@ -1069,6 +1055,20 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>Give --continue to gather from the other folders alone.</source>
         <translation>Geben Sie --continue an, um allein aus den anderen Ordnern zu sammeln.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing was removed from %1: none of the %n copies the last gathering made there is still as it made it, so each was left as it is:</source>
+        <translation>
+            <numerusform>Aus %1 wurde nichts entfernt: die eine Kopie, die der letzte Sammellauf dort gemacht hat, ist nicht mehr so, wie er sie gemacht hat, daher blieb sie, wie sie ist:</numerusform>
+            <numerusform>Aus %1 wurde nichts entfernt: keine der %n Kopien, die der letzte Sammellauf dort gemacht hat, ist noch so, wie er sie gemacht hat, daher blieb jede, wie sie ist:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of its %n copies were removed.</source>
+        <translation>
+            <numerusform>%1 seiner einen Kopie wurde entfernt.</numerusform>
+            <numerusform>%1 seiner %n Kopien wurden entfernt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -1272,6 +1272,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>The gathering is no longer in it</source>
         <translation>Der Sammellauf steht nicht mehr darin</translation>
+    </message>
+    <message>
+        <source>Write the cache of digests</source>
+        <translation>Zwischenspeicher der Prüfsummen schreiben</translation>
     </message>
 </context>
 <context>
@@ -1579,14 +1583,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>Stop the gathering? The copies made so far are taken back.</source>
         <translation>Das Sammeln anhalten? Die bisher gemachten Kopien werden zurückgenommen.</translation>
-    </message>
-    <message>
-        <source>The last gathering is not taken back, and nothing was removed. %1</source>
-        <translation>Der letzte Sammellauf wird nicht zurückgenommen, und nichts wurde entfernt. %1</translation>
-    </message>
-    <message>
-        <source>There is no gathering to take back.</source>
-        <translation>Es gibt keinen Sammellauf, der zurückgenommen werden könnte.</translation>
     </message>
     <message>
         <source>The last gathering cannot be run again. %1</source>

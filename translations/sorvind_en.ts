@@ -108,13 +108,6 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>Nothing was removed from %1: none of the %n copies the last gathering made there is still as it made it, so each was left as it is:</source>
-        <translation>
-            <numerusform>Nothing was removed from %1: the one copy the last gathering made there is no longer as it made it, so it was left as it is:</numerusform>
-            <numerusform>Nothing was removed from %1: none of the %n copies the last gathering made there is still as it made it, so each was left as it is:</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Take back the last gathering into %1 (%n copies)?</source>
         <translation>
             <numerusform>Take back the last gathering into %1 (%n copy)?</numerusform>
@@ -122,17 +115,24 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1 of its %n copies were removed.</source>
-        <translation>
-            <numerusform>%1 of its one copy was removed.</numerusform>
-            <numerusform>%1 of its %n copies were removed.</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>Gather again into %1 from the same %n folders (%2)?</source>
         <translation>
             <numerusform>Gather again into %1 from the same %n folder (%2)?</numerusform>
             <numerusform>Gather again into %1 from the same %n folders (%2)?</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing was removed from %1: none of the %n copies the last gathering made there is still as it made it, so each was left as it is:</source>
+        <translation>
+            <numerusform>Nothing was removed from %1: the one copy the last gathering made there is no longer as it made it, so it was left as it is:</numerusform>
+            <numerusform>Nothing was removed from %1: none of the %n copies the last gathering made there is still as it made it, so each was left as it is:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%1 of its %n copies were removed.</source>
+        <translation>
+            <numerusform>%1 of its one copy was removed.</numerusform>
+            <numerusform>%1 of its %n copies were removed.</numerusform>
         </translation>
     </message>
 </context>

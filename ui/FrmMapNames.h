@@ -5,7 +5,6 @@
 #include <QWidget>
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace core {
@@ -19,6 +18,7 @@ class Dialogs;
 
 namespace ui {
 
+class HeaderList;
 class HelpWindow;
 
 // The map-name window: lists the map names found in the selected directories,
@@ -62,7 +62,7 @@ private:
     void help();
 
     // Controls, each named by its objectName; tests find them by that name.
-    QListWidget* lstMaps = nullptr;
+    HeaderList* lstMaps = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdDel = nullptr;
     QPushButton* cmdFin = nullptr;

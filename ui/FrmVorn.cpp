@@ -24,7 +24,7 @@
 #include "core/HandOffFile.h"
 #include "core/HandOffFolder.h"
 #include "core/Journal.h"
-#include "core/Undo.h"
+#include "core/UndoPipeline.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
@@ -42,6 +42,7 @@
 #include "ui/FolderBrowser.h"
 #include "ui/Fonts.h"
 #include "ui/FrmMapNames.h"
+#include "ui/HeaderList.h"
 #include "ui/HelpWindow.h"
 #include "ui/ProgressBar.h"
 
@@ -156,12 +157,7 @@ public:
     int dirRowCount() const override { return w_.lstDirs->count(); }
     QString dirRow(int row) const override { return w_.lstDirs->item(row)->text(); }
     void appendDirRow(const QString& text) override { w_.lstDirs->addItem(text); }
-    void removeDirRow(int row) override {
-        delete w_.lstDirs->takeItem(row);
-        // No row is selected after a removal (QListWidget would select the next one).
-        w_.lstDirs->clearSelection();
-        w_.lstDirs->setCurrentRow(-1);
-    }
+    void removeDirRow(int row) override { w_.lstDirs->removeRowKeepingPlace(row); }
     int selectedDirRow() const override {
         const QList<QListWidgetItem*> selected = w_.lstDirs->selectedItems();
         return selected.isEmpty() ? -1 : w_.lstDirs->row(selected.first());
@@ -322,7 +318,7 @@ void FrmVorn::createControls() {
           tr("When you have browsed to a directory with screenshots in it, click "
              "this button to add it to the list"));
 
-    lstDirs = new QListWidget;
+    lstDirs = new HeaderList;
     place(lstDirs, "lstDirs", 4680, 120, 5175, 1455,
           tr("The list of directories that contain your screenshots"));
     lstDirs->setSortingEnabled(false);
@@ -441,6 +437,11 @@ void FrmVorn::connectSignals() {
     connect(txtPath, &QLineEdit::textChanged, this, &FrmVorn::txtPath_Change);
     connect(cmdSelect, &QPushButton::clicked, this, &FrmVorn::cmdSelect_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &FrmVorn::cmdRemove_Click);
+    // The Delete key in the list of selected folders removes the highlighted
+    // one as Remove does; elsewhere (the path box) it keeps its own meaning.
+    auto* removeKey = new QShortcut(Qt::Key_Delete, lstDirs);
+    removeKey->setContext(Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, this, &FrmVorn::cmdRemove_Click);
     connect(cmdReset, &QPushButton::clicked, this, &FrmVorn::cmdReset_Click);
     connect(cmdSetPath, &QPushButton::clicked, this, &FrmVorn::cmdSetPath_Click);
     connect(cmdInstr, &QPushButton::clicked, this, &FrmVorn::cmdInstr_Click);
@@ -707,28 +708,14 @@ void FrmVorn::gatherAgain() {
 }
 
 void FrmVorn::undoLastGathering() {
-    // The output folder entered, else the folder of the newest gathering.
-    QString folder = selection_.OutputPath;
-    if (folder.isEmpty()) {
-        try {
-            folder = core::lastGatheredFolder().value_or(QString());
-        } catch (const platform::Error& e) {
-            dialogs_.error(tr("The last gathering is not taken back, and nothing was removed. %1")
-                               .arg(e.describe()));
-            return;
-        }
-        if (folder.isEmpty()) {
-            dialogs_.error(tr("There is no gathering to take back."),
-                           platform::MessageStyle::Information);
-            return;
-        }
-    }
     core::UndoReport report;
     {
         // As during a gathering, input meanwhile is dropped; there is nothing to stop.
         RunInputBlocker blocker(this, [] {});
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
-        report = core::undo(folder, view(), dialogs_, true);
+        // The output folder entered, else the folder of the newest gathering.
+        report =
+            core::undoGathering(core::UndoRequest{selection_.OutputPath, true}, view(), dialogs_);
     }
     if (report.signal != 0) {
         desktop_.endProgram();

@@ -12,7 +12,6 @@
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
@@ -30,6 +29,7 @@ namespace ui {
 class DriveList;
 class FileListBox;
 class FolderBrowser;
+class HeaderList;
 class ProgressBar;
 class MainWindowAdapter;
 class RunInputBlocker;
@@ -122,7 +122,7 @@ private:
     FileListBox* File1 = nullptr;
     QPushButton* cmdInstr = nullptr;
     QPushButton* cmdSelect = nullptr;
-    QListWidget* lstDirs = nullptr;
+    HeaderList* lstDirs = nullptr;
     QLineEdit* txtPath = nullptr;
     QLabel* lblPath = nullptr;
     QLabel* lblNumberShots = nullptr;

@@ -2,8 +2,6 @@
 
 // What the output folder's code asks of a folder's entries, on every system;
 // for platform/ alone (FolderFacts and OutputFolder), not for its callers.
-#include <QLatin1String>
-#include <QRandomGenerator>
 #include <QString>
 #include <QStringList>
 
@@ -13,14 +11,6 @@ namespace platform {
 
 inline QString joined(const QString& folder, const QString& name) {
     return endsWithSeparator(folder) ? folder + name : folder + separator() + name;
-}
-
-// A name for a file made here for a moment (a partial copy, a probe): hidden,
-// unique, and never of a screenshot's shape, so no listing takes it for one.
-inline QString hiddenName(const char* kind) {
-    return QStringLiteral(".sorvind-%1-%2.part")
-        .arg(QLatin1String(kind))
-        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
 // Whether anything, a dangling link included, stands at path.

@@ -65,8 +65,8 @@ public:
     // that the system's cache never holds more than a short flush and the
     // run's progress follows the disk (writeProgress). Only a regular file is read, and only the
     // one planned (when planned tells): a pipe, a device or a socket put in its place could make
-    // the gathering wait forever or copy without end. Throws PlatformError (reason "Interrupted"
-    // when asked to end); nothing is then left under any name.
+    // the gathering wait forever or copy without end. Throws PlatformError (Stopped when
+    // asked to end); nothing is then left under any name.
     FileId copyIn(const QByteArray& source, const QString& name, const SourceId& planned = {});
 
     // Removes name if it is still the file id. Throws PlatformError when it
@@ -78,9 +78,8 @@ public:
     WriteProgress waitForProgress(const WriteProgress& seen,
                                   std::chrono::milliseconds atMost) const;
 
-    // Writes every copy out to disk, all at once. Throws PlatformError (reason
-    // "Interrupted" as soon as the program is asked to end, while the system
-    // goes on writing).
+    // Writes every copy out to disk, all at once. Throws PlatformError (Stopped as soon
+    // as the program is asked to end, while the system goes on writing).
     void flush();
 
     // How many copies to keep in flight at once: the system's cores (at most

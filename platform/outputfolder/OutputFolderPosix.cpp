@@ -101,7 +101,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
     const QStringList paths{QFile::decodeName(source), target};
     const auto failWith = [&](int error) {
         if (error == EINTR && interruption() != 0) {
-            throw PlatformError(kCopy, paths, kInterrupted);
+            throw Stopped(kCopy, paths);
         }
         throw PlatformError::ofSystem(kCopy, paths, error);
     };
@@ -257,7 +257,7 @@ void OutputFolder::flush() {
     }
     if (const int error = writeOut_->finish(fd_)) {
         if (error == EINTR && interruption() != 0) {
-            throw PlatformError(kFlush, {path_}, kInterrupted);
+            throw Stopped(kFlush, {path_});
         }
         throw PlatformError::ofSystem(kFlush, {path_}, error);
     }

@@ -11,7 +11,6 @@ inline const QString kRemove = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Rem
 inline const QString kFlush = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Flush to disk"));
 inline const QString kOpen = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open output folder"));
 inline const QString kRead = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read output folder"));
-inline const QString kInterrupted = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Interrupted"));
 inline const QString kNotRegular = QStringLiteral(QT_TRANSLATE_NOOP(
     "platform",
     "It is not a regular file (a pipe, a device or a socket stands under its name), so it is "

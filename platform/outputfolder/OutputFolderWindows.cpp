@@ -47,7 +47,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name, const
     const QString target = joined(path_, name);
     const QStringList paths{from, target};
     if (interruption() != 0) {
-        throw PlatformError(kCopy, paths, kInterrupted);
+        throw Stopped(kCopy, paths);
     }
     if (!QFileInfo(from).isFile()) {
         throw PlatformError(kCopy, paths, kNotRegular);

@@ -646,12 +646,15 @@ void TestCli::nothingCopiedIsSaid() {
              qPrintable(r.err));
     const Result none = run({"--maps", "harbour", "--output", "NONE", "A"});
     QCOMPARE(none.exitCode, 3);
-    QCOMPARE(none.out, QStringLiteral("0/2 files renamed successfully and copied to: NONE/\n"));
+    QCOMPARE(none.out, QStringLiteral("No shot of the chosen maps was found in the selected "
+                                      "folders. Nothing was copied, and NONE/ was not made.\n"));
     QVERIFY2(none.err.contains("no screenshot of map harbour"), qPrintable(none.err));
-    QVERIFY(!QFileInfo::exists(path("NONE")));  // made for the run, and taken back
+    QVERIFY(!QFileInfo::exists(path("NONE")));  // never made
     QVERIFY(QFileInfo(path("A")).isDir());
     QDir().mkdir(path("KEPT"));
-    QCOMPARE(run({"--maps", "harbour", "--output", "KEPT", "A"}).exitCode, 3);
+    const Result kept = run({"--maps", "harbour", "--output", "KEPT", "A"});
+    QCOMPARE(kept.exitCode, 3);
+    QCOMPARE(kept.out, QStringLiteral("0/2 files renamed successfully and copied to: KEPT/\n"));
     QVERIFY(QFileInfo(path("KEPT")).isDir());  // the user's own stays
     const Result dry = run({"--dry-run", "--maps", "harbour", "--output", "NONE2", "A"});
     QCOMPARE(dry.exitCode, 3);

@@ -229,9 +229,13 @@ void TestRename::runs_data() {
         << QStringList{"A/HARBOR0001.JPG", "A/harbor0002.jpg"} << QStringList{"harbor"} << 2
         << QStringList{"harbor0000.jpg=A/harbor0002.jpg"}
         << "1/2 files renamed successfully and copied to: %1" << QList<qint64>{1};
+    // The output folder is not made for nothing, and the report says why.
     QTest::newRow("no file matches")
         << QStringList{"A/mill0001.jpg", "A/quarry0001.jpg"} << QStringList{"harbor"} << 5
-        << QStringList{} << "0/5 files renamed successfully and copied to: %1" << QList<qint64>{0};
+        << QStringList{}
+        << "No shot of the chosen maps was found in the selected folders. Nothing was copied, "
+           "and %1 was not made."
+        << QList<qint64>{0};
     QTest::newRow("more files than counted")
         << QStringList{"A/harbor0001.jpg", "A/harbor0002.jpg"} << QStringList{"harbor"} << 1
         << QStringList{"harbor0000.jpg=A/harbor0001.jpg", "harbor0001.jpg=A/harbor0002.jpg"}
@@ -262,6 +266,8 @@ void TestRename::runs() {
                  testsupport::readFile(path(pair.section(u'=', 1))));
     }
     QCOMPARE(testsupport::filesIn(out), names);
+    QCOMPARE(QFileInfo::exists(out), !names.isEmpty());
+    QCOMPARE(desktop_.openedFolders, names.isEmpty() ? QStringList() : QStringList{out + u'/'});
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
     QCOMPARE(box.text, report.arg(out + u'/'));

@@ -24,7 +24,7 @@
 #include "core/HandOffFile.h"
 #include "core/Journal.h"
 #include "core/Selection.h"
-#include "core/Undo.h"
+#include "core/UndoPipeline.h"
 #include "platform/FaultArming.h"
 #include "platform/FileLook.h"
 #include "platform/Interrupt.h"
@@ -147,7 +147,7 @@ core::GatheringReport TestUndo::gather(const QStringList& entries, const QString
 core::UndoReport TestUndo::undo(const QString& out) {
     testsupport::FakeWindow view;
     ScriptedDialogs dialogs;
-    const core::UndoReport report = core::undo(out, view, dialogs, false);
+    const core::UndoReport report = core::undoGathering(core::UndoRequest{out}, view, dialogs);
     boxes_ = dialogs.boxes();
     return report;
 }
@@ -302,7 +302,7 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
 
     const core::UndoReport report = undo(out);
 
-    QCOMPARE(report.outcome, Outcome::Undone);
+    QCOMPARE(report.outcome, Outcome::Completed);
     QCOMPARE(testsupport::filesIn(out), after + QStringList{"notes.txt"});
     QCOMPARE(boxes_.size(), 1);
     QCOMPARE(box().text, told.arg(out));
@@ -341,7 +341,7 @@ void TestUndo::theFolderGoesOnlyWhenTheGatheringMadeIt() {
 
     const core::UndoReport report = undo(out);
 
-    QCOMPARE(report.outcome, Outcome::Undone);
+    QCOMPARE(report.outcome, Outcome::Completed);
     QCOMPARE(report.folderRemoved, gone);
     QCOMPARE(QFileInfo(out).isDir(), !gone);
     QCOMPARE(box().text.contains("The folder, which the gathering had made, was removed too"),
@@ -370,11 +370,11 @@ void TestUndo::aNewerGatheringReplacesTheJournal() {
                           "mill0001.jpg"}));
     QCOMPARE(core::readHistory(out).size(), 3);
 
-    QCOMPARE(undo(out).outcome, Outcome::Undone);
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
     QCOMPARE(second.changes(), QString());
-    QCOMPARE(undo(out).outcome, Outcome::Undone);
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
     QCOMPARE(first.changes(), QString());
-    QCOMPARE(undo(out).outcome, Outcome::Undone);
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
     QCOMPARE(none.changes(), QString());
     // Each stays in the history, undone: its request can be run again.
     const QList<core::Journal> history = core::readHistory(out);
@@ -403,7 +403,7 @@ void TestUndo::theNewestGatheringIsFoundWithoutAFolder() {
              core::GatheringReport::Outcome::Completed);
 
     QCOMPARE(core::lastGatheredFolder(), QFileInfo(path("real")).canonicalFilePath());
-    QCOMPARE(undo(path("real")).outcome, Outcome::Undone);
+    QCOMPARE(undo(path("real")).outcome, Outcome::Completed);
     QCOMPARE(testsupport::filesIn(path("real")), QStringList{});
     QCOMPARE(core::lastGatheredFolder(), QFileInfo(path("one")).canonicalFilePath());
 }
@@ -669,7 +669,7 @@ void TestUndo::aCopyThatCannotBeMovedStopsTheUndo() {
              qPrintable(box().cannot));
     QCOMPARE(box().notes, QStringList{"Nothing was removed."});
 
-    QCOMPARE(undo(out).outcome, Outcome::Undone);
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
     QVERIFY(!QFileInfo::exists(out));
 }
 
@@ -701,7 +701,7 @@ void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
     QCOMPARE(kept->copies.size(), 1);
     QCOMPARE(kept->copies.first().name, QStringLiteral("harbor0001.jpg"));
 
-    QCOMPARE(undo(out).outcome, Outcome::Undone);
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
     QVERIFY(!QFileInfo::exists(out));
 }
 
@@ -722,7 +722,7 @@ void TestUndo::interruptedWhileCheckingRemovesNothing() {
     } view;
     ScriptedDialogs dialogs;
 
-    const core::UndoReport report = core::undo(out, view, dialogs, false);
+    const core::UndoReport report = core::undoGathering(core::UndoRequest{out}, view, dialogs);
 
     QCOMPARE(report.outcome, Outcome::Interrupted);
     QCOMPARE(report.signal, SIGTERM);

@@ -172,6 +172,7 @@ private slots:
     void highlightedFolderIsWhatSelectAdds_data();
     void highlightedFolderIsWhatSelectAdds();
     void browserMovedToItsOwnFolderDropsTheHighlight();
+    void deleteKeyInSelectedFoldersRemoves();
 
     void typeFilter_data();
     void typeFilter();
@@ -824,6 +825,48 @@ void TestFrmVorn::browserMovedToItsOwnFolderDropsTheHighlight() {
     QCOMPARE(c.txtPath->text(), fx.shots);
     QCOMPARE(c.File1->path(), fx.shots);
     QVERIFY(!c.Dir1->highlightsOther());
+}
+
+// The Delete key in the list of selected folders does what Remove does; in
+// the path box it deletes text.
+void TestFrmVorn::deleteKeyInSelectedFoldersRemoves() {
+    Fixture fx;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    w->load();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    for (const QString& folder : {fx.shots, fx.other, fx.base()}) {
+        c.txtPath->setText(folder);
+        c.cmdSelect->click();
+    }
+    QCOMPARE(w->selection().ShotCount, 3);
+    const auto selectedRow = [&] { return testsupport::selectedRow(c.lstDirs); };
+
+    c.lstDirs->setFocus();
+    c.lstDirs->setCurrentRow(1);
+    QTest::keyClick(c.lstDirs, Qt::Key_Delete);
+    QCOMPARE(w->selection().DirList, (QStringList{fx.other, fx.base()}));
+    QCOMPARE(w->selection().ShotCount, 0);
+    QCOMPARE(c.lstDirs->count(), 3);
+    // Nothing is left selected: Delete again only beeps, as Remove does, and
+    // Down goes on at the folder that moved up, not to the header.
+    QCOMPARE(selectedRow(), -1);
+    QTest::keyClick(c.lstDirs, Qt::Key_Delete);
+    QCOMPARE(desktop_->beeps, 1);
+    QCOMPARE(c.lstDirs->count(), 3);
+    QTest::keyClick(c.lstDirs, Qt::Key_Down);
+    QCOMPARE(selectedRow(), 1);
+    QCOMPARE(c.lstDirs->item(1)->text(), fx.other);
+
+    // In the path box Delete edits the text; the highlighted folder stays.
+    c.txtPath->setFocus();
+    c.txtPath->setText(fx.shots + u'x');
+    c.txtPath->setCursorPosition(static_cast<int>(fx.shots.size()));
+    QTest::keyClick(c.txtPath, Qt::Key_Delete);
+    QCOMPARE(c.txtPath->text(), fx.shots);
+    QCOMPARE(w->selection().DirList, (QStringList{fx.other, fx.base()}));
+    QCOMPARE(desktop_->beeps, 1);
 }
 
 void TestFrmVorn::typeFilter_data() {
