@@ -1683,20 +1683,20 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>Teil 4: Eine Sammlung Monat für Monat</translation>
     </message>
     <message>
-        <source>To add new screenshots to a collection, gather the same folders into the same output folder again. The screenshots whose files the collection holds already are left out, and Sorvind asks whether to number the new ones on after the highest numbers already there: &apos;Yes&apos; copies only what is new and leaves every file in the folder as it is. The message at the end says how many new screenshots were copied and how many were left out.</source>
-        <translation>Um einer Sammlung neue Screenshots hinzuzufügen, sammeln Sie dieselben Ordner noch einmal in denselben Ausgabeordner. Die Screenshots, deren Dateien die Sammlung schon enthält, werden ausgelassen, und Sorvind fragt, ob die neuen nach den höchsten schon vorhandenen Nummern weiternummeriert werden sollen: &apos;Ja&apos; kopiert nur, was neu ist, und lässt jede Datei im Ordner, wie sie ist. Die Meldung am Ende nennt, wie viele neue Screenshots kopiert und wie viele ausgelassen wurden.</translation>
-    </message>
-    <message>
         <source>To stop a long run, press Escape or click the window&apos;s close box, and answer &apos;Yes&apos;: the copies made so far are taken back, and the output folder is as it was.</source>
         <translation>Um einen langen Lauf anzuhalten, drücken Sie Escape oder klicken Sie auf das Schließfeld des Fensters und antworten Sie mit &apos;Ja&apos;: Die bisher gemachten Kopien werden zurückgenommen, und der Ausgabeordner ist, wie er war.</translation>
     </message>
     <message>
-        <source>To take a gathering back, press Ctrl+Z in the main window and answer &apos;Yes&apos;: every copy it made that is still exactly as it was made is removed, and a copy you have changed since is left as it is.</source>
-        <translation>Um einen Sammellauf zurückzunehmen, drücken Sie im Hauptfenster Strg+Z und antworten Sie mit &apos;Ja&apos;: Jede Kopie, die er gemacht hat und die noch genau so ist, wie sie gemacht wurde, wird entfernt, und eine Kopie, die Sie seither geändert haben, bleibt, wie sie ist.</translation>
-    </message>
-    <message>
         <source>Where the output folder is on a USB stick, an SD card or a network share, Sorvind reads every copy back from the device before its message and compares it with its screenshot; the title bar shows &apos;Checking&apos; meanwhile. A copy that does not read back as it was written makes the gathering fail: every copy is taken back, and the message names the copy.</source>
         <translation>Liegt der Ausgabeordner auf einem USB-Stick, einer SD-Karte oder einer Netzwerkfreigabe, liest Sorvind vor seiner Meldung jede Kopie vom Gerät zurück und vergleicht sie mit ihrem Screenshot; die Titelleiste zeigt derweil &apos;Prüfung&apos;. Eine Kopie, die nicht so zurückkommt, wie sie geschrieben wurde, lässt den Sammellauf scheitern: Jede Kopie wird zurückgenommen, und die Meldung nennt die Kopie.</translation>
+    </message>
+    <message>
+        <source>To add new screenshots to a collection, gather the same folders into the same output folder again. The screenshots whose files the collection holds already are left out, and Sorvind asks whether to number the new ones on after the highest numbers already there: &apos;Yes&apos; copies only what is new and leaves every file in the folder as it is. The message at the end says how many new screenshots were copied and how many were left out. Next time, press Ctrl+G in the main window: Sorvind asks whether to gather again into the same output folder from the same folders, with the same maps and file types, and &apos;Yes&apos; copies only what is new. A folder that is gone since is named first.</source>
+        <translation>Um einer Sammlung neue Screenshots hinzuzufügen, sammeln Sie dieselben Ordner noch einmal in denselben Ausgabeordner. Die Screenshots, deren Dateien die Sammlung schon enthält, werden ausgelassen, und Sorvind fragt, ob die neuen nach den höchsten schon vorhandenen Nummern weiternummeriert werden sollen: &apos;Ja&apos; kopiert nur, was neu ist, und lässt jede Datei im Ordner, wie sie ist. Die Meldung am Ende nennt, wie viele neue Screenshots kopiert und wie viele ausgelassen wurden. Beim nächsten Mal drücken Sie im Hauptfenster Strg+G: Sorvind fragt, ob noch einmal in denselben Ausgabeordner aus denselben Ordnern, mit denselben Karten und Dateitypen, gesammelt werden soll, und &apos;Ja&apos; kopiert nur, was neu ist. Ein Ordner, der seither fort ist, wird zuerst genannt.</translation>
+    </message>
+    <message>
+        <source>To take a gathering back, press Ctrl+Z in the main window and answer &apos;Yes&apos;: every copy it made that is still exactly as it was made is removed, and a copy you have changed since is left as it is. Each output folder keeps its last 20 gatherings: press Ctrl+Z again to take back the one before, and so on, newest first.</source>
+        <translation>Um einen Sammellauf zurückzunehmen, drücken Sie im Hauptfenster Strg+Z und antworten Sie mit &apos;Ja&apos;: Jede Kopie, die er gemacht hat und die noch genau so ist, wie sie gemacht wurde, wird entfernt, und eine Kopie, die Sie seither geändert haben, bleibt, wie sie ist. Jeder Ausgabeordner behält seine letzten 20 Sammelläufe: Drücken Sie noch einmal Strg+Z, um den davor zurückzunehmen, und so fort, den neuesten zuerst.</translation>
     </message>
 </context>
 <context>

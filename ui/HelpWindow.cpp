@@ -81,14 +81,17 @@ QString mainHelpText() {
         "and Sorvind asks whether to number the new ones on after the highest numbers already "
         "there: 'Yes' copies only what is new and leaves every file in the folder as it is. The "
         "message at the end says how many new screenshots were copied and how many were left "
-        "out.");
+        "out. Next time, press Ctrl+G in the main window: Sorvind asks whether to gather again "
+        "into the same output folder from the same folders, with the same maps and file types, "
+        "and 'Yes' copies only what is new. A folder that is gone since is named first.");
     later += HelpWindow::tr(
         "To stop a long run, press Escape or click the window's close box, and answer 'Yes': "
         "the copies made so far are taken back, and the output folder is as it was.");
     later += HelpWindow::tr(
         "To take a gathering back, press Ctrl+Z in the main window and answer 'Yes': every copy "
         "it made that is still exactly as it was made is removed, and a copy you have changed "
-        "since is left as it is.");
+        "since is left as it is. Each output folder keeps its last 20 gatherings: press Ctrl+Z "
+        "again to take back the one before, and so on, newest first.");
     later += HelpWindow::tr(
         "Where the output folder is on a USB stick, an SD card or a network share, Sorvind reads "
         "every copy back from the device before its message and compares it with its "

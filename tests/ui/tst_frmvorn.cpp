@@ -1253,9 +1253,9 @@ void TestFrmVorn::helpTextFrame() {
     }
     // What came since: each in its own paragraph.
     for (const auto& [line, words] :
-         QList<std::pair<int, QStringList>>{{27, {"left out", "number the new ones on"}},
+         QList<std::pair<int, QStringList>>{{27, {"left out", "number the new ones on", "Ctrl+G"}},
                                             {29, {"Escape", "taken back"}},
-                                            {31, {"Ctrl+Z", "changed since"}},
+                                            {31, {"Ctrl+Z", "changed since", "the one before"}},
                                             {33, {"USB stick", "'Checking'", "names the copy"}}}) {
         for (const QString& word : words) {
             QVERIFY2(lines[line].contains(word), qPrintable(word));
