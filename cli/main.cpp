@@ -28,6 +28,7 @@
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
+#include "platform/ShownText.h"
 #include "platform/Translations.h"
 #include "version.h"
 
@@ -89,8 +90,8 @@ int dryRun(const core::GatheringRequest& request, core::MainWindowView& window,
         }
         if (i < gathering.plan.copies.size()) {
             const core::PlannedCopy& copy = gathering.plan.copies.at(i);
-            plan.print(gathering.plan.shown(copy) + QStringLiteral(" -> ") + gathering.out +
-                       gathering.plan.name(copy) + u'\n');
+            plan.print(gathering.plan.shown(copy) + QStringLiteral(" -> ") +
+                       gathering.plan.shownName(copy) + u'\n');
         }
     }
     plan.finish();
@@ -100,16 +101,18 @@ int dryRun(const core::GatheringRequest& request, core::MainWindowView& window,
         gathering.plan.leftOut.isEmpty()
             ? cli::Texts::tr("%1 of %n files would be copied to %2", nullptr, gathering.shotCount)
                   .arg(gathering.plan.copies.size())
-                  .arg(gathering.out)
+                  .arg(platform::shownText(gathering.out))
             : core::messages::grownReport(gathering.plan.copies.size(),
-                                          core::countLeftOut(gathering.plan), gathering.out, true);
+                                          core::countLeftOut(gathering.plan),
+                                          platform::shownText(gathering.out), true);
     cli::print(stderr, cli::Texts::tr("Dry run: %1; nothing was changed.\n").arg(counted));
     return gathering.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 
 // The work of one call: the folders selected, the map list handed over, the
-// run or the dry run. Returns the exit code.
-int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
+// run or the dry run. Returns the exit code; completed tells that the
+// gathering was made, whatever came after it.
+int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& completed) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     window.setPattern(args.pattern);
@@ -181,6 +184,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     progress.stop();
     switch (report.outcome) {
         case core::Outcome::Completed:
+            completed = true;
             reportUnmatched(report.unmatchedMaps);
             if (report.copiesMade == 0) {
                 return kExitNothingCopied;
@@ -210,7 +214,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
 
 // --again: the last gathering into OUT run again, from its folders still
 // there as they were, numbering on.
-int gatherAgain(cli::Arguments args, QTemporaryDir& handOffDir) {
+int gatherAgain(cli::Arguments args, QTemporaryDir& handOffDir, bool& completed) {
     const QString shown = QDir::toNativeSeparators(core::gatheredFolder(args.output));
     std::optional<core::GatheringAgain> again;
     try {
@@ -241,7 +245,7 @@ int gatherAgain(cli::Arguments args, QTemporaryDir& handOffDir) {
     args.mapFile.clear();
     args.pattern = again->request.pattern;
     args.numberOn = true;
-    return gather(args, handOffDir);
+    return gather(args, handOffDir, completed);
 }
 
 // --history: the gatherings OUT keeps, newest first, each with how many of
@@ -338,8 +342,8 @@ int undoDryRun(const core::UndoRequest& request, core::MainWindowView& window,
 }
 
 // --undo: the last gathering into OUT undone, through the undo pipeline; with
-// --dry-run its preparation alone.
-int undo(const cli::Arguments& args) {
+// --dry-run its preparation alone; completed as for gather().
+int undo(const cli::Arguments& args, bool& completed) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     cli::ConsoleDialogs dialogs(progress);
@@ -352,6 +356,7 @@ int undo(const cli::Arguments& args) {
     progress.stop();
     switch (report.outcome) {
         case core::Outcome::Completed:
+            completed = true;
             return report.removed == 0 ? kExitNothingCopied : kExitOk;
         case core::Outcome::Interrupted:
             cli::print(stderr,
@@ -411,11 +416,16 @@ int main(int argc, char* argv[]) {
     // pipe fails instead of ending it.
     const platform::InterruptScope interruptible;
     QTemporaryDir handOffDir;
-    const int status = parsed.arguments.undo      ? undo(parsed.arguments)
-                       : parsed.arguments.again   ? gatherAgain(parsed.arguments, handOffDir)
+    bool completed = false;
+    const int status = parsed.arguments.undo ? undo(parsed.arguments, completed)
+                       : parsed.arguments.again
+                           ? gatherAgain(parsed.arguments, handOffDir, completed)
                        : parsed.arguments.history ? listHistory(parsed.arguments)
-                                                  : gather(parsed.arguments, handOffDir);
-    if (const int signal = platform::interruption()) {
+                                                  : gather(parsed.arguments, handOffDir, completed);
+    // A signal once the work is done (while the journal is written, say)
+    // takes nothing back: the status says what was done.
+    const int signal = platform::interruption();
+    if (signal != 0 && !completed) {
         handOffDir.remove();
         platform::endWithSignal(signal);
     }

@@ -65,11 +65,13 @@ struct GatheringPlan {
     QByteArray source(const PlannedCopy& copy) const;
     // The folder dirs[dir] as the filesystem holds it, ending in a separator.
     QByteArray folder(int dir) const;
-    // The same path for people; a name that is not text shows replacement
-    // characters.
+    // The same path for people: control characters as escapes, a name that
+    // is not text with replacement characters.
     QString shown(const PlannedCopy& copy) const;
     // The copy's final name: map, number, the source's extension.
     QString name(const PlannedCopy& copy) const;
+    // Its path in the output folder for people, as shown() writes it.
+    QString shownName(const PlannedCopy& copy) const;
     // What a shot left out matches, for people: "DIR/harbor0003.jpg: already
     // in the collection as OUT/harbor0001.jpg", or the same as an earlier
     // folder's shot and the copy made of it.

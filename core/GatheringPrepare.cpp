@@ -14,6 +14,7 @@
 #include "platform/DeviceKind.h"
 #include "platform/FileOps.h"
 #include "platform/outputfolder/OutputFolder.h"
+#include "platform/ShownText.h"
 
 namespace core {
 
@@ -116,12 +117,12 @@ Refusal allThere(const GatheringPlan& plan) {
     const QString text =
         chosen == 1
             ? Texts::tr("The chosen shot is already in the collection %1; nothing was copied.")
-                  .arg(plan.out)
+                  .arg(platform::shownText(plan.out))
             : Texts::tr(
                   "All %1 chosen shots are already in the collection %2; nothing was "
                   "copied.")
                   .arg(chosen)
-                  .arg(plan.out);
+                  .arg(platform::shownText(plan.out));
     return Refusal{.reason = Reason::AlreadyThere,
                    .failure = {.text = text,
                                .details = messages::cappedLines(lines).join(QStringLiteral("\r\n")),
@@ -133,7 +134,8 @@ Refusal allThere(const GatheringPlan& plan) {
 // was copied; onwards, when numbering on was tried, what it would meet.
 QString refusalText(const QList<Problem>& problems, const QList<Problem>& onwards,
                     const QString& out) {
-    QString text = Texts::tr("Nothing was copied to %1: %2.").arg(out, problems.first().text);
+    QString text = Texts::tr("Nothing was copied to %1: %2.")
+                       .arg(platform::shownText(out), problems.first().text);
     if (problems.size() > 1) {
         const qsizetype more = problems.size() - 1;
         text +=
@@ -172,8 +174,8 @@ QStringList problemLines(const QList<Problem>& problems) {
 
 QString refusalDetails(const QList<Problem>& problems, const QList<Problem>& onwards,
                        const QString& out) {
-    QStringList lines =
-        QStringList{Texts::tr("Output folder: %1").arg(out)} + problemLines(problems);
+    QStringList lines = QStringList{Texts::tr("Output folder: %1").arg(platform::shownText(out))} +
+                        problemLines(problems);
     if (!onwards.isEmpty()) {
         lines += Texts::tr("Numbered on after the shots already there:");
         lines += problemLines(onwards);

@@ -14,13 +14,13 @@
 #include <limits>
 #include <vector>
 
-#include "core/ShownText.h"
 #include "core/Texts.h"
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/FileStamps.h"
 #include "platform/OwnFolders.h"
 #include "platform/PlatformError.h"
+#include "platform/ShownText.h"
 
 namespace core {
 
@@ -95,7 +95,7 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
     }
     if (!platform::isFileName(name.toString())) {
         throw JournalError(path, Texts::tr("it names a file outside its output folder: %1")
-                                     .arg(shownText(name.toString())));
+                                     .arg(platform::shownText(name.toString())));
     }
     return {name.toString(), platform::FileId{*device, *inode, *modified, *size}, *hash};
 }
@@ -288,7 +288,7 @@ QList<Journal> historyAt(const QString& path, const QString& folder) {
     QList<Journal> history = readHistoryFile(path);
     if (!history.isEmpty() && history.first().folder != folder) {
         throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
-                                             .arg(shownText(history.first().folder))));
+                                             .arg(platform::shownText(history.first().folder))));
     }
     return history;
 }

@@ -76,4 +76,9 @@ struct RegularFileOpen {
 // between the check and the use.
 RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
 
+// Opens path for reading as QFile::open does, but a pipe is not waited on
+// without end: until a program writes to it (or closes it), at most atMost,
+// and not once the program is asked to end. "" when opened, else why not.
+QString openForReading(QFile& file, const QString& path, int atMostMs);
+
 }  // namespace platform

@@ -3,9 +3,17 @@
 // Small helpers shared by the file operations on Unix systems.
 #include <QtGlobal>
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <cerrno>
+#ifdef Q_OS_LINUX
+#include <stdio.h>  // renameat2
+#include <sys/syscall.h>
+#ifndef RENAME_NOREPLACE
+#define RENAME_NOREPLACE (1 << 0)
+#endif
+#endif
 
 #include "platform/Interrupt.h"
 #include "platform/outputfolder/OutputFolder.h"
@@ -21,6 +29,32 @@ auto retry(Call call) {
         result = call();
     } while (result < 0 && errno == EINTR && interruption() == 0);
     return result;
+}
+
+// Renames from (in the folder fromDir) to to (in toDir) unless to exists:
+// atomically, or not at all. Fails with EINVAL or ENOSYS where the system or
+// the filesystem cannot refuse to replace.
+inline int renameNoReplaceAt(int fromDir, const char* from, int toDir, const char* to) {
+#if defined(Q_OS_LINUX) && defined(__GLIBC__) && \
+    (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
+    return ::renameat2(fromDir, from, toDir, to, RENAME_NOREPLACE);
+#elif defined(Q_OS_LINUX) && defined(SYS_renameat2)
+    return static_cast<int>(::syscall(SYS_renameat2, fromDir, from, toDir, to,
+                                      static_cast<unsigned>(RENAME_NOREPLACE)));
+#else
+    (void)fromDir;
+    (void)from;
+    (void)toDir;
+    (void)to;
+    errno = ENOSYS;
+    return -1;
+#endif
+}
+
+// Whether link() failed with error because the filesystem has no hard links
+// (FAT, some network filesystems), not because this link cannot be made.
+inline bool noHardLinks(int error) {
+    return error == EPERM || error == EOPNOTSUPP || error == ENOTSUP || error == ENOSYS;
 }
 
 // Which file a stat tells of, and how it stands.

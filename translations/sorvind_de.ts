@@ -1254,6 +1254,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>Das Gerät gab andere Bytes zurück, als geschrieben wurden</translation>
     </message>
     <message>
+        <source>The copy got %1 bytes of the file&apos;s %2: the file was not read whole or changed while it was copied</source>
+        <translation>Die Kopie erhielt %1 Bytes der %2 der Datei: Die Datei wurde nicht ganz gelesen oder änderte sich beim Kopieren</translation>
+    </message>
+    <message>
         <source>%1 is a link, not a folder</source>
         <translation>%1 ist eine Verknüpfung, kein Ordner</translation>
     </message>
@@ -1276,6 +1280,14 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>Write the cache of digests</source>
         <translation>Zwischenspeicher der Prüfsummen schreiben</translation>
+    </message>
+    <message>
+        <source>it is a pipe no program wrote to before the program was asked to end</source>
+        <translation>es ist eine Pipe, in die kein Programm schrieb, bevor das Programm beendet werden sollte</translation>
+    </message>
+    <message>
+        <source>it is a pipe no program wrote to within %1 seconds</source>
+        <translation>es ist eine Pipe, in die binnen %1 Sekunden kein Programm schrieb</translation>
     </message>
 </context>
 <context>

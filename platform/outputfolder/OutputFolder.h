@@ -59,7 +59,9 @@ public:
     // Copies the file at source (its path as the filesystem holds it) in
     // under name: into an unnamed file that is linked in once complete, or,
     // where the filesystem has no unnamed files, into a hidden partial file
-    // renamed without replacing. Its write-out to disk starts at once and is
+    // renamed without replacing, or, where it cannot refuse to replace by a
+    // rename either, into name made exclusively. A copy whose bytes are not
+    // as many as the file had is a failure. Its write-out to disk starts at once and is
     // not waited for; but before it starts, the copy waits while the earlier
     // ones not yet on the disk would take it about half a second to write, so
     // that the system's cache never holds more than a short flush and the
@@ -98,6 +100,8 @@ private:
     // Learned from the copies, which may be several in flight at once.
     std::atomic<bool> unnamedFiles_ = true;      // until the filesystem says it has none
     std::atomic<bool> linkByDescriptor_ = true;  // until the system refuses it (it needs privilege)
+    // Whether a partial file can be renamed without replacing: -1 until asked.
+    std::atomic<int> placeByRename_ = -1;
     std::unique_ptr<WriteOut> writeOut_;
 };
 
