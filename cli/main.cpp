@@ -63,7 +63,7 @@ void reportUnmatched(const QStringList& maps) {
 // The dry run: the gathering's own preparation, printed instead of carried out.
 // Nothing is made, copied or renamed, and a gathering that would be refused is
 // refused here in the same words.
-int dryRun(const core::GatheringRequest& request, core::MainWindowView& window,
+int dryRun(const core::GatheringRequest& request, core::PipelineView& window,
            platform::Dialogs& dialogs) {
     const auto prepared = core::prepare(request, window, dialogs);
     if (const auto* refusal = std::get_if<core::Refusal>(&prepared)) {
@@ -144,8 +144,8 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& complete
         } catch (const platform::PlatformError& e) {
             return failure(cli::Texts::tr("cannot open the folder %1: %2").arg(dir, e.reason()));
         }
-        givenAs.insert(window.pathText(), dir);
-        selection.select(window, dialogs);
+        givenAs.insert(window.browserPath(), dir);
+        selection.add(window.browserPath(), window, dialogs);
     }
     selection.OutputPath = args.output;
 
@@ -289,7 +289,9 @@ int listHistory(const cli::Arguments& args) {
             QString name = QDir::toNativeSeparators(folder.path);
             if (!QFileInfo(folder.path).isDir()) {
                 name += u' ' + cli::Texts::tr("(gone)");
-            } else if (platform::sourceIdOf(QFile::encodeName(folder.path)) != folder.id) {
+            } else if (!platform::stampOf(QFile::encodeName(folder.path))
+                            .value_or(platform::FileStamp{})
+                            .sameFile(folder.id)) {
                 name += u' ' + cli::Texts::tr("(another folder now)");
             }
             folders.append(name);
@@ -312,7 +314,7 @@ int listHistory(const cli::Arguments& args) {
 // --undo --dry-run: what undoing the last gathering into OUT would remove,
 // listed, and what it would leave, with nothing changed: the undo's own
 // preparation, as the gathering's dry run is its.
-int undoDryRun(const core::UndoRequest& request, core::MainWindowView& window,
+int undoDryRun(const core::UndoRequest& request, core::PipelineView& window,
                platform::Dialogs& dialogs, cli::ProgressLine& progress) {
     const auto prepared = core::prepareUndo(request, window, dialogs);
     progress.stop();

@@ -24,7 +24,9 @@ std::optional<GatheringAgain> gatheringAgain(const QString& out) {
         const QString shown = QDir::toNativeSeparators(folder.path);
         if (!QFileInfo(folder.path).isDir()) {
             again.missing.append(Texts::tr("the folder %1 is gone").arg(shown));
-        } else if (platform::sourceIdOf(QFile::encodeName(folder.path)) != folder.id) {
+        } else if (!platform::stampOf(QFile::encodeName(folder.path))
+                        .value_or(platform::FileStamp{})
+                        .sameFile(folder.id)) {
             again.missing.append(Texts::tr("the folder %1 is another folder now").arg(shown));
         } else {
             again.folders.append(folder.path);

@@ -97,7 +97,10 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
         throw JournalError(path, Texts::tr("it names a file outside its output folder: %1")
                                      .arg(platform::shownText(name.toString())));
     }
-    return {name.toString(), platform::FileId{*device, *inode, *modified, *size}, *hash};
+    return {name.toString(),
+            platform::FileStamp{
+                .device = *device, .inode = *inode, .size = *size, .modifiedNs = *modified},
+            *hash};
 }
 
 // Reads the history file at path, which must be a regular file of this
@@ -193,7 +196,7 @@ RecordedRequest requestOf(const QJsonValue& value, const QString& path) {
             folderPath.toString().contains(QChar::Null) || !device || !inode) {
             throw JournalError(path, damaged(Texts::tr("its request is not told whole")));
         }
-        request.folders.append({folderPath.toString(), {*device, *inode}});
+        request.folders.append({folderPath.toString(), {.device = *device, .inode = *inode}});
     }
     for (const QJsonValue& map : maps.toArray()) {
         if (!map.isString()) {
@@ -305,8 +308,9 @@ void dropGoneFolders(const QString& journals, const QString& kept) {
         }
         try {
             const QList<Journal> history = readHistoryFile(info.filePath());
-            if (history.isEmpty() || platform::sourceIdOf(QFile::encodeName(
-                                         history.first().folder)) != history.first().folderId) {
+            if (history.isEmpty() || !platform::stampOf(QFile::encodeName(history.first().folder))
+                                          .value_or(platform::FileStamp{})
+                                          .sameFile(history.first().folderId)) {
                 QFile::remove(info.filePath());
             }
         } catch (const platform::Error&) {
@@ -382,7 +386,7 @@ QList<Journal> parseHistory(const QByteArray& bytes, const QString& path) {
         QDir::cleanPath(folder.folder) != folder.folder || !device || !inode) {
         throw JournalError(path, damaged(Texts::tr("its output folder is not told whole")));
     }
-    folder.folderId = {*device, *inode};
+    folder.folderId = {.device = *device, .inode = *inode};
     if (first) {
         // One gathering, told at the root.
         return {gatheringOf(root, folder, path)};
@@ -533,7 +537,8 @@ std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<Gath
 void GatheringRecord::look(const QList<GatheredCopy>& copies) {
     try {
         journal_.folder = gatheredFolder(out_);
-        journal_.folderId = platform::sourceIdOf(QFile::encodeName(journal_.folder));
+        journal_.folderId =
+            platform::stampOf(QFile::encodeName(journal_.folder)).value_or(platform::FileStamp{});
         journal_.madeFolder = madeFolder_;
         QStringList names;
         names.reserve(copies.size());
@@ -566,7 +571,7 @@ void GatheringRecord::look(const QList<GatheredCopy>& copies) {
         }
         for (qsizetype i = 0; i < copies.size(); ++i) {
             const platform::FileLook& look = looks.at(size_t(i));
-            const platform::FileId& made = copies.at(i).id;
+            const platform::FileStamp& made = copies.at(i).id;
             const QString path = QDir(out_).filePath(names.at(i));
             if (look.kind == platform::FileLook::Failed) {
                 throw platform::PlatformError(

@@ -11,7 +11,7 @@
 #include "platform/ContentHash.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
-#include "platform/outputfolder/OutputFolder.h"
+#include "platform/FileStamps.h"
 
 // The journal of a gathering: what a completed gathering made in its output
 // folder, kept so that it can be undone (core/Undo.h), and what it was asked
@@ -24,15 +24,15 @@ namespace core {
 // it is and the digest of its bytes.
 struct JournalCopy {
     QString name;
-    platform::FileId id;
+    platform::FileStamp id;  // its size and last write as made; no last change
     platform::ContentHash hash;
     bool operator==(const JournalCopy&) const = default;
 };
 
 // A folder a gathering took shots from, as it was then.
 struct RecordedFolder {
-    QString path;  // absolute, as given (its links kept)
-    platform::SourceId id;
+    QString path;            // absolute, as given (its links kept)
+    platform::FileStamp id;  // which folder: its device and inode alone
     bool operator==(const RecordedFolder&) const = default;
 };
 
@@ -45,10 +45,10 @@ struct RecordedRequest {
 };
 
 struct Journal {
-    QString folder;  // the output folder, absolute, its links resolved
-    platform::SourceId folderId;
-    bool madeFolder = false;  // the gathering made the folder
-    QDateTime finished;       // when the gathering completed; tells the records apart
+    QString folder;                // the output folder, absolute, its links resolved
+    platform::FileStamp folderId;  // which folder: its device and inode alone
+    bool madeFolder = false;       // the gathering made the folder
+    QDateTime finished;            // when the gathering completed; tells the records apart
     QList<JournalCopy> copies;
     RecordedRequest request;  // empty in a journal written before requests were kept
     bool undone = false;      // undone since: its copies are gone, its request stays
@@ -131,7 +131,7 @@ void retireJournal(const QString& folder);
 // as the filesystem holds it).
 struct GatheredCopy {
     QString name;
-    platform::FileId id;
+    platform::FileStamp id;
     QByteArray source;
 };
 

@@ -1,29 +1,21 @@
 #include "platform/FileLook.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <algorithm>
-#include <cerrno>
-
 #include "platform/FaultSeam.h"
+#include "platform/FileLookSystem_p.h"
+#include "platform/FileOps.h"
 #include "platform/Interrupt.h"
-#include "platform/PlatformError.h"
 #include "platform/SideBySide_p.h"
 #include "platform/Texts.h"
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include "platform/PosixIo_p.h"
-#endif
 
 namespace platform {
 
 namespace {
 
-// Each file is read whole: a few make a thread worth its cost.
+// Stats are quick: only many thousands are worth a second thread. A file
+// read takes long enough that a few make one worth it.
+constexpr qsizetype kStatsPerThread = 4096;
+constexpr qsizetype kReadsPerThread = 8;
+// A copy looked at is read whole: a few make a thread worth its cost.
 constexpr qsizetype kNamesPerThread = 16;
 
 FileLook failed(const QString& reason) {
@@ -33,145 +25,48 @@ FileLook failed(const QString& reason) {
     return look;
 }
 
-FileLook other() {
-    FileLook look;
-    look.kind = FileLook::Other;
-    return look;
+}  // namespace
+
+std::vector<std::optional<FileStamp>> regularFileStamps(const QList<FileToRead>& files) {
+    std::vector<std::optional<FileStamp>> stamps(size_t(files.size()));
+    sideBySide(files.size(), kStatsPerThread, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            stamps[size_t(i)] = system::regularStamp(files.at(i));
+        }
+    });
+    return stamps;
 }
 
-#ifdef Q_OS_UNIX
-struct Folder {
-    explicit Folder(const QString& path)
-        : fd(posix::retry([&] {
-              return ::open(QFile::encodeName(path).constData(),
-                            O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-          })) {
-        if (fd.get() < 0) {
-            throw PlatformError::ofSystem(
-                QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")), {path}, errno);
+std::vector<std::optional<ContentHash>> hashUnchanged(const QList<FileToRead>& files,
+                                                      const std::vector<FileStamp>& stamps) {
+    std::vector<std::optional<ContentHash>> hashes(size_t(files.size()));
+    sideBySide(files.size(), kReadsPerThread, [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end && interruption() == 0; ++i) {
+            if (fault::at(fault::Point::ReadToCompare) != 0) {
+                continue;
+            }
+            const FileToRead& file = files.at(i);
+            const FileLook look =
+                lookAtFile(file.path, file.followLinks ? Links::Follow : Links::NotFollowed, true,
+                           &stamps.at(size_t(i)));
+            if (look.kind == FileLook::Regular) {
+                hashes[size_t(i)] = look.hash;
+            }
         }
-    }
-    posix::Descriptor fd;
-};
-
-// What lookAtOne reads of a regular file.
-enum class Read {
-    Nothing,     // its identity alone
-    Bytes,       // its bytes, wherever the system has them
-    FromDevice,  // its bytes as the device gives them back
-};
-
-FileLook lookAtOne(const Folder& folder, const QString& path, const QString& name, Read read) {
-    const QByteArray entry = QFile::encodeName(name);
-    const int dir = folder.fd.get();
-    struct stat info;
-    // The type first: a pipe or a device is not even opened.
-    if (::fstatat(dir, entry.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
-        return errno == ENOENT ? FileLook{} : failed(systemReason(errno));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return other();
-    }
-    const posix::Descriptor fd(posix::retry([&] {
-        return ::openat(dir, entry.constData(),
-                        O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    }));
-    if (fd.get() < 0) {
-        const int error = errno;
-        if (error == ENOENT) {
-            return {};
-        }
-        return error == ELOOP || error == ENXIO ? other() : failed(systemReason(error));
-    }
-    // What was opened decides: something else may have come in between.
-    if (::fstat(fd.get(), &info) != 0) {
-        return failed(systemReason(errno));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return other();
-    }
-    FileLook look;
-    look.kind = FileLook::Regular;
-    look.id = posix::fileIdOf(info);
-    if (read == Read::Nothing) {
-        return look;
-    }
-    if (read == Read::FromDevice) {
-        if (const int error = fault::at(fault::Point::ReadBack)) {
-            return failed(systemReason(error));
-        }
-    }
-#if defined(POSIX_FADV_DONTNEED)
-    if (read == Read::FromDevice) {
-        // Clean pages go; the read then asks the device. A system that keeps
-        // them all the same (memory as the device, tmpfs) has nothing else.
-        ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
-    }
-#endif
-    QFile file;
-    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
-        return failed(file.errorString());
-    }
-    try {
-        look.hash = hashFile(file, path);
-    } catch (const PlatformError& e) {
-        return failed(e.reason());
-    }
-    return look;
+    });
+    return hashes;
 }
-#else
-// Qt's own calls, with no descriptor to look through: the link and type
-// checks come just before the read.
-struct Folder {
-    explicit Folder(const QString& path) {
-        if (!QFileInfo(path).isDir()) {
-            throw PlatformError::ofSystem(
-                QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")), {path}, ENOENT);
-        }
-    }
-};
 
-// What lookAtOne reads of a regular file. Windows has no advice to drop a
-// file's cached pages; a copy is read back as the system gives it.
-enum class Read { Nothing, Bytes, FromDevice };
+namespace {
 
-FileLook lookAtOne(const Folder&, const QString& path, const QString&, Read read) {
-    const QFileInfo info(path);
-    if (info.isSymLink() || info.isJunction()) {
-        return other();
-    }
-    if (!info.exists()) {
-        return {};
-    }
-    if (!info.isFile()) {
-        return other();
-    }
-    FileLook look;
-    look.kind = FileLook::Regular;
-    look.id = FileId{0, 0, info.lastModified().toMSecsSinceEpoch() * 1000000, info.size()};
-    if (read == Read::Nothing) {
-        return look;
-    }
-    if (read == Read::FromDevice) {
-        if (const int error = fault::at(fault::Point::ReadBack)) {
-            return failed(systemReason(error));
-        }
-    }
-    try {
-        look.hash = hashFile(path);
-    } catch (const PlatformError& e) {
-        return failed(e.reason());
-    }
-    return look;
-}
-#endif
-
-std::vector<FileLook> lookAtAll(const QString& folder, const QStringList& names, Read read,
+// lookAt, its bytes read as read says; done, when given, counts the names
+// looked at.
+std::vector<FileLook> lookAtAll(const QString& folder, const QStringList& names, system::Read read,
                                 std::atomic<qsizetype>* done) {
-    const Folder opened(folder);
+    const system::LookFolder opened(folder);
     // Each slice writes only its own looks.
     std::vector<FileLook> looks(size_t(names.size()));
-    const auto lookAtRange = [&](qsizetype begin, qsizetype end) {
+    sideBySide(names.size(), kNamesPerThread, [&](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i) {
             const QString& name = names.at(i);
             if (interruption() != 0) {
@@ -179,45 +74,26 @@ std::vector<FileLook> lookAtAll(const QString& folder, const QStringList& names,
             } else if (!isFileName(name)) {
                 looks[size_t(i)] = failed(Texts::tr("Not a file name"));
             } else {
-                looks[size_t(i)] = lookAtOne(opened, QDir(folder).filePath(name), name, read);
+                looks[size_t(i)] = opened.look(name, read);
             }
             if (done) {
                 ++*done;
             }
         }
-    };
-    sideBySide(names.size(), kNamesPerThread, lookAtRange);
+    });
     return looks;
 }
 
 }  // namespace
 
 std::vector<FileLook> lookAt(const QString& folder, const QStringList& names, bool readBytes) {
-    return lookAtAll(folder, names, readBytes ? Read::Bytes : Read::Nothing, nullptr);
+    return lookAtAll(folder, names, readBytes ? system::Read::Bytes : system::Read::Nothing,
+                     nullptr);
 }
 
 std::vector<FileLook> readBack(const QString& folder, const QStringList& names,
                                std::atomic<qsizetype>& done) {
-    return lookAtAll(folder, names, Read::FromDevice, &done);
-}
-
-bool isFileName(const QString& name) {
-    return !name.isEmpty() && name != u'.' && name != QLatin1String("..") && !name.contains(u'/') &&
-           !name.contains(QChar::Null)
-#ifdef Q_OS_WIN
-           && !name.contains(u'\\') && !name.contains(u':')
-#endif
-        ;
-}
-
-bool ownedByThisUser(const QFile& file) {
-#ifdef Q_OS_UNIX
-    struct stat info;
-    return ::fstat(file.handle(), &info) == 0 && info.st_uid == ::geteuid();
-#else
-    (void)file;
-    return true;  // a file of another user's profile is not this user's to open
-#endif
+    return lookAtAll(folder, names, system::Read::FromDevice, &done);
 }
 
 }  // namespace platform

@@ -194,6 +194,25 @@ std::vector<int> readErrors(const QList<QByteArray>& folders, const QList<Folder
     return errors;
 }
 
+bool isFileName(const QString& name) {
+    return !name.isEmpty() && name != u'.' && name != QLatin1String("..") && !name.contains(u'/') &&
+           !name.contains(QChar::Null)
+#ifdef Q_OS_WIN
+           && !name.contains(u'\\') && !name.contains(u':')
+#endif
+        ;
+}
+
+bool ownedByThisUser(const QFile& file) {
+#ifdef Q_OS_UNIX
+    struct stat info;
+    return ::fstat(file.handle(), &info) == 0 && info.st_uid == ::geteuid();
+#else
+    (void)file;
+    return true;  // a file of another user's profile is not this user's to open
+#endif
+}
+
 QString hiddenName(const char* kind) {
     return QStringLiteral(".sorvind-%1-%2.part")
         .arg(QLatin1String(kind))
