@@ -71,6 +71,7 @@ class TestUndo : public QObject {
 private slots:
     void init();
     void cleanup();
+    void theHistoryIsBounded();
 
     void aGatheringKeepsItsJournal_data();
     void aGatheringKeepsItsJournal();
@@ -765,6 +766,36 @@ void TestUndo::journalRoundTrip() {
     const QList<core::Journal> history{journal, undone};
 
     QCOMPARE(core::parseHistory(core::historyBytes(history), "j.json"), history);
+}
+
+// A folder's history keeps its newest 20 gatherings; the history of a folder
+// that is gone goes once it has not been written for 90 days, and one of a
+// folder still there stays however old.
+void TestUndo::theHistoryIsBounded() {
+    const QString out = path("out");
+    for (int i = 0; i < 22; ++i) {
+        QCOMPARE(gather({QStringLiteral("A/harbor%1.jpg").arg(1000 + i)}, out).outcome,
+                 core::GatheringReport::Outcome::Completed);
+    }
+    const QList<core::Journal> history = core::readHistory(out);
+    QCOMPARE(history.size(), core::kHistoryLength);
+    QCOMPARE(history.first().copies.first().name, QStringLiteral("harbor0021.jpg"));
+    QCOMPARE(history.last().copies.first().name, QStringLiteral("harbor0002.jpg"));
+
+    const QString gone = path("gone");
+    const QString kept = path("kept");
+    QCOMPARE(gather({"B/harbor0001.jpg"}, gone).outcome, core::GatheringReport::Outcome::Completed);
+    QCOMPARE(gather({"C/harbor0001.jpg"}, kept).outcome, core::GatheringReport::Outcome::Completed);
+    const QString goneJournal = journalOf(gone);
+    const QString keptJournal = journalOf(kept);
+    QVERIFY(QDir(gone).removeRecursively());
+    const QDateTime old = QDateTime::currentDateTime().addDays(-(core::kGoneFolderDays + 1));
+    testsupport::setModified(goneJournal, old);
+    testsupport::setModified(keptJournal, old);
+
+    QCOMPARE(gather({"A/harbor0099.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
+    QVERIFY(!QFileInfo::exists(goneJournal));
+    QVERIFY(QFileInfo::exists(keptJournal));
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestUndo)
