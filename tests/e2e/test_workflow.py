@@ -262,6 +262,24 @@ class TestWorkflow(harness.TestCase):
         s.click(self.s.button(done, "OK"))
         self.assertEqual(snapshot(out), before)
 
+        # Ctrl+G gathers the same again: asked first, then only the new shot
+        # is copied, numbered on, without a second question.
+        s.wait_until(lambda: not s.showing(done), 10, "the report to close")
+        s.activate(s.wait_x_window("Sorvind", pid=proc.pid))
+        s.key("ctrl+g")
+        ask = s.wait_until(question, 30, "the question whether to gather again")
+        self.assertTrue(any(text.startswith(f"Gather again into {out} from the same ")
+                            for text in s.texts(ask)), s.texts(ask))
+        s.screenshot("again-question")
+        s.click(self.s.button(ask, "Yes"))
+        report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
+        self.assertIn(f"1 new shot copied to {out}/; 3 already in the collection were left out.",
+                      s.texts(report))
+        s.click(self.s.button(report, "OK"))
+        after = snapshot(out)
+        self.assertEqual(after.pop("harbor0003.jpg"), sources[a / "harbor0009.jpg"])
+        self.assertEqual(after, before)
+
         # Exit: the hand-off file goes, the output folder is the last folder.
         s.click(self.s.button(main, "Exit"))
         self.assertEqual(s.wait_exit(proc), 0)
