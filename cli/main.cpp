@@ -99,8 +99,9 @@ int dryRun(const core::GatheringRequest& request, core::PipelineView& window,
     // Counted as the gathering's report counts.
     const QString counted =
         gathering.plan.leftOut.isEmpty()
-            ? cli::Texts::tr("%1 of %n files would be copied to %2", nullptr, gathering.shotCount)
-                  .arg(gathering.plan.copies.size())
+            ? cli::Texts::tr("%n of %1 files would be copied to %2", nullptr,
+                             static_cast<int>(gathering.plan.copies.size()))
+                  .arg(gathering.shotCount)
                   .arg(platform::shownText(gathering.out))
             : core::messages::grownReport(gathering.plan.copies.size(),
                                           core::countLeftOut(gathering.plan),
@@ -286,7 +287,7 @@ int listHistory(const cli::Arguments& args) {
         }
         QStringList folders;
         for (const core::RecordedFolder& folder : journal.request.folders) {
-            QString name = QDir::toNativeSeparators(folder.path);
+            QString name = platform::shownText(QDir::toNativeSeparators(folder.path));
             if (!QFileInfo(folder.path).isDir()) {
                 name += u' ' + cli::Texts::tr("(gone)");
             } else if (!platform::stampOf(QFile::encodeName(folder.path))
@@ -332,10 +333,10 @@ int undoDryRun(const core::UndoRequest& request, core::PipelineView& window,
         cli::print(stderr, QStringLiteral("sorvind-cli: ") +
                                cli::Texts::tr("would leave %1").arg(line) + u'\n');
     }
-    cli::print(stderr, cli::Texts::tr("Dry run: %1 of the %n copies of the last gathering into %2 "
-                                      "would be removed; nothing was changed.\n",
-                                      nullptr, static_cast<int>(undo.journal.copies.size()))
-                           .arg(undo.removable.size())
+    cli::print(stderr, cli::Texts::tr("Dry run: %n of the %1 copies of the last gathering "
+                                      "into %2 would be removed; nothing was changed.\n",
+                                      nullptr, static_cast<int>(undo.removable.size()))
+                           .arg(undo.journal.copies.size())
                            .arg(QDir::toNativeSeparators(undo.journal.folder)));
     if (!undo.unchecked.isEmpty()) {
         return kExitFailed;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/Texts.h"
+#include "platform/ShownText.h"
 #include "platform/outputfolder/OutputFolder.h"
 
 namespace core {
@@ -21,7 +22,7 @@ std::optional<GatheringAgain> gatheringAgain(const QString& out) {
     again.folder = history.first().folder;
     again.request = history.first().request;
     for (const RecordedFolder& folder : again.request.folders) {
-        const QString shown = QDir::toNativeSeparators(folder.path);
+        const QString shown = platform::shownText(QDir::toNativeSeparators(folder.path));
         if (!QFileInfo(folder.path).isDir()) {
             again.missing.append(Texts::tr("the folder %1 is gone").arg(shown));
         } else if (!platform::stampOf(QFile::encodeName(folder.path))
@@ -43,15 +44,17 @@ QString againQuestion(const GatheringAgain& again) {
             break;
         }
         const QString name = QFileInfo(folder.path).fileName();
-        names.append(name.isEmpty() ? QDir::toNativeSeparators(folder.path) : name);
+        names.append(
+            platform::shownText(name.isEmpty() ? QDir::toNativeSeparators(folder.path) : name));
     }
     return Texts::tr("Gather again into %1 from the same %n folders (%2)?", nullptr,
                      static_cast<int>(again.request.folders.size()))
-        .arg(QDir::toNativeSeparators(again.folder), names.join(QStringLiteral(", ")));
+        .arg(platform::shownText(QDir::toNativeSeparators(again.folder)),
+             names.join(QStringLiteral(", ")));
 }
 
 Failure againRefusal(const GatheringAgain& again, bool canGoOn) {
-    const QString out = QDir::toNativeSeparators(again.folder);
+    const QString out = platform::shownText(QDir::toNativeSeparators(again.folder));
     Failure failure;
     if (again.folders.isEmpty()) {
         failure.text = Texts::tr(
@@ -65,7 +68,8 @@ Failure againRefusal(const GatheringAgain& again, bool canGoOn) {
                            "The last gathering into %1 cannot be run again as it was: "
                            "some of its folders are not there as they were:")
                            .arg(out);
-        failure.cannot = Texts::tr("gather again into %1: %2").arg(out, again.missing.first());
+        failure.cannot =
+            Texts::tr("cannot gather again into %1: %2").arg(out, again.missing.first());
     }
     failure.text += QStringLiteral("\r\n") + again.missing.join(QStringLiteral("\r\n"));
     failure.notes = again.folders.isEmpty() ? again.missing : again.missing.mid(1);

@@ -4,27 +4,27 @@
 <context>
     <name>cli</name>
     <message numerus="yes">
-        <source>%1 of %n files would be copied to %2</source>
-        <translation>
-            <numerusform>%1 of %n file would be copied to %2</numerusform>
-            <numerusform>%1 of %n files would be copied to %2</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
-        <source>Dry run: %1 of the %n copies of the last gathering into %2 would be removed; nothing was changed.
-</source>
-        <translation>
-            <numerusform>Dry run: %1 of the one copy of the last gathering into %2 would be removed; nothing was changed.
-</numerusform>
-            <numerusform>Dry run: %1 of the %n copies of the last gathering into %2 would be removed; nothing was changed.
-</numerusform>
-        </translation>
-    </message>
-    <message numerus="yes">
         <source>%n copies, %1 still as made</source>
         <translation>
             <numerusform>%n copy, %1 still as made</numerusform>
             <numerusform>%n copies, %1 still as made</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Dry run: %n of the %1 copies of the last gathering into %2 would be removed; nothing was changed.
+</source>
+        <translation>
+            <numerusform>Dry run: %n of the %1 copies of the last gathering into %2 would be removed; nothing was changed.
+</numerusform>
+            <numerusform>Dry run: %n of the %1 copies of the last gathering into %2 would be removed; nothing was changed.
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of %1 files would be copied to %2</source>
+        <translation>
+            <numerusform>%n of %1 files would be copied to %2</numerusform>
+            <numerusform>%n of %1 files would be copied to %2</numerusform>
         </translation>
     </message>
 </context>
@@ -129,10 +129,41 @@
         </translation>
     </message>
     <message numerus="yes">
-        <source>%1 of its %n copies were removed.</source>
+        <source>%n of the %1 copies this run had made could not be removed:<byte value="xd"/>
+%2</source>
         <translation>
-            <numerusform>%1 of its one copy was removed.</numerusform>
-            <numerusform>%1 of its %n copies were removed.</numerusform>
+            <numerusform>%n of the %1 copies this run had made could not be removed:<byte value="xd"/>
+%2</numerusform>
+            <numerusform>%n of the %1 copies this run had made could not be removed:<byte value="xd"/>
+%2</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the %1 chosen shots are left out: %2, %3</source>
+        <translation>
+            <numerusform>%n of the %1 chosen shots is left out: %2, %3</numerusform>
+            <numerusform>%n of the %1 chosen shots are left out: %2, %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The last gathering into %1 was taken back: %n of the %2 copies it had made were removed. These are no longer the copies it made and were left as they are:</source>
+        <translation>
+            <numerusform>The last gathering into %1 was taken back: %n of the %2 copies it had made was removed. These are no longer the copies it made and were left as they are:</numerusform>
+            <numerusform>The last gathering into %1 was taken back: %n of the %2 copies it had made were removed. These are no longer the copies it made and were left as they are:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>The last gathering into %1 was taken back only in part: %n of its %2 copies were removed, but these could not be removed and are still there:</source>
+        <translation>
+            <numerusform>The last gathering into %1 was taken back only in part: %n of its %2 copies was removed, but these could not be removed and are still there:</numerusform>
+            <numerusform>The last gathering into %1 was taken back only in part: %n of its %2 copies were removed, but these could not be removed and are still there:</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of its %1 copies were removed.</source>
+        <translation>
+            <numerusform>%n of its %1 copies was removed.</numerusform>
+            <numerusform>%n of its %1 copies were removed.</numerusform>
         </translation>
     </message>
 </context>
