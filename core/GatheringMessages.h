@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/GatheringPlan.h"
 #include "platform/Dialogs.h"
 #include "platform/PlatformError.h"
 
@@ -27,6 +28,14 @@ platform::Failure folderNotMade(const QString& path, const platform::PlatformErr
 // The output folder at path is a name Windows refuses, and why (what
 // platform::whyWindowsRefusesPath says).
 platform::Failure outputNameRefused(const QString& path, const QString& why);
+
+// What a gathering into a collection that grows did, or with planned what
+// it would do: "2 new shots copied to OUT/; 11 already in the collection
+// were left out." (planned: "2 new shots would be copied to OUT/; 11 already
+// in the collection would be left out"). Counted through %n, so that each
+// language says "1 new shot" its own way.
+QString grownReport(qsizetype copied, const LeftOutCounts& leftOut, const QString& out,
+                    bool planned = false);
 
 // A gathering refused or failed, for a command line: "gather into OUT/: why".
 QString cannotGather(const QString& out, const QString& why);

@@ -1,10 +1,12 @@
 #include "tests/support/TestHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -130,6 +132,18 @@ TestHome::~TestHome() {
         RegDeleteTreeW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(registryKey_.utf16()));
     }
 #endif
+}
+
+void installEnglish() {
+    static QTranslator english;
+    // Started by hand, without ctest's SORVIND_TEST_BIN: build/tests/AREA/.
+    const QString bin = qEnvironmentVariable(
+        "SORVIND_TEST_BIN", QCoreApplication::applicationDirPath() + QStringLiteral("/../.."));
+    const QString folder = bin + QStringLiteral("/translations");
+    if (!english.load(QStringLiteral("sorvind_en"), folder) ||
+        !QCoreApplication::installTranslator(&english)) {
+        stop(QStringLiteral("cannot load the English catalog from %1").arg(folder));
+    }
 }
 
 }  // namespace testsupport
