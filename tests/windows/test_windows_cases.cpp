@@ -95,7 +95,7 @@ void TestWindowsCases::pathsAreShownWithDrivesAndBackslashes() {
 
     Result r = run({"--maps", "harbor", "--output", path("OUT"), slashed});
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, "1 files renamed successfully and copied to: " + native("OUT") + "\\\n");
+    QCOMPARE(r.out, "1 file renamed successfully and copied to: " + native("OUT") + "\\\n");
 
     r = run({"--maps", "harbor", "--output", path("A"), slashed});
     QCOMPARE(r.exitCode, 1);
