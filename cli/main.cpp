@@ -24,6 +24,7 @@
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
+#include "platform/ShownText.h"
 #include "platform/Translations.h"
 #include "version.h"
 
@@ -58,7 +59,7 @@ void reportUnmatched(const QStringList& maps) {
 // The dry run: the gathering's own preparation, printed instead of carried out.
 // Nothing is made, copied or renamed, and a gathering that would be refused is
 // refused here in the same words.
-int dryRun(const core::GatheringRequest& request, core::MainWindowView& window,
+int dryRun(const core::GatheringRequest& request, core::PipelineView& window,
            platform::Dialogs& dialogs) {
     const auto prepared = core::prepare(request, window, dialogs);
     if (const auto* refusal = std::get_if<core::Refusal>(&prepared)) {
@@ -85,8 +86,8 @@ int dryRun(const core::GatheringRequest& request, core::MainWindowView& window,
         }
         if (i < gathering.plan.copies.size()) {
             const core::PlannedCopy& copy = gathering.plan.copies.at(i);
-            plan.print(gathering.plan.shown(copy) + QStringLiteral(" -> ") + gathering.out +
-                       gathering.plan.name(copy) + u'\n');
+            plan.print(gathering.plan.shown(copy) + QStringLiteral(" -> ") +
+                       gathering.plan.shownName(copy) + u'\n');
         }
     }
     plan.finish();
@@ -99,13 +100,14 @@ int dryRun(const core::GatheringRequest& request, core::MainWindowView& window,
                                       "was changed.\n",
                                       nullptr, static_cast<int>(gathering.plan.copies.size()))
                            .arg(request.shotCount)
-                           .arg(gathering.out, leftOut));
+                           .arg(platform::shownText(gathering.out), leftOut));
     return gathering.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 
 // The work of one call: the folders selected, the map list handed over, the
-// run or the dry run. Returns the exit code.
-int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
+// run or the dry run. Returns the exit code; completed tells that the
+// gathering was made, whatever came after it.
+int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& completed) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     window.setPattern(args.pattern);
@@ -137,8 +139,8 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
         } catch (const platform::PlatformError& e) {
             return failure(cli::Texts::tr("cannot open the folder %1: %2").arg(dir, e.reason()));
         }
-        givenAs.insert(window.pathText(), dir);
-        selection.select(window, dialogs);
+        givenAs.insert(window.browserPath(), dir);
+        selection.add(window.browserPath(), window, dialogs);
     }
     selection.OutputPath = args.output;
 
@@ -172,6 +174,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
     progress.stop();
     switch (report.outcome) {
         case core::Outcome::Completed:
+            completed = true;
             reportUnmatched(report.unmatchedMaps);
             if (report.copiesMade == 0) {
                 return kExitNothingCopied;
@@ -202,7 +205,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
 // --undo --dry-run: what undoing the last gathering into OUT would remove,
 // listed, and what it would leave, with nothing changed: the undo's own
 // preparation, as the gathering's dry run is its.
-int undoDryRun(const core::UndoRequest& request, core::MainWindowView& window,
+int undoDryRun(const core::UndoRequest& request, core::PipelineView& window,
                platform::Dialogs& dialogs, cli::ProgressLine& progress) {
     const auto prepared = core::prepareUndo(request, window, dialogs);
     progress.stop();
@@ -232,8 +235,8 @@ int undoDryRun(const core::UndoRequest& request, core::MainWindowView& window,
 }
 
 // --undo: the last gathering into OUT undone, through the undo pipeline; with
-// --dry-run its preparation alone.
-int undo(const cli::Arguments& args) {
+// --dry-run its preparation alone; completed as for gather().
+int undo(const cli::Arguments& args, bool& completed) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     cli::ConsoleDialogs dialogs(progress);
@@ -246,6 +249,7 @@ int undo(const cli::Arguments& args) {
     progress.stop();
     switch (report.outcome) {
         case core::Outcome::Completed:
+            completed = true;
             return report.removed == 0 ? kExitNothingCopied : kExitOk;
         case core::Outcome::Interrupted:
             cli::print(stderr,
@@ -305,9 +309,13 @@ int main(int argc, char* argv[]) {
     // pipe fails instead of ending it.
     const platform::InterruptScope interruptible;
     QTemporaryDir handOffDir;
-    const int status =
-        parsed.arguments.undo ? undo(parsed.arguments) : gather(parsed.arguments, handOffDir);
-    if (const int signal = platform::interruption()) {
+    bool completed = false;
+    const int status = parsed.arguments.undo ? undo(parsed.arguments, completed)
+                                             : gather(parsed.arguments, handOffDir, completed);
+    // A signal once the work is done (while the journal is written, say)
+    // takes nothing back: the status says what was done.
+    const int signal = platform::interruption();
+    if (signal != 0 && !completed) {
         handOffDir.remove();
         platform::endWithSignal(signal);
     }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "core/Texts.h"
+#include "platform/ShownText.h"
 
 namespace core::messages {
 
@@ -31,14 +32,15 @@ Failure folderNotMade(const QString& path, const platform::PlatformError& error,
     // "File exists" alone would puzzle: say what is in the way.
     const QString why = inTheWay ? Texts::tr("a file of that name is in the way") : error.reason();
     Failure failure;
-    failure.text = Texts::tr("The output folder %1 could not be made: %2.").arg(path, why);
+    const QString shown = platform::shownText(path);
+    failure.text = Texts::tr("The output folder %1 could not be made: %2.").arg(shown, why);
     failure.details = error.describe();
-    failure.cannot = Texts::tr("cannot make the output folder %1: %2").arg(path, why);
+    failure.cannot = Texts::tr("cannot make the output folder %1: %2").arg(shown, why);
     return failure;
 }
 
 QString cannotGather(const QString& out, const QString& why) {
-    return Texts::tr("cannot gather into %1: %2").arg(out, why);
+    return Texts::tr("cannot gather into %1: %2").arg(platform::shownText(out), why);
 }
 
 }  // namespace core::messages

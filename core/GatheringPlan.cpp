@@ -9,16 +9,16 @@
 #include <functional>
 
 #include "core/ScreenshotName.h"
-#include "core/ShownText.h"
 #include "core/Texts.h"
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
+#include "platform/ShownText.h"
 
 namespace core {
 
 namespace {
 
-void showFolder(MainWindowView& view, const QString& dir) {
+void showFolder(FolderView& view, const QString& dir) {
     view.setBrowserPath(dir);
     view.setFileListPath(view.browserPath());
 }
@@ -58,7 +58,12 @@ QByteArray GatheringPlan::folder(int dir) const {
 }
 
 QString GatheringPlan::shown(const PlannedCopy& copy) const {
-    return dirs.at(copy.dir) + platform::separator() + QFile::decodeName(copy.file);
+    return platform::shownText(dirs.at(copy.dir) + platform::separator() +
+                               QFile::decodeName(copy.file));
+}
+
+QString GatheringPlan::shownName(const PlannedCopy& copy) const {
+    return platform::shownText(out + name(copy));
 }
 
 QString GatheringPlan::name(const PlannedCopy& copy) const {
@@ -69,11 +74,11 @@ QString GatheringPlan::name(const PlannedCopy& copy) const {
 QString GatheringPlan::shown(const LeftOut& shot) const {
     if (shot.sameAs < 0) {
         return Texts::tr("%1: already in the collection as %2")
-            .arg(shown(shot.shot), out + shot.inCollection);
+            .arg(shown(shot.shot), platform::shownText(out + shot.inCollection));
     }
     const PlannedCopy& copy = copies.at(shot.sameAs);
     return Texts::tr("%1: the same as %2, copied as %3")
-        .arg(shown(shot.shot), shown(copy), out + name(copy));
+        .arg(shown(shot.shot), shown(copy), shownName(copy));
 }
 
 ShortNameError::ShortNameError(QString fileName, QString inFolder)
@@ -94,7 +99,7 @@ QString ShortNameError::cause() const {
         .arg(name, folder);
 }
 
-void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out) {
+void checkPass(FolderView& view, const QStringList& dirs, const QString& out) {
     // The same folder by identity (device and inode, or the file index), so
     // that links, bind mounts and other spellings of one folder all count.
     const std::filesystem::path outFolder = QFileInfo(out).filesystemFilePath();
@@ -120,7 +125,7 @@ void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out
     }
 }
 
-GatheringPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
+GatheringPlan planCopies(FolderView& view, const QStringList& dirs, const QString& out,
                          const QStringList& mapNames, const QList<qint64>& firstNumbers) {
     GatheringPlan plan;
     plan.out = out;
@@ -204,7 +209,7 @@ QList<Problem> preflight(const GatheringPlan& plan, const platform::FolderFacts&
                              Texts::tr("the map name of the file %1 in the folder %2 holds "
                                        "bytes that are not text in the system's encoding, "
                                        "so no copy can be named after it")
-                                 .arg(shownBytes(copy.file), plan.dirs.at(copy.dir))});
+                                 .arg(platform::shownBytes(copy.file), plan.dirs.at(copy.dir))});
             continue;
         }
         if (const int error = unreadable[size_t(i)]; error != 0) {

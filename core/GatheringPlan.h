@@ -8,7 +8,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/MainWindowView.h"
+#include "core/FolderView.h"
 #include "platform/Error.h"
 #include "platform/outputfolder/OutputFolder.h"
 
@@ -65,11 +65,13 @@ struct GatheringPlan {
     QByteArray source(const PlannedCopy& copy) const;
     // The folder dirs[dir] as the filesystem holds it, ending in a separator.
     QByteArray folder(int dir) const;
-    // The same path for people; a name that is not text shows replacement
-    // characters.
+    // The same path for people: control characters as escapes, a name that
+    // is not text with replacement characters.
     QString shown(const PlannedCopy& copy) const;
     // The copy's final name: map, number, the source's extension.
     QString name(const PlannedCopy& copy) const;
+    // Its path in the output folder for people, as shown() writes it.
+    QString shownName(const PlannedCopy& copy) const;
     // What a shot left out matches, for people: "DIR/harbor0003.jpg: already
     // in the collection as OUT/harbor0001.jpg", or the same as an earlier
     // folder's shot and the copy made of it.
@@ -81,14 +83,14 @@ struct GatheringPlan {
 // browser and file list and reads every listed name as the plan does. Throws
 // platform::PlatformError for the output folder and for a folder that cannot
 // be opened, and ShortNameError for a name of fewer than 8 characters.
-void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out);
+void checkPass(FolderView& view, const QStringList& dirs, const QString& out);
 
 // Lists every folder of dirs again and plans, in folder-then-file order, a
 // copy of each file whose map name equals one of mapNames (the lowest such
 // index wins), each map numbered from its entry of firstNumbers (0 for all
 // when empty). out ends in a separator. Throws as checkPass does (but for the
 // output folder test).
-GatheringPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
+GatheringPlan planCopies(FolderView& view, const QStringList& dirs, const QString& out,
                          const QStringList& mapNames, const QList<qint64>& firstNumbers = {});
 
 // Numbers the plan's copies of each map on from firstNumbers instead.

@@ -13,6 +13,7 @@
 #include "core/Texts.h"
 #include "platform/FileOps.h"
 #include "platform/outputfolder/OutputFolder.h"
+#include "platform/ShownText.h"
 
 namespace core {
 
@@ -115,12 +116,12 @@ Refusal allThere(const GatheringPlan& plan) {
     const QString text =
         chosen == 1
             ? Texts::tr("The chosen shot is already in the collection %1; nothing was copied.")
-                  .arg(plan.out)
+                  .arg(platform::shownText(plan.out))
             : Texts::tr(
                   "All %1 chosen shots are already in the collection %2; nothing was "
                   "copied.")
                   .arg(chosen)
-                  .arg(plan.out);
+                  .arg(platform::shownText(plan.out));
     return Refusal{.reason = Reason::AlreadyThere,
                    .failure = {.text = text,
                                .details = messages::cappedLines(lines).join(QStringLiteral("\r\n")),
@@ -132,7 +133,8 @@ Refusal allThere(const GatheringPlan& plan) {
 // was copied; onwards, when numbering on was tried, what it would meet.
 QString refusalText(const QList<Problem>& problems, const QList<Problem>& onwards,
                     const QString& out) {
-    QString text = Texts::tr("Nothing was copied to %1: %2.").arg(out, problems.first().text);
+    QString text = Texts::tr("Nothing was copied to %1: %2.")
+                       .arg(platform::shownText(out), problems.first().text);
     if (problems.size() > 1) {
         const qsizetype more = problems.size() - 1;
         text +=
@@ -171,8 +173,8 @@ QStringList problemLines(const QList<Problem>& problems) {
 
 QString refusalDetails(const QList<Problem>& problems, const QList<Problem>& onwards,
                        const QString& out) {
-    QStringList lines =
-        QStringList{Texts::tr("Output folder: %1").arg(out)} + problemLines(problems);
+    QStringList lines = QStringList{Texts::tr("Output folder: %1").arg(platform::shownText(out))} +
+                        problemLines(problems);
     if (!onwards.isEmpty()) {
         lines += Texts::tr("Numbered on after the shots already there:");
         lines += problemLines(onwards);
@@ -198,7 +200,7 @@ std::optional<Refusal> unmakeable(const QString& path) {
 // the shots the collection holds already.
 std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
                                                         const platform::FolderFacts& facts,
-                                                        MainWindowView& view,
+                                                        PipelineView& view,
                                                         platform::Dialogs& dialogs, bool dryRun) {
     const QList<Problem> problems = preflight(plan, facts);
     if (problems.isEmpty()) {
@@ -258,7 +260,7 @@ GatheringRequest requestOf(const Selection& selection, const QString& mapListPat
 }
 
 std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request,
-                                                 MainWindowView& view, platform::Dialogs& dialogs) {
+                                                 PipelineView& view, platform::Dialogs& dialogs) {
     // The map list is read afresh for every gathering. A list that cannot be read,
     // or holds no names, leaves nothing to rename.
     QStringList mapNames;
@@ -327,7 +329,8 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
         if (!request.options.dryRun) {
             gathering.sources.reserve(gathering.plan.copies.size());
             for (const PlannedCopy& copy : gathering.plan.copies) {
-                gathering.sources.append(platform::sourceIdOf(gathering.plan.source(copy)));
+                gathering.sources.append(
+                    platform::stampOf(gathering.plan.source(copy)).value_or(platform::FileStamp{}));
             }
         }
     } catch (const platform::Stopped&) {

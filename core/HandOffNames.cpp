@@ -3,15 +3,15 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-#include "core/ShownText.h"
 #include "core/Texts.h"
+#include "platform/ShownText.h"
 
 namespace core {
 
 std::optional<QString> mapNameProblem(const QString& name) {
     const auto refusal = [&](const QString& why) {
         return Texts::tr("The map name \"%1\" cannot be used: it holds %2.")
-            .arg(shownText(name), why);
+            .arg(platform::shownText(name), why);
     };
     // A control character is refused even where the file could carry it: it
     // would be invisible in the list, and a CR or LF would end the line.
@@ -23,7 +23,7 @@ std::optional<QString> mapNameProblem(const QString& name) {
             return refusal(Texts::tr("a tab"));
         }
         if (c.category() == QChar::Other_Control) {
-            return refusal(Texts::tr("the control character %1").arg(shownText(c)));
+            return refusal(Texts::tr("the control character %1").arg(platform::shownText(c)));
         }
     }
     // The system's encoding must give back exactly what it was given; a code
@@ -46,7 +46,7 @@ std::optional<QString> mapNameProblem(const QString& name) {
         const QByteArray oneBytes = encodeOne(one);
         if (encodeOne.hasError() || QString(decodeOne(oneBytes)) != one) {
             return refusal(Texts::tr("\"%1\", which the system's text encoding cannot store")
-                               .arg(shownText(one)));
+                               .arg(platform::shownText(one)));
         }
         i += length - 1;
     }

@@ -13,13 +13,13 @@
 #include <limits>
 #include <vector>
 
-#include "core/ShownText.h"
 #include "core/Texts.h"
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/FileStamps.h"
 #include "platform/OwnFolders.h"
 #include "platform/PlatformError.h"
+#include "platform/ShownText.h"
 
 namespace core {
 
@@ -91,9 +91,12 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
     }
     if (!platform::isFileName(name.toString())) {
         throw JournalError(path, Texts::tr("it names a file outside its output folder: %1")
-                                     .arg(shownText(name.toString())));
+                                     .arg(platform::shownText(name.toString())));
     }
-    return {name.toString(), platform::FileId{*device, *inode, *modified, *size}, *hash};
+    return {name.toString(),
+            platform::FileStamp{
+                .device = *device, .inode = *inode, .size = *size, .modifiedNs = *modified},
+            *hash};
 }
 
 // Reads the journal file at path, which must be a regular file of this
@@ -215,7 +218,7 @@ Journal parseJournal(const QByteArray& bytes, const QString& path) {
         !journal.finished.isValid() || !copies.isArray()) {
         throw JournalError(path, damaged(Texts::tr("its output folder is not told whole")));
     }
-    journal.folderId = {*device, *inode};
+    journal.folderId = {.device = *device, .inode = *inode};
     journal.madeFolder = made.toBool();
     QSet<QString> names;
     for (const QJsonValue& value : copies.toArray()) {
@@ -242,7 +245,7 @@ std::optional<Journal> readJournal(const QString& folder) {
     Journal journal = readJournalFile(path);
     if (journal.folder != gathered) {
         throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
-                                             .arg(shownText(journal.folder))));
+                                             .arg(platform::shownText(journal.folder))));
     }
     return journal;
 }
@@ -367,7 +370,8 @@ std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<Gath
 void GatheringRecord::look(const QList<GatheredCopy>& copies) {
     try {
         journal_.folder = gatheredFolder(out_);
-        journal_.folderId = platform::sourceIdOf(QFile::encodeName(journal_.folder));
+        journal_.folderId =
+            platform::stampOf(QFile::encodeName(journal_.folder)).value_or(platform::FileStamp{});
         journal_.madeFolder = madeFolder_;
         QStringList names;
         names.reserve(copies.size());
@@ -400,7 +404,7 @@ void GatheringRecord::look(const QList<GatheredCopy>& copies) {
         }
         for (qsizetype i = 0; i < copies.size(); ++i) {
             const platform::FileLook& look = looks.at(size_t(i));
-            const platform::FileId& made = copies.at(i).id;
+            const platform::FileStamp& made = copies.at(i).id;
             const QString path = QDir(out_).filePath(names.at(i));
             if (look.kind == platform::FileLook::Failed) {
                 throw platform::PlatformError(

@@ -17,7 +17,7 @@ using Reason = Refusal::Reason;
 
 // Sorts every copy of the journal as it stands now into prepared. Throws
 // platform::Error when the folder cannot be read.
-void checkCopies(PreparedUndo& prepared, MainWindowView& view) {
+void checkCopies(PreparedUndo& prepared, ProgressView& view) {
     const Journal& journal = prepared.journal;
     std::vector<platform::FileLook> looks;
     if (platform::probePath(journal.folder)) {
@@ -52,7 +52,7 @@ QString copyPath(const Journal& journal, const JournalCopy& copy) {
     return messages::shownFolder(QDir(journal.folder).filePath(copy.name));
 }
 
-std::variant<PreparedUndo, Refusal> prepareUndo(const UndoRequest& request, MainWindowView& view,
+std::variant<PreparedUndo, Refusal> prepareUndo(const UndoRequest& request, PipelineView& view,
                                                 platform::Dialogs& dialogs) {
     PreparedUndo prepared;
     try {

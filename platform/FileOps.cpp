@@ -11,16 +11,18 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDeadlineTimer>
+
+#include "platform/Interrupt.h"
+#include "platform/Texts.h"
 #endif
 
-#ifdef Q_OS_LINUX
-#include <stdio.h>  // renameat2
-#include <sys/syscall.h>
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
+#ifdef Q_OS_UNIX
+#include "platform/PosixIo_p.h"
 #endif
 
 namespace platform {
@@ -34,20 +36,6 @@ const QString kDelete = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Delete fil
 [[noreturn]] void fail(const QString& operation, const QStringList& paths, int error) {
     throw PlatformError::ofSystem(operation, paths, error);
 }
-
-#ifdef Q_OS_LINUX
-int renameNoReplace(const char* from, const char* to) {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
-    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-#elif defined(SYS_renameat2)
-    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to,
-                                      static_cast<unsigned>(RENAME_NOREPLACE)));
-#else
-    errno = ENOSYS;
-    return -1;
-#endif
-}
-#endif  // Q_OS_LINUX
 
 // Below this many files a second thread costs more than it saves.
 constexpr qsizetype kFilesPerThread = 4096;
@@ -102,7 +90,7 @@ void renameFile(const QString& oldPath, const QString& newPath) {
 #ifdef Q_OS_LINUX
     const QByteArray from = QFile::encodeName(oldPath);
     const QByteArray to = QFile::encodeName(newPath);
-    if (renameNoReplace(from.constData(), to.constData()) == 0) {
+    if (posix::renameNoReplaceAt(AT_FDCWD, from.constData(), AT_FDCWD, to.constData()) == 0) {
         return;
     }
     if (errno != EINVAL && errno != ENOSYS) {
@@ -118,10 +106,13 @@ void renameFile(const QString& oldPath, const QString& newPath) {
         }
         return;
     }
-    if (errno == EEXIST || errno == ENOENT || errno == EACCES || errno == EROFS) {
+    if (!posix::noHardLinks(errno)) {
         fail(kRename, paths, errno);
     }
-    // No hard links either (FAT, some network filesystems): check, then rename.
+    // No hard links either (FAT, some network filesystems): check, then
+    // rename. A copy of a run is never placed this way (OutputFolder creates
+    // its final name exclusively there); what is renamed here is the run's
+    // own, under a name no one else picks.
     struct stat info;
     if (::lstat(to.constData(), &info) == 0) {
         fail(kRename, paths, EEXIST);
@@ -203,6 +194,25 @@ std::vector<int> readErrors(const QList<QByteArray>& folders, const QList<Folder
     return errors;
 }
 
+bool isFileName(const QString& name) {
+    return !name.isEmpty() && name != u'.' && name != QLatin1String("..") && !name.contains(u'/') &&
+           !name.contains(QChar::Null)
+#ifdef Q_OS_WIN
+           && !name.contains(u'\\') && !name.contains(u':')
+#endif
+        ;
+}
+
+bool ownedByThisUser(const QFile& file) {
+#ifdef Q_OS_UNIX
+    struct stat info;
+    return ::fstat(file.handle(), &info) == 0 && info.st_uid == ::geteuid();
+#else
+    (void)file;
+    return true;  // a file of another user's profile is not this user's to open
+#endif
+}
+
 QString hiddenName(const char* kind) {
     return QStringLiteral(".sorvind-%1-%2.part")
         .arg(QLatin1String(kind))
@@ -240,18 +250,18 @@ RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::Ope
         if (error == ENXIO) {  // a pipe that nobody reads
             return {RegularFileOpen::NotRegular, {}};
         }
-        return {RegularFileOpen::Failed, systemReason(error)};
+        return {RegularFileOpen::Failed, systemReason(error), error};
     }
     struct stat opened {};
     RegularFileOpen result;
     if (::fstat(fd, &opened) != 0) {
-        result = {RegularFileOpen::Failed, systemReason(errno)};
+        result = {RegularFileOpen::Failed, systemReason(errno), errno};
     } else if (S_ISDIR(opened.st_mode)) {
         result = {RegularFileOpen::Folder, {}};
     } else if (!S_ISREG(opened.st_mode)) {
         result = {RegularFileOpen::NotRegular, {}};
     } else if (write && ::ftruncate(fd, 0) != 0) {
-        result = {RegularFileOpen::Failed, systemReason(errno)};
+        result = {RegularFileOpen::Failed, systemReason(errno), errno};
     } else if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         result = {RegularFileOpen::Failed, file.errorString()};
     } else {
@@ -272,6 +282,53 @@ RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::Ope
         return {RegularFileOpen::Failed, file.errorString()};
     }
     return {};
+#endif
+}
+
+QString openForReading(QFile& file, const QString& path, int atMostMs) {
+#ifdef Q_OS_UNIX
+    // Without waiting, a pipe opens at once even with no program at its other
+    // end; then the wait for one is a poll that a signal or the time ends.
+    const int fd = posix::retry([&] {
+        return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    });
+    if (fd < 0) {
+        return systemReason(errno);
+    }
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
+        const QDeadlineTimer deadline(atMostMs);
+        struct pollfd waiting = {fd, POLLIN, 0};
+        int ready = 0;
+        while (ready == 0 && interruption() == 0 && !deadline.hasExpired()) {
+            ready = ::poll(&waiting, 1, 100);
+            if (ready < 0 && errno == EINTR) {
+                ready = 0;
+            }
+        }
+        if (ready <= 0) {
+            ::close(fd);
+            if (interruption() != 0) {
+                return Texts::tr(
+                    "it is a pipe no program wrote to before the program was asked "
+                    "to end");
+            }
+            return ready < 0 ? systemReason(errno)
+                             : Texts::tr("it is a pipe no program wrote to within %1 seconds")
+                                   .arg(atMostMs / 1000);
+        }
+    }
+    // The rest is read as any file is: a read a signal interrupts fails.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return {};
+#else
+    (void)atMostMs;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 #endif
 }
 

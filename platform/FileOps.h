@@ -51,6 +51,13 @@ QChar separator();
 // Whether path ends in a separator (either kind on Windows).
 bool endsWithSeparator(const QString& path);
 
+// Whether name names one entry directly in a folder: not a path, not "." or
+// "..".
+bool isFileName(const QString& name);
+
+// Whether file, open, belongs to the user this program runs as.
+bool ownedByThisUser(const QFile& file);
+
 // A name for a file made in a folder for a moment (a partial copy, a probe, a
 // copy moved aside to be removed): ".sorvind-KIND-RANDOM.part", hidden,
 // unique, and never of a screenshot's shape, so no listing takes it for one.
@@ -63,10 +70,11 @@ struct RegularFileOpen {
         Link,        // a symbolic link stands at the path
         Folder,      // a folder does
         NotRegular,  // a pipe, a device or a socket does
-        Failed,      // the system refused; reason says why
+        Failed,      // the system refused; reason says why, error is its number
     };
     Kind kind = Opened;
     QString reason;
+    int error = 0;
 };
 
 // Opens path as file, read-only or write-only (then made, open to this user
@@ -75,5 +83,10 @@ struct RegularFileOpen {
 // The type is checked on what was opened, so that nothing can be swapped in
 // between the check and the use.
 RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
+
+// Opens path for reading as QFile::open does, but a pipe is not waited on
+// without end: until a program writes to it (or closes it), at most atMost,
+// and not once the program is asked to end. "" when opened, else why not.
+QString openForReading(QFile& file, const QString& path, int atMostMs);
 
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/ShownText.h"
 #include "platform/Texts.h"
 
 namespace platform {
@@ -13,8 +14,10 @@ QString translated(const QString& text) {
 
 QString compose(const QString& operation, const QStringList& paths, const QString& reason) {
     QString text = Texts::tr("%1 failed").arg(translated(operation));
-    if (!paths.isEmpty()) {
-        text += QStringLiteral(": ") + paths.join(QStringLiteral(" -> "));
+    // A name's control characters as escapes: no name cuts a line or reaches
+    // a terminal raw.
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        text += (i == 0 ? QStringLiteral(": ") : QStringLiteral(" -> ")) + shownText(paths.at(i));
     }
     if (!reason.isEmpty()) {
         text += QStringLiteral(": ") + translated(reason);

@@ -73,7 +73,7 @@ der Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
     </message>
     <message>
         <source>Give --continue to number them on.</source>
-        <translation>Mit --continue werden sie weiternummeriert.</translation>
+        <translation>Mit --continue wird weiternummeriert.</translation>
     </message>
     <message>
         <source>writing to disk</source>
@@ -1062,6 +1062,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>Kopie lesen</translation>
     </message>
     <message>
+        <source>The copy got %1 bytes of the file&apos;s %2: the file was not read whole or changed while it was copied</source>
+        <translation>Die Kopie erhielt %1 der %2 Bytes der Datei: Die Datei wurde nicht ganz gelesen oder änderte sich beim Kopieren</translation>
+    </message>
+    <message>
         <source>%1 is a link, not a folder</source>
         <translation>%1 ist eine Verknüpfung, kein Ordner</translation>
     </message>
@@ -1080,6 +1084,14 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>Write the cache of digests</source>
         <translation>Zwischenspeicher der Prüfsummen schreiben</translation>
+    </message>
+    <message>
+        <source>it is a pipe no program wrote to before the program was asked to end</source>
+        <translation>sie ist eine Pipe, in die kein Programm schrieb, bevor das Programm beendet werden sollte</translation>
+    </message>
+    <message>
+        <source>it is a pipe no program wrote to within %1 seconds</source>
+        <translation>sie ist eine Pipe, in die binnen %1 Sekunden kein Programm schrieb</translation>
     </message>
 </context>
 <context>

@@ -1,9 +1,11 @@
 #include "platform/outputfolder/CopyEngine_p.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/Interrupt.h"
 #include "platform/PosixIo_p.h"
@@ -22,8 +24,8 @@ namespace {
 
 // Copies the rest of in to out through a buffer: the way that works on every
 // system and file. Returns 0, EINTR when the program was asked to end, or the
-// errno of the failure.
-int copyByReading(int in, int out) {
+// errno of the failure; copied counts the bytes written.
+int copyByReading(int in, int out, std::int64_t& copied) {
     char buffer[128 * 1024];
     for (;;) {
         if (interruption() != 0) {
@@ -42,6 +44,7 @@ int copyByReading(int in, int out) {
                 return errno;
             }
             done += w;
+            copied += w;
         }
     }
 }
@@ -58,10 +61,13 @@ bool unsupported(int error) {
 // is available for these two files. Written against the system calls because
 // QFile::copy flushes every target to disk, which makes copying thousands of
 // files several times slower than cp.
-std::optional<int> copyInKernel(int in, int out, bool& shared) {
+std::optional<int> copyInKernel(int in, int out, std::int64_t size, std::int64_t& copied,
+                                bool& shared) {
     // A reflink shares the blocks on filesystems that have it (Btrfs, XFS).
     if (::ioctl(out, FICLONE, in) == 0) {
         shared = true;
+        struct stat made;
+        copied = ::fstat(out, &made) == 0 ? made.st_size : 0;
         return 0;
     }
     // The bytes are read then: all of them asked for at once, so that a cold
@@ -71,9 +77,11 @@ std::optional<int> copyInKernel(int in, int out, bool& shared) {
     // Kernel-side copies, in chunks small enough to stop between them soon
     // after an interruption. Each hands over to the next way only when it has
     // copied nothing yet, so the plain loop is the one to tell an empty file
-    // from one these calls cannot read (files of /proc report size 0).
+    // from one these calls cannot read (files of /proc report size 0). One
+    // that ends before the size the file had (some filesystems in user space
+    // answer a kernel copy with less than a read would) leaves the rest to
+    // the plain loop, from where it stopped.
     constexpr size_t kChunk = size_t(8) << 20;
-    off_t copied = 0;
     const auto kernelCopy = [&](auto call) -> std::optional<int> {
         for (;;) {
             if (interruption() != 0) {
@@ -85,7 +93,7 @@ std::optional<int> copyInKernel(int in, int out, bool& shared) {
                 continue;
             }
             if (n == 0 && copied > 0) {
-                return 0;
+                return copied >= size ? 0 : copyByReading(in, out, copied);
             }
             if (n < 0 && (copied > 0 || !unsupported(errno))) {
                 return errno;
@@ -103,14 +111,17 @@ std::optional<int> copyInKernel(int in, int out, bool& shared) {
 
 }  // namespace
 
-int copyContents(int in, int out, bool& shared) {
+int copyContents(int in, int out, std::int64_t size, std::int64_t& copied, bool& shared) {
     shared = false;
+    copied = 0;
 #ifdef Q_OS_LINUX
-    if (const auto done = copyInKernel(in, out, shared)) {
+    if (const auto done = copyInKernel(in, out, size, copied, shared)) {
         return *done;
     }
+#else
+    (void)size;
 #endif
-    return copyByReading(in, out);
+    return copyByReading(in, out, copied);
 }
 
 }  // namespace platform::posix

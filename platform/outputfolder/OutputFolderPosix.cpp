@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <thread>
 
@@ -14,6 +15,7 @@
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
 #include "platform/PosixIo_p.h"
+#include "platform/Texts.h"
 #include "platform/outputfolder/CopyEngine_p.h"
 #include "platform/outputfolder/FolderEntries_p.h"
 #include "platform/outputfolder/OutputFolder.h"
@@ -65,15 +67,50 @@ int linkIn(int, int, const char*, std::atomic<bool>&) {
 }
 #endif
 
-}  // namespace
-
-SourceId sourceIdOf(const QByteArray& path) {
-    struct stat info;
-    if (::stat(path.constData(), &info) != 0) {
-        return {};
+// Gives the partial file from the name to in the folder dir, never replacing:
+// 0, or the errno of the failure.
+int placeWithoutReplacing(int dir, const char* from, const char* to) {
+    if (posix::renameNoReplaceAt(dir, from, dir, to) == 0) {
+        return 0;
     }
-    return {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
+    if (errno != EINVAL && errno != ENOSYS) {
+        return errno;
+    }
+    // A hard link refuses an existing name just as atomically.
+    if (::linkat(dir, from, dir, to, 0) != 0) {
+        return errno;
+    }
+    ::unlinkat(dir, from, 0);
+    return 0;
 }
+
+// Whether the filesystem of the folder dir can give a file a new name without
+// replacing one that stands there (a no-replace rename, or a hard link), asked
+// with two hidden files of its own. Where it cannot (FAT through FUSE), check
+// then rename would replace a file saved between the two.
+bool refusesToReplace(int dir) {
+    const QByteArray from = QFile::encodeName(hiddenName("probe"));
+    const QByteArray to = QFile::encodeName(hiddenName("probe"));
+    const int fd = ::openat(dir, from.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return true;  // the copy itself will say why nothing can be made here
+    }
+    ::close(fd);
+    bool refuses = true;
+    if (posix::renameNoReplaceAt(dir, from.constData(), dir, to.constData()) == 0) {
+        ::unlinkat(dir, to.constData(), 0);
+        return true;
+    }
+    if (errno == EINVAL || errno == ENOSYS) {
+        refuses = ::linkat(dir, from.constData(), dir, to.constData(), 0) == 0 ||
+                  !posix::noHardLinks(errno);
+        ::unlinkat(dir, to.constData(), 0);
+    }
+    ::unlinkat(dir, from.constData(), 0);
+    return refuses;
+}
+
+}  // namespace
 
 OutputFolder::OutputFolder(const QString& folder)
     : path_(folder), writeOut_(std::make_unique<WriteOut>()) {
@@ -95,8 +132,8 @@ OutputFolder::~OutputFolder() {
     }
 }
 
-FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
-                            const SourceId& planned) {
+FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
+                               const FileStamp& planned) {
     const QString target = joined(path_, name);
     const QStringList paths{QFile::decodeName(source), target};
     const auto failWith = [&](int error) {
@@ -127,8 +164,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
     if (!S_ISREG(info.st_mode)) {
         throw PlatformError(kCopy, paths, kNotRegular);
     }
-    if (planned != SourceId{} &&
-        planned != SourceId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)}) {
+    if (planned.known() && !planned.sameFile(posix::stampOf(info))) {
         throw PlatformError(kCopy, paths, kChanged);
     }
     const mode_t mode = info.st_mode & 0666;
@@ -149,22 +185,49 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
             unnamed = false;
         }
     }
+    if (!unnamed && placeByRename_ < 0) {
+        placeByRename_ = refusesToReplace(fd_) ? 1 : 0;
+    }
+    // Where a rename cannot refuse to replace, the copy is written under its
+    // final name, made exclusively: it can be seen before it is whole, but no
+    // file saved under that name meanwhile is ever replaced.
+    const bool exclusive = !unnamed && placeByRename_ == 0;
     QByteArray partial;
+    bool named = false;
+    struct stat mine {};
     if (!unnamed) {
-        partial = QFile::encodeName(hiddenName("copy"));
+        if (!exclusive) {
+            partial = QFile::encodeName(hiddenName("copy"));
+        }
+        const QByteArray& made = exclusive ? to : partial;
         out.reset(posix::retry([&] {
-            return ::openat(fd_, partial.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                            mode);
+            return ::openat(fd_, made.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
         }));
         if (out.get() < 0) {
             failWith(errno);
         }
+        named = exclusive;
+        ::fstat(out.get(), &mine);
     }
 
     bool shared = false;
-    error = posix::copyContents(in.get(), out.get(), shared);
+    std::int64_t copied = 0;
+    error = posix::copyContents(in.get(), out.get(), info.st_size, copied, shared);
     if (error == 0) {
         error = fault::at(fault::Point::WriteCopy);
+    }
+    // A copy is whole only with the bytes the file held: a filesystem that
+    // reads short, or a file written meanwhile, is a failure, never a copy cut
+    // short or grown. Size 0 may only mean that the system does not know it
+    // (the files of /proc).
+    QString wrongSize;
+    if (error == 0 && (copied < info.st_size || (info.st_size > 0 && copied > info.st_size))) {
+        wrongSize = Texts::tr(
+                        "The copy got %1 bytes of the file's %2: the file was not read "
+                        "whole or changed while it was copied")
+                        .arg(copied)
+                        .arg(qint64(info.st_size));
+        error = EIO;
     }
     struct stat made;
     if (error == 0 && ::fstat(out.get(), &made) != 0) {
@@ -174,7 +237,6 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
         writeOut_->start(out.get(), shared ? 0 : made.st_size);
     }
 
-    bool named = false;
     if (error == 0 && unnamed) {
         error = fault::at(fault::Point::PlaceCopy);
         if (error == 0) {
@@ -189,29 +251,34 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
     }
     if (error == 0 && !unnamed) {
         error = fault::at(fault::Point::PlaceCopy);
-        if (error == 0) {
-            try {
-                renameFile(joined(path_, QFile::decodeName(partial)), target);
-                named = true;
-            } catch (const PlatformError& e) {
-                ::unlinkat(fd_, partial.constData(), 0);
-                throw PlatformError(kCopy, paths, e.reason());
-            }
+        if (error == 0 && !exclusive) {
+            error = placeWithoutReplacing(fd_, partial.constData(), to.constData());
         }
+        named = error == 0 || exclusive;
     }
     if (error != 0) {
         // Only what this call made goes.
-        if (named) {
+        if (named && exclusive) {
+            // Still the file made, unless something took its name meanwhile.
+            struct stat standing;
+            if (::fstatat(fd_, to.constData(), &standing, AT_SYMLINK_NOFOLLOW) == 0 &&
+                standing.st_dev == mine.st_dev && standing.st_ino == mine.st_ino) {
+                ::unlinkat(fd_, to.constData(), 0);
+            }
+        } else if (named) {
             ::unlinkat(fd_, to.constData(), 0);
         } else if (!partial.isEmpty()) {
             ::unlinkat(fd_, partial.constData(), 0);
         }
+        if (!wrongSize.isEmpty()) {
+            throw PlatformError(kCopy, paths, wrongSize);
+        }
         failWith(error);
     }
-    return posix::fileIdOf(made);
+    return posix::stampOf(made);
 }
 
-void OutputFolder::remove(const QString& name, const FileId& id) {
+void OutputFolder::remove(const QString& name, const FileStamp& made) {
     const QString target = joined(path_, name);
     const QByteArray to = QFile::encodeName(name);
     if (const int error = fault::at(fault::Point::RemoveCopy)) {
@@ -224,7 +291,7 @@ void OutputFolder::remove(const QString& name, const FileId& id) {
         }
         throw PlatformError::ofSystem(kRemove, {target}, errno);
     }
-    if (posix::fileIdOf(info) != id) {
+    if (!posix::stampOf(info).asMade(made)) {
         throw PlatformError(kRemove, {target},
                             QStringLiteral(QT_TRANSLATE_NOOP(
                                 "platform", "Another file stands under this name now")));

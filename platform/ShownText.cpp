@@ -1,6 +1,6 @@
-#include "core/ShownText.h"
+#include "platform/ShownText.h"
 
-namespace core {
+namespace platform {
 
 QString shownText(const QString& text) {
     QString shown;
@@ -44,4 +44,4 @@ QString shownBytes(const QByteArray& bytes) {
     return shown;
 }
 
-}  // namespace core
+}  // namespace platform
