@@ -93,7 +93,7 @@ der Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
     </message>
     <message>
         <source>no screenshot of map %1 in the selected folders</source>
-        <translation>kein Screenshot der Karte %1 in den gewählten Ordnern</translation>
+        <translation>kein Screenshot der Karte %1 in den ausgewählten Ordnern</translation>
     </message>
     <message>
         <source>cannot open the folder %1: %2</source>
@@ -787,7 +787,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>No shot of the chosen maps was found in the selected folders. Nothing was copied, and %1 was not made.</source>
-        <translation>In den gewählten Ordnern wurde kein Screenshot der gewählten Karten gefunden. Es wurde nichts kopiert, und %1 wurde nicht angelegt.</translation>
+        <translation>In den ausgewählten Ordnern wurde kein Screenshot der gewählten Karten gefunden. Es wurde nichts kopiert, und %1 wurde nicht angelegt.</translation>
     </message>
     <message>
         <source>cannot read the map list %1: %2</source>
