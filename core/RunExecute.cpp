@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/CopyWidth.h"
@@ -21,6 +20,7 @@
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/OutputFolder.h"
+#include "platform/Workers.h"
 
 namespace core {
 
@@ -59,10 +59,21 @@ struct TakenBack {
     bool complete;  // every copy removed: the output folder is as it was
 };
 
-// A copy the run has made, to take back if the run cannot complete.
+// Waits for workers that are being left because of another failure, whose
+// own failure then tells nothing more.
+void joinQuietly(platform::Workers& workers) {
+    try {
+        workers.join();
+    } catch (...) {
+    }
+}
+
+// A planned copy as the run made it (or not yet), to take back if the run
+// cannot complete.
 struct MadeCopy {
-    qsizetype copy;  // index into the plan
+    bool made = false;
     platform::FileId id;
+    std::optional<platform::ContentHash> sourceDigest;  // taken right after the copy
 };
 
 // The copies of one run and the folder they go into: whatever does not
@@ -76,10 +87,10 @@ public:
     // Makes every planned copy on threads of its own, several in flight where
     // the output folder takes them faster so (as measured, see CopyWidth), while this thread (a
     // window's, often) only waits and reports: onProgress gets how many copies the disk has taken
-    // so far, at each step, until every copy made is on the disk (only a short flush is then left),
-    // and onWait is called while no step comes. Each copy goes under its own planned name, so the
-    // order in which they complete changes nothing. On the first failure, or when the program is
-    // asked to end, no further copy starts; the copies in flight end (made or
+    // so far, sampled every few milliseconds, until every copy made is on the disk (only a short
+    // flush is then left), and onWait is called while no step comes. Each copy goes under its own
+    // planned name, so the order in which they complete changes nothing. On the first failure, or
+    // when the program is asked to end, no further copy starts; the copies in flight end (made or
     // failed), and the failure is thrown.
     void copyAll(const std::function<void(double)>& onProgress,
                  const std::function<void()>& onWait) {
@@ -90,84 +101,68 @@ public:
             static_cast<int>(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(count, 1)));
         // A width asked for is kept; else the run measures which to keep.
         CopyWidth measured(run_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
-        std::mutex mutex;
-        std::condition_variable changed;
-        qsizetype next = 0;
-        int allowed = run_.copiesInFlight > 0 ? width : measured.allowed();
-        int working = width;
-        qint64 madeBytes = 0;
-        std::exception_ptr failure;
-        const auto ended = [&] {
-            return failure || next >= count || platform::interruption() != 0;
-        };
-        const auto work = [&](int worker) {
-            std::unique_lock lock(mutex);
-            while (!ended()) {
-                if (worker >= allowed) {
-                    // Now and then, to see an interruption.
-                    changed.wait_for(lock, std::chrono::milliseconds(50),
-                                     [&] { return worker < allowed || ended(); });
+        made_.assign(size_t(count), {});
+        // Each worker takes the next copy by one atomic step and writes only
+        // its own entry of made_: no lock and no wake-up per copy. Only a
+        // worker beyond the width allowed waits, until the width changes.
+        std::atomic<qsizetype> next = 0;
+        std::atomic<qsizetype> made = 0;
+        std::atomic<qint64> madeBytes = 0;
+        std::atomic<int> allowed = run_.copiesInFlight > 0 ? width : measured.allowed();
+        std::mutex widthMutex;
+        std::condition_variable widened;
+        platform::Workers workers("copy");
+        workers.start(width, [&](int worker) {
+            while (!workers.stopped() && next.load() < count) {
+                if (worker >= allowed.load()) {
+                    std::unique_lock lock(widthMutex);
+                    // Now and then, to see a stop or the end.
+                    widened.wait_for(lock, std::chrono::milliseconds(50),
+                                     [&] { return worker < allowed.load(); });
                     continue;
                 }
-                const qsizetype index = next++;
-                lock.unlock();
-                try {
-                    const platform::FileId id = copyOne(index);
-                    lock.lock();
-                    made_.append({index, id});
-                    madeBytes += id.size;
-                } catch (...) {
-                    lock.lock();
-                    if (!failure) {
-                        failure = std::current_exception();
-                    }
+                const qsizetype index = next.fetch_add(1);
+                if (index >= count) {
+                    // The workers waiting for a wider width end now too.
+                    const std::lock_guard lock(widthMutex);
+                    widened.notify_all();
+                    return;
                 }
-                changed.notify_all();
+                MadeCopy& copy = made_[size_t(index)];
+                copy.id = copyOne(index, copy.sourceDigest);
+                copy.made = true;
+                madeBytes.fetch_add(copy.id.size);
+                made.fetch_add(1);
             }
-            --working;
-            changed.notify_all();
-        };
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<size_t>(width));
-        const auto stopAndJoin = [&] {
-            {
-                const std::lock_guard lock(mutex);
-                next = count;  // hand out nothing more
-            }
-            for (std::thread& worker : workers) {
-                worker.join();
-            }
-        };
+        });
         try {
-            for (int i = 0; i < width; ++i) {
-                workers.emplace_back(work, i);
-            }
             platform::WriteProgress seen;
             double shown = 0;
             for (;;) {
-                // Woken by each step of the disk, and now and then to see a
-                // failure or an interruption.
-                const platform::WriteProgress progress = folder_->waitForProgress(seen, kWaitSlice);
+                // Every few milliseconds, and at once when the last worker
+                // has ended; then until the disk has taken every copy, woken
+                // at its end.
+                const bool ended = workers.waitUntilEnded(kWaitSlice);
+                const platform::WriteProgress progress =
+                    ended ? folder_->waitForProgress(seen, kWaitSlice)
+                          : folder_->waitForProgress(seen, std::chrono::milliseconds(0));
                 if (progress.copied == seen.copied && progress.written == seen.written) {
                     onWait();
                 }
                 seen = progress;
-                bool copied = false;
-                qsizetype made = 0;
-                {
-                    const std::lock_guard lock(mutex);
-                    if (failure || platform::interruption() != 0) {
-                        if (working == 0) {
-                            break;
-                        }
-                        continue;
+                if (workers.stopped()) {
+                    if (ended) {
+                        break;
                     }
-                    copied = working == 0;
-                    made = made_.size();
-                    if (measured.note(made, madeBytes, CopyWidth::Clock::now())) {
+                    continue;
+                }
+                const qsizetype madeNow = made.load();
+                if (measured.note(madeNow, madeBytes.load(), CopyWidth::Clock::now())) {
+                    {
+                        const std::lock_guard lock(widthMutex);
                         allowed = measured.allowed();
-                        changed.notify_all();
                     }
+                    widened.notify_all();
                 }
                 // Each copy the disk has taken is a step of its own, as when
                 // they come one at a time; a large one shows its parts too.
@@ -179,50 +174,57 @@ public:
                     shown = progress.written;
                     onProgress(shown);
                 }
-                if (copied && progress.written >= double(made)) {
+                if (ended && progress.written >= double(madeNow)) {
                     break;
                 }
             }
         } catch (...) {
-            stopAndJoin();
+            workers.stop();
+            joinQuietly(workers);
             throw;
         }
-        stopAndJoin();
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+        workers.join();
     }
 
-    platform::FileId copyOne(qsizetype index) {
+    platform::FileId copyOne(qsizetype index, std::optional<platform::ContentHash>& digest) {
         const RunPlan& plan = run_.plan;
         const PlannedCopy& planned = plan.copies.at(index);
-        return folder_->copyIn(plan.source(planned), plan.name(planned), run_.sources.value(index));
+        return folder_->copyIn(plan.source(planned), plan.name(planned), run_.sources.value(index),
+                               &digest);
     }
 
     // The copies made, in the plan's order, for the run's journal.
     QList<GatheredCopy> placed() const {
-        QList<MadeCopy> made = made_;
-        std::sort(made.begin(), made.end(),
-                  [](const MadeCopy& a, const MadeCopy& b) { return a.copy < b.copy; });
         QList<GatheredCopy> copies;
-        for (const MadeCopy& copy : made) {
-            const PlannedCopy& planned = run_.plan.copies.at(copy.copy);
-            copies.append({run_.plan.name(planned), copy.id, run_.plan.source(planned)});
+        copies.reserve(copiesMade());
+        for (size_t i = 0; i < made_.size(); ++i) {
+            if (made_[i].made) {
+                const PlannedCopy& planned = run_.plan.copies.at(qsizetype(i));
+                copies.append({run_.plan.name(planned), made_[i].id, run_.plan.source(planned),
+                               made_[i].sourceDigest});
+            }
         }
         return copies;
     }
 
     void flush() { folder_->flush(); }
     void close() { folder_.reset(); }
-    qint32 copiesMade() const { return static_cast<qint32>(made_.size()); }
+    qint32 copiesMade() const {
+        return static_cast<qint32>(std::count_if(made_.begin(), made_.end(),
+                                                 [](const MadeCopy& copy) { return copy.made; }));
+    }
 
     // Takes back every copy made and, when the run made the output folder,
     // that folder once empty again.
     TakenBack takeBack(bool madeFolder) {
         QStringList kept;
-        for (auto it = made_.crbegin(); it != made_.crend(); ++it) {
+        const qint32 made = copiesMade();
+        for (size_t i = made_.size(); i-- > 0;) {
+            if (!made_[i].made) {
+                continue;
+            }
             try {
-                folder_->remove(run_.plan.name(run_.plan.copies.at(it->copy)), it->id);
+                folder_->remove(run_.plan.name(run_.plan.copies.at(qsizetype(i))), made_[i].id);
             } catch (const platform::PlatformError& e) {
                 kept.append(e.describe());
             }
@@ -231,17 +233,15 @@ public:
         const bool folderGone = madeFolder && platform::removeEmptyFolder(run_.out);
 
         QString text;
-        if (made_.isEmpty()) {
+        if (made == 0) {
             text = Texts::tr("Nothing had been copied.");
         } else if (kept.isEmpty()) {
-            text =
-                made_.size() == 1
-                    ? Texts::tr("The one copy this run had made was removed.")
-                    : Texts::tr("The %1 copies this run had made were removed.").arg(made_.size());
+            text = made == 1 ? Texts::tr("The one copy this run had made was removed.")
+                             : Texts::tr("The %1 copies this run had made were removed.").arg(made);
         } else {
             text = Texts::tr("%1 of the %2 copies this run had made could not be removed:\r\n%3")
                        .arg(kept.size())
-                       .arg(made_.size())
+                       .arg(made)
                        .arg(messages::cappedLines(kept).join(QStringLiteral("\r\n")));
         }
         if (folderGone) {
@@ -259,7 +259,7 @@ public:
 private:
     const PreparedRun& run_;
     std::unique_ptr<platform::OutputFolder> folder_;
-    QList<MadeCopy> made_;
+    std::vector<MadeCopy> made_;  // one for each planned copy
 };
 
 void stopWhenAsked(const QString& out) {

@@ -334,13 +334,23 @@ void retireJournal(const QString& folder) {
 
 namespace {
 
-// The digest of each copy's source, read only while it is the file it was at
-// the start of the read; nothing for one that is not or cannot be read.
+// The digest of each copy's source: the one taken beside the copy, or else
+// read now, only while the source is the file it was at the start of the
+// read; nothing for one that is not or cannot be read.
 std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<GatheredCopy>& copies) {
+    std::vector<std::optional<platform::ContentHash>> digests(size_t(copies.size()));
     QList<platform::FileToRead> sources;
-    sources.reserve(copies.size());
-    for (const GatheredCopy& copy : copies) {
-        sources.append({copy.source, true});
+    std::vector<size_t> unread;
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        if (copies.at(i).sourceDigest) {
+            digests[size_t(i)] = copies.at(i).sourceDigest;
+        } else {
+            sources.append({copies.at(i).source, true});
+            unread.push_back(size_t(i));
+        }
+    }
+    if (sources.isEmpty()) {
+        return digests;
     }
     const std::vector<std::optional<platform::FileStamp>> stamps =
         platform::regularFileStamps(sources);
@@ -356,9 +366,8 @@ std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<Gath
     }
     const std::vector<std::optional<platform::ContentHash>> read =
         platform::hashUnchanged(readable, readableStamps);
-    std::vector<std::optional<platform::ContentHash>> digests(stamps.size());
     for (size_t k = 0; k < read.size(); ++k) {
-        digests[places[k]] = read[k];
+        digests[unread[places[k]]] = read[k];
     }
     return digests;
 }
@@ -375,12 +384,13 @@ void GatheringRecord::look(const QList<GatheredCopy>& copies) {
         for (const GatheredCopy& copy : copies) {
             names.append(copy.name);
         }
-        // The bytes are read from the sources, which the system has at hand
-        // (just read for the copies, or sharing their blocks with reflinked
-        // ones), while a copy may have to come back from the disk. A source
-        // changed since its copy was made gives a digest the copy does not
-        // have: undo then leaves that copy, the safe side. Only a copy whose
-        // source cannot be read is read itself.
+        // The digests are the sources', taken beside each copy while its
+        // pages were fresh, or else read from the sources now, which the
+        // system has at hand (just read for the copies, or sharing their
+        // blocks with reflinked ones), while a copy may have to come back from
+        // the disk. A source changed since its copy was made gives a digest
+        // the copy does not have: undo then leaves that copy, the safe side.
+        // Only a copy whose source cannot be read is read itself.
         const std::vector<std::optional<platform::ContentHash>> fromSources = sourceDigests(copies);
         std::vector<platform::FileLook> looks = platform::lookAt(out_, names, false);
         QStringList unread;

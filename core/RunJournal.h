@@ -91,11 +91,13 @@ void writeJournal(const Journal& journal);
 void retireJournal(const QString& folder);
 
 // A copy a gathering has just made, and the file it was made from (its path
-// as the filesystem holds it).
+// as the filesystem holds it), with the digest of its bytes where it was
+// taken beside the copy.
 struct GatheredCopy {
     QString name;
     platform::FileId id;
     QByteArray source;
+    std::optional<platform::ContentHash> sourceDigest;
 };
 
 // What a gathering made, read back while the system writes its copies out,

@@ -7,7 +7,7 @@
 
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
-#include "platform/SideBySide.h"
+#include "platform/Workers.h"
 #include "platform/Texts.h"
 
 #ifdef Q_OS_UNIX

@@ -6,7 +6,7 @@
 #include <cerrno>
 
 #include "platform/PlatformError.h"
-#include "platform/SideBySide.h"
+#include "platform/Workers.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>

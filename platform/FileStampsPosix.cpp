@@ -9,7 +9,7 @@
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
 #include "platform/PosixIo.h"
-#include "platform/SideBySide.h"
+#include "platform/Workers.h"
 
 namespace platform {
 

@@ -6,9 +6,11 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 // What callers of the output folder use with it: the folder's facts before a
 // run, and the system's unwritten bytes during one.
+#include "platform/ContentHash.h"
 #include "platform/FolderFacts.h"
 #include "platform/WriteBack.h"
 
@@ -65,9 +67,14 @@ public:
     // that the system's cache never holds more than a short flush and the
     // run's progress follows the disk (writeProgress). Only a regular file is read, and only the
     // one planned (when planned tells): a pipe, a device or a socket put in its place could make
-    // the run wait forever or copy without end. Throws PlatformError (reason "Interrupted" when
-    // asked to end); nothing is then left under any name.
-    FileId copyIn(const QByteArray& source, const QString& name, const SourceId& planned = {});
+    // the run wait forever or copy without end. With digest, the digest of the source's bytes is
+    // taken right after the copy, from the file just copied while the system still has its
+    // pages at hand, and only while it is unchanged (same size, last write and last change)
+    // since before the copy; left empty where it changed, could not be read, or the system has
+    // no quick way to it. Throws PlatformError (reason "Interrupted" when asked to end); nothing
+    // is then left under any name.
+    FileId copyIn(const QByteArray& source, const QString& name, const SourceId& planned = {},
+                  std::optional<ContentHash>* digest = nullptr);
 
     // Removes name if it is still the file id. Throws PlatformError when it
     // cannot be removed or is another file now.

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "platform/CopyEngine.h"
@@ -65,6 +66,50 @@ int linkIn(int, int, const char*, std::atomic<bool>&) {
 }
 #endif
 
+// Whether two stats of one file tell of the same bytes: the size, the last
+// write and the last change (which a write moves even where it set the
+// modification time back).
+bool sameBytes(const struct stat& before, const struct stat& after) {
+#ifdef Q_OS_DARWIN
+    const struct timespec &b = before.st_ctimespec, &a = after.st_ctimespec;
+#else
+    const struct timespec &b = before.st_ctim, &a = after.st_ctim;
+#endif
+    return posix::fileIdOf(before) == posix::fileIdOf(after) && b.tv_sec == a.tv_sec &&
+           b.tv_nsec == a.tv_nsec;
+}
+
+// The digest of the file open at fd, read from its start; nothing when it
+// cannot be read or changes from how before found it.
+std::optional<ContentHash> digestOf(int fd, const struct stat& before) {
+    if (fault::at(fault::Point::ReadToCompare) != 0) {
+        return std::nullopt;
+    }
+    // Each thread's own block: a copy's digest allocates nothing.
+    constexpr size_t kBlock = size_t(256) << 10;
+    thread_local const std::unique_ptr<char[]> block(new char[kBlock]);
+    ContentHasher hasher;
+    for (off_t at = 0;;) {
+        if (interruption() != 0) {
+            return std::nullopt;
+        }
+        const ssize_t got = posix::retry([&] { return ::pread(fd, block.get(), kBlock, at); });
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        hasher.add(block.get(), got);
+        at += got;
+    }
+    struct stat after;
+    if (::fstat(fd, &after) != 0 || !sameBytes(before, after)) {
+        return std::nullopt;
+    }
+    return hasher.digest();
+}
+
 }  // namespace
 
 SourceId sourceIdOf(const QByteArray& path) {
@@ -95,8 +140,8 @@ OutputFolder::~OutputFolder() {
     }
 }
 
-FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
-                            const SourceId& planned) {
+FileId OutputFolder::copyIn(const QByteArray& source, const QString& name, const SourceId& planned,
+                            std::optional<ContentHash>* digest) {
     const QString target = joined(path_, name);
     const QStringList paths{QFile::decodeName(source), target};
     const auto failWith = [&](int error) {
@@ -172,6 +217,10 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
     }
     if (error == 0) {
         writeOut_->start(out.get(), shared ? 0 : made.st_size);
+        // While the disk takes the copy, the source's pages are still fresh.
+        if (digest) {
+            *digest = digestOf(in.get(), info);
+        }
     }
 
     bool named = false;

@@ -42,7 +42,8 @@ SourceId sourceIdOf(const QByteArray&) {
     return {};  // the file index would take a handle of its own: not asked for here
 }
 
-FileId OutputFolder::copyIn(const QByteArray& source, const QString& name, const SourceId&) {
+FileId OutputFolder::copyIn(const QByteArray& source, const QString& name, const SourceId&,
+                            std::optional<ContentHash>*) {
     const QString from = QFile::decodeName(source);
     const QString target = joined(path_, name);
     const QStringList paths{from, target};
