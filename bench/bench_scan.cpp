@@ -1,11 +1,11 @@
-// Times the map scan and the rename run's check pass over the given folders,
+// Times the map scan and the gathering's check pass over the given folders,
 // through the tests' window without widgets, whose browser and file list are
 // the command line's own (core::HeadlessBrowser). Each round runs both passes
 // once; the medians are printed in milliseconds.
 //
 //   bench_scan [--rounds N] DIR...
 //
-// The check pass is given an output folder that does not exist, as a run into
+// The check pass is given an output folder that does not exist, as a gathering into
 // a new folder would be.
 
 #include <QCoreApplication>
@@ -15,8 +15,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/GatheringPlan.h"
 #include "core/MapScan.h"
-#include "core/RunPlan.h"
 #include "core/Selection.h"
 #include "platform/PlatformError.h"
 #include "tests/support/FakeWindow.h"

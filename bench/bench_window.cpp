@@ -1,18 +1,18 @@
-// Times one whole rename run through the main window, made as a user makes it:
+// Times one whole gathering through the main window, made as a user makes it:
 // each folder selected with Select, the map names handed over as the map-name
 // window does, the output path set, then Rename. Runs on the offscreen
 // platform unless another one is asked for, with a settings store, runtime
 // folder and working folder of its own, so it never touches the user's.
 //
-// It also notes when the window paints during the run. A timer asks for a
+// It also notes when the window paints during the gathering. A timer asks for a
 // repaint of the progress bar every frame, as an expose by the window manager
 // would, so a long time between two paints means the window could not paint,
 // not that nothing on it changed.
 //
 //   bench_window --maps NAME,NAME --output OUT DIR...
 //
-// Prints the number of copies, the time of the selections and of the run
-// (Rename until its report), the longest time without a paint during the run
+// Prints the number of copies, the time of the selections and of the gathering
+// (Rename until its report), the longest time without a paint during the gathering
 // and the number of paints, the longest time the caption stood still before
 // it showed 100%, and the time from that caption to the report, in
 // milliseconds.
@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "core/HandOffFile.h"
-#include "core/WindowHandOff.h"
+#include "core/HandOffFolder.h"
 #include "platform/PlatformError.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -84,7 +84,7 @@ int fail(const QString& message) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // A home of its own before Qt reads the environment: the run stores the
+    // A home of its own before Qt reads the environment: the gathering stores the
     // last folder, and the hand-off file lives in the runtime folder.
     QTemporaryDir home;
     if (!home.isValid()) {
@@ -176,8 +176,8 @@ int main(int argc, char* argv[]) {
     QObject::connect(&frames, &QTimer::timeout, prbRename, [prbRename] { prbRename->update(); });
     frames.start();
 
-    // The run ends when its report is shown; the time after it (opening the
-    // output folder, resetting the bar) is the user's, not the run's.
+    // The gathering ends when its report is shown; the time after it (opening the
+    // output folder, resetting the bar) is the user's, not the gathering's.
     qint64 reportNs = -1;
     dialogs.onShow = [&](const testsupport::ScriptedDialogs::Box&) {
         if (reportNs < 0) {

@@ -7,7 +7,7 @@
 
 #include "cli/Texts.h"
 #include "core/FilePatterns.h"
-#include "core/MapNameRule.h"
+#include "core/HandOffNames.h"
 
 namespace cli {
 

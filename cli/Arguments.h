@@ -15,7 +15,7 @@ struct Arguments {
     QString mapFile;        // from --map-file; "" with --maps
     bool dryRun = false;    // --dry-run
     bool numberOn = false;  // --continue
-    bool undo = false;      // --undo: take back the last gathering into output
+    bool undo = false;      // --undo: undo the last gathering into output
 };
 
 struct ParsedArguments {

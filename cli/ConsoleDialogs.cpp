@@ -32,7 +32,7 @@ QString told(const platform::Failure& failure) {
 
 void ConsoleDialogs::messageBox(platform::BoxKind kind, const QString& text, platform::MessageStyle,
                                 const QString&, const QString& details) {
-    // A box ends the run's output: no bar is drawn after it.
+    // A box ends the gathering's output: no bar is drawn after it.
     progress_.stop();
     if (kind != platform::BoxKind::Error) {
         print(stdout, text + u'\n');

@@ -19,8 +19,8 @@ public:
     void failure(const platform::Failure& failure) override;
     QString inputBox(const QString& prompt, const QString& title,
                      const QString& defaultAnswer = QString()) override;
-    // The one question a run asks, whether to number on after the shots the
-    // output folder holds, is answered by --continue. Without it the run is
+    // The one question a gathering asks, whether to number on after the shots the
+    // output folder holds, is answered by --continue. Without it the gathering is
     // refused, and standard error says why and what --continue would do.
     bool question(const QString& text, const QString& title,
                   const platform::Failure& unasked = {}) override;

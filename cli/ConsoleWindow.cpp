@@ -6,8 +6,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/OutputFolder.h"
 #include "platform/RunAside.h"
+#include "platform/outputfolder/OutputFolder.h"
 
 namespace cli {
 

@@ -5,7 +5,7 @@
 
 namespace cli {
 
-// The run's progress on standard error: a bar with the percentage, redrawn in
+// The gathering's progress on standard error: a bar with the percentage, redrawn in
 // place, when standard error is a terminal; nothing otherwise, so that logs and
 // pipes get only the messages. The line fits the terminal's width at each
 // redraw, so it follows the terminal when it is resized.

@@ -1,6 +1,6 @@
-// sorvind-cli: the rename run without the window. It drives the same core code
+// sorvind-cli: the gathering without the window. It drives the same core code
 // as the main window through a window of its own: each folder is selected as
-// the Select button does, and the run, its passes, names, counters and
+// the Select button does, and the gathering, its passes, names, counters and
 // messages are the window's own.
 
 #include <QCoreApplication>
@@ -17,13 +17,14 @@
 #include "cli/Output.h"
 #include "cli/ProgressLine.h"
 #include "cli/Texts.h"
+#include "core/GatheringPipeline.h"
 #include "core/HandOffFile.h"
-#include "core/RunPipeline.h"
 #include "core/Selection.h"
-#include "core/Undo.h"
+#include "core/UndoPipeline.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
+#include "platform/ShownText.h"
 #include "platform/Translations.h"
 #include "version.h"
 
@@ -55,10 +56,10 @@ void reportUnmatched(const QStringList& maps) {
     }
 }
 
-// The dry run: the run's own preparation, printed instead of carried out.
-// Nothing is made, copied or renamed, and a run that would be refused is
+// The dry run: the gathering's own preparation, printed instead of carried out.
+// Nothing is made, copied or renamed, and a gathering that would be refused is
 // refused here in the same words.
-int dryRun(const core::RunRequest& request, core::MainWindowView& window,
+int dryRun(const core::GatheringRequest& request, core::PipelineView& window,
            platform::Dialogs& dialogs) {
     const auto prepared = core::prepare(request, window, dialogs);
     if (const auto* refusal = std::get_if<core::Refusal>(&prepared)) {
@@ -73,37 +74,40 @@ int dryRun(const core::RunRequest& request, core::MainWindowView& window,
         return refusal->reason == core::Refusal::Reason::AlreadyThere ? kExitNothingCopied
                                                                       : kExitFailed;
     }
-    const core::PreparedRun& run = std::get<core::PreparedRun>(prepared);
+    const core::PreparedGathering& gathering = std::get<core::PreparedGathering>(prepared);
     cli::Printer plan(stdout);
     // Each chosen shot in order: its copy, or why it is left out.
     qsizetype next = 0;
-    for (qsizetype i = 0; i <= run.plan.copies.size(); ++i) {
-        for (; next < run.plan.leftOut.size() && run.plan.leftOut.at(next).position == i; ++next) {
-            plan.print(run.plan.shown(run.plan.leftOut.at(next)) + u'\n');
+    for (qsizetype i = 0; i <= gathering.plan.copies.size(); ++i) {
+        for (;
+             next < gathering.plan.leftOut.size() && gathering.plan.leftOut.at(next).position == i;
+             ++next) {
+            plan.print(gathering.plan.shown(gathering.plan.leftOut.at(next)) + u'\n');
         }
-        if (i < run.plan.copies.size()) {
-            const core::PlannedCopy& copy = run.plan.copies.at(i);
-            plan.print(run.plan.shown(copy) + QStringLiteral(" -> ") + run.out +
-                       run.plan.name(copy) + u'\n');
+        if (i < gathering.plan.copies.size()) {
+            const core::PlannedCopy& copy = gathering.plan.copies.at(i);
+            plan.print(gathering.plan.shown(copy) + QStringLiteral(" -> ") +
+                       gathering.plan.shownName(copy) + u'\n');
         }
     }
     plan.finish();
-    reportUnmatched(core::unmatchedMaps(run.plan));
+    reportUnmatched(core::unmatchedMaps(gathering.plan));
     const QString leftOut =
-        run.plan.leftOut.isEmpty()
+        gathering.plan.leftOut.isEmpty()
             ? QString()
-            : cli::Texts::tr(", %1 already there left out").arg(run.plan.leftOut.size());
+            : cli::Texts::tr(", %1 already there left out").arg(gathering.plan.leftOut.size());
     cli::print(stderr, cli::Texts::tr("Dry run: %1 of %2 files would be copied to %3%4; nothing "
                                       "was changed.\n")
-                           .arg(run.plan.copies.size())
+                           .arg(gathering.plan.copies.size())
                            .arg(request.shotCount)
-                           .arg(run.out, leftOut));
-    return run.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
+                           .arg(platform::shownText(gathering.out), leftOut));
+    return gathering.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 
 // The work of one call: the folders selected, the map list handed over, the
-// run or the dry run. Returns the exit code.
-int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
+// run or the dry run. Returns the exit code; completed tells that the
+// gathering was made, whatever came after it.
+int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& completed) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     window.setPattern(args.pattern);
@@ -135,12 +139,12 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
         } catch (const platform::PlatformError& e) {
             return failure(cli::Texts::tr("cannot open the folder %1: %2").arg(dir, e.reason()));
         }
-        givenAs.insert(window.pathText(), dir);
-        selection.select(window, dialogs);
+        givenAs.insert(window.browserPath(), dir);
+        selection.add(window.browserPath(), window, dialogs);
     }
     selection.OutputPath = args.output;
 
-    // The map list reaches the run only through a hand-off file, as from the
+    // The map list reaches the gathering only through a hand-off file, as from the
     // map-name window; --maps writes one into a folder of its own.
     QString handOff = args.mapFile;
     if (handOff.isEmpty()) {
@@ -159,24 +163,25 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
         }
     }
 
-    const core::RunRequest request =
-        core::requestOf(selection, handOff, core::RunOptions{.dryRun = args.dryRun});
+    const core::GatheringRequest request =
+        core::requestOf(selection, handOff, core::GatheringOptions{.dryRun = args.dryRun});
     if (args.dryRun) {
         return dryRun(request, window, dialogs);
     }
 
     cli::ConsoleDesktop desktop;
-    const core::RunReport report = core::run(request, window, dialogs, desktop);
+    const core::GatheringReport report = core::gather(request, window, dialogs, desktop);
     progress.stop();
     switch (report.outcome) {
-        case core::RunReport::Outcome::Completed:
+        case core::Outcome::Completed:
+            completed = true;
             reportUnmatched(report.unmatchedMaps);
             if (report.copiesMade == 0) {
                 return kExitNothingCopied;
             }
-            // The copies stay, but the run cannot be taken back: said above.
+            // The copies stay, but the gathering cannot be undone: said above.
             return report.undoable ? kExitOk : kExitFailed;
-        case core::RunReport::Outcome::Interrupted: {
+        case core::Outcome::Interrupted: {
             QString out = selection.OutputPath;
             if (!platform::endsWithSeparator(out)) {
                 out += platform::separator();
@@ -188,74 +193,74 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir) {
                                    u'\n');
             return kExitFailed;  // the caller ends the program with the signal
         }
-        case core::RunReport::Outcome::Refused:
+        case core::Outcome::Refused:
             return report.refusal == core::Refusal::Reason::AlreadyThere ? kExitNothingCopied
                                                                          : kExitFailed;
-        case core::RunReport::Outcome::Failed:
+        case core::Outcome::Failed:
             break;
     }
     return kExitFailed;
 }
 
-// --undo: the last gathering into OUT taken back, or with --dry-run what
-// that would remove, listed, with nothing changed.
-int undoLast(const cli::Arguments& args) {
+// --undo --dry-run: what undoing the last gathering into OUT would remove,
+// listed, and what it would leave, with nothing changed: the undo's own
+// preparation, as the gathering's dry run is its.
+int undoDryRun(const core::UndoRequest& request, core::PipelineView& window,
+               platform::Dialogs& dialogs, cli::ProgressLine& progress) {
+    const auto prepared = core::prepareUndo(request, window, dialogs);
+    progress.stop();
+    if (const auto* refusal = std::get_if<core::Refusal>(&prepared)) {
+        core::showRefusal(*refusal, dialogs);
+        return kExitFailed;
+    }
+    const core::PreparedUndo& undo = std::get<core::PreparedUndo>(prepared);
+    cli::Printer removed(stdout);
+    for (const core::JournalCopy& copy : undo.removable) {
+        removed.print(core::copyPath(undo.journal, copy) + u'\n');
+    }
+    removed.finish();
+    for (const QString& line : undo.left + undo.uncheckedWhy) {
+        cli::print(stderr, QStringLiteral("sorvind-cli: ") +
+                               cli::Texts::tr("would leave %1").arg(line) + u'\n');
+    }
+    cli::print(stderr, cli::Texts::tr("Dry run: %1 of the %2 copies of the last gathering "
+                                      "into %3 would be removed; nothing was changed.\n")
+                           .arg(undo.removable.size())
+                           .arg(undo.journal.copies.size())
+                           .arg(QDir::toNativeSeparators(undo.journal.folder)));
+    if (!undo.unchecked.isEmpty()) {
+        return kExitFailed;
+    }
+    return undo.removable.isEmpty() ? kExitNothingCopied : kExitOk;
+}
+
+// --undo: the last gathering into OUT undone, through the undo pipeline; with
+// --dry-run its preparation alone; completed as for gather().
+int undo(const cli::Arguments& args, bool& completed) {
     cli::ProgressLine progress;
     cli::ConsoleWindow window(progress);
     cli::ConsoleDialogs dialogs(progress);
     window.sayWhileWaiting(cli::Texts::tr("checking the copies"));
+    const core::UndoRequest request{args.output};
     if (args.dryRun) {
-        const std::optional<core::Journal> journal = core::journalToTakeBack(args.output, dialogs);
-        if (!journal) {
-            return kExitFailed;
-        }
-        core::UndoCheck check;
-        try {
-            check = core::checkUndo(*journal, window);
-        } catch (const platform::Error& e) {
-            progress.stop();
-            return failure(
-                cli::Texts::tr("cannot check the copies of the last gathering into %1: %2")
-                    .arg(QDir::toNativeSeparators(journal->folder), e.cause()));
-        }
-        progress.stop();
-        if (platform::interruption() != 0) {
-            return kExitFailed;
-        }
-        cli::Printer removed(stdout);
-        for (const core::JournalCopy& copy : check.removable) {
-            removed.print(core::copyPath(*journal, copy) + u'\n');
-        }
-        removed.finish();
-        for (const QString& line : check.left + check.uncheckedWhy) {
-            cli::print(stderr, QStringLiteral("sorvind-cli: ") +
-                                   cli::Texts::tr("would leave %1").arg(line) + u'\n');
-        }
-        cli::print(stderr, cli::Texts::tr("Dry run: %1 of the %2 copies of the last gathering "
-                                          "into %3 would be removed; nothing was changed.\n")
-                               .arg(check.removable.size())
-                               .arg(journal->copies.size())
-                               .arg(QDir::toNativeSeparators(journal->folder)));
-        if (!check.unchecked.isEmpty()) {
-            return kExitFailed;
-        }
-        return check.removable.isEmpty() ? kExitNothingCopied : kExitOk;
+        return undoDryRun(request, window, dialogs, progress);
     }
-    const core::UndoReport report = core::undo(args.output, window, dialogs, false);
+    const core::UndoReport report = core::undoGathering(request, window, dialogs);
     progress.stop();
     switch (report.outcome) {
-        case core::UndoReport::Outcome::TakenBack:
+        case core::Outcome::Completed:
+            completed = true;
             return report.removed == 0 ? kExitNothingCopied : kExitOk;
-        case core::UndoReport::Outcome::Interrupted:
-            cli::print(stderr, QStringLiteral("sorvind-cli: ") +
-                                   cli::Texts::tr("interrupted while checking the copies; "
-                                                  "nothing was removed from %1.")
-                                       .arg(QDir::toNativeSeparators(report.folder)) +
-                                   u'\n');
+        case core::Outcome::Interrupted:
+            cli::print(stderr,
+                       QStringLiteral("sorvind-cli: ") +
+                           cli::Texts::tr("interrupted while checking the copies; "
+                                          "nothing was removed from %1.")
+                               .arg(QDir::toNativeSeparators(core::gatheredFolder(args.output))) +
+                           u'\n');
             return kExitFailed;  // the caller ends the program with the signal
-        case core::UndoReport::Outcome::Refused:
-        case core::UndoReport::Outcome::Declined:
-        case core::UndoReport::Outcome::Failed:
+        case core::Outcome::Refused:
+        case core::Outcome::Failed:
             break;
     }
     return kExitFailed;
@@ -263,8 +268,8 @@ int undoLast(const cli::Arguments& args) {
 
 // A report, listing or help that did not reach its reader makes a success (or
 // "nothing copied") exit 1, whatever stream failed: a script must not take an
-// unread answer for a read one. What the run did stays as it is: a completed
-// run's copies are complete and every one was checked, so taking them back
+// unread answer for a read one. What the gathering did stays as it is: a completed
+// run's copies are complete and every one was checked, so undoing them
 // would throw away a finished gathering over a line of text; a refused or
 // failed run has exited 1 already, and a usage error or an interruption keeps
 // its own status.
@@ -304,9 +309,13 @@ int main(int argc, char* argv[]) {
     // pipe fails instead of ending it.
     const platform::InterruptScope interruptible;
     QTemporaryDir handOffDir;
-    const int status =
-        parsed.arguments.undo ? undoLast(parsed.arguments) : gather(parsed.arguments, handOffDir);
-    if (const int signal = platform::interruption()) {
+    bool completed = false;
+    const int status = parsed.arguments.undo ? undo(parsed.arguments, completed)
+                                             : gather(parsed.arguments, handOffDir, completed);
+    // A signal once the work is done (while the journal is written, say)
+    // takes nothing back: the status says what was done.
+    const int signal = platform::interruption();
+    if (signal != 0 && !completed) {
         handOffDir.remove();
         platform::endWithSignal(signal);
     }

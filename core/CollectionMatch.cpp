@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "platform/FileLook.h"
 #include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
@@ -54,7 +55,7 @@ public:
 
     // Takes every digest the cache knows, reads the rest (side by side) and
     // keeps what it read in the cache.
-    void take(HashCache& cache, MainWindowView& view) {
+    void take(HashCache& cache, ProgressView& view) {
         hashes_.assign(stamps_.size(), std::nullopt);
         QList<platform::FileToRead> unknown;
         std::vector<FileStamp> unknownStamps;
@@ -100,8 +101,8 @@ struct Held {
 
 }  // namespace
 
-void leaveOutWhatIsThere(RunPlan& plan, const platform::FolderFacts& facts, HashCache& cache,
-                         MainWindowView& view) {
+void leaveOutWhatIsThere(GatheringPlan& plan, const platform::FolderFacts& facts, HashCache& cache,
+                         ProgressView& view) {
     QSet<int> copiedMaps;
     for (const PlannedCopy& copy : std::as_const(plan.copies)) {
         copiedMaps.insert(copy.map);
@@ -173,9 +174,9 @@ void leaveOutWhatIsThere(RunPlan& plan, const platform::FolderFacts& facts, Hash
     }
     digests.take(cache, view);
     if (platform::interruption() != 0) {
-        throw platform::PlatformError(
+        throw platform::Stopped(
             QStringLiteral(QT_TRANSLATE_NOOP("platform", "Compare with the collection")),
-            {plan.out}, QStringLiteral(QT_TRANSLATE_NOOP("platform", "Interrupted")));
+            {plan.out});
     }
 
     // The output folder's file of each map and digest: the first name in

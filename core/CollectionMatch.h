@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/GatheringPlan.h"
 #include "core/HashCache.h"
-#include "core/MainWindowView.h"
-#include "core/RunPlan.h"
-#include "platform/FolderFacts.h"
+#include "core/ProgressView.h"
+#include "platform/outputfolder/FolderFacts.h"
 
 namespace core {
 
@@ -16,7 +16,7 @@ namespace core {
 // there. A file that cannot be read, or changes while it is, matches
 // nothing, so its shot is copied. The reading runs through view.waitFor.
 // Throws platform::PlatformError when the program is asked to end meanwhile.
-void leaveOutWhatIsThere(RunPlan& plan, const platform::FolderFacts& facts, HashCache& cache,
-                         MainWindowView& view);
+void leaveOutWhatIsThere(GatheringPlan& plan, const platform::FolderFacts& facts, HashCache& cache,
+                         ProgressView& view);
 
 }  // namespace core

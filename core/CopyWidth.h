@@ -5,8 +5,8 @@
 
 namespace core {
 
-// How many copies a run keeps in flight, measured on the run itself: a short
-// stretch of it one at a time, then a stretch at the usual width (4, or the
+// How many copies a gathering keeps in flight, measured on the gathering itself: a
+// short stretch of it one at a time, then a stretch at the usual width (4, or the
 // widest the output folder allows where that is less), then, where it allows
 // more, a stretch at the widest; each wider way is kept only where it made the
 // copies clearly faster than the way before it. Several at once is faster

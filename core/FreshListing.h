@@ -4,7 +4,7 @@
 
 namespace core {
 
-// The run, the map scan and Remove move the folder browser and at once point
+// The gathering, the map scan and Remove move the folder browser and at once point
 // the file list at the folder it shows. The browser's change chain has just
 // read that folder into the file list; a second read of the same moment would
 // only double the cost of every pass in a folder of many thousand files. Any

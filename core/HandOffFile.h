@@ -7,7 +7,7 @@
 
 // The map list hand-off file: line 1 the count as " N ", then one map name per
 // line, every line ending in CR LF, in the system's 8-bit encoding. Where it
-// lives: core/HandOffPlace.h; which names it can carry: core/MapNameRule.h.
+// lives: core/HandOffPlace.h; which names it can carry: core/HandOffNames.h.
 namespace core {
 
 inline const QString kHandOffFileName = QStringLiteral("temp.dat");
@@ -37,7 +37,7 @@ enum class ListFile {
     // A file the user names (sorvind-cli --map-file): it may be a link, a
     // pipe or a device.
     Given,
-    // A window's own hand-off file (core/WindowHandOff.h): never read through
+    // A window's own hand-off file (core/HandOffFolder.h): never read through
     // a link, and only a regular file.
     Own,
 };

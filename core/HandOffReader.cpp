@@ -5,10 +5,11 @@
 #include <algorithm>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffNames.h"
 #include "core/HandOffOpen.h"
-#include "core/MapNameRule.h"
-#include "core/ShownText.h"
 #include "core/Texts.h"
+#include "platform/FileOps.h"
+#include "platform/ShownText.h"
 
 namespace core {
 
@@ -34,14 +35,15 @@ HandOffError unreadable(const QString& path, const QString& why) {
 constexpr qsizetype kShownLength = 60;
 
 QString shownStart(const QString& line) {
-    return line.size() <= kShownLength ? shownText(line)
-                                       : shownText(line.left(kShownLength)) + QStringLiteral("...");
+    return line.size() <= kShownLength
+               ? platform::shownText(line)
+               : platform::shownText(line.left(kShownLength)) + QStringLiteral("...");
 }
 
 QString shownStart(const QByteArray& line) {
     return line.size() <= kShownLength
-               ? shownBytes(line)
-               : shownBytes(line.left(kShownLength)) + QStringLiteral("...");
+               ? platform::shownBytes(line)
+               : platform::shownBytes(line.left(kShownLength)) + QStringLiteral("...");
 }
 
 // Splits a file into lines at CR LF, LF or a lone CR, and refuses it as soon
@@ -138,8 +140,13 @@ QStringList readMapList(const QString& path, ListFile kind) {
     if (info.isDir()) {
         throw HandOffError(unreadable(path, Texts::tr("it is a folder")));
     }
-    if (!file.isOpen() && !file.open(QIODevice::ReadOnly)) {
-        throw HandOffError(unreadable(path, file.errorString()));
+    // A file given to the command line may be a pipe (--map-file <(...)):
+    // one that no program writes to is not waited on for ever.
+    constexpr int kPipeWaitMs = 5000;
+    if (!file.isOpen()) {
+        if (const QString why = platform::openForReading(file, path, kPipeWaitMs); !why.isEmpty()) {
+            throw HandOffError(unreadable(path, why));
+        }
     }
     // A regular file too large is refused unread; a device or pipe by the
     // line reader once it has read past the limit.

@@ -2,8 +2,8 @@
 #include <QStringEncoder>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffNames.h"
 #include "core/HandOffOpen.h"
-#include "core/MapNameRule.h"
 #include "platform/PlatformError.h"
 
 namespace core {

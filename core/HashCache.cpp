@@ -5,11 +5,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QtEndian>
+#include <cerrno>
 #include <cstring>
 
 #include "core/Texts.h"
 #include "platform/FileOps.h"
-#include "platform/Folders.h"
+#include "platform/OwnFolders.h"
+#include "platform/PlatformError.h"
 
 namespace core {
 
@@ -105,12 +107,14 @@ void HashCache::insert(const platform::FileStamp& stamp, const platform::Content
     changed_ = true;
 }
 
-QString HashCache::save() {
+void HashCache::save() {
     if (!changed_) {
-        return QString();
+        return;
     }
+    const QString write =
+        QStringLiteral(QT_TRANSLATE_NOOP("platform", "Write the cache of digests"));
     if (isLink_) {
-        return Texts::tr("%1 is a symbolic link").arg(path_);
+        throw platform::PlatformError::ofSystem(write, {path_}, ELOOP);
     }
     const QFileInfo info(path_);
     const QString folder = info.absolutePath();
@@ -120,7 +124,9 @@ QString HashCache::save() {
         if (!QDir().mkdir(
                 folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) &&
             !QFileInfo(folder).isDir()) {
-            return Texts::tr("the folder %1 could not be made").arg(folder);
+            throw platform::PlatformError(
+                QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")), {folder},
+                QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
         }
     }
 
@@ -136,14 +142,13 @@ QString HashCache::save() {
     QSaveFile file(path_);
     if (!file.open(QIODevice::WriteOnly) ||
         !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        return file.errorString();
+        throw platform::PlatformError(write, {path_}, file.errorString());
     }
     const QByteArray bytes = serialize(kept);
     if (file.write(bytes) != bytes.size() || !file.commit()) {
-        return file.errorString();
+        throw platform::PlatformError(write, {path_}, file.errorString());
     }
     changed_ = false;
-    return QString();
 }
 
 std::optional<QList<HashCache::Entry>> HashCache::parse(QByteArrayView bytes) {

@@ -53,9 +53,9 @@ public:
     // Writes the cache back, when it gained an entry or could not be used as
     // it stood: in one step (a reader sees the old file or the new one, never
     // part of it), open to this user alone. The entries used since it was
-    // read come first, then the older ones, up to kMostEntries. Returns why it
-    // could not be written ("" when it was, or had no need to be).
-    QString save();
+    // read come first, then the older ones, up to kMostEntries. Throws
+    // platform::PlatformError when it cannot be written.
+    void save();
 
     const QString& path() const { return path_; }
     qsizetype size() const { return entries_.size(); }

@@ -2,7 +2,7 @@
 
 #include <QSet>
 
-#include "core/MapNameRule.h"
+#include "core/HandOffNames.h"
 #include "core/ScreenshotName.h"
 #include "platform/PlatformError.h"
 

@@ -14,7 +14,7 @@ class Desktop;
 
 namespace core {
 
-// The selection state of the main window: which folders a rename run takes its
+// The selection state of the main window: which folders a gathering takes its
 // screenshots from, how many screenshots they hold, and where the copies go.
 // The operations are the main window's Select, Remove, Reset and Set output
 // path buttons; they show their effect through the view.
@@ -22,13 +22,17 @@ class Selection {
 public:
     qint32 ShotCount = 0;
     QStringList DirList;  // in the order of selection
-    QString OutputPath;   // as the user entered it (the run may append a separator)
+    QString OutputPath;   // as the user entered it (the gathering may append a separator)
 
     qint32 DirCount() const { return static_cast<qint32>(DirList.size()); }
 
     // Adds the folder of the path box, unless it is on the list already
     // (alreadySelected): that is refused in a box naming it.
     void select(MainWindowView& view, platform::Dialogs& dialogs);
+    // The same for the folder at path, without a window's controls to show it
+    // in: counts what the file list shows now, as Select does. Returns whether
+    // it was added.
+    bool add(const QString& path, FolderView& folders, platform::Dialogs& dialogs);
     void remove(MainWindowView& view, platform::Desktop& desktop);
     void reset(MainWindowView& view);
     void setOutputPath(MainWindowView& view, platform::Dialogs& dialogs);

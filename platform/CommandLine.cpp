@@ -2,8 +2,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
@@ -22,6 +24,22 @@ void printError(const QString& program, const QString& text) {
     std::fputs(qPrintable(QFileInfo(program).fileName() + QStringLiteral(": ") + text + u'\n'),
                stderr);
     std::fflush(stderr);
+}
+
+// Qt's GUI start looks into the runtime folder (XDG_RUNTIME_DIR) for a
+// sandbox's marker file; where none is set it warns and makes
+// runtime-<user> in the temporary folder, which stays. A program that only
+// answers its command line gives it a folder of its own instead, removed
+// when the program ends (std::exit, which QCommandLineParser calls, runs
+// the destructors of statics).
+void lendRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        return;
+    }
+    static QTemporaryDir runtime;  // made open to this user alone
+    if (runtime.isValid()) {
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    }
 }
 
 }  // namespace
@@ -51,6 +69,7 @@ QString answerTextOptionsWithoutDisplay(int argc, char* argv[]) {
         parser.isSet(QStringLiteral("help-all")) || parser.isSet(QStringLiteral("version"))) {
         // The offscreen platform still knows the windowing options --help-all lists.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        lendRuntimeFolder();
     }
     return noDisplay;
 }

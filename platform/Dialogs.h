@@ -3,13 +3,10 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/Failure.h"
 #include "platform/Titles.h"
 
 namespace platform {
-
-// The icon of a message box; the values are the style numbers the program has
-// always used for them (16, 48, 64).
-enum class MessageStyle { Critical = 16, Exclamation = 48, Information = 64 };
 
 // What a message box tells, whatever its title and icon: a front end without
 // boxes (the command line) sends errors and reports to different places.
@@ -17,18 +14,6 @@ enum class BoxKind {
     Error,        // something failed or was refused
     Report,       // the outcome of a completed run
     Information,  // anything else worth telling
-};
-
-// A failure as each kind of front end tells it. A window shows text, with
-// details behind a button. A command line prints one line, "cannot " + cannot:
-// what could not be done and then the real reason, without the window's
-// advice (its buttons mean nothing there); then each note on a line of its own.
-struct Failure {
-    QString text;
-    QString details;
-    MessageStyle style = MessageStyle::Exclamation;
-    QString cannot{};  // "gather into OUT/: it is also one of the folders to gather from: ..."
-    QStringList notes{};
 };
 
 // Modal boxes. The Qt implementation shows real boxes; the tests' scripted

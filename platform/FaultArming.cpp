@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/FaultTable.h"
+#include "platform/FaultTable_p.h"
 
 namespace platform::fault {
 

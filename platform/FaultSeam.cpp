@@ -1,6 +1,6 @@
 #include "platform/FaultSeam.h"
 
-#include "platform/FaultTable.h"
+#include "platform/FaultTable_p.h"
 
 namespace platform::fault {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 // A seam for tests: makes a chosen call of a file operation fail with a chosen
-// system error, so that every way a run can fail is tried on any machine.
+// system error, so that every way a gathering can fail is tried on any machine.
 // The product only asks at(); a test arms a point with fault::Armed
 // (platform/FaultArming.h), which no shipped program links.
 namespace platform::fault {
@@ -11,7 +11,7 @@ enum class Point {
     WriteCopy,      // writing a copy's bytes (a full disk, say), after half of them
     PlaceCopy,      // giving a complete copy its name
     UnnamedFile,    // making an unnamed file (EOPNOTSUPP: the filesystem has none)
-    RemoveCopy,     // taking a copy back after a failure, or removing one to undo a gathering
+    RemoveCopy,     // rolling a copy back after a failure, or removing one to undo a gathering
     Flush,          // writing the output folder out to disk
     ReadToCompare,  // reading a file for its digest, to tell whether a collection holds it
     Count,          // not a point: how many there are

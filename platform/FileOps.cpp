@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 
 #include "platform/PlatformError.h"
@@ -10,16 +11,18 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <QDeadlineTimer>
+
+#include "platform/Interrupt.h"
+#include "platform/Texts.h"
 #endif
 
-#ifdef Q_OS_LINUX
-#include <stdio.h>  // renameat2
-#include <sys/syscall.h>
-#ifndef RENAME_NOREPLACE
-#define RENAME_NOREPLACE (1 << 0)
-#endif
+#ifdef Q_OS_UNIX
+#include "platform/PosixIo_p.h"
 #endif
 
 namespace platform {
@@ -34,27 +37,13 @@ const QString kDelete = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Delete fil
     throw PlatformError::ofSystem(operation, paths, error);
 }
 
-#ifdef Q_OS_LINUX
-int renameNoReplace(const char* from, const char* to) {
-#if defined(__GLIBC__) && (__GLIBC__ > 2 || (__GLIBC__ == 2 && __GLIBC_MINOR__ >= 28))
-    return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
-#elif defined(SYS_renameat2)
-    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, from, AT_FDCWD, to,
-                                      static_cast<unsigned>(RENAME_NOREPLACE)));
-#else
-    errno = ENOSYS;
-    return -1;
-#endif
-}
-#endif  // Q_OS_LINUX
-
 // Below this many files a second thread costs more than it saves.
 constexpr qsizetype kFilesPerThread = 4096;
 
-// whyUnreadable() of files [begin, end), each folder opened once as its files
+// readError() of files [begin, end), each folder opened once as its files
 // come (they come folder by folder).
 void askRange(const QList<QByteArray>& folders, const QList<FolderFile>& files, qsizetype begin,
-              qsizetype end, std::vector<QString>& reasons) {
+              qsizetype end, std::vector<int>& errors) {
 #if defined(Q_OS_UNIX) && defined(O_PATH)
     int open = -1;  // the folder index fd is open on, -1 for none yet
     int fd = -1;    // -1 when that folder could not be opened
@@ -72,9 +61,9 @@ void askRange(const QList<QByteArray>& folders, const QList<FolderFile>& files, 
         }
         if (fd < 0) {
             // Asked by its path, the file gets the reason the folder gives.
-            reasons[size_t(i)] = whyUnreadable(folders.at(file.folder) + file.name);
+            errors[size_t(i)] = readError(folders.at(file.folder) + file.name);
         } else if (::faccessat(fd, file.name.constData(), R_OK, AT_EACCESS) != 0) {
-            reasons[size_t(i)] = systemReason(errno);
+            errors[size_t(i)] = errno;
         }
     }
     if (fd >= 0) {
@@ -83,7 +72,7 @@ void askRange(const QList<QByteArray>& folders, const QList<FolderFile>& files, 
 #else
     for (qsizetype i = begin; i < end; ++i) {
         const FolderFile& file = files.at(i);
-        reasons[size_t(i)] = whyUnreadable(folders.at(file.folder) + file.name);
+        errors[size_t(i)] = readError(folders.at(file.folder) + file.name);
     }
 #endif
 }
@@ -101,7 +90,7 @@ void renameFile(const QString& oldPath, const QString& newPath) {
 #ifdef Q_OS_LINUX
     const QByteArray from = QFile::encodeName(oldPath);
     const QByteArray to = QFile::encodeName(newPath);
-    if (renameNoReplace(from.constData(), to.constData()) == 0) {
+    if (posix::renameNoReplaceAt(AT_FDCWD, from.constData(), AT_FDCWD, to.constData()) == 0) {
         return;
     }
     if (errno != EINVAL && errno != ENOSYS) {
@@ -117,10 +106,13 @@ void renameFile(const QString& oldPath, const QString& newPath) {
         }
         return;
     }
-    if (errno == EEXIST || errno == ENOENT || errno == EACCES || errno == EROFS) {
+    if (!posix::noHardLinks(errno)) {
         fail(kRename, paths, errno);
     }
-    // No hard links either (FAT, some network filesystems): check, then rename.
+    // No hard links either (FAT, some network filesystems): check, then
+    // rename. A copy of a run is never placed this way (OutputFolder creates
+    // its final name exclusively there); what is renamed here is the run's
+    // own, under a name no one else picks.
     struct stat info;
     if (::lstat(to.constData(), &info) == 0) {
         fail(kRename, paths, EEXIST);
@@ -180,30 +172,51 @@ bool removeEmptyFolder(const QString& path) {
     return QDir().rmdir(path);
 }
 
-QString whyUnreadable(const QByteArray& path) {
+int readError(const QByteArray& path) {
 #ifdef Q_OS_UNIX
     // The effective ids decide, as they do for open.
-    if (::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) != 0) {
-        return systemReason(errno);
-    }
-    return QString();
+    return ::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) != 0 ? errno : 0;
 #else
     const QFileInfo info(QFile::decodeName(path));
     if (!info.exists()) {
-        return systemReason(ENOENT);
+        return ENOENT;
     }
-    return info.isReadable() ? QString() : systemReason(EACCES);
+    return info.isReadable() ? 0 : EACCES;
 #endif
 }
 
-std::vector<QString> whyUnreadable(const QList<QByteArray>& folders,
-                                   const QList<FolderFile>& files) {
+std::vector<int> readErrors(const QList<QByteArray>& folders, const QList<FolderFile>& files) {
     // Each slice writes only its own answers.
-    std::vector<QString> reasons(size_t(files.size()));
+    std::vector<int> errors(size_t(files.size()));
     sideBySide(files.size(), kFilesPerThread, [&](qsizetype begin, qsizetype end) {
-        askRange(folders, files, begin, end, reasons);
+        askRange(folders, files, begin, end, errors);
     });
-    return reasons;
+    return errors;
+}
+
+bool isFileName(const QString& name) {
+    return !name.isEmpty() && name != u'.' && name != QLatin1String("..") && !name.contains(u'/') &&
+           !name.contains(QChar::Null)
+#ifdef Q_OS_WIN
+           && !name.contains(u'\\') && !name.contains(u':')
+#endif
+        ;
+}
+
+bool ownedByThisUser(const QFile& file) {
+#ifdef Q_OS_UNIX
+    struct stat info;
+    return ::fstat(file.handle(), &info) == 0 && info.st_uid == ::geteuid();
+#else
+    (void)file;
+    return true;  // a file of another user's profile is not this user's to open
+#endif
+}
+
+QString hiddenName(const char* kind) {
+    return QStringLiteral(".sorvind-%1-%2.part")
+        .arg(QLatin1String(kind))
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
 }
 
 bool probePath(const QString& path) {
@@ -269,6 +282,53 @@ RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::Ope
         return {RegularFileOpen::Failed, file.errorString()};
     }
     return {};
+#endif
+}
+
+QString openForReading(QFile& file, const QString& path, int atMostMs) {
+#ifdef Q_OS_UNIX
+    // Without waiting, a pipe opens at once even with no program at its other
+    // end; then the wait for one is a poll that a signal or the time ends.
+    const int fd = posix::retry([&] {
+        return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    });
+    if (fd < 0) {
+        return systemReason(errno);
+    }
+    struct stat info;
+    if (::fstat(fd, &info) == 0 && S_ISFIFO(info.st_mode)) {
+        const QDeadlineTimer deadline(atMostMs);
+        struct pollfd waiting = {fd, POLLIN, 0};
+        int ready = 0;
+        while (ready == 0 && interruption() == 0 && !deadline.hasExpired()) {
+            ready = ::poll(&waiting, 1, 100);
+            if (ready < 0 && errno == EINTR) {
+                ready = 0;
+            }
+        }
+        if (ready <= 0) {
+            ::close(fd);
+            if (interruption() != 0) {
+                return Texts::tr(
+                    "it is a pipe no program wrote to before the program was asked "
+                    "to end");
+            }
+            return ready < 0 ? systemReason(errno)
+                             : Texts::tr("it is a pipe no program wrote to within %1 seconds")
+                                   .arg(atMostMs / 1000);
+        }
+    }
+    // The rest is read as any file is: a read a signal interrupts fails.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    return {};
+#else
+    (void)atMostMs;
+    file.setFileName(path);
+    return file.open(QIODevice::ReadOnly) ? QString() : file.errorString();
 #endif
 }
 

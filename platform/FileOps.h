@@ -24,9 +24,10 @@ void deleteFile(const QString& path);
 // is gone, stays as it is. Returns whether it was removed.
 bool removeEmptyFolder(const QString& path);
 
-// Why the file at path (as the filesystem holds it) cannot be opened for
-// reading by this program; "" when it can. Asks the access rights only.
-QString whyUnreadable(const QByteArray& path);
+// Whether the file at path (as the filesystem holds it) can be opened for
+// reading by this program: 0 when it can, else the system's error number
+// (ENOENT, EACCES, ...; systemReason() words it). Asks the access rights only.
+int readError(const QByteArray& path);
 
 // A file named in one of a list of folders.
 struct FolderFile {
@@ -34,13 +35,12 @@ struct FolderFile {
     QByteArray name;  // as the filesystem holds it
 };
 
-// whyUnreadable(folders[file.folder] + file.name) of each file, in the files'
+// readError(folders[file.folder] + file.name) of each file, in the files'
 // order; each folder, as the filesystem holds it, ends in a separator. Each
 // folder is opened once and every file looked up in it by its name, instead of
 // its whole path walked again; thousands of files are asked on a few threads
 // at once, as the lookups do not wait for each other.
-std::vector<QString> whyUnreadable(const QList<QByteArray>& folders,
-                                   const QList<FolderFile>& files);
+std::vector<int> readErrors(const QList<QByteArray>& folders, const QList<FolderFile>& files);
 
 // Whether a folder exists at path.
 bool probePath(const QString& path);
@@ -50,6 +50,18 @@ QChar separator();
 
 // Whether path ends in a separator (either kind on Windows).
 bool endsWithSeparator(const QString& path);
+
+// Whether name names one entry directly in a folder: not a path, not "." or
+// "..".
+bool isFileName(const QString& name);
+
+// Whether file, open, belongs to the user this program runs as.
+bool ownedByThisUser(const QFile& file);
+
+// A name for a file made in a folder for a moment (a partial copy, a probe, a
+// copy moved aside to be removed): ".sorvind-KIND-RANDOM.part", hidden,
+// unique, and never of a screenshot's shape, so no listing takes it for one.
+QString hiddenName(const char* kind);
 
 // How opening a file as only a regular file went (openRegularFile).
 struct RegularFileOpen {
@@ -70,5 +82,10 @@ struct RegularFileOpen {
 // The type is checked on what was opened, so that nothing can be swapped in
 // between the check and the use.
 RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode);
+
+// Opens path for reading as QFile::open does, but a pipe is not waited on
+// without end: until a program writes to it (or closes it), at most atMost,
+// and not once the program is asked to end. "" when opened, else why not.
+QString openForReading(QFile& file, const QString& path, int atMostMs);
 
 }  // namespace platform

@@ -1,7 +1,6 @@
 #include "platform/Folders.h"
 
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include "platform/PlatformError.h"
 
@@ -17,17 +16,6 @@ void requireOpenableFolder(const QString& folder, const QString& operation) {
         throw PlatformError(operation, {folder},
                             QStringLiteral(QT_TRANSLATE_NOOP("platform", "Permission denied")));
     }
-}
-
-QString cacheFolder() {
-#ifdef Q_OS_WIN
-    // The per-user local data folder, which is the cache's place there.
-    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) +
-           QStringLiteral("/Sorvind");
-#else
-    return QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) +
-           QStringLiteral("/sorvind");
-#endif
 }
 
 }  // namespace platform

@@ -11,9 +11,4 @@ namespace platform {
 // read.
 void requireOpenableFolder(const QString& folder, const QString& operation);
 
-// Sorvind's own folder for what it may lose and work out again (the digests
-// of the shots in a collection): $XDG_CACHE_HOME/sorvind (~/.cache/sorvind),
-// on Windows %LOCALAPPDATA%\Sorvind. Not made here.
-QString cacheFolder();
-
 }  // namespace platform

@@ -2,6 +2,7 @@
 
 #include <system_error>
 
+#include "platform/ShownText.h"
 #include "platform/Texts.h"
 
 namespace platform {
@@ -13,8 +14,10 @@ QString translated(const QString& text) {
 
 QString compose(const QString& operation, const QStringList& paths, const QString& reason) {
     QString text = Texts::tr("%1 failed").arg(translated(operation));
-    if (!paths.isEmpty()) {
-        text += QStringLiteral(": ") + paths.join(QStringLiteral(" -> "));
+    // A name's control characters as escapes: no name cuts a line or reaches
+    // a terminal raw.
+    for (qsizetype i = 0; i < paths.size(); ++i) {
+        text += (i == 0 ? QStringLiteral(": ") : QStringLiteral(" -> ")) + shownText(paths.at(i));
     }
     if (!reason.isEmpty()) {
         text += QStringLiteral(": ") + translated(reason);
@@ -23,11 +26,12 @@ QString compose(const QString& operation, const QStringList& paths, const QStrin
 }
 }  // namespace
 
-PlatformError::PlatformError(QString operation, QStringList paths, QString reason)
+PlatformError::PlatformError(QString operation, QStringList paths, QString reason, int code)
     : Error(compose(operation, paths, reason)),
       operation_(std::move(operation)),
       paths_(std::move(paths)),
-      reason_(std::move(reason)) {}
+      reason_(std::move(reason)),
+      code_(code) {}
 
 QString PlatformError::operation() const {
     return translated(operation_);
@@ -46,7 +50,11 @@ QString systemReason(int error) {
 }
 
 PlatformError PlatformError::ofSystem(QString operation, QStringList paths, int error) {
-    return PlatformError(std::move(operation), std::move(paths), systemReason(error));
+    return PlatformError(std::move(operation), std::move(paths), systemReason(error), error);
 }
+
+Stopped::Stopped(QString operation, QStringList paths)
+    : PlatformError(std::move(operation), std::move(paths),
+                    QStringLiteral(QT_TRANSLATE_NOOP("platform", "Interrupted"))) {}
 
 }  // namespace platform

@@ -12,10 +12,11 @@ namespace platform {
 QString systemReason(int error);
 
 // The one exception every failing platform operation throws: which operation,
-// on which path(s), and the reason the system gave.
+// on which path(s), the reason the system gave, and its error number, so that a
+// caller tells one kind of failure from another by code(), never by its text.
 class PlatformError : public Error {
 public:
-    PlatformError(QString operation, QStringList paths, QString reason);
+    PlatformError(QString operation, QStringList paths, QString reason, int code = 0);
 
     // The operation and the reason in the user's language: a name or a fixed
     // reason marked for translation (QT_TRANSLATE_NOOP("platform", ...)) is
@@ -23,6 +24,9 @@ public:
     QString operation() const;
     const QStringList& paths() const { return paths_; }
     QString reason() const;
+    // The system's error number (an errno value) behind the failure; 0 where
+    // the reason is the program's own.
+    int code() const { return code_; }
 
     // "Copy file failed: /a/x.jpg -> /b/x.jpg: File exists"
     QString describe() const override;
@@ -44,6 +48,16 @@ private:
     QStringList paths_;
     QString reason_;
     QString cause_;
+    int code_ = 0;
+};
+
+// The work was asked to end while an operation ran or waited: a signal noted
+// by an InterruptScope, or a stop (platform/Interrupt.h). No failure of its
+// own: whoever catches it ends the work as interrupted, telling no reason.
+// Told as the operation "Interrupted", should it be shown at all.
+class Stopped : public PlatformError {
+public:
+    Stopped(QString operation, QStringList paths);
 };
 
 }  // namespace platform

@@ -234,10 +234,6 @@ Rückgabewerte:
         <translation>die Kopien werden geprüft</translation>
     </message>
     <message>
-        <source>cannot check the copies of the last gathering into %1: %2</source>
-        <translation>kann die Kopien des letzten Sammellaufs nach %1 nicht prüfen: %2</translation>
-    </message>
-    <message>
         <source>would leave %1</source>
         <translation>würde stehen lassen: %1</translation>
     </message>
@@ -269,22 +265,6 @@ Rückgabewerte:
     <message>
         <source>it is not a regular file</source>
         <translation>sie ist keine gewöhnliche Datei</translation>
-    </message>
-    <message>
-        <source>%1 is a link, not a folder</source>
-        <translation>%1 ist eine Verknüpfung, kein Ordner</translation>
-    </message>
-    <message>
-        <source>%1 is not a folder</source>
-        <translation>%1 ist kein Ordner</translation>
-    </message>
-    <message>
-        <source>the folder %1 belongs to another user</source>
-        <translation>der Ordner %1 gehört einem anderen Benutzer</translation>
-    </message>
-    <message>
-        <source>other users may open the folder %1; it must be yours alone</source>
-        <translation>andere Benutzer dürfen den Ordner %1 öffnen; er muss allein Ihnen gehören</translation>
     </message>
     <message>
         <source>The map list could not be read from %1: %2.<byte value="xd"/>
@@ -601,14 +581,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>... und %1 weitere.</translation>
     </message>
     <message>
-        <source>%1 is a symbolic link</source>
-        <translation>%1 ist eine symbolische Verknüpfung</translation>
-    </message>
-    <message>
-        <source>the folder %1 could not be made</source>
-        <translation>der Ordner %1 konnte nicht angelegt werden</translation>
-    </message>
-    <message>
         <source>it is larger than 64 MiB</source>
         <translation>sie ist größer als 64 MiB</translation>
     </message>
@@ -808,6 +780,17 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>%1 stays as %2: %3</source>
         <translation>%1 bleibt als %2: %3</translation>
     </message>
+    <message numerus="yes">
+        <source>Take back the last gathering into %1 (%n copies)?</source>
+        <translation>
+            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopie)?</numerusform>
+            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopien)?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>There is no gathering to take back.</source>
+        <translation>Es gibt keinen Sammellauf, der zurückgenommen werden könnte.</translation>
+    </message>
     <message>
         <source>There is no gathering into %1 to take back.</source>
         <translation>Es gibt keinen Sammellauf nach %1, der zurückgenommen werden könnte.</translation>
@@ -815,6 +798,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>take back the last gathering into %1: there is none</source>
         <translation>den letzten Sammellauf nach %1 zurücknehmen: es gibt keinen</translation>
+    </message>
+    <message>
+        <source>The last gathering is not taken back, and nothing was removed. %1</source>
+        <translation>Der letzte Sammellauf wird nicht zurückgenommen, und nichts wurde entfernt. %1</translation>
     </message>
     <message>
         <source>The last gathering into %1 is not taken back, and nothing was removed. %2</source>
@@ -853,12 +840,12 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>Der letzte Sammellauf nach %1 wurde nur zum Teil zurückgenommen: %2 seiner %3 Kopien wurden entfernt, aber diese konnten nicht entfernt werden und sind noch da:</translation>
     </message>
     <message>
-        <source>Its journal keeps them, so taking the gathering back again tries them once more.</source>
-        <translation>Sein Protokoll behält sie, daher versucht ein neues Zurücknehmen des Sammellaufs sie noch einmal.</translation>
-    </message>
-    <message>
         <source>Its journal could not be kept for them: %1</source>
         <translation>Sein Protokoll konnte für sie nicht behalten werden: %1</translation>
+    </message>
+    <message>
+        <source>Its journal keeps them, so taking the gathering back again tries them once more.</source>
+        <translation>Sein Protokoll behält sie, daher versucht ein neues Zurücknehmen des Sammellaufs sie noch einmal.</translation>
     </message>
     <message>
         <source>Left as they are, since they are no longer the copies it made:</source>
@@ -876,12 +863,9 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>Its journal keeps the copies that stay, so sorvind-cli --undo tries them once more.</source>
         <translation>Sein Protokoll behält die verbliebenen Kopien, daher versucht sorvind-cli --undo sie noch einmal.</translation>
     </message>
-    <message numerus="yes">
-        <source>Take back the last gathering into %1 (%n copies)?</source>
-        <translation>
-            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopie)?</numerusform>
-            <numerusform>Den letzten Sammellauf nach %1 zurücknehmen (%n Kopien)?</numerusform>
-        </translation>
+    <message>
+        <source>No shot of the chosen maps was found in the selected folders. Nothing was copied, and %1 was not made.</source>
+        <translation>In den gewählten Ordnern wurde kein Screenshot der gewählten Karten gefunden. Es wurde nichts kopiert, und %1 wurde nicht angelegt.</translation>
     </message>
 </context>
 <context>
@@ -1053,6 +1037,38 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>Read copy</source>
         <translation>Kopie lesen</translation>
+    </message>
+    <message>
+        <source>The copy got %1 bytes of the file&apos;s %2: the file was not read whole or changed while it was copied</source>
+        <translation>Die Kopie erhielt %1 Bytes der %2 der Datei: Die Datei wurde nicht ganz gelesen oder änderte sich beim Kopieren</translation>
+    </message>
+    <message>
+        <source>%1 is a link, not a folder</source>
+        <translation>%1 ist eine Verknüpfung, kein Ordner</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>the folder %1 belongs to another user</source>
+        <translation>der Ordner %1 gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>other users may open the folder %1; it must be yours alone</source>
+        <translation>andere Benutzer dürfen den Ordner %1 öffnen; er muss allein Ihnen gehören</translation>
+    </message>
+    <message>
+        <source>Write the cache of digests</source>
+        <translation>Zwischenspeicher der Prüfsummen schreiben</translation>
+    </message>
+    <message>
+        <source>it is a pipe no program wrote to before the program was asked to end</source>
+        <translation>es ist eine Pipe, in die kein Programm schrieb, bevor das Programm beendet werden sollte</translation>
+    </message>
+    <message>
+        <source>it is a pipe no program wrote to within %1 seconds</source>
+        <translation>es ist eine Pipe, in die binnen %1 Sekunden kein Programm schrieb</translation>
     </message>
 </context>
 <context>
@@ -1360,14 +1376,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>Stop the gathering? The copies made so far are taken back.</source>
         <translation>Das Sammeln anhalten? Die bisher gemachten Kopien werden zurückgenommen.</translation>
-    </message>
-    <message>
-        <source>The last gathering is not taken back, and nothing was removed. %1</source>
-        <translation>Der letzte Sammellauf wird nicht zurückgenommen, und nichts wurde entfernt. %1</translation>
-    </message>
-    <message>
-        <source>There is no gathering to take back.</source>
-        <translation>Es gibt keinen Sammellauf, der zurückgenommen werden könnte.</translation>
     </message>
 </context>
 <context>

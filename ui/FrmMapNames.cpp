@@ -9,9 +9,9 @@
 #include <QShortcut>
 
 #include "core/HandOffFile.h"
-#include "core/MapNameRule.h"
+#include "core/HandOffFolder.h"
+#include "core/HandOffNames.h"
 #include "core/MapScan.h"
-#include "core/WindowHandOff.h"
 #include "platform/Dialogs.h"
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
@@ -19,6 +19,7 @@
 #include "platform/Twips.h"
 #include "ui/Buttons.h"
 #include "ui/Fonts.h"
+#include "ui/HeaderList.h"
 #include "ui/HelpWindow.h"
 
 namespace ui {
@@ -45,7 +46,7 @@ QString shownPath(const QString& path) {
 // with the main window. The main window is hidden, not disabled, while this one
 // is open, so its enabled state never reaches this window.
 FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
-                         core::WindowHandOff& handOff, QWidget* main)
+                         core::HandOffFolder& handOff, QWidget* main)
     : QWidget(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       view_(view),
@@ -58,7 +59,7 @@ FrmMapNames::FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
     setFixedSize(platform::twipsToPixels(4680, this), platform::twipsToPixels(4065, this));
 
     // Created in tab order, so focus moves through them in that order.
-    lstMaps = new QListWidget(this);
+    lstMaps = new HeaderList(this);
     lstMaps->setObjectName(QStringLiteral("lstMaps"));
     lstMaps->setSelectionMode(QAbstractItemView::SingleSelection);
     lstMaps->setSortingEnabled(false);
@@ -148,9 +149,13 @@ void FrmMapNames::showCount() {
 
 void FrmMapNames::add() {
     const QString answer = dialogs_.inputBox(tr("Enter the name of the map:"), tr("Add a map"));
+    // Cancel, Escape or OK on an empty box: the user added nothing, and
+    // nothing is said (a name is never empty).
+    if (answer.isEmpty()) {
+        return;
+    }
 
-    // An empty answer (or Cancel) counts as already listed, as a name is never empty.
-    bool onList = answer.isEmpty();
+    bool onList = false;
     for (qint32 row = 1; row < RowCount && !onList; ++row) {
         onList = lstMaps->item(row)->text() == answer;
     }
@@ -175,11 +180,7 @@ void FrmMapNames::del() {
     if (row <= 0 || selected.first()->text().isEmpty()) {
         return;
     }
-    delete lstMaps->takeItem(row);
-    // No row is selected after a removal (QListWidget would select the next
-    // one), so a second Delete cannot take the next name unasked.
-    lstMaps->clearSelection();
-    lstMaps->setCurrentRow(-1);
+    lstMaps->removeRowKeepingPlace(row);
     --RowCount;
     showCount();
 }

@@ -5,12 +5,11 @@
 #include <QWidget>
 
 class QLabel;
-class QListWidget;
 class QPushButton;
 
 namespace core {
 class MainWindowView;
-class WindowHandOff;
+class HandOffFolder;
 }  // namespace core
 
 namespace platform {
@@ -19,10 +18,11 @@ class Dialogs;
 
 namespace ui {
 
+class HeaderList;
 class HelpWindow;
 
 // The map-name window: lists the map names found in the selected directories,
-// lets the user add and delete names, and hands the list to the rename run
+// lets the user add and delete names, and hands the list to the gathering
 // through the hand-off file. Created anew at every opening; it says how it
 // ended through finished() or cancelled(), and the main window reacts.
 class FrmMapNames : public QWidget {
@@ -33,7 +33,7 @@ public:
     // window, which owns this one; Finished writes the list into handOff,
     // the main window's.
     FrmMapNames(core::MainWindowView& view, platform::Dialogs& dialogs,
-                core::WindowHandOff& handOff, QWidget* main);
+                core::HandOffFolder& handOff, QWidget* main);
     ~FrmMapNames() override;
 
     // The rows the window counts in lstMaps, the header included.
@@ -62,7 +62,7 @@ private:
     void help();
 
     // Controls, each named by its objectName; tests find them by that name.
-    QListWidget* lstMaps = nullptr;
+    HeaderList* lstMaps = nullptr;
     QPushButton* cmdAdd = nullptr;
     QPushButton* cmdDel = nullptr;
     QPushButton* cmdFin = nullptr;
@@ -73,7 +73,7 @@ private:
 
     core::MainWindowView& view_;
     platform::Dialogs& dialogs_;
-    core::WindowHandOff& handOff_;
+    core::HandOffFolder& handOff_;
     bool finishing_ = false;  // set by Finished, so closing does not undo it
     QPointer<HelpWindow> help_;
 };

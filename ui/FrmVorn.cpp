@@ -21,9 +21,9 @@
 #include "core/FilePatterns.h"
 #include "core/FreshListing.h"
 #include "core/HandOffFile.h"
-#include "core/RunJournal.h"
-#include "core/Undo.h"
-#include "core/WindowHandOff.h"
+#include "core/HandOffFolder.h"
+#include "core/Journal.h"
+#include "core/UndoPipeline.h"
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
@@ -40,6 +40,7 @@
 #include "ui/FolderBrowser.h"
 #include "ui/Fonts.h"
 #include "ui/FrmMapNames.h"
+#include "ui/HeaderList.h"
 #include "ui/HelpWindow.h"
 #include "ui/ProgressBar.h"
 
@@ -47,7 +48,7 @@ namespace ui {
 
 namespace {
 
-// How often a rename run lets the window repaint. Often enough for a smooth
+// How often a gathering lets the window repaint. Often enough for a smooth
 // bar, seldom enough to cost nothing next to the copies.
 constexpr qint64 kPaintIntervalMs = 50;
 
@@ -130,7 +131,7 @@ public:
     }
 
     void setStoppable(bool stoppable) override { w_.runStoppable_ = stoppable; }
-    // The run waits here a short while at a time: every wait ends in a paint.
+    // The gathering waits here a short while at a time: every wait ends in a paint.
     void waitingForDisk() override { w_.paintNow(); }
 
     // The work goes to a thread of its own while this one goes on painting
@@ -154,12 +155,7 @@ public:
     int dirRowCount() const override { return w_.lstDirs->count(); }
     QString dirRow(int row) const override { return w_.lstDirs->item(row)->text(); }
     void appendDirRow(const QString& text) override { w_.lstDirs->addItem(text); }
-    void removeDirRow(int row) override {
-        delete w_.lstDirs->takeItem(row);
-        // No row is selected after a removal (QListWidget would select the next one).
-        w_.lstDirs->clearSelection();
-        w_.lstDirs->setCurrentRow(-1);
-    }
+    void removeDirRow(int row) override { w_.lstDirs->removeRowKeepingPlace(row); }
     int selectedDirRow() const override {
         const QList<QListWidgetItem*> selected = w_.lstDirs->selectedItems();
         return selected.isEmpty() ? -1 : w_.lstDirs->row(selected.first());
@@ -174,10 +170,10 @@ private:
     core::FreshListing fresh_;
 };
 
-// While a rename run holds the window, input aimed at it is dropped rather
-// than left queued, so nothing clicked or typed during the run acts after it.
+// While a gathering holds the window, input aimed at it is dropped rather
+// than left queued, so nothing clicked or typed during the gathering acts after it.
 // Only Escape and the close box get through, to askToStop (and are dropped
-// then too). Boxes the run shows, and the question askToStop asks, are
+// then too). Boxes the gathering shows, and the question askToStop asks, are
 // windows of their own and keep their input.
 class RunInputBlocker : public QObject {
 public:
@@ -266,7 +262,7 @@ FrmVorn::FrmVorn(platform::Dialogs& dialogs, platform::Desktop& desktop, QWidget
                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       dialogs_(dialogs),
       desktop_(desktop),
-      handOff_(std::make_unique<core::WindowHandOff>()),
+      handOff_(std::make_unique<core::HandOffFolder>()),
       adapter_(std::make_unique<MainWindowAdapter>(*this)) {
     setObjectName(QStringLiteral("frmVorn"));
     setWindowTitle(platform::kProgramCaption);
@@ -320,7 +316,7 @@ void FrmVorn::createControls() {
           tr("When you have browsed to a directory with screenshots in it, click "
              "this button to add it to the list"));
 
-    lstDirs = new QListWidget;
+    lstDirs = new HeaderList;
     place(lstDirs, "lstDirs", 4680, 120, 5175, 1455,
           tr("The list of directories that contain your screenshots"));
     lstDirs->setSortingEnabled(false);
@@ -439,6 +435,11 @@ void FrmVorn::connectSignals() {
     connect(txtPath, &QLineEdit::textChanged, this, &FrmVorn::txtPath_Change);
     connect(cmdSelect, &QPushButton::clicked, this, &FrmVorn::cmdSelect_Click);
     connect(cmdRemove, &QPushButton::clicked, this, &FrmVorn::cmdRemove_Click);
+    // The Delete key in the list of selected folders removes the highlighted
+    // one as Remove does; elsewhere (the path box) it keeps its own meaning.
+    auto* removeKey = new QShortcut(Qt::Key_Delete, lstDirs);
+    removeKey->setContext(Qt::WidgetShortcut);
+    connect(removeKey, &QShortcut::activated, this, &FrmVorn::cmdRemove_Click);
     connect(cmdReset, &QPushButton::clicked, this, &FrmVorn::cmdReset_Click);
     connect(cmdSetPath, &QPushButton::clicked, this, &FrmVorn::cmdSetPath_Click);
     connect(cmdInstr, &QPushButton::clicked, this, &FrmVorn::cmdInstr_Click);
@@ -617,46 +618,32 @@ void FrmVorn::cmdRename_Click() {
         RunInputBlocker blocker(this, [this] { askToStop(); });
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
         paintTimer_.invalidate();
-        // The run reports every failure itself; it throws nothing.
-        core::RunRequest request = core::requestOf(selection_, handOff);
+        // The gathering reports every failure itself; it throws nothing.
+        core::GatheringRequest request = core::requestOf(selection_, handOff);
         request.mapListFile = core::ListFile::Own;
-        lastRun_ = core::run(request, view(), dialogs_, desktop_);
+        lastGathering_ = core::gather(request, view(), dialogs_, desktop_);
     }
-    if (lastRun_.outcome == core::RunReport::Outcome::Refused &&
-        lastRun_.refusal == core::Refusal::Reason::NoOutputPath) {
+    if (lastGathering_.outcome == core::GatheringReport::Outcome::Refused &&
+        lastGathering_.refusal == core::Refusal::Reason::NoOutputPath) {
         selection_.setOutputPath(view(), dialogs_);
     }
-    // Asked to end during the run (a logout, a kill): the run has taken its
+    // Asked to end during the gathering (a logout, a kill): the gathering has taken its
     // copies back, and the program ends as it was asked to. A stop is no
-    // signal: the run has told it, and the window goes on.
-    if (lastRun_.signal != 0) {
+    // signal: the gathering has told it, and the window goes on.
+    if (lastGathering_.signal != 0) {
         desktop_.endProgram();
     }
 }
 
 void FrmVorn::undoLastGathering() {
-    // The output folder entered, else the folder of the newest gathering.
-    QString folder = selection_.OutputPath;
-    if (folder.isEmpty()) {
-        try {
-            folder = core::lastGatheredFolder().value_or(QString());
-        } catch (const platform::Error& e) {
-            dialogs_.error(tr("The last gathering is not taken back, and nothing was removed. %1")
-                               .arg(e.describe()));
-            return;
-        }
-        if (folder.isEmpty()) {
-            dialogs_.error(tr("There is no gathering to take back."),
-                           platform::MessageStyle::Information);
-            return;
-        }
-    }
     core::UndoReport report;
     {
-        // As during a run, input meanwhile is dropped; there is nothing to stop.
+        // As during a gathering, input meanwhile is dropped; there is nothing to stop.
         RunInputBlocker blocker(this, [] {});
         const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
-        report = core::undo(folder, view(), dialogs_, true);
+        // The output folder entered, else the folder of the newest gathering.
+        report =
+            core::undoGathering(core::UndoRequest{selection_.OutputPath, true}, view(), dialogs_);
     }
     if (report.signal != 0) {
         desktop_.endProgram();
@@ -674,15 +661,15 @@ void FrmVorn::cmdExit_Click() {
 }
 
 void FrmVorn::askToStop() {
-    // One question at a time; none once the run is past stopping, nor when a
+    // One question at a time; none once the gathering is past stopping, nor when a
     // stop or a signal is on its way already.
     if (!runStoppable_ || askingToStop_ || platform::interruption() != 0) {
         return;
     }
     const QScopedValueRollback<bool> asking(askingToStop_, true);
-    // The run waits at its repaint while the box is open (a flush under way
+    // The gathering waits at its repaint while the box is open (a flush under way
     // goes on), so it is still short of its last check when Yes comes: the
-    // stop takes every copy back, even when the flush finished meanwhile.
+    // stop rolls every copy back, even when the flush finished meanwhile.
     if (dialogs_.question(tr("Stop the gathering? The copies made so far are taken back."),
                           platform::kProgramCaption) &&
         runStoppable_) {
@@ -705,7 +692,7 @@ void FrmVorn::paintNow() {
         return;
     }
     // All events, so that input waiting for the window reaches the blocker and
-    // is dropped instead of piling up for after the run.
+    // is dropped instead of piling up for after the gathering.
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     paintTimer_.start();
 }

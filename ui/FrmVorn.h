@@ -6,17 +6,16 @@
 #include <memory>
 #include <optional>
 
-#include "core/RunPipeline.h"
+#include "core/GatheringPipeline.h"
 #include "core/Selection.h"
 
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
 
 namespace core {
-class WindowHandOff;
+class HandOffFolder;
 }
 
 namespace platform {
@@ -29,13 +28,14 @@ namespace ui {
 class DriveList;
 class FileListBox;
 class FolderBrowser;
+class HeaderList;
 class ProgressBar;
 class MainWindowAdapter;
 class RunInputBlocker;
 
 // The main window: browse drives and folders, build the list of selected
 // directories, open the map names, the instructions or the output-path prompt,
-// run the rename and leave. It owns the selection state and the report of the last rename run.
+// run the rename and leave. It owns the selection state and the report of the last gathering.
 class FrmVorn : public QWidget {
     Q_OBJECT
 public:
@@ -52,18 +52,18 @@ public:
     // What the user has chosen so far: the folders, their shot count, the
     // output folder.
     const core::Selection& selection() const { return selection_; }
-    // What became of the last rename run.
-    const core::RunReport& lastRun() const { return lastRun_; }
+    // What became of the last gathering.
+    const core::GatheringReport& lastGathering() const { return lastGathering_; }
 
     // Ends the program as Exit does, for an ending asked from outside.
     void end() { cmdExit_Click(); }
 
-    // Whether a rename run holds the window (it then takes no input).
+    // Whether a gathering holds the window (it then takes no input).
     bool isRenaming() const { return runBlocker_ != nullptr; }
 
     // The window's own hand-off folder, where Finished leaves the map list
     // for Rename. Exit, the close box and the window's end remove it.
-    core::WindowHandOff& handOff() { return *handOff_; }
+    core::HandOffFolder& handOff() { return *handOff_; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -91,7 +91,7 @@ private:
     void cmdMaps_Click();
     void cmdRename_Click();
     void cmdExit_Click();
-    // Ctrl+Z: asks whether to take back the last gathering into the output
+    // Ctrl+Z: asks whether to undo the last gathering into the output
     // folder (or, with none entered, the newest gathering) and does so on Yes.
     void undoLastGathering();
 
@@ -99,12 +99,12 @@ private:
     void showFailure(const QString& what, const QString& why);
     // Sets the drive list to the default drive; a drive list without it stays.
     void showDefaultDrive();
-    // During a rename run: lets the window repaint now and then.
+    // During a gathering: lets the window repaint now and then.
     void keepPainting();
     // The same at once, however short the time since the last paint.
     void paintNow();
-    // During a rename run, for Escape or the close box: asks whether to stop
-    // the run, and asks the run to stop on Yes.
+    // During a gathering, for Escape or the close box: asks whether to stop
+    // the gathering, and asks the gathering to stop on Yes.
     void askToStop();
 
     // Controls, each named by its objectName; tests find them by that name.
@@ -115,7 +115,7 @@ private:
     FileListBox* File1 = nullptr;
     QPushButton* cmdInstr = nullptr;
     QPushButton* cmdSelect = nullptr;
-    QListWidget* lstDirs = nullptr;
+    HeaderList* lstDirs = nullptr;
     QLineEdit* txtPath = nullptr;
     QLabel* lblPath = nullptr;
     QLabel* lblNumberShots = nullptr;
@@ -133,7 +133,7 @@ private:
 
     platform::Dialogs& dialogs_;
     platform::Desktop& desktop_;
-    std::unique_ptr<core::WindowHandOff> handOff_;
+    std::unique_ptr<core::HandOffFolder> handOff_;
     // Where the window stood when Set mapnames hid it; it comes back there.
     std::optional<QPoint> hiddenAt_;
     std::unique_ptr<MainWindowAdapter> adapter_;
@@ -144,9 +144,10 @@ private:
     bool listedByMove_ = false;      // File1 was just read for the browser's move
     bool showingHighlight_ = false;  // the path box is being set to the highlighted folder
 
-    core::RunReport lastRun_;
-    RunInputBlocker* runBlocker_ = nullptr;  // set while a rename run holds the window
-    bool runStoppable_ = false;  // the run may still be stopped (MainWindowView::setStoppable)
+    core::GatheringReport lastGathering_;
+    RunInputBlocker* runBlocker_ = nullptr;  // set while a gathering holds the window
+    bool runStoppable_ =
+        false;  // the gathering may still be stopped (MainWindowView::setStoppable)
     bool askingToStop_ = false;  // the stop question is open
     QElapsedTimer paintTimer_;
 };

@@ -48,9 +48,9 @@ int main(int argc, char* argv[]) {
 
     // A signal that would end the program (a logout, kill, Ctrl+C in the
     // terminal that started it) ends it as Exit does, after a run it comes
-    // in has taken its copies back; then the program ends with that signal.
-    // A stop asked in the window (Escape during a run) is no signal and ends
-    // nothing but the run.
+    // in has rolled its copies back; then the program ends with that signal.
+    // A stop asked in the window (Escape during a gathering) is no signal and ends
+    // nothing but the gathering.
     const platform::InterruptScope interruptible;
     int status = 0;
     {
@@ -63,7 +63,7 @@ int main(int argc, char* argv[]) {
                 return;
             }
             if (w.isRenaming()) {
-                // The run ends itself, but not while a box of its waits for
+                // The gathering ends itself, but not while a box of its waits for
                 // an answer: closing it answers No, as its close box does.
                 if (QWidget* box = QApplication::activeModalWidget()) {
                     box->close();

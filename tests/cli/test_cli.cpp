@@ -15,15 +15,17 @@
 #include <utility>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
 #include <csignal>
 
+#include "core/GatheringPipeline.h"
 #include "core/HandOffFile.h"
-#include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "tests/support/CollectionCases.h"
 #include "tests/support/FakeWindow.h"
+#include "tests/support/FaultFs.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
 #include "tests/support/RecordingDesktop.h"
@@ -56,6 +58,9 @@ private slots:
     void mapFile();
     void mapFileLineEndsAndLimits_data();
     void mapFileLineEndsAndLimits();
+#ifdef Q_OS_UNIX
+    void aPipeWithoutWriterGivesWayToCtrlC();
+#endif
     void filterTakesOneType_data();
     void filterTakesOneType();
     void outputIsASourceFolder();
@@ -64,6 +69,7 @@ private slots:
     void refusalsInEachFrontEndsWords_data();
     void refusalsInEachFrontEndsWords();
     void dryRunTouchesNothing();
+    void namesReachTheTerminalEscaped();
     void aLongPlanArrivesWholeAndInOrder();
     void nothingCopiedIsSaid();
     void writeErrors_data();
@@ -76,6 +82,7 @@ private slots:
     void interrupted_data();
     void interrupted();
     void ignoredSignalsStayIgnored();
+    void aSignalAfterTheGatheringTakesNothingBack();
     void aFileSizeLimitFailsTheRun();
     void aClosedOutputEndsNothingHalfDone();
     void killedLeavesNoPartialCopy();
@@ -99,13 +106,19 @@ private:
     // before it starts (to set limits or ignore signals).
     void startSlowRun(QProcess& process, bool waitForFirstCopy = true,
                       std::function<void()> before = {});
-    QString tempDir() const { return path("tmp"); }
+    QString tempDir() const {
+        return path("tmp");
+    }
     // The command that runs sorvind-cli as the user nobody (setpriv), with
     // the tree and A open to that user and XDG_STATE_HOME a folder of theirs.
     QStringList asNobody();
-    QString path(const QString& name) const { return tmp_->path(name); }
+    QString path(const QString& name) const {
+        return tmp_->path(name);
+    }
     // Every file and folder under the temporary root.
-    testsupport::TreeSnapshot snapshot() const { return testsupport::TreeSnapshot(tmp_->path()); }
+    testsupport::TreeSnapshot snapshot() const {
+        return testsupport::TreeSnapshot(tmp_->path());
+    }
 
     std::unique_ptr<testsupport::TempTree> tmp_;
     std::unique_ptr<QTemporaryDir> cache_;
@@ -298,6 +311,9 @@ void TestCli::mapFileLineEndsAndLimits_data() {
         << "line 2 is longer than 64 KiB";
 #ifdef Q_OS_UNIX
     QTest::newRow("/dev/zero") << "/dev/zero" << QByteArray() << "line 1 is longer than 64 KiB";
+    // (a pipe is made for the name "pipe", outside the tree the snapshot reads)
+    QTest::newRow("a pipe no program writes to")
+        << "pipe" << QByteArray() << "it is a pipe no program wrote to within 5 seconds";
 #endif
 }
 
@@ -311,6 +327,13 @@ void TestCli::mapFileLineEndsAndLimits() {
         QVERIFY(out.open(QIODevice::WriteOnly));
         QCOMPARE(out.write(bytes), bytes.size());
     }
+#ifdef Q_OS_UNIX
+    const QTemporaryDir pipeFolder;
+    if (file == QLatin1String("pipe")) {
+        file = pipeFolder.filePath(file);
+        QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    }
+#endif
     const auto before = snapshot();
 
     const Result r = run({"--map-file", file, "--output", "OUT", "A"});
@@ -330,6 +353,31 @@ void TestCli::mapFileLineEndsAndLimits() {
     QVERIFY(!r.err.contains(QChar::Null));
     QVERIFY(!QFileInfo::exists(path("OUT")));
 }
+
+#ifdef Q_OS_UNIX
+// Ctrl+C while the map file is a pipe no program writes to ends the program
+// at once, saying so.
+void TestCli::aPipeWithoutWriterGivesWayToCtrlC() {
+    tmp_->makeFiles("A", {"harbor0001.jpg"});
+    QCOMPARE(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    QProcess process;
+    process.setWorkingDirectory(tmp_->path());
+    process.start(binary(), {"--map-file", "pipe", "--output", "OUT", "A"});
+    QVERIFY(process.waitForStarted());
+    QThread::msleep(500);
+    QElapsedTimer ending;
+    ending.start();
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(30000));
+
+    QVERIFY2(ending.elapsed() < 1000, qPrintable(QString::number(ending.elapsed())));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGINT);
+    const QString err = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(err.contains("interrupted"), qPrintable(err));
+    QVERIFY(!QFileInfo::exists(path("OUT")));
+}
+#endif
 
 void TestCli::filterTakesOneType_data() {
     QTest::addColumn<QString>("filter");
@@ -471,9 +519,9 @@ void TestCli::refusalsInEachFrontEndsWords() {
         selection.select(window, dialogs);
     }
     selection.OutputPath = out;
-    const core::RunReport report =
-        core::run(core::requestOf(selection, handOff), window, dialogs, desktop);
-    QCOMPARE(report.outcome, core::RunReport::Outcome::Refused);
+    const core::GatheringReport report =
+        core::gather(core::requestOf(selection, handOff), window, dialogs, desktop);
+    QCOMPARE(report.outcome, core::GatheringReport::Outcome::Refused);
     QCOMPARE(int(report.refusal), reason);
     QCOMPARE(dialogs.boxes().size(), 1);
     const testsupport::ScriptedDialogs::Box box = dialogs.boxes().first();
@@ -531,6 +579,35 @@ void TestCli::dryRunTouchesNothing() {
     }
     made.sort();
     QCOMPARE(testsupport::filesIn(path("OUT")), made);
+}
+
+// A name's control characters never reach the terminal raw: an escape
+// sequence cannot clear the screen, a newline cannot split a line of the plan
+// or of an error.
+void TestCli::namesReachTheTerminalEscaped() {
+    const QString clears = QStringLiteral("A\x1b[2J");
+    const QString splits = QStringLiteral("B\nX");
+    tmp_->makeFiles(clears, {"harbor0001.jpg"});
+    tmp_->makeFiles(splits, {"harbor0001.jpg"});
+    const QStringList args{"--maps", "harbor", "--output", "OUT", clears, splits};
+
+    const Result dry = run(QStringList{"--dry-run"} + args);
+
+    QCOMPARE(dry.exitCode, 0);
+    const QStringList plan = dry.out.split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(plan, (QStringList{
+                       QDir(path(clears)).absolutePath().replace(u'\x1b', "\\x1b") +
+                           "/harbor0001.jpg -> OUT/harbor0000.jpg",
+                       QDir(path(splits)).absolutePath().replace(u'\n', "\\n") +
+                           "/harbor0001.jpg -> OUT/harbor0001.jpg",
+                   }));
+
+    // An output folder that cannot be made is named on one line.
+    tmp_->makeFiles({splits + "/OUT"});
+    const Result r = run({"--maps", "harbor", "--output", splits + "/OUT", clears});
+    QCOMPARE(r.exitCode, 1);
+    QVERIFY2(r.err.contains("B\\nX/OUT"), qPrintable(r.err));
+    QVERIFY2(!r.err.contains(u'\x1b') && r.err.count(u'\n') == 1, qPrintable(r.err));
 }
 
 // A plan far longer than one write: every line arrives, in the plan's order,
@@ -633,12 +710,15 @@ void TestCli::nothingCopiedIsSaid() {
              qPrintable(r.err));
     const Result none = run({"--maps", "harbour", "--output", "NONE", "A"});
     QCOMPARE(none.exitCode, 3);
-    QCOMPARE(none.out, QStringLiteral("0/2 files renamed successfully and copied to: NONE/\n"));
+    QCOMPARE(none.out, QStringLiteral("No shot of the chosen maps was found in the selected "
+                                      "folders. Nothing was copied, and NONE/ was not made.\n"));
     QVERIFY2(none.err.contains("no screenshot of map harbour"), qPrintable(none.err));
-    QVERIFY(!QFileInfo::exists(path("NONE")));  // made for the run, and taken back
+    QVERIFY(!QFileInfo::exists(path("NONE")));  // never made
     QVERIFY(QFileInfo(path("A")).isDir());
     QDir().mkdir(path("KEPT"));
-    QCOMPARE(run({"--maps", "harbour", "--output", "KEPT", "A"}).exitCode, 3);
+    const Result kept = run({"--maps", "harbour", "--output", "KEPT", "A"});
+    QCOMPARE(kept.exitCode, 3);
+    QCOMPARE(kept.out, QStringLiteral("0/2 files renamed successfully and copied to: KEPT/\n"));
     QVERIFY(QFileInfo(path("KEPT")).isDir());  // the user's own stays
     const Result dry = run({"--dry-run", "--maps", "harbour", "--output", "NONE2", "A"});
     QCOMPARE(dry.exitCode, 3);
@@ -855,6 +935,45 @@ void TestCli::interrupted() {
     QCOMPARE(testsupport::readFile(path("A/harbor0000.jpg")), sources);
     QCOMPARE(QDir(tempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{});
+}
+
+// A signal that comes once the copies are made, while the journal is
+// written, takes nothing back: the status is the run's, never the one that
+// says the copies were removed.
+void TestCli::aSignalAfterTheGatheringTakesNothingBack() {
+    testsupport::FaultFs state({"--block-writes=gathering"});
+    if (!state.mounted()) {
+        QSKIP(qPrintable(state.whyNot()));
+    }
+    tmp_->makeFiles("A", {"harbor0000.jpg", "harbor0001.jpg"});
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_STATE_HOME", state.path());
+    process.setProcessEnvironment(env);
+    process.setWorkingDirectory(tmp_->path());
+    process.start(binary(), {"--maps", "harbor", "--output", "OUT", "A"});
+    QVERIFY(process.waitForStarted());
+    // The journal's write blocks once the gathering is made.
+    QElapsedTimer waited;
+    waited.start();
+    const auto writing = [&] {
+        const QDir folder(state.source() + "/sorvind");
+        return !folder.entryList({"gathering-*"}, QDir::Files | QDir::Hidden).isEmpty();
+    };
+    while (!writing()) {
+        QVERIFY2(waited.elapsed() < 20000 && process.state() == QProcess::Running,
+                 "the journal was never written");
+        QThread::msleep(1);
+    }
+    QThread::msleep(100);
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QThread::msleep(100);
+    state.abort();  // the write fails at last
+    QVERIFY(process.waitForFinished(30000));
+
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 1);  // made, but not to be taken back: the journal failed
+    QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
 }
 
 // Started with a logout and Ctrl+C ignored (nohup, a script's background

@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffFolder.h"
+#include "core/HandOffNames.h"
 #include "core/HandOffPlace.h"
-#include "core/MapNameRule.h"
-#include "core/WindowHandOff.h"
 #include "platform/PlatformError.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
@@ -445,8 +445,8 @@ void TestHandOff::eachWindowHasItsOwnFile() {
     const QString runtimeDir = dir_->filePath("runtime");
     QVERIFY(QDir().mkdir(runtimeDir, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const Folders folders(runtimeDir, dir_->path());
-    auto first = std::make_unique<WindowHandOff>();
-    WindowHandOff second;
+    auto first = std::make_unique<HandOffFolder>();
+    HandOffFolder second;
     QVERIFY(first->path() != second.path());
     writeMapList(first->path(), {"harbor"});
     writeMapList(second.path(), {"mill", "dock"});
@@ -496,14 +496,14 @@ void TestHandOff::leftoversOfDeadWindowsGoAtStart() {
 
     // Running: its folder stays.
     {
-        WindowHandOff other;
+        HandOffFolder other;
         QVERIFY(QFileInfo(dead + "/temp.dat").isFile());
     }
     helper.kill();
     QVERIFY(helper.waitForFinished());
     QVERIFY(QFileInfo(dead + "/temp.dat").isFile());  // nothing removes it but a start
 
-    WindowHandOff next;
+    HandOffFolder next;
     QVERIFY(!QFileInfo::exists(dead));
     QVERIFY(!QFileInfo::exists(dead + ".lock"));
     const QString name = QFileInfo(next.folder()).fileName();
@@ -521,7 +521,7 @@ void TestHandOff::helperWindowUntilKilled() {
         QSKIP("the helper process of leftoversOfDeadWindowsGoAtStart");
     }
     qputenv("XDG_RUNTIME_DIR", qgetenv("SORVIND_TEST_WINDOW_HELPER"));
-    WindowHandOff window;
+    HandOffFolder window;
     writeMapList(window.path(), {"harbor"});
     std::printf("window: %s\n", qPrintable(window.folder()));
     std::fflush(stdout);
@@ -550,9 +550,9 @@ void TestHandOff::placeIsAFolderOfItsOwn() {
         runtime ? runtimeDir + "/sorvind" : tempDir + "/sorvind-" + QString::number(::geteuid());
 
     // Looking the place up makes nothing; a window makes it.
-    QCOMPARE(handOffFolder(), folder);
+    QCOMPARE(handOffPlace(), folder);
     QVERIFY(!QFileInfo::exists(folder));
-    WindowHandOff window;
+    HandOffFolder window;
     const QString own = window.folder();
     QCOMPARE(QFileInfo(own).path(), folder);
     QVERIFY2(QFileInfo(own).fileName().startsWith(
@@ -566,7 +566,7 @@ void TestHandOff::placeIsAFolderOfItsOwn() {
         QCOMPARE(info.st_mode & 0777, 0700u);
     }
     // Made once, then used as it is.
-    QCOMPARE(makeHandOffFolder(), folder);
+    QCOMPARE(makeHandOffPlace(), folder);
     writeMapList(window.path(), {"harbor"});
     QCOMPARE(readMapList(window.path(), ListFile::Own), QStringList{"harbor"});
     QCOMPARE(
@@ -634,8 +634,8 @@ void TestHandOff::folderNotOurOwnIsRefused() {
     }
 
     // The window starts all the same; where the list would go, it says why not.
-    WindowHandOff window;
-    const std::function<QString()> lookUps[] = {&handOffFolder, &makeHandOffFolder,
+    HandOffFolder window;
+    const std::function<QString()> lookUps[] = {&handOffPlace, &makeHandOffPlace,
                                                 [&] { return window.path(); }};
     for (const auto& lookUp : lookUps) {
         try {

@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 
 #include "core/HashCache.h"
+#include "platform/FileLook.h"
 #include "platform/FileStamps.h"
+#include "platform/PlatformError.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
@@ -76,7 +78,7 @@ void TestHashCache::keptBetweenRuns() {
         cache.insert(stamp(1), hash(1));
         cache.insert(stamp(2), hash(2));
         cache.insert(FileStamp{}, hash(3));  // names no file for sure: not kept
-        QCOMPARE(cache.save(), QString());
+        cache.save();
     }
     QCOMPARE(permissionsOf(cachePath()),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
@@ -91,7 +93,7 @@ void TestHashCache::keptBetweenRuns() {
     QVERIFY(!again.find(FileStamp{}));
     // Nothing new: nothing written.
     QVERIFY(QFile::remove(cachePath()));
-    QCOMPARE(again.save(), QString());
+    again.save();
     QVERIFY(!QFileInfo::exists(cachePath()));
 }
 
@@ -133,13 +135,13 @@ void TestHashCache::theUsedStayWhenFull() {
         for (quint64 i = 1; i <= quint64(HashCache::kMostEntries); ++i) {
             cache.insert(stamp(i), hash(i));
         }
-        QCOMPARE(cache.save(), QString());
+        cache.save();
     }
     HashCache cache(cachePath());
     QCOMPARE(cache.size(), HashCache::kMostEntries);
     QCOMPARE(cache.find(stamp(1)), hash(1));
     cache.insert(stamp(0), hash(0));
-    QCOMPARE(cache.save(), QString());
+    cache.save();
 
     HashCache full(cachePath());
     QCOMPARE(full.size(), HashCache::kMostEntries);
@@ -197,8 +199,13 @@ void TestHashCache::aCacheThatCannotBeUsed() {
     QCOMPARE(cache.size(), 0);
     QVERIFY(!cache.find(stamp(1)));
     cache.insert(stamp(3), hash(3));
-    const QString why = cache.save();
-    QCOMPARE(why.isEmpty(), rewritten);
+    bool saved = true;
+    try {
+        cache.save();
+    } catch (const platform::PlatformError&) {
+        saved = false;
+    }
+    QCOMPARE(saved, rewritten);
     if (rewritten) {
         QCOMPARE(HashCache::parse(testsupport::readFile(cachePath())),
                  (QList<HashCache::Entry>{{stamp(3), hash(3)}}));
@@ -219,7 +226,7 @@ void TestHashCache::aLinkIsNeverWrittenThrough() {
     HashCache cache(cachePath());
     QCOMPARE(cache.size(), 0);
     cache.insert(stamp(2), hash(2));
-    QVERIFY(!cache.save().isEmpty());
+    QVERIFY_THROWS_EXCEPTION(platform::PlatformError, cache.save());
     QCOMPARE(testsupport::readFile(path("elsewhere")), good);
     QVERIFY(QFileInfo(cachePath()).isSymLink());
 }

@@ -19,14 +19,15 @@
 #include <unistd.h>
 #endif
 
+#include "core/GatheringPipeline.h"
 #include "core/HandOffFile.h"
 #include "core/HashCache.h"
-#include "core/RunPipeline.h"
 #include "core/Selection.h"
 #include "platform/FaultArming.h"
 #include "platform/Interrupt.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/FatImage.h"
+#include "tests/support/FaultFs.h"
 #include "tests/support/Files.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -35,7 +36,7 @@
 
 using platform::MessageStyle;
 using testsupport::TreeSnapshot;
-using Outcome = core::RunReport::Outcome;
+using Outcome = core::GatheringReport::Outcome;
 using Reason = core::Refusal::Reason;
 
 namespace {
@@ -70,6 +71,8 @@ private slots:
     void earlyEnds();
     void faultsLeaveTheOutputAsItWas_data();
     void faultsLeaveTheOutputAsItWas();
+    void aFilesystemThatReadsShortIsCopiedWhole_data();
+    void aFilesystemThatReadsShortIsCopiedWhole();
     void aCopyThatCannotBeTakenBackIsNamed();
     void interruptedRunTakesItsCopiesBack();
     void stoppedRunTakesItsCopiesBackAndSaysSo_data();
@@ -96,13 +99,15 @@ private:
     // "folder/name" as bytes and an old modification time, and is recorded so
     // that cleanup() can show it was never written.
     QString source(const QString& name, const QStringList& files);
-    // Makes the folders of "folder/file" entries, in their order, and selects them.
+    // Makes the folders of "folder/file" entries, in their order, and selects
+    // them: in the temporary folder, or, once share_ is mounted, read through
+    // the fault filesystem.
     void selectFiles(const QStringList& entries, qint32 shotCount);
     QString path(const QString& name) const { return tmp_->filePath(name); }
     Outcome runOnce() {
-        core::RunOptions options;
+        core::GatheringOptions options;
         options.copiesInFlight = copiesInFlight_;
-        run_ = core::run(core::requestOf(sel_, handOff_, options), view_, dialogs_, desktop_);
+        run_ = core::gather(core::requestOf(sel_, handOff_, options), view_, dialogs_, desktop_);
         return run_.outcome;
     }
     // The user's own files in an output folder, some with an x in the place
@@ -115,14 +120,15 @@ private:
     };
 
     std::unique_ptr<QTemporaryDir> tmp_;
+    std::optional<testsupport::FaultFs> share_;  // the sources' filesystem, when a test mounts one
     QHash<QString, Source> sources_;
     QString handOff_;
     testsupport::FakeWindow view_;
     testsupport::ScriptedDialogs dialogs_;
     testsupport::RecordingDesktop desktop_;
     core::Selection sel_;
-    core::RunReport run_;     // of the last runOnce
-    int copiesInFlight_ = 0;  // for runOnce: 0 as the output folder takes them
+    core::GatheringReport run_;  // of the last runOnce
+    int copiesInFlight_ = 0;     // for runOnce: 0 as the output folder takes them
 };
 
 void TestRename::init() {
@@ -136,11 +142,12 @@ void TestRename::init() {
     dialogs_ = testsupport::ScriptedDialogs();
     desktop_ = testsupport::RecordingDesktop();
     sel_ = core::Selection();
-    run_ = core::RunReport();
+    run_ = core::GatheringReport();
     copiesInFlight_ = 0;
 }
 
 void TestRename::cleanup() {
+    const auto unmount = qScopeGuard([this] { share_.reset(); });
     for (auto it = sources_.cbegin(); it != sources_.cend(); ++it) {
         QVERIFY2(QFileInfo::exists(it.key()), qPrintable(it.key()));
         QCOMPARE(testsupport::readFile(it.key()), it->bytes);
@@ -149,7 +156,7 @@ void TestRename::cleanup() {
 }
 
 QString TestRename::source(const QString& name, const QStringList& files) {
-    const QString folder = path(name);
+    const QString folder = share_ ? share_->source() + u'/' + name : path(name);
     QDir().mkpath(folder);
     const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
     for (const QString& file : files) {
@@ -172,7 +179,8 @@ void TestRename::selectFiles(const QStringList& entries, qint32 shotCount) {
         files[folder].append(entry.section(u'/', 1));
     }
     for (const QString& folder : folders) {
-        sel_.DirList.append(source(folder, files.value(folder)));
+        source(folder, files.value(folder));
+        sel_.DirList.append(share_ ? share_->path() + u'/' + folder : path(folder));
     }
     sel_.ShotCount = shotCount;
 }
@@ -224,9 +232,13 @@ void TestRename::runs_data() {
         << QStringList{"A/HARBOR0001.JPG", "A/harbor0002.jpg"} << QStringList{"harbor"} << 2
         << QStringList{"harbor0000.jpg=A/harbor0002.jpg"}
         << "1/2 files renamed successfully and copied to: %1" << QList<qint64>{1};
+    // The output folder is not made for nothing, and the report says why.
     QTest::newRow("no file matches")
         << QStringList{"A/mill0001.jpg", "A/quarry0001.jpg"} << QStringList{"harbor"} << 5
-        << QStringList{} << "0/5 files renamed successfully and copied to: %1" << QList<qint64>{0};
+        << QStringList{}
+        << "No shot of the chosen maps was found in the selected folders. Nothing was copied, "
+           "and %1 was not made."
+        << QList<qint64>{0};
     QTest::newRow("more files than counted")
         << QStringList{"A/harbor0001.jpg", "A/harbor0002.jpg"} << QStringList{"harbor"} << 1
         << QStringList{"harbor0000.jpg=A/harbor0001.jpg", "harbor0001.jpg=A/harbor0002.jpg"}
@@ -257,6 +269,8 @@ void TestRename::runs() {
                  testsupport::readFile(path(pair.section(u'=', 1))));
     }
     QCOMPARE(testsupport::filesIn(out), names);
+    QCOMPARE(QFileInfo::exists(out), !names.isEmpty());
+    QCOMPARE(desktop_.openedFolders, names.isEmpty() ? QStringList() : QStringList{out + u'/'});
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
     QCOMPARE(box.text, report.arg(out + u'/'));
@@ -537,10 +551,15 @@ void TestRename::earlyEnds() {
 // made: the output folder lists what it listed before (or is gone again when
 // the run made it), and the user's files there are unchanged.
 void TestRename::faultsLeaveTheOutputAsItWas_data() {
-    QTest::addColumn<int>("point");
+    QTest::addColumn<int>("point");  // of the fault seam; -1 for none
     QTest::addColumn<int>("nth");
     QTest::addColumn<int>("error");
     QTest::addColumn<bool>("partialFiles");  // as on a filesystem without unnamed files
+    // The fault filesystem's faults where the sources are read, and where the
+    // output folder is (with the user's file harbor0001.jpg, when hidden).
+    QTest::addColumn<QStringList>("sourceFaults");
+    QTest::addColumn<QStringList>("outputFaults");
+    QTest::addColumn<QString>("why");  // in the details; "" for the error's own words
     QTest::addColumn<bool>("outputExists");
     QTest::addColumn<QString>("undone");  // one copy at a time; with more, how many varies
     QTest::addColumn<int>("inFlight");
@@ -548,28 +567,66 @@ void TestRename::faultsLeaveTheOutputAsItWas_data() {
     using P = platform::fault::Point;
     struct Row {
         const char* name;
-        P point;
+        int point;
         int nth;
         int error;
         bool partial;
         const char* undone;
+        QStringList sourceFaults = {};
+        QStringList outputFaults = {};
+        const char* why = "";
     };
     const Row rows[] = {
-        {"disk full mid-run", P::WriteCopy, 3, ENOSPC, false, "The 2 copies"},
-        {"disk full at the first copy", P::WriteCopy, 1, ENOSPC, false, "Nothing had been copied"},
-        {"permission denied", P::OpenSource, 2, EACCES, false, "The one copy"},
-        {"a source vanished", P::OpenSource, 4, ENOENT, false, "The 3 copies"},
-        {"a link refused", P::PlaceCopy, 2, EEXIST, false, "The one copy"},
-        {"a rename refused", P::PlaceCopy, 2, EACCES, true, "The one copy"},
-        {"disk full with partial files", P::WriteCopy, 3, ENOSPC, true, "The 2 copies"},
-        {"the flush fails", P::Flush, 1, EIO, false, "The 4 copies"},
+        {"disk full mid-run", int(P::WriteCopy), 3, ENOSPC, false, "The 2 copies"},
+        {"disk full at the first copy", int(P::WriteCopy), 1, ENOSPC, false,
+         "Nothing had been copied"},
+        {"permission denied", int(P::OpenSource), 2, EACCES, false, "The one copy"},
+        {"a source vanished", int(P::OpenSource), 4, ENOENT, false, "The 3 copies"},
+        {"a link refused", int(P::PlaceCopy), 2, EEXIST, false, "The one copy"},
+        {"a rename refused", int(P::PlaceCopy), 2, EACCES, true, "The one copy"},
+        {"disk full with partial files", int(P::WriteCopy), 3, ENOSPC, true, "The 2 copies"},
+        {"the flush fails", int(P::Flush), 1, EIO, false, "The 4 copies"},
+        // The size a file has is the size its copy must have.
+        {"a source that ends before its size",
+         -1,
+         0,
+         0,
+         false,
+         "Nothing had been copied",
+         {"--end-reads-at=6"},
+         {},
+         "The copy got 6 bytes of the file's "},
+        // Where a rename cannot refuse to replace, nor a hard link stand in,
+        // a file saved under a copy's name since the check is not replaced.
+        {"a name taken meanwhile where nothing refuses to replace",
+         -1,
+         0,
+         EEXIST,
+         false,
+         "The one copy",
+         {},
+         {"--no-noreplace", "--link-error=1", "--hide=harbor0001"}},
+        // A link that fails on a failing device is that failure, not a
+        // filesystem without hard links.
+        {"a hard link fails on the device",
+         -1,
+         0,
+         EIO,
+         false,
+         "Nothing had been copied",
+         {},
+         {"--no-noreplace", "--link-error=5"}},
     };
     for (const Row& row : rows) {
         for (const bool exists : {true, false}) {
-            for (const int inFlight : {1, 4}) {
+            if (!row.outputFaults.isEmpty() && !exists) {
+                continue;  // the hidden file needs the folder
+            }
+            for (const int inFlight : {1, 8}) {
                 QTest::addRow("%s, %s, %d in flight", row.name,
                               exists ? "into the user's folder" : "into a new folder", inFlight)
-                    << int(row.point) << row.nth << row.error << row.partial << exists
+                    << row.point << row.nth << row.error << row.partial << row.sourceFaults
+                    << row.outputFaults << QString::fromUtf8(row.why) << exists
                     << QString::fromLatin1(row.undone) << inFlight;
             }
         }
@@ -581,22 +638,49 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     QFETCH(int, nth);
     QFETCH(int, error);
     QFETCH(bool, partialFiles);
+    QFETCH(QStringList, sourceFaults);
+    QFETCH(QStringList, outputFaults);
+    QFETCH(QString, why);
     QFETCH(bool, outputExists);
     QFETCH(QString, undone);
     QFETCH(int, inFlight);
     copiesInFlight_ = inFlight;
 
+    if (!sourceFaults.isEmpty()) {
+        share_.emplace(sourceFaults);
+        if (!share_->mounted()) {
+            QSKIP(qPrintable(share_->whyNot()));
+        }
+    }
+    std::optional<testsupport::FaultFs> outputShare;
+    if (!outputFaults.isEmpty()) {
+        outputShare.emplace(outputFaults);
+        if (!outputShare->mounted()) {
+            QSKIP(qPrintable(outputShare->whyNot()));
+        }
+    }
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/mill0001.bmp", "B/harbor0001.jpg"}, 4);
     core::writeMapList(handOff_, {"harbor", "mill"});
-    const QString out = path("out");
+    // The folder as it is, not as the fault filesystem shows it.
+    const QString out = outputShare ? outputShare->path() + QStringLiteral("/out") : path("out");
+    const QString realOut = outputShare ? outputShare->source() + QStringLiteral("/out") : out;
+    if (outputShare) {
+        QDir().mkpath(realOut);
+    }
+    if (outputFaults.contains(QStringLiteral("--hide=harbor0001"))) {
+        testsupport::writeFile(realOut + QStringLiteral("/harbor0001.jpg"), "mine, saved just now");
+    }
     const std::optional<TreeSnapshot> before =
-        outputExists ? std::optional(userFilesIn(out)) : std::nullopt;
+        outputExists ? std::optional(userFilesIn(realOut)) : std::nullopt;
     sel_.OutputPath = out;
     std::optional<platform::fault::Armed> noUnnamedFiles;
     if (partialFiles) {
         noUnnamedFiles.emplace(platform::fault::Point::UnnamedFile, 0, EOPNOTSUPP);
     }
-    const platform::fault::Armed armed(platform::fault::Point(point), nth, error);
+    std::optional<platform::fault::Armed> armed;
+    if (point >= 0) {
+        armed.emplace(platform::fault::Point(point), nth, error);
+    }
 
     const Outcome outcome = runOnce();
 
@@ -609,8 +693,10 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     const auto box = dialogs_.boxes().first();
     QCOMPARE(box.text, kRunError);
     QCOMPARE(box.style, MessageStyle::Exclamation);
-    QVERIFY2(box.details.contains(QString::fromLocal8Bit(std::strerror(error))),
-             qPrintable(box.details));
+    if (why.isEmpty()) {
+        why = QString::fromLocal8Bit(std::strerror(error));
+    }
+    QVERIFY2(box.details.contains(why), qPrintable(box.details));
     if (inFlight == 1) {
         QVERIFY2(box.details.contains(undone), qPrintable(box.details));
     } else {
@@ -624,6 +710,58 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     QVERIFY2(box.details.contains("as it was before the run"), qPrintable(box.details));
     QCOMPARE(run_.copiesMade, 0);
     QCOMPARE(desktop_.openedFolders, QStringList{});
+}
+
+// A filesystem that answers each read with fewer bytes than asked (a share
+// over FUSE with direct I/O) still gives whole copies.
+void TestRename::aFilesystemThatReadsShortIsCopiedWhole_data() {
+    QTest::addColumn<int>("readSize");
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<int>("files");
+    QTest::addColumn<int>("inFlight");
+    for (const int inFlight : {1, 8}) {
+        QTest::addRow("64 KiB reads of a 1 MB shot, %d in flight", inFlight)
+            << 65536 << 1000000 << 1 << inFlight;
+        QTest::addRow("777-byte reads of 62 shots, %d in flight", inFlight)
+            << 777 << 20000 << 62 << inFlight;
+    }
+}
+
+void TestRename::aFilesystemThatReadsShortIsCopiedWhole() {
+    QFETCH(int, readSize);
+    QFETCH(int, fileSize);
+    QFETCH(int, files);
+    QFETCH(int, inFlight);
+    copiesInFlight_ = inFlight;
+    share_.emplace(QStringList{QStringLiteral("--short-reads=%1").arg(readSize)});
+    if (!share_->mounted()) {
+        QSKIP(qPrintable(share_->whyNot()));
+    }
+    QDir().mkpath(share_->source() + QStringLiteral("/A"));
+    QList<QByteArray> made;
+    for (int i = 0; i < files; ++i) {
+        const QString file =
+            share_->source() + QStringLiteral("/A/harbor%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        QByteArray bytes(fileSize, Qt::Uninitialized);
+        for (int b = 0; b < fileSize; ++b) {
+            bytes[b] = char((b * 7 + i) % 251);
+        }
+        testsupport::writeFile(file, bytes);
+        made.append(bytes);
+        sources_.insert(file, {bytes, QFileInfo(file).lastModified()});
+    }
+    sel_.DirList.append(share_->path() + QStringLiteral("/A"));
+    sel_.ShotCount = files;
+    core::writeMapList(handOff_, {"harbor"});
+    const QString out = path("out");
+    sel_.OutputPath = out;
+
+    QCOMPARE(runOnce(), Outcome::Completed);
+
+    for (int i = 0; i < files; ++i) {
+        const QString copy = out + QStringLiteral("/harbor%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+        QVERIFY2(testsupport::readFile(copy) == made.at(i), qPrintable(copy));
+    }
 }
 
 void TestRename::aCopyThatCannotBeTakenBackIsNamed() {
@@ -830,7 +968,7 @@ void TestRename::aSourceSwappedAfterThePlanIsNotRead() {
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("out");
     auto prepared = core::prepare(core::requestOf(sel_, handOff_), view_, dialogs_);
-    QVERIFY(std::holds_alternative<core::PreparedRun>(prepared));
+    QVERIFY(std::holds_alternative<core::PreparedGathering>(prepared));
 
     const QString swapped = path("A/harbor0002.jpg");
     const QByteArray bytes = QFile::encodeName(swapped);
@@ -845,7 +983,7 @@ void TestRename::aSourceSwappedAfterThePlanIsNotRead() {
         testsupport::writeFile(path("A/new.jpg"), "another");
         QCOMPARE(::rename(QFile::encodeName(path("A/new.jpg")).constData(), bytes.constData()), 0);
     }
-    run_ = core::execute(std::get<core::PreparedRun>(prepared), view_, dialogs_, desktop_);
+    run_ = core::execute(std::get<core::PreparedGathering>(prepared), view_, dialogs_, desktop_);
 
     QCOMPARE(run_.outcome, Outcome::Failed);
     QVERIFY(!QFileInfo::exists(path("out")));

@@ -20,11 +20,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "core/GatheringPipeline.h"
 #include "core/HandOffFile.h"
-#include "core/RunJournal.h"
-#include "core/RunPipeline.h"
+#include "core/Journal.h"
 #include "core/Selection.h"
-#include "core/Undo.h"
+#include "core/UndoPipeline.h"
 #include "platform/FaultArming.h"
 #include "platform/FileLook.h"
 #include "platform/Interrupt.h"
@@ -95,7 +95,7 @@ private:
     // Gathers the harbor and mill shots of the "folder/name" entries (each
     // made once, holding its own entry as bytes) into out, numbering on when
     // out holds some already.
-    core::RunReport gather(const QStringList& entries, const QString& out);
+    core::GatheringReport gather(const QStringList& entries, const QString& out);
     core::UndoReport undo(const QString& out);
     // The journal file of the last gathering into out.
     QString journalOf(const QString& out) const;
@@ -119,7 +119,7 @@ void TestUndo::cleanup() {
     tmp_.reset();
 }
 
-core::RunReport TestUndo::gather(const QStringList& entries, const QString& out) {
+core::GatheringReport TestUndo::gather(const QStringList& entries, const QString& out) {
     core::Selection selection;
     for (const QString& entry : entries) {
         const QString folder = path(entry.section(u'/', 0, 0));
@@ -138,8 +138,8 @@ core::RunReport TestUndo::gather(const QStringList& entries, const QString& out)
     ScriptedDialogs dialogs;
     dialogs.queueQuestionAnswer(true);  // number on
     testsupport::RecordingDesktop desktop;
-    const core::RunReport report =
-        core::run(core::requestOf(selection, handOff), view, dialogs, desktop);
+    const core::GatheringReport report =
+        core::gather(core::requestOf(selection, handOff), view, dialogs, desktop);
     boxes_ = dialogs.messages();
     return report;
 }
@@ -147,7 +147,7 @@ core::RunReport TestUndo::gather(const QStringList& entries, const QString& out)
 core::UndoReport TestUndo::undo(const QString& out) {
     testsupport::FakeWindow view;
     ScriptedDialogs dialogs;
-    const core::UndoReport report = core::undo(out, view, dialogs, false);
+    const core::UndoReport report = core::undoGathering(core::UndoRequest{out}, view, dialogs);
     boxes_ = dialogs.boxes();
     return report;
 }
@@ -182,10 +182,10 @@ void TestUndo::aGatheringKeepsItsJournal() {
         testsupport::writeFile(out + "/notes.txt", "mine");
     }
 
-    const core::RunReport report =
+    const core::GatheringReport report =
         gather({"A/harbor0003.jpg", "A/mill0001.bmp", "B/harbor0003.jpg"}, out);
 
-    QCOMPARE(report.outcome, core::RunReport::Outcome::Completed);
+    QCOMPARE(report.outcome, core::GatheringReport::Outcome::Completed);
     QVERIFY(report.undoable);
     QCOMPARE(boxes_.size(), 1);
     QCOMPARE(box().details, core::undoHint(out + u'/'));
@@ -261,7 +261,7 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     const QString out = path("out");
     testsupport::writeFile(out + "/notes.txt", "mine");
     QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0007.jpg", "B/harbor0003.jpg"}, out).outcome,
-             core::RunReport::Outcome::Completed);
+             core::GatheringReport::Outcome::Completed);
     const TreeSnapshot sources(path("A"));
     const QString copy = out + "/harbor0001.jpg";
     const QByteArray name = QFile::encodeName(copy);
@@ -302,7 +302,7 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
 
     const core::UndoReport report = undo(out);
 
-    QCOMPARE(report.outcome, Outcome::TakenBack);
+    QCOMPARE(report.outcome, Outcome::Completed);
     QCOMPARE(testsupport::filesIn(out), after + QStringList{"notes.txt"});
     QCOMPARE(boxes_.size(), 1);
     QCOMPARE(box().text, told.arg(out));
@@ -334,14 +334,14 @@ void TestUndo::theFolderGoesOnlyWhenTheGatheringMadeIt() {
         QVERIFY(QDir().mkdir(out));
     }
     QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0004.jpg"}, out).outcome,
-             core::RunReport::Outcome::Completed);
+             core::GatheringReport::Outcome::Completed);
     if (userFileAfter) {
         testsupport::writeFile(out + "/mine.txt", "mine");
     }
 
     const core::UndoReport report = undo(out);
 
-    QCOMPARE(report.outcome, Outcome::TakenBack);
+    QCOMPARE(report.outcome, Outcome::Completed);
     QCOMPARE(report.folderRemoved, gone);
     QCOMPARE(QFileInfo(out).isDir(), !gone);
     QCOMPARE(box().text.contains("The folder, which the gathering had made, was removed too"),
@@ -357,14 +357,14 @@ void TestUndo::theFolderGoesOnlyWhenTheGatheringMadeIt() {
 void TestUndo::aNewerGatheringReplacesTheJournal() {
     const QString out = path("out");
     QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0004.jpg"}, out).outcome,
-             core::RunReport::Outcome::Completed);
+             core::GatheringReport::Outcome::Completed);
     const TreeSnapshot first(out);
     QCOMPARE(gather({"B/harbor0001.jpg", "B/mill0001.jpg"}, out).outcome,
-             core::RunReport::Outcome::Completed);
+             core::GatheringReport::Outcome::Completed);
     QCOMPARE(testsupport::filesIn(out),
              (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "mill0000.jpg"}));
 
-    QCOMPARE(undo(out).outcome, Outcome::TakenBack);
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
     QCOMPARE(first.changes(), QString());
 
     QCOMPARE(undo(out).outcome, Outcome::Refused);
@@ -380,13 +380,13 @@ void TestUndo::theNewestGatheringIsFoundWithoutAFolder() {
     QVERIFY(QDir().mkdir(path("real")));
     QVERIFY(QFile::link(path("real"), path("link")));
     QCOMPARE(gather({"A/harbor0001.jpg"}, path("one")).outcome,
-             core::RunReport::Outcome::Completed);
+             core::GatheringReport::Outcome::Completed);
     QTest::qWait(20);  // a newer modification time
     QCOMPARE(gather({"A/harbor0001.jpg"}, path("link")).outcome,
-             core::RunReport::Outcome::Completed);
+             core::GatheringReport::Outcome::Completed);
 
     QCOMPARE(core::lastGatheredFolder(), QFileInfo(path("real")).canonicalFilePath());
-    QCOMPARE(undo(path("real")).outcome, Outcome::TakenBack);
+    QCOMPARE(undo(path("real")).outcome, Outcome::Completed);
     QCOMPARE(testsupport::filesIn(path("real")), QStringList{});
     QCOMPARE(core::lastGatheredFolder(), QFileInfo(path("one")).canonicalFilePath());
 }
@@ -434,7 +434,7 @@ void TestUndo::journalsThatAreNotFollowed() {
     QFETCH(QString, told);
     const QString out = path("out");
     QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg"}, out).outcome,
-             core::RunReport::Outcome::Completed);
+             core::GatheringReport::Outcome::Completed);
     const QString journal = journalOf(out);
     const QByteArray bytes = testsupport::readFile(journal);
     QJsonObject object = objectOf(bytes);
@@ -565,7 +565,7 @@ void TestUndo::aJournalThatCannotBeWritten() {
         QVERIFY2(disk->mounted(), qPrintable(disk->whyNot()));
     }
     // An earlier gathering into the folder, with its journal.
-    QCOMPARE(gather({"A/harbor0001.jpg"}, out).outcome, core::RunReport::Outcome::Completed);
+    QCOMPARE(gather({"A/harbor0001.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
     QVERIFY(core::readJournal(out));
     const QString journals = core::journalFolder();
     if (fault == "file") {
@@ -586,9 +586,9 @@ void TestUndo::aJournalThatCannotBeWritten() {
         QVERIFY(run({"mount", "-o", "remount,ro", state}));
     }
 
-    const core::RunReport report = gather({"B/harbor0001.jpg", "B/harbor0002.jpg"}, out);
+    const core::GatheringReport report = gather({"B/harbor0001.jpg", "B/harbor0002.jpg"}, out);
 
-    QCOMPARE(report.outcome, core::RunReport::Outcome::Completed);
+    QCOMPARE(report.outcome, core::GatheringReport::Outcome::Completed);
     QCOMPARE(report.copiesMade, 2);
     QVERIFY(!report.undoable);
     QCOMPARE(testsupport::filesIn(out),
@@ -617,7 +617,7 @@ void TestUndo::aJournalThatCannotBeWritten() {
 void TestUndo::aCopyThatCannotBeMovedStopsTheUndo() {
     const QString out = path("out");
     QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, out).outcome,
-             core::RunReport::Outcome::Completed);
+             core::GatheringReport::Outcome::Completed);
     const QString immutable = out + "/harbor0002.jpg";
     if (!run({"chattr", "+i", immutable})) {
         QSKIP("chattr +i is not available here (needs root and a filesystem with the flag)");
@@ -645,7 +645,7 @@ void TestUndo::aCopyThatCannotBeMovedStopsTheUndo() {
              qPrintable(box().cannot));
     QCOMPARE(box().notes, QStringList{"Nothing was removed."});
 
-    QCOMPARE(undo(out).outcome, Outcome::TakenBack);
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
     QVERIFY(!QFileInfo::exists(out));
 }
 
@@ -654,7 +654,7 @@ void TestUndo::aCopyThatCannotBeMovedStopsTheUndo() {
 void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
     const QString out = path("out");
     QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, out).outcome,
-             core::RunReport::Outcome::Completed);
+             core::GatheringReport::Outcome::Completed);
     std::optional<platform::fault::Armed> failing(std::in_place, platform::fault::Point::RemoveCopy,
                                                   2, EIO);
 
@@ -677,7 +677,7 @@ void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
     QCOMPARE(kept->copies.size(), 1);
     QCOMPARE(kept->copies.first().name, QStringLiteral("harbor0001.jpg"));
 
-    QCOMPARE(undo(out).outcome, Outcome::TakenBack);
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
     QVERIFY(!QFileInfo::exists(out));
 }
 
@@ -686,7 +686,7 @@ void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
 void TestUndo::interruptedWhileCheckingRemovesNothing() {
     const QString out = path("out");
     QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg"}, out).outcome,
-             core::RunReport::Outcome::Completed);
+             core::GatheringReport::Outcome::Completed);
     const TreeSnapshot before(out);
     const QByteArray journal = testsupport::readFile(journalOf(out));
     // A logout while the copies are read.
@@ -698,7 +698,7 @@ void TestUndo::interruptedWhileCheckingRemovesNothing() {
     } view;
     ScriptedDialogs dialogs;
 
-    const core::UndoReport report = core::undo(out, view, dialogs, false);
+    const core::UndoReport report = core::undoGathering(core::UndoRequest{out}, view, dialogs);
 
     QCOMPARE(report.outcome, Outcome::Interrupted);
     QCOMPARE(report.signal, SIGTERM);
@@ -721,11 +721,14 @@ void TestUndo::journalRoundTrip() {
     QFETCH(qint64, modified);
     core::Journal journal;
     journal.folder = "/games/shots/all";
-    journal.folderId = {~quint64(0), 42};
+    journal.folderId = {.device = ~quint64(0), .inode = 42};
     journal.madeFolder = true;
     journal.finished = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10), Qt::UTC);
     journal.copies.append({name,
-                           {~quint64(0), ~quint64(0) - 1, modified, qint64(1) << 40},
+                           {.device = ~quint64(0),
+                            .inode = ~quint64(0) - 1,
+                            .size = qint64(1) << 40,
+                            .modifiedNs = modified},
                            platform::ContentHash{~quint64(0), 1}});
 
     QCOMPARE(core::parseJournal(core::journalBytes(journal), "j.json"), journal);

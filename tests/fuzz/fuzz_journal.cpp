@@ -5,8 +5,8 @@
 #include <QDir>
 #include <optional>
 
-#include "core/RunJournal.h"
-#include "platform/FileLook.h"
+#include "core/Journal.h"
+#include "platform/FileOps.h"
 #include "tests/fuzz/Fuzz.h"
 #include "tests/support/TestHome.h"
 

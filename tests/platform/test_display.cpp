@@ -1,9 +1,11 @@
 // Without a display the programs with windows say so and end with status 1,
 // instead of letting Qt abort; their command lines are answered all the same.
 
+#include <QDir>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "platform/Display.h"
@@ -33,13 +35,17 @@ const QString kWayland = QStringLiteral(
     "under xvfb-run");
 
 // This environment without any display or platform, and with "NAME=value"
-// entries of set on top.
+// entries of set on top ("-NAME" removes NAME).
 QProcessEnvironment withoutDisplay(const QStringList& set) {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QLatin1String(name));
     }
     for (const QString& entry : set) {
+        if (entry.startsWith(u'-')) {
+            environment.remove(entry.mid(1));
+            continue;
+        }
         environment.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
     }
     return environment;
@@ -122,6 +128,17 @@ void TestDisplay::programsWithoutDisplay_data() {
         << sorvind << QStringList{"--help"} << QStringList() << 0 << QString() << "--version";
     QTest::newRow("sorvind --version")
         << sorvind << QStringList{"--version"} << QStringList() << 0 << QString() << "Sorvind ";
+    // Without a runtime folder Qt would warn and make one in the temporary
+    // folder, which would stay.
+    QTest::newRow("sorvind --version, no runtime folder")
+        << sorvind << QStringList{"--version"} << QStringList{"-XDG_RUNTIME_DIR"} << 0 << QString()
+        << "Sorvind ";
+    QTest::newRow("sorvind --help-all, no runtime folder")
+        << sorvind << QStringList{"--help-all"} << QStringList{"-XDG_RUNTIME_DIR"} << 0 << QString()
+        << "-platform";
+    QTest::newRow("sorvind, no runtime folder")
+        << sorvind << QStringList() << QStringList{"-XDG_RUNTIME_DIR"} << 1
+        << "sorvind: " + kBoth + u'\n' << QString();
     QTest::newRow("uninstall") << uninstall << QStringList() << QStringList() << 1
                                << "sorvind-uninstall: " + kBoth + u'\n' << QString();
     QTest::newRow("uninstall, Wayland asked for, only X11 there")
@@ -144,8 +161,12 @@ void TestDisplay::programsWithoutDisplay() {
 
     const QString binary = qEnvironmentVariable("SORVIND_TEST_BIN") + u'/' + program;
     QVERIFY2(QFileInfo(binary).isExecutable(), qPrintable(binary));
+    // A temporary folder of the program's own, to see what it leaves there.
+    QTemporaryDir temporary;
+    QVERIFY(temporary.isValid());
     QProcess process;
-    process.setProcessEnvironment(withoutDisplay(environment));
+    process.setProcessEnvironment(
+        withoutDisplay(environment + QStringList{"TMPDIR=" + temporary.path()}));
     process.start(binary, arguments);
     QVERIFY(process.waitForFinished(30000));
 
@@ -159,6 +180,9 @@ void TestDisplay::programsWithoutDisplay() {
         QCOMPARE(gotErr, err);
     }
     QVERIFY2(gotOut.contains(out), qPrintable(gotOut));
+    QCOMPARE(
+        QDir(temporary.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        QStringList());
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestDisplay)

@@ -172,25 +172,27 @@ private slots:
         files.append({3, "quay0001.jpg"});
         files.append({0, "harbor7.jpg"});  // a folder met again after others
 
-        const std::vector<QString> reasons = platform::whyUnreadable(folders, files);
+        const std::vector<int> reasons = platform::readErrors(folders, files);
 
         QCOMPARE(qsizetype(reasons.size()), files.size());
         int unreadable = 0;
         for (qsizetype i = 0; i < files.size(); ++i) {
             const platform::FolderFile& file = files.at(i);
-            const QString alone = platform::whyUnreadable(folders.at(file.folder) + file.name);
+            const int alone = platform::readError(folders.at(file.folder) + file.name);
             QVERIFY2(reasons[size_t(i)] == alone,
                      qPrintable(QString::fromLatin1(file.name) + QStringLiteral(": ") +
-                                reasons[size_t(i)] + QStringLiteral(" against ") + alone));
-            unreadable += alone.isEmpty() ? 0 : 1;
+                                platform::systemReason(reasons[size_t(i)]) +
+                                QStringLiteral(" against ") + platform::systemReason(alone)));
+            unreadable += alone == 0 ? 0 : 1;
         }
         // The missing ones at least: six in seven in A, the gone folder's two,
         // the dangling link, mill0004 and the one under a file (root may read
         // the locked one).
         QVERIFY2(unreadable >= kInA - (kInA + 6) / 7 + 2 + 1 + 1 + 1,
                  qPrintable(QString::number(unreadable)));
-        QCOMPARE(reasons[size_t(kInA)], QStringLiteral("No such file or directory"));
-        QCOMPARE(reasons.back(), QString());  // harbor7.jpg is there
+        QCOMPARE(platform::systemReason(reasons[size_t(kInA)]),
+                 QStringLiteral("No such file or directory"));
+        QCOMPARE(reasons.back(), 0);  // harbor7.jpg is there
     }
 
     // The digest follows the bytes alone: the same bytes under another name

@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QKeySequence>
 #include <QLabel>
+#include <QListWidget>
 #include <QTest>
 #include <QWidget>
 #include <stdexcept>
@@ -72,6 +73,11 @@ QStringList accessKeyClashes(const QWidget* window) {
         }
     }
     return clashes;
+}
+
+int selectedRow(const QListWidget* list) {
+    const QList<QListWidgetItem*> selected = list->selectedItems();
+    return selected.isEmpty() ? -1 : list->row(selected.first());
 }
 
 }  // namespace testsupport

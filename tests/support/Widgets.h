@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+class QListWidget;
 class QWidget;
 
 // Finding a window's controls the way a user meets them: by object name, and
@@ -45,5 +46,8 @@ QStringList accessKeyClashes(const QWidget* window);
 
 // The access keys of window's controls, by object name ("cmdExit" -> "Alt+X").
 QMap<QString, QString> accessKeys(const QWidget* window);
+
+// The row of list that is selected, or -1 when none is.
+int selectedRow(const QListWidget* list);
 
 }  // namespace testsupport

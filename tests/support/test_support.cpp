@@ -4,16 +4,21 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStorageInfo>
 #include <QTest>
+#include <atomic>
 #include <chrono>
 #include <thread>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include "settings/SettingsStore.h"
+#include "tests/support/FaultFs.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
 #include "tests/support/TestHome.h"
@@ -153,6 +158,83 @@ private slots:
             QEXPECT_FAIL("", "the guard reports the mount it had to detach", Continue);
         }
         QVERIFY(!QFileInfo::exists(point));
+    }
+#endif
+
+#ifdef Q_OS_UNIX
+    // Each fault of the fault filesystem, as a reader sees it.
+    void theFaultFilesystemMisbehavesAsAsked() {
+        const QByteArray bytes(100000, 'a');
+        {
+            testsupport::FaultFs fs({"--short-reads=1000", "--corrupt=bad"});
+            if (!fs.mounted()) {
+                QSKIP(qPrintable(fs.whyNot()));
+            }
+            testsupport::writeFile(fs.source() + "/good.jpg", bytes);
+            testsupport::writeFile(fs.source() + "/bad.jpg", bytes);
+            const int fd = ::open(QFile::encodeName(fs.path() + "/good.jpg").constData(), O_RDONLY);
+            QVERIFY(fd >= 0);
+            char buffer[4096];
+            QCOMPARE(::read(fd, buffer, sizeof buffer), ssize_t(1000));
+            ::close(fd);
+            QCOMPARE(testsupport::readFile(fs.path() + "/good.jpg"), bytes);
+            QCOMPARE(testsupport::readFile(fs.path() + "/bad.jpg"), QByteArray(100000, ~'a'));
+        }
+        {
+            testsupport::FaultFs fs({"--fake-times", "--end-reads-at=10"});
+            QVERIFY2(fs.mounted(), qPrintable(fs.whyNot()));
+            testsupport::writeFile(fs.source() + "/a.jpg", bytes);
+            struct stat info;
+            QCOMPARE(::stat(QFile::encodeName(fs.path() + "/a.jpg").constData(), &info), 0);
+            QCOMPARE(info.st_size, off_t(bytes.size()));
+            QCOMPARE(info.st_mtim.tv_nsec, 0L);
+            QCOMPARE(info.st_ctim.tv_sec, info.st_mtim.tv_sec);
+            QCOMPARE(testsupport::readFile(fs.path() + "/a.jpg"), QByteArray(10, 'a'));
+        }
+        {
+            testsupport::FaultFs fs({"--no-noreplace", "--link-error=5", "--hide=secret"});
+            QVERIFY2(fs.mounted(), qPrintable(fs.whyNot()));
+            testsupport::writeFile(fs.source() + "/a", "a");
+            testsupport::writeFile(fs.source() + "/secret", "s");
+            const QByteArray a = QFile::encodeName(fs.path() + "/a");
+            const QByteArray b = QFile::encodeName(fs.path() + "/b");
+            QVERIFY(!QFileInfo::exists(fs.path() + "/secret"));
+            QCOMPARE(
+                ::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE),
+                -1);
+            QCOMPARE(errno, EINVAL);
+            QCOMPARE(::link(a.constData(), b.constData()), -1);
+            QCOMPARE(errno, EIO);
+            QCOMPARE(::open(QFile::encodeName(fs.path() + "/secret").constData(),
+                            O_WRONLY | O_CREAT | O_EXCL, 0600),
+                     -1);
+            QCOMPARE(errno, EEXIST);
+        }
+        {
+            // A blocked read stays blocked until the filesystem is aborted.
+            testsupport::FaultFs fs({"--block=stuck"});
+            QVERIFY2(fs.mounted(), qPrintable(fs.whyNot()));
+            testsupport::writeFile(fs.source() + "/stuck.jpg", bytes);
+            std::atomic<ssize_t> got{-2};
+            std::thread reader([&] {
+                const int fd =
+                    ::open(QFile::encodeName(fs.path() + "/stuck.jpg").constData(), O_RDONLY);
+                char buffer[16];
+                got = ::read(fd, buffer, sizeof buffer);
+                ::close(fd);
+            });
+            const auto letGo = qScopeGuard([&] {
+                fs.abort();
+                reader.join();
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            QCOMPARE(got.load(), ssize_t(-2));
+            fs.abort();
+            while (got.load() == -2) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
+            QCOMPARE(got.load(), ssize_t(-1));
+        }
     }
 #endif
 };

@@ -31,8 +31,8 @@
 #include <unistd.h>
 
 #include "core/HandOffFile.h"
-#include "core/RunJournal.h"
-#include "core/WindowHandOff.h"
+#include "core/HandOffFolder.h"
+#include "core/Journal.h"
 #include "platform/Drives.h"
 #include "platform/FaultArming.h"
 #include "platform/Twips.h"
@@ -172,6 +172,7 @@ private slots:
     void highlightedFolderIsWhatSelectAdds_data();
     void highlightedFolderIsWhatSelectAdds();
     void browserMovedToItsOwnFolderDropsTheHighlight();
+    void deleteKeyInSelectedFoldersRemoves();
 
     void typeFilter_data();
     void typeFilter();
@@ -822,6 +823,48 @@ void TestFrmVorn::browserMovedToItsOwnFolderDropsTheHighlight() {
     QCOMPARE(c.txtPath->text(), fx.shots);
     QCOMPARE(c.File1->path(), fx.shots);
     QVERIFY(!c.Dir1->highlightsOther());
+}
+
+// The Delete key in the list of selected folders does what Remove does; in
+// the path box it deletes text.
+void TestFrmVorn::deleteKeyInSelectedFoldersRemoves() {
+    Fixture fx;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    w->load();
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    for (const QString& folder : {fx.shots, fx.other, fx.base()}) {
+        c.txtPath->setText(folder);
+        c.cmdSelect->click();
+    }
+    QCOMPARE(w->selection().ShotCount, 3);
+    const auto selectedRow = [&] { return testsupport::selectedRow(c.lstDirs); };
+
+    c.lstDirs->setFocus();
+    c.lstDirs->setCurrentRow(1);
+    QTest::keyClick(c.lstDirs, Qt::Key_Delete);
+    QCOMPARE(w->selection().DirList, (QStringList{fx.other, fx.base()}));
+    QCOMPARE(w->selection().ShotCount, 0);
+    QCOMPARE(c.lstDirs->count(), 3);
+    // Nothing is left selected: Delete again only beeps, as Remove does, and
+    // Down goes on at the folder that moved up, not to the header.
+    QCOMPARE(selectedRow(), -1);
+    QTest::keyClick(c.lstDirs, Qt::Key_Delete);
+    QCOMPARE(desktop_->beeps, 1);
+    QCOMPARE(c.lstDirs->count(), 3);
+    QTest::keyClick(c.lstDirs, Qt::Key_Down);
+    QCOMPARE(selectedRow(), 1);
+    QCOMPARE(c.lstDirs->item(1)->text(), fx.other);
+
+    // In the path box Delete edits the text; the highlighted folder stays.
+    c.txtPath->setFocus();
+    c.txtPath->setText(fx.shots + u'x');
+    c.txtPath->setCursorPosition(static_cast<int>(fx.shots.size()));
+    QTest::keyClick(c.txtPath, Qt::Key_Delete);
+    QCOMPARE(c.txtPath->text(), fx.shots);
+    QCOMPARE(w->selection().DirList, (QStringList{fx.other, fx.base()}));
+    QCOMPARE(desktop_->beeps, 1);
 }
 
 void TestFrmVorn::typeFilter_data() {
@@ -1490,7 +1533,7 @@ void TestFrmVorn::logoutDuringRunTakesCopiesBackAndEnds() {
 
     c.cmdRename->click();
 
-    QCOMPARE(w->lastRun().signal, SIGTERM);
+    QCOMPARE(w->lastGathering().signal, SIGTERM);
     QVERIFY(!QFileInfo::exists(fx.out));
     QCOMPARE(dialogs_->boxes().size(), 0);
     QCOMPARE(desktop_->ends, 1);
@@ -1578,9 +1621,9 @@ void TestFrmVorn::stopAskedDuringRun() {
              QStringLiteral("Stop the gathering? The copies made so far are taken back."));
     QCOMPARE(boxes[0].title, QStringLiteral("Sorvind"));
     QCOMPARE(boxes[1].kind, ScriptedDialogs::Box::Message);
-    QCOMPARE(w->lastRun().signal, 0);
+    QCOMPARE(w->lastGathering().signal, 0);
     if (yes) {
-        QCOMPARE(w->lastRun().outcome, core::RunReport::Outcome::Interrupted);
+        QCOMPARE(w->lastGathering().outcome, core::GatheringReport::Outcome::Interrupted);
         QCOMPARE(boxes[1].what, platform::BoxKind::Information);
         QCOMPARE(boxes[1].title, QStringLiteral("Sorvind"));
         QCOMPARE(boxes[1].text, QStringLiteral("The gathering was stopped. The copies it had made "
@@ -1592,7 +1635,7 @@ void TestFrmVorn::stopAskedDuringRun() {
         }
         QCOMPARE(desktop_->openedFolders, QStringList{});
     } else {
-        QCOMPARE(w->lastRun().outcome, core::RunReport::Outcome::Completed);
+        QCOMPARE(w->lastGathering().outcome, core::GatheringReport::Outcome::Completed);
         QCOMPARE(boxes[1].what, platform::BoxKind::Report);
         QCOMPARE(QDir(fx.out).entryList(QDir::Files).size(), copies);
         QCOMPARE(desktop_->openedFolders, QStringList{fx.out + u'/'});
@@ -1611,7 +1654,7 @@ void TestFrmVorn::stopAskedDuringRun() {
         dialogs_->onShow = nullptr;
         asked = true;
         c.cmdRename->click();
-        QCOMPARE(w->lastRun().outcome, core::RunReport::Outcome::Completed);
+        QCOMPARE(w->lastGathering().outcome, core::GatheringReport::Outcome::Completed);
         QCOMPARE(QDir(fx.out).entryList({"harbor*"}, QDir::Files).size(), copies);
     }
     QTest::mouseClick(c.cmdReset, Qt::LeftButton);

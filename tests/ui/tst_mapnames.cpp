@@ -23,9 +23,9 @@
 #include <unistd.h>
 
 #include "core/HandOffFile.h"
+#include "core/HandOffFolder.h"
+#include "core/HandOffNames.h"
 #include "core/MainWindowView.h"
-#include "core/MapNameRule.h"
-#include "core/WindowHandOff.h"
 #include "platform/PlatformError.h"
 #include "platform/Twips.h"
 #include "tests/support/Files.h"
@@ -337,9 +337,11 @@ void TestMapNames::scanAndAddPast16Bits() {
 
 void TestMapNames::add_data() {
     QTest::addColumn<QString>("answer");
-    QTest::addColumn<QString>("refusal");  // empty: added; "listed": already on the list
+    // empty: added; "listed": already on the list; "nothing": no box, no row
+    QTest::addColumn<QString>("refusal");
 
-    QTest::newRow("cancel or empty") << QString() << "listed";
+    // Cancel, Escape or OK on an empty box: nothing added, nothing said.
+    QTest::newRow("cancel or empty") << QString() << "nothing";
     QTest::newRow("exact duplicate") << QStringLiteral("harbor") << "listed";
     QTest::newRow("other letter case") << QStringLiteral("Harbor") << "";
     QTest::newRow("the header's text") << QStringLiteral("Maps found:") << "";
@@ -377,7 +379,11 @@ void TestMapNames::add() {
     QCOMPARE(boxes[0].title, QStringLiteral("Add a map"));
     QCOMPARE(boxes[0].defaultAnswer, QString());
 
-    if (added) {
+    if (refusal == QStringLiteral("nothing")) {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", "harbor"}));
+        QCOMPARE(window->rowCount(), 2);
+    } else if (added) {
         QCOMPARE(boxes.size(), 1);
         QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", "harbor", answer}));
         QCOMPARE(window->rowCount(), 3);
@@ -408,13 +414,13 @@ void TestMapNames::deleteRows_data() {
 
 void TestMapNames::deleteRows() {
     QFETCH(bool, byKey);
-    root_->makeFiles({"a/harbor0001.jpg", "a/mill0001.jpg"});
+    root_->makeFiles({"a/harbor0001.jpg", "a/mill0001.jpg", "a/tower0001.jpg"});
     select({"a"});
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
     QVERIFY(QTest::qWaitForWindowActive(window));
     const MapControls m(window);
-    const QStringList all{"Maps found:", "harbor", "mill"};
+    const QStringList all{"Maps found:", "harbor", "mill", "tower"};
     const auto del = [&] {
         if (byKey) {
             QTest::keyClick(m.lstMaps, Qt::Key_Delete);
@@ -422,6 +428,7 @@ void TestMapNames::deleteRows() {
             m.cmdDel->click();
         }
     };
+    const auto selectedRow = [&] { return testsupport::selectedRow(m.lstMaps); };
 
     // No row selected, then the header selected: nothing changes.
     m.lstMaps->clearSelection();
@@ -430,16 +437,30 @@ void TestMapNames::deleteRows() {
     m.lstMaps->setCurrentRow(0);
     del();
     QCOMPARE(rows(m.lstMaps), all);
-    QCOMPARE(window->rowCount(), 3);
-    QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 2 maps listed."));
+    QCOMPARE(window->rowCount(), 4);
+    QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 3 maps listed."));
 
     m.lstMaps->setCurrentRow(1);
     del();
-    QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", "mill"}));
-    QCOMPARE(window->rowCount(), 2);
-    QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
+    QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", "mill", "tower"}));
+    QCOMPARE(window->rowCount(), 3);
+    QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 2 maps listed."));
+    // Nothing is selected, so a second Delete takes nothing unasked; Down
+    // goes on at the name that moved up, not back to the header.
+    QCOMPARE(selectedRow(), -1);
+    del();
+    QCOMPARE(window->rowCount(), 3);
+    QTest::keyClick(m.lstMaps, Qt::Key_Down);
+    QCOMPARE(selectedRow(), 1);
+    QCOMPARE(m.lstMaps->item(1)->text(), QStringLiteral("mill"));
 
-    m.lstMaps->setCurrentRow(1);
+    // The last row: Up goes to the name above it.
+    m.lstMaps->setCurrentRow(2);
+    del();
+    QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", "mill"}));
+    QTest::keyClick(m.lstMaps, Qt::Key_Up);
+    QCOMPARE(selectedRow(), 1);
+
     del();
     QCOMPARE(rows(m.lstMaps), QStringList{"Maps found:"});
     QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 0 maps listed."));

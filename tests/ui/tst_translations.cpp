@@ -16,7 +16,7 @@
 #include <QTranslator>
 #include <memory>
 
-#include "core/WindowHandOff.h"
+#include "core/HandOffFolder.h"
 #include "tests/support/Files.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -1,0 +1,487 @@
+// core::execute and core::gather: a prepared run carried out, all or nothing.
+
+#include <QFileInfo>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "core/CopyWidth.h"
+#include "core/GatheringMessages.h"
+#include "core/GatheringPipeline.h"
+#include "core/Journal.h"
+#include "core/Texts.h"
+#include "platform/Desktop.h"
+#include "platform/FileOps.h"
+#include "platform/Interrupt.h"
+#include "platform/Workers.h"
+#include "platform/outputfolder/OutputFolder.h"
+
+namespace core {
+
+namespace {
+
+using platform::MessageStyle;
+
+// How long the gathering waits for the disk's next step before it lets the window
+// repaint: short enough that the window never looks frozen.
+constexpr std::chrono::milliseconds kWaitSlice(20);
+
+QString caption(float value, qint32 shotCount) {
+    // nearbyint under the default rounding mode: a half goes to the even
+    // neighbour. More files than were counted (some came after their folder
+    // was selected) show as 100%, not past it.
+    const double shown = std::min(double(value), double(shotCount));
+    const int percentage = static_cast<int>(std::nearbyint(shown / shotCount * 100.0));
+    // The number takes the place of a sign, a blank, as it always has.
+    return Texts::tr("%1 - Working: %2%")
+        .arg(platform::kProgramCaption,
+             (percentage >= 0 ? QStringLiteral(" ") : QString()) + QString::number(percentage));
+}
+
+QString reportText(qint32 copiesMade, qint32 shotCount, const QString& out) {
+    return copiesMade >= shotCount
+               ? Texts::tr("%n files renamed successfully and copied to: %1", nullptr, copiesMade)
+                     .arg(out)
+               : Texts::tr("%1/%n files renamed successfully and copied to: %2", nullptr, shotCount)
+                     .arg(copiesMade)
+                     .arg(out);
+}
+
+// What rolling a gathering's copies back came to.
+struct RolledBack {
+    QString text;   // a sentence on what happened, for a box's details
+    bool complete;  // every copy removed: the output folder is as it was
+};
+
+// Waits for workers that are being left because of another failure, whose
+// own failure then tells nothing more.
+void joinQuietly(platform::Workers& workers) {
+    try {
+        workers.join();
+    } catch (...) {
+    }
+}
+
+// A planned copy as the gathering made it (or not yet), to roll back if the
+// gathering cannot complete.
+struct MadeCopy {
+    bool made = false;
+    platform::FileStamp id;
+    std::optional<platform::ContentHash> sourceDigest;  // taken right after the copy
+};
+
+// The copies of one gathering and the folder they go into: whatever does not
+// complete is rolled back, so that nothing of the gathering stays.
+class CopyPass {
+public:
+    explicit CopyPass(const PreparedGathering& gathering) : gathering_(gathering) {}
+
+    void open() { folder_ = std::make_unique<platform::OutputFolder>(gathering_.out); }
+
+    // Makes every planned copy on threads of its own, several in flight where
+    // the output folder takes them faster so (as measured, see CopyWidth), while this thread (a
+    // window's, often) only waits and reports: onProgress gets how many copies the disk has taken
+    // so far, sampled every few milliseconds, until every copy made is on the disk (only a short
+    // flush is then left), and onWait is called while no step comes. Each copy goes under its own
+    // planned name, so the order in which they complete changes nothing. On the first failure, or
+    // when the program is asked to end, no further copy starts; the copies in flight end (made or
+    // failed), and the failure is thrown.
+    void copyAll(const std::function<void(double)>& onProgress,
+                 const std::function<void()>& onWait) {
+        const qsizetype count = gathering_.plan.copies.size();
+        const int wanted =
+            gathering_.copiesInFlight > 0 ? gathering_.copiesInFlight : folder_->copiesInFlight();
+        const int width =
+            static_cast<int>(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(count, 1)));
+        // A width asked for is kept; else the gathering measures which to keep.
+        CopyWidth measured(gathering_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
+        made_.assign(size_t(count), {});
+        // Each worker takes the next copy by one atomic step and writes only
+        // its own entry of made_: no lock and no wake-up per copy. Only a
+        // worker beyond the width allowed waits, until the width changes.
+        std::atomic<qsizetype> next = 0;
+        std::atomic<qsizetype> made = 0;
+        std::atomic<qint64> madeBytes = 0;
+        std::atomic<int> allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
+        std::mutex widthMutex;
+        std::condition_variable widened;
+        platform::Workers workers("copy");
+        workers.start(width, [&](int worker) {
+            while (!workers.stopped() && next.load() < count) {
+                if (worker >= allowed.load()) {
+                    std::unique_lock lock(widthMutex);
+                    // Now and then, to see a stop or the end.
+                    widened.wait_for(lock, std::chrono::milliseconds(50),
+                                     [&] { return worker < allowed.load(); });
+                    continue;
+                }
+                const qsizetype index = next.fetch_add(1);
+                if (index >= count) {
+                    // The workers waiting for a wider width end now too.
+                    const std::lock_guard lock(widthMutex);
+                    widened.notify_all();
+                    return;
+                }
+                MadeCopy& copy = made_[size_t(index)];
+                copy.id = copyOne(index, copy.sourceDigest);
+                copy.made = true;
+                madeBytes.fetch_add(copy.id.size);
+                made.fetch_add(1);
+            }
+        });
+        try {
+            platform::WriteProgress seen;
+            double shown = 0;
+            for (;;) {
+                // Every few milliseconds, and at once when the last worker
+                // has ended; then until the disk has taken every copy, woken
+                // at its end.
+                const bool ended = workers.waitUntilEnded(kWaitSlice);
+                const platform::WriteProgress progress =
+                    ended ? folder_->waitForProgress(seen, kWaitSlice)
+                          : folder_->waitForProgress(seen, std::chrono::milliseconds(0));
+                if (progress.copied == seen.copied && progress.written == seen.written) {
+                    onWait();
+                }
+                seen = progress;
+                if (workers.stopped()) {
+                    if (ended) {
+                        break;
+                    }
+                    continue;
+                }
+                const qsizetype madeNow = made.load();
+                if (measured.note(madeNow, madeBytes.load(), CopyWidth::Clock::now())) {
+                    {
+                        const std::lock_guard lock(widthMutex);
+                        allowed = measured.allowed();
+                    }
+                    widened.notify_all();
+                }
+                // Each copy the disk has taken is a step of its own, as when
+                // they come one at a time; a large one shows its parts too.
+                while (std::floor(shown) + 1 <= progress.written) {
+                    shown = std::floor(shown) + 1;
+                    onProgress(shown);
+                }
+                if (progress.written > shown) {
+                    shown = progress.written;
+                    onProgress(shown);
+                }
+                if (ended && progress.written >= double(madeNow)) {
+                    break;
+                }
+            }
+        } catch (...) {
+            workers.stop();
+            joinQuietly(workers);
+            throw;
+        }
+        workers.join();
+    }
+
+    platform::FileStamp copyOne(qsizetype index, std::optional<platform::ContentHash>& digest) {
+        const GatheringPlan& plan = gathering_.plan;
+        const PlannedCopy& planned = plan.copies.at(index);
+        return folder_->copyIn(plan.source(planned), plan.name(planned), gathering_.sources.value(index),
+                               &digest);
+    }
+
+    // The copies made, in the plan's order, for the gathering's journal.
+    QList<GatheredCopy> placed() const {
+        QList<GatheredCopy> copies;
+        copies.reserve(copiesMade());
+        for (size_t i = 0; i < made_.size(); ++i) {
+            if (made_[i].made) {
+                const PlannedCopy& planned = gathering_.plan.copies.at(qsizetype(i));
+                copies.append({gathering_.plan.name(planned), made_[i].id, gathering_.plan.source(planned),
+                               made_[i].sourceDigest});
+            }
+        }
+        return copies;
+    }
+
+    void flush() { folder_->flush(); }
+    void close() { folder_.reset(); }
+    const QString& out() const { return gathering_.out; }
+    qint32 copiesMade() const {
+        return static_cast<qint32>(std::count_if(made_.begin(), made_.end(),
+                                                 [](const MadeCopy& copy) { return copy.made; }));
+    }
+
+    // Rolls back every copy made and, when the gathering made the output folder,
+    // that folder once empty again.
+    RolledBack rollBack(bool madeFolder) {
+        QStringList kept;
+        const qint32 made = copiesMade();
+        for (size_t i = made_.size(); i-- > 0;) {
+            if (!made_[i].made) {
+                continue;
+            }
+            try {
+                folder_->remove(gathering_.plan.name(gathering_.plan.copies.at(qsizetype(i))), made_[i].id);
+            } catch (const platform::PlatformError& e) {
+                kept.append(e.describe());
+            }
+        }
+        folder_.reset();
+        const bool folderGone = madeFolder && platform::removeEmptyFolder(gathering_.out);
+
+        QString text;
+        if (made == 0) {
+            text = Texts::tr("Nothing had been copied.");
+        } else if (kept.isEmpty()) {
+            text = made == 1 ? Texts::tr("The one copy this run had made was removed.")
+                             : Texts::tr("The %1 copies this run had made were removed.").arg(made);
+        } else {
+            text = Texts::tr("%1 of the %2 copies this run had made could not be removed:\r\n%3")
+                       .arg(kept.size())
+                       .arg(made)
+                       .arg(messages::cappedLines(kept).join(QStringLiteral("\r\n")));
+        }
+        if (folderGone) {
+            text += QStringLiteral(" ") +
+                    Texts::tr("The output folder, which this run had made, was removed again.");
+        }
+        if (kept.isEmpty()) {
+            text +=
+                QStringLiteral(" ") + Texts::tr("The output folder is as it was before the run.");
+        }
+        made_.clear();
+        return {text, kept.isEmpty()};
+    }
+
+private:
+    const PreparedGathering& gathering_;
+    std::unique_ptr<platform::OutputFolder> folder_;
+    std::vector<MadeCopy> made_;  // one for each planned copy
+};
+
+void stopWhenAsked(const QString& out) {
+    if (platform::interruption() != 0) {
+        throw platform::Stopped(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Rename run")), {out});
+    }
+}
+
+// While it lives the view offers to stop the gathering; end() withdraws the offer
+// once a stop would come too late.
+class StopOffer {
+public:
+    explicit StopOffer(ProgressView& view) : view_(view) { view_.setStoppable(true); }
+    ~StopOffer() { end(); }
+    StopOffer(const StopOffer&) = delete;
+    StopOffer& operator=(const StopOffer&) = delete;
+
+    void end() {
+        if (offered_) {
+            offered_ = false;
+            view_.setStoppable(false);
+        }
+    }
+
+private:
+    ProgressView& view_;
+    bool offered_ = true;
+};
+
+QString stoppedText() {
+    return Texts::tr(
+        "The gathering was stopped. The copies it had made were removed; the output "
+        "folder is as it was.");
+}
+
+QString stoppedNotRolledBackText() {
+    return Texts::tr("The gathering was stopped, but not every copy it had made could be removed.");
+}
+
+// A stopped gathering, its copies rolled back: the window as before the gathering, and the
+// user told what became of the copies.
+void tellStopped(const RolledBack& rolledBack, ProgressView& view, platform::Dialogs& dialogs) {
+    view.setProgressValue(0);
+    view.setCaption(platform::kProgramCaption);
+    if (rolledBack.complete) {
+        dialogs.messageBox(platform::BoxKind::Information, stoppedText(), MessageStyle::Information,
+                           platform::kProgramCaption);
+    } else {
+        dialogs.error(stoppedNotRolledBackText(), MessageStyle::Exclamation, rolledBack.text);
+    }
+}
+
+// Ends a gathering that could not complete, error being what stopped it: its
+// copies go, and the user is told why, or that the gathering was stopped; a
+// signal's ending is told nothing. A failure while the program is asked to end
+// (a call the signal broke off) counts as the interruption.
+GatheringReport failed(CopyPass& pass, bool madeFolder, const std::exception_ptr& error,
+                       PipelineView& view, platform::Dialogs& dialogs, GatheringReport report) {
+    const RolledBack rolledBack = pass.rollBack(madeFolder);
+    if (platform::isStop(error) || platform::interruption() != 0) {
+        report.outcome = GatheringReport::Outcome::Interrupted;
+        if (platform::endingSignal() == 0) {
+            tellStopped(rolledBack, view, dialogs);
+        }
+        return report;
+    }
+    const QString& out = pass.out();
+    platform::Failure failure = platform::failureOf(
+        error, messages::gatheringError(),
+        [&](const QString& why) { return messages::cannotGather(out, why); },
+        rolledBack.text.split(QStringLiteral("\r\n")));
+    failure.details += QStringLiteral("\r\n\r\n") + rolledBack.text;
+    dialogs.failure(failure);
+    return report;
+}
+
+}  // namespace
+
+GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
+                        platform::Dialogs& dialogs, platform::Desktop& desktop) {
+    GatheringReport report;
+    report.mapNames = gathering.plan.mapNames;
+    report.mapCounters = gathering.plan.firstNumbers;
+    report.unmatchedMaps = unmatchedMaps(gathering.plan);
+    const QString& out = gathering.out;
+
+    const bool missing = gathering.makeFolder && !platform::probePath(gathering.outputPath);
+    if (missing && gathering.plan.copies.isEmpty()) {
+        // No selected file is a shot of a chosen map: a folder made for
+        // nothing would only be taken away again, and a count of 0 copied
+        // "to" it would name a folder that is not there.
+        report.outcome = GatheringReport::Outcome::Completed;
+        dialogs.messageBox(platform::BoxKind::Report,
+                           Texts::tr("No shot of the chosen maps was found in the selected "
+                                     "folders. Nothing was copied, and %1 was not made.")
+                               .arg(out),
+                           MessageStyle::Information, Texts::tr("Operation completed!"));
+        return report;
+    }
+    bool madeFolder = false;
+    if (missing) {
+        try {
+            platform::makeDirectory(gathering.outputPath);
+            madeFolder = true;
+        } catch (const platform::PlatformError& e) {
+            dialogs.failure(messages::folderNotMade(gathering.outputPath, e,
+                                                    QFileInfo::exists(gathering.outputPath)));
+            return report;
+        }
+    }
+    // From here until the last check below, a stop asked rolls the gathering back.
+    StopOffer stoppable(view);
+    view.setProgressMax(static_cast<float>(gathering.shotCount));
+    view.setProgressValue(0);
+
+    // From here on every failure ends the gathering with one message, after the
+    // copies made so far are rolled back.
+    CopyPass pass(gathering);
+    GatheringRecord record(out, madeFolder);
+    try {
+        // Each copy appears under its final name once complete.
+        pass.open();
+        pass.copyAll(
+            [&](double written) {
+                view.setProgressValue(static_cast<float>(written));
+                view.setCaption(caption(view.progressValue(), gathering.shotCount));
+            },
+            [&] { view.waitingForDisk(); });
+        stopWhenAsked(out);
+
+        // The copies are not flushed one by one; the report waits until they
+        // are all on disk. A window goes on repainting meanwhile. While the
+        // system writes them out, they are read back for the journal.
+        view.waitFor([&] {
+            record.look(pass.placed());
+            pass.flush();
+        });
+        // The last check. A stop asked while the flush ran, even one answered
+        // after the flush had finished, still rolls every copy back: the gathering
+        // has not reported yet. Past this point the gathering is complete, and
+        // nothing is left to stop.
+        stopWhenAsked(out);
+        stoppable.end();
+
+        // Every copy has its final name already; the browser and the file
+        // list move to the output folder to show them.
+        if (!madeFolder || pass.copiesMade() > 0) {
+            view.setBrowserPath(out);
+            view.setFileListPath(out);
+            view.refreshFileList();
+        }
+    } catch (const std::exception&) {
+        // A platform error, a stop, or memory running out: no file of the
+        // gathering may stay.
+        stoppable.end();
+        return failed(pass, madeFolder, std::current_exception(), view, dialogs, report);
+    }
+
+    // The gathering has completed: what follows changes no file but an empty
+    // folder the gathering made, which it rolls back.
+    pass.close();
+    const bool folderGone =
+        madeFolder && pass.copiesMade() == 0 && platform::removeEmptyFolder(gathering.out);
+    report.outcome = GatheringReport::Outcome::Completed;
+    report.copiesMade = pass.copiesMade();
+    report.mapCounters = gathering.plan.counters;
+    // The journal that lets the gathering be undone; the report says how.
+    const std::optional<platform::Failure> unjournaled =
+        report.copiesMade > 0 ? record.write() : std::nullopt;
+    report.undoable = report.copiesMade > 0 && !unjournaled;
+    dialogs.messageBox(platform::BoxKind::Report,
+                       reportText(report.copiesMade, gathering.shotCount, out),
+                       MessageStyle::Information, Texts::tr("Operation completed!"),
+                       report.undoable ? undoHint(out) : QString());
+    if (unjournaled) {
+        dialogs.failure(*unjournaled);
+    }
+
+    view.setProgressValue(static_cast<float>(gathering.shotCount));
+    try {
+        if (!folderGone) {
+            desktop.openFolder(out);
+        }
+    } catch (const platform::PlatformError& e) {
+        dialogs.failure({Texts::tr("The copies are complete, but the output folder %1 "
+                                   "could not be shown in the file browser: %2.")
+                             .arg(out, e.reason()),
+                         e.describe(),
+                         MessageStyle::Exclamation,
+                         Texts::tr("show %1 in the file browser: %2").arg(out, e.reason()),
+                         {Texts::tr("The copies are complete.")}});
+    }
+    view.setProgressValue(0);
+    view.setCaption(platform::kProgramCaption);
+    return report;
+}
+
+GatheringReport gather(const GatheringRequest& request, PipelineView& view,
+                       platform::Dialogs& dialogs, platform::Desktop& desktop) {
+    // Ctrl+C, a logout or a kill during the gathering end it here, with its copies
+    // rolled back, rather than the program with half a gathering in the folder.
+    const platform::InterruptScope interruptible;
+    GatheringReport report;
+    auto prepared = prepare(request, view, dialogs);
+    if (auto* refusal = std::get_if<Refusal>(&prepared)) {
+        // A refusal while the program is asked to end (a folder read the
+        // signal broke off) is the interruption, not told.
+        if (refusal->reason != Refusal::Reason::Interrupted && platform::interruption() == 0) {
+            showRefusal(*refusal, dialogs);
+            report.outcome = GatheringReport::Outcome::Refused;
+            report.refusal = refusal->reason;
+        } else {
+            report.outcome = GatheringReport::Outcome::Interrupted;
+        }
+    } else {
+        report = execute(std::get<PreparedGathering>(prepared), view, dialogs, desktop);
+    }
+    // A signal during the report or the file browser still ends the program;
+    // a stop is no signal, and ends nothing but the gathering.
+    report.signal = platform::endingSignal();
+    return report;
+}
+
+}  // namespace core

@@ -1,0 +1,46 @@
+#include "core/GatheringMessages.h"
+
+#include <QStringList>
+
+#include "core/Texts.h"
+#include "platform/ShownText.h"
+
+namespace core::messages {
+
+using platform::Failure;
+
+QStringList cappedLines(const QStringList& lines) {
+    if (lines.size() <= kDetailsLimit) {
+        return lines;
+    }
+    return lines.first(kDetailsLimit) +
+           QStringList{Texts::tr("... and %1 more.").arg(lines.size() - kDetailsLimit)};
+}
+
+QString gatheringError() {
+    return QStringList{
+        Texts::tr("An error has occurred while renaming files."),
+        Texts::tr("Please check that you have selected the correct maps and directories,"),
+        Texts::tr("that the output directory is not the same as an input directory, "
+                  "and that the "),
+        Texts::tr("files are not being used by any other programs."),
+    }
+        .join(QStringLiteral("\r\n"));
+}
+
+Failure folderNotMade(const QString& path, const platform::PlatformError& error, bool inTheWay) {
+    // "File exists" alone would puzzle: say what is in the way.
+    const QString why = inTheWay ? Texts::tr("a file of that name is in the way") : error.reason();
+    Failure failure;
+    const QString shown = platform::shownText(path);
+    failure.text = Texts::tr("The output folder %1 could not be made: %2.").arg(shown, why);
+    failure.details = error.describe();
+    failure.cannot = Texts::tr("make the output folder %1: %2").arg(shown, why);
+    return failure;
+}
+
+QString cannotGather(const QString& out, const QString& why) {
+    return Texts::tr("gather into %1: %2").arg(platform::shownText(out), why);
+}
+
+}  // namespace core::messages

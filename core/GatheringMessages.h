@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "platform/Dialogs.h"
+#include "platform/PlatformError.h"
+
+// Texts that both halves of the gathering pipeline show.
+namespace core::messages {
+
+// The longest list the details of a box spell out, one line an item; a gathering
+// of many thousand shots would otherwise fill a box no one can read.
+inline constexpr qsizetype kDetailsLimit = 1000;
+
+// lines up to kDetailsLimit, then "... and N more." for the rest.
+QStringList cappedLines(const QStringList& lines);
+
+// The gathering's one error text for a failure after its checks began.
+QString gatheringError();
+
+// The output folder at path could not be made, and why: as a box and a
+// command line tell it.
+platform::Failure folderNotMade(const QString& path, const platform::PlatformError& error,
+                                bool inTheWay);
+
+// A gathering refused or failed, for a command line: "gather into OUT/: why".
+QString cannotGather(const QString& out, const QString& why);
+
+}  // namespace core::messages

@@ -1,0 +1,475 @@
+#include "core/Journal.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QSet>
+#include <exception>
+#include <limits>
+#include <vector>
+
+#include "core/Texts.h"
+#include "platform/FileLook.h"
+#include "platform/FileOps.h"
+#include "platform/FileStamps.h"
+#include "platform/OwnFolders.h"
+#include "platform/PlatformError.h"
+#include "platform/ShownText.h"
+
+namespace core {
+
+namespace {
+
+// Operations and fixed reasons of a PlatformError are translated when shown.
+const QString kWriteJournal = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Write journal"));
+const QString kRemoveJournal = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Remove journal"));
+const QString kKind = QStringLiteral("Sorvind gathering");
+constexpr int kVersion = 1;
+
+QString tooLarge() {
+    return Texts::tr("it is larger than 64 MiB");
+}
+
+QString damaged(const QString& what) {
+    return Texts::tr("it is damaged (%1)").arg(what);
+}
+
+QString journalPathIn(const QString& journals, const QString& gathered) {
+    // One name a folder, whatever its path holds (separators, any length).
+    const QByteArray digest =
+        QCryptographicHash::hash(QFile::encodeName(gathered), QCryptographicHash::Sha256);
+    return QDir(journals).filePath(QStringLiteral("gathering-") +
+                                   QString::fromLatin1(digest.toHex().left(32)) +
+                                   QStringLiteral(".json"));
+}
+
+// A number as journalBytes() writes it: decimal digits, a minus sign only
+// where allowed; JSON's own numbers would lose the low digits of a 64-bit one.
+template <typename Int>
+std::optional<Int> decimal(const QJsonValue& value) {
+    if (!value.isString()) {
+        return std::nullopt;
+    }
+    const QString text = value.toString();
+    const bool negative = std::numeric_limits<Int>::is_signed && text.startsWith(u'-');
+    const QStringView digits = QStringView(text).mid(negative ? 1 : 0);
+    if (digits.isEmpty() || digits.size() > 20) {
+        return std::nullopt;
+    }
+    for (const QChar c : digits) {
+        if (c < u'0' || c > u'9') {
+            return std::nullopt;
+        }
+    }
+    bool ok = false;
+    if constexpr (std::numeric_limits<Int>::is_signed) {
+        const qint64 n = text.toLongLong(&ok);
+        return ok ? std::optional<Int>(Int(n)) : std::nullopt;
+    } else {
+        const quint64 n = text.toULongLong(&ok);
+        return ok ? std::optional<Int>(Int(n)) : std::nullopt;
+    }
+}
+
+JournalCopy copyOf(const QJsonValue& value, const QString& path) {
+    const QJsonObject copy = value.toObject();
+    const QJsonValue name = copy.value(QStringLiteral("name"));
+    const auto device = decimal<quint64>(copy.value(QStringLiteral("device")));
+    const auto inode = decimal<quint64>(copy.value(QStringLiteral("inode")));
+    const auto size = decimal<qint64>(copy.value(QStringLiteral("size")));
+    const auto modified = decimal<qint64>(copy.value(QStringLiteral("modified")));
+    const auto hash = platform::ContentHash::fromHex(copy.value(QStringLiteral("hash")).toString());
+    if (!value.isObject() || !name.isString() || !device || !inode || !size || *size < 0 ||
+        !modified || !hash) {
+        throw JournalError(path, damaged(Texts::tr("a copy without its name, identity or "
+                                                   "digest")));
+    }
+    if (!platform::isFileName(name.toString())) {
+        throw JournalError(path, Texts::tr("it names a file outside its output folder: %1")
+                                     .arg(platform::shownText(name.toString())));
+    }
+    return {name.toString(),
+            platform::FileStamp{
+                .device = *device, .inode = *inode, .size = *size, .modifiedNs = *modified},
+            *hash};
+}
+
+// Reads the journal file at path, which must be a regular file of this
+// user's, not a link, and no larger than a journal may be.
+Journal readJournalFile(const QString& path) {
+    QFile file;
+    const platform::RegularFileOpen opened =
+        platform::openRegularFile(file, path, QIODevice::ReadOnly);
+    switch (opened.kind) {
+        case platform::RegularFileOpen::Opened:
+            break;
+        case platform::RegularFileOpen::Link:
+            throw JournalError(path, Texts::tr("it is a link, and a journal is never read "
+                                               "through a link"));
+        case platform::RegularFileOpen::Folder:
+            throw JournalError(path, Texts::tr("it is a folder"));
+        case platform::RegularFileOpen::NotRegular:
+            throw JournalError(path, Texts::tr("it is not a regular file"));
+        case platform::RegularFileOpen::Failed:
+            throw JournalError(path, opened.reason);
+    }
+    if (!platform::ownedByThisUser(file)) {
+        throw JournalError(path, Texts::tr("it belongs to another user"));
+    }
+    if (file.size() > kJournalLimit) {
+        throw JournalError(path, tooLarge());
+    }
+    const QByteArray bytes = file.read(kJournalLimit + 1);
+    if (bytes.size() > kJournalLimit) {
+        throw JournalError(path, tooLarge());  // it grew meanwhile
+    }
+    if (file.error() != QFileDevice::NoError) {
+        throw JournalError(path, file.errorString());
+    }
+    return parseJournal(bytes, path);
+}
+
+// The folder of journals when it exists, checked; nothing when it does not.
+std::optional<QString> existingJournalFolder() {
+    return platform::existingOwnFolder(journalFolder());
+}
+
+}  // namespace
+
+JournalError::JournalError(QString path, QString reason)
+    : platform::Error(QStringLiteral("The journal %1 cannot be used: %2").arg(path, reason)),
+      path_(std::move(path)),
+      reason_(std::move(reason)) {}
+
+QString JournalError::describe() const {
+    return Texts::tr("The journal %1 cannot be used: %2.")
+        .arg(QDir::toNativeSeparators(path_), reason_);
+}
+
+QString JournalError::cause() const {
+    return Texts::tr("its journal %1 cannot be used: %2")
+        .arg(QDir::toNativeSeparators(path_), reason_);
+}
+
+QString journalFolder() {
+    return platform::stateFolder();
+}
+
+QString gatheredFolder(const QString& folder) {
+    const QFileInfo info(folder);
+    const QString resolved = info.canonicalFilePath();
+    return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
+}
+
+QByteArray journalBytes(const Journal& journal) {
+    QJsonArray copies;
+    for (const JournalCopy& copy : journal.copies) {
+        copies.append(QJsonObject{
+            {QStringLiteral("name"), copy.name},
+            {QStringLiteral("device"), QString::number(copy.id.device)},
+            {QStringLiteral("inode"), QString::number(copy.id.inode)},
+            {QStringLiteral("size"), QString::number(copy.id.size)},
+            {QStringLiteral("modified"), QString::number(copy.id.modifiedNs)},
+            {QStringLiteral("hash"), copy.hash.toHex()},
+        });
+    }
+    const QJsonObject root{
+        {QStringLiteral("journal"), kKind},
+        {QStringLiteral("version"), kVersion},
+        {QStringLiteral("folder"), journal.folder},
+        {QStringLiteral("folderDevice"), QString::number(journal.folderId.device)},
+        {QStringLiteral("folderInode"), QString::number(journal.folderId.inode)},
+        {QStringLiteral("madeFolder"), journal.madeFolder},
+        {QStringLiteral("finished"), journal.finished.toUTC().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("copies"), copies},
+    };
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+Journal parseJournal(const QByteArray& bytes, const QString& path) {
+    if (bytes.size() > kJournalLimit) {
+        throw JournalError(path, tooLarge());
+    }
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (document.isNull()) {
+        throw JournalError(path, damaged(error.errorString()));
+    }
+    const QJsonObject root = document.object();
+    if (root.value(QStringLiteral("journal")).toString() != kKind ||
+        root.value(QStringLiteral("version")) != QJsonValue(kVersion)) {
+        throw JournalError(path, damaged(Texts::tr("not a journal of this version")));
+    }
+    Journal journal;
+    journal.folder = root.value(QStringLiteral("folder")).toString();
+    const auto device = decimal<quint64>(root.value(QStringLiteral("folderDevice")));
+    const auto inode = decimal<quint64>(root.value(QStringLiteral("folderInode")));
+    const QJsonValue made = root.value(QStringLiteral("madeFolder"));
+    journal.finished =
+        QDateTime::fromString(root.value(QStringLiteral("finished")).toString(), Qt::ISODateWithMs);
+    const QJsonValue copies = root.value(QStringLiteral("copies"));
+    if (!QDir::isAbsolutePath(journal.folder) || journal.folder.contains(QChar::Null) ||
+        QDir::cleanPath(journal.folder) != journal.folder || !device || !inode || !made.isBool() ||
+        !journal.finished.isValid() || !copies.isArray()) {
+        throw JournalError(path, damaged(Texts::tr("its output folder is not told whole")));
+    }
+    journal.folderId = {.device = *device, .inode = *inode};
+    journal.madeFolder = made.toBool();
+    QSet<QString> names;
+    for (const QJsonValue& value : copies.toArray()) {
+        JournalCopy copy = copyOf(value, path);
+        if (names.contains(copy.name)) {
+            throw JournalError(path, damaged(Texts::tr("a copy named twice")));
+        }
+        names.insert(copy.name);
+        journal.copies.append(std::move(copy));
+    }
+    return journal;
+}
+
+std::optional<Journal> readJournal(const QString& folder) {
+    const std::optional<QString> journals = existingJournalFolder();
+    if (!journals) {
+        return std::nullopt;
+    }
+    const QString gathered = gatheredFolder(folder);
+    const QString path = journalPathIn(*journals, gathered);
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        return std::nullopt;
+    }
+    Journal journal = readJournalFile(path);
+    if (journal.folder != gathered) {
+        throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
+                                             .arg(platform::shownText(journal.folder))));
+    }
+    return journal;
+}
+
+std::optional<QString> lastGatheredFolder() {
+    const std::optional<QString> journals = existingJournalFolder();
+    if (!journals) {
+        return std::nullopt;
+    }
+    // The newest journal is the one written last.
+    const QFileInfoList found =
+        QDir(*journals).entryInfoList({QStringLiteral("gathering-*.json")},
+                                      QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
+    if (found.isEmpty()) {
+        return std::nullopt;
+    }
+    return readJournalFile(found.first().filePath()).folder;
+}
+
+void writeJournal(const Journal& journal) {
+    QString journals = journalFolder();
+    if (!QDir().mkpath(QFileInfo(journals).path())) {
+        throw platform::PlatformError(
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")),
+            {QFileInfo(journals).path()},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
+    }
+    journals = platform::makeOwnFolder(journals);
+    const QString path = journalPathIn(journals, journal.folder);
+    if (gatheredFolder(journals) == journal.folder) {
+        throw platform::PlatformError(
+            kWriteJournal, {path},
+            QStringLiteral(
+                QT_TRANSLATE_NOOP("platform", "It would stand in the output folder itself")));
+    }
+    const QByteArray bytes = journalBytes(journal);
+    if (bytes.size() > kJournalLimit) {
+        throw platform::PlatformError(
+            kWriteJournal, {path},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "It would be larger than 64 MiB")));
+    }
+    if (QFileInfo(path).isSymLink()) {
+        throw platform::PlatformError(
+            kWriteJournal, {path},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform",
+                                             "A link stands in its place, and a journal is never "
+                                             "written through a link")));
+    }
+    // A new file, renamed over the old one once written and on disk.
+    // Unbuffered, and flushed before the commit: Qt 6.4's commit takes no
+    // notice of a write that fails only as its buffer is flushed (a full
+    // disk), and would put an empty journal in place of the old one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
+    }
+}
+
+void retireJournal(const QString& folder) {
+    const std::optional<QString> journals = existingJournalFolder();
+    if (!journals) {
+        return;
+    }
+    const QString path = journalPathIn(*journals, gatheredFolder(folder));
+    QFile file(path);
+    if (!file.remove() && (QFileInfo::exists(path) || QFileInfo(path).isSymLink())) {
+        throw platform::PlatformError(kRemoveJournal, {path}, file.errorString());
+    }
+}
+
+namespace {
+
+// A copy that is no longer the file the gathering made, by the time it is
+// read back.
+class NotTheCopy : public platform::Error {
+public:
+    explicit NotTheCopy(QString path)
+        : platform::Error(
+              QStringLiteral("%1 is no longer the copy this gathering made.").arg(path)),
+          path_(std::move(path)) {}
+    QString describe() const override {
+        return Texts::tr("%1 is no longer the copy this gathering made.").arg(path_);
+    }
+
+private:
+    QString path_;
+};
+
+// The digest of each copy's source: the one taken beside the copy, or else
+// read now, only while the source is the file it was at the start of the
+// read; nothing for one that is not or cannot be read.
+std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<GatheredCopy>& copies) {
+    std::vector<std::optional<platform::ContentHash>> digests(size_t(copies.size()));
+    QList<platform::FileToRead> sources;
+    std::vector<size_t> unread;
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        if (copies.at(i).sourceDigest) {
+            digests[size_t(i)] = copies.at(i).sourceDigest;
+        } else {
+            sources.append({copies.at(i).source, true});
+            unread.push_back(size_t(i));
+        }
+    }
+    if (sources.isEmpty()) {
+        return digests;
+    }
+    const std::vector<std::optional<platform::FileStamp>> stamps =
+        platform::regularFileStamps(sources);
+    QList<platform::FileToRead> readable;
+    std::vector<platform::FileStamp> readableStamps;
+    std::vector<size_t> places;
+    for (size_t i = 0; i < stamps.size(); ++i) {
+        if (stamps[i]) {
+            readable.append(sources.at(qsizetype(i)));
+            readableStamps.push_back(*stamps[i]);
+            places.push_back(i);
+        }
+    }
+    const std::vector<std::optional<platform::ContentHash>> read =
+        platform::hashUnchanged(readable, readableStamps);
+    for (size_t k = 0; k < read.size(); ++k) {
+        digests[unread[places[k]]] = read[k];
+    }
+    return digests;
+}
+
+}  // namespace
+
+void GatheringRecord::look(const QList<GatheredCopy>& copies) {
+    try {
+        journal_.folder = gatheredFolder(out_);
+        journal_.folderId =
+            platform::stampOf(QFile::encodeName(journal_.folder)).value_or(platform::FileStamp{});
+        journal_.madeFolder = madeFolder_;
+        QStringList names;
+        names.reserve(copies.size());
+        for (const GatheredCopy& copy : copies) {
+            names.append(copy.name);
+        }
+        // The digests are the sources', taken beside each copy while its
+        // pages were fresh, or else read from the sources now, which the
+        // system has at hand (just read for the copies, or sharing their
+        // blocks with reflinked ones), while a copy may have to come back from
+        // the disk. A source changed since its copy was made gives a digest
+        // the copy does not have: undo then leaves that copy, the safe side.
+        // Only a copy whose source cannot be read is read itself.
+        const std::vector<std::optional<platform::ContentHash>> fromSources = sourceDigests(copies);
+        std::vector<platform::FileLook> looks = platform::lookAt(out_, names, false);
+        QStringList unread;
+        for (qsizetype i = 0; i < copies.size(); ++i) {
+            if (!fromSources.at(size_t(i))) {
+                unread.append(names.at(i));
+            }
+        }
+        const std::vector<platform::FileLook> read =
+            unread.isEmpty() ? std::vector<platform::FileLook>{} : platform::lookAt(out_, unread);
+        for (qsizetype i = 0, k = 0; i < copies.size(); ++i) {
+            platform::FileLook& look = looks.at(size_t(i));
+            if (fromSources.at(size_t(i))) {
+                look.hash = *fromSources.at(size_t(i));
+            } else {
+                look = read.at(size_t(k++));
+            }
+        }
+        for (qsizetype i = 0; i < copies.size(); ++i) {
+            const platform::FileLook& look = looks.at(size_t(i));
+            const platform::FileStamp& made = copies.at(i).id;
+            const QString path = QDir(out_).filePath(names.at(i));
+            if (look.kind == platform::FileLook::Failed) {
+                throw platform::PlatformError(
+                    QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read copy")), {path},
+                    look.reason);
+            }
+            if (look.kind != platform::FileLook::Regular || look.id.device != made.device ||
+                look.id.inode != made.inode || look.id.size != made.size) {
+                throw NotTheCopy(path);
+            }
+            journal_.copies.append({names.at(i), look.id, look.hash});
+        }
+    } catch (const std::exception&) {
+        failure_ = std::current_exception();
+    }
+}
+
+std::optional<platform::Failure> GatheringRecord::write() const {
+    std::exception_ptr failure = failure_;
+    if (!failure) {
+        try {
+            Journal journal = journal_;
+            journal.finished = QDateTime::currentDateTimeUtc();
+            writeJournal(journal);
+            return std::nullopt;
+        } catch (const std::exception&) {
+            failure = std::current_exception();
+        }
+    }
+    // The journal of an earlier gathering into the folder would be offered as
+    // the last one: it goes, where it can.
+    try {
+        retireJournal(journal_.folder.isEmpty() ? out_ : journal_.folder);
+    } catch (const platform::Error&) {
+    }
+    return platform::failureOf(
+        failure, notUndoableText(),
+        [&](const QString& why) {
+            return Texts::tr("write the journal of the gathering into %1: %2").arg(out_, why);
+        },
+        {Texts::tr("The copies are complete, but sorvind-cli --undo cannot take them back.")});
+}
+
+QString undoHint(const QString& out) {
+    return Texts::tr(
+               "To take this gathering back, press Ctrl+Z in the main window, or run "
+               "sorvind-cli --undo %1. It removes each copy that is still exactly as it was "
+               "made; a copy changed, moved or replaced since is left as it is.")
+        .arg(out);
+}
+
+QString notUndoableText() {
+    return Texts::tr(
+        "The copies are complete, but this gathering cannot be taken back: its journal could "
+        "not be written.");
+}
+
+}  // namespace core

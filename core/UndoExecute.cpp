@@ -1,0 +1,240 @@
+// core::executeUndo and core::undoGathering: the copies still as made removed,
+// all or none.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <exception>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "core/UndoMessages.h"
+#include "core/UndoPipeline.h"
+#include "platform/FileLook.h"
+#include "platform/FileOps.h"
+#include "platform/FileStamps.h"
+#include "platform/Interrupt.h"
+#include "platform/PlatformError.h"
+#include "platform/outputfolder/OutputFolder.h"
+
+namespace core {
+
+namespace {
+
+using platform::MessageStyle;
+
+// Removes copies all or none: each is first moved aside under a hidden name,
+// and only once every one is aside are they removed. When one cannot be
+// moved (a read-only or immutable file, say), those moved go back under their
+// names and nothing is removed. A removal that fails once every copy is aside
+// (which the same folder's rights make all but impossible) puts that copy
+// back and goes on with the rest.
+class Removal {
+public:
+    explicit Removal(const Journal& journal) : journal_(journal) {}
+
+    // Moves each copy aside. Throws platform::PlatformError, after putting
+    // back those it moved, when one cannot be moved.
+    void setAside(const QList<JournalCopy>& copies) {
+        for (const JournalCopy& copy : copies) {
+            const QString hidden = platform::hiddenName("undo");
+            try {
+                platform::renameFile(path(copy.name), path(hidden));
+            } catch (const platform::PlatformError&) {
+                for (const Aside& moved : std::as_const(aside_)) {
+                    putBack(moved);
+                }
+                aside_.clear();
+                throw;
+            }
+            aside_.append({copy, hidden});
+        }
+    }
+
+    // Puts back what was moved aside but is not the copy checked: a file put
+    // in its place just before it was moved. Returns a line for each.
+    QStringList putBackOthers() {
+        QStringList hidden;
+        for (const Aside& moved : std::as_const(aside_)) {
+            hidden.append(moved.hidden);
+        }
+        const std::vector<platform::FileLook> looks =
+            hidden.isEmpty() ? std::vector<platform::FileLook>()
+                             : platform::lookAt(journal_.folder, hidden, false);
+        QStringList others;
+        QList<Aside> kept;
+        for (qsizetype i = 0; i < aside_.size(); ++i) {
+            const Aside& moved = aside_.at(i);
+            const platform::FileLook& look = looks.at(size_t(i));
+            if (look.kind == platform::FileLook::Regular && look.id.asMade(moved.copy.id)) {
+                kept.append(moved);
+            } else {
+                putBack(moved);
+                others.append(copyPath(journal_, moved.copy) + QStringLiteral(": ") +
+                              messages::anotherFileThere());
+            }
+        }
+        aside_ = kept;
+        return others;
+    }
+
+    // Removes every copy moved aside, while it is still that file. Returns a
+    // line for each that could not be removed, which is put back and added
+    // to kept.
+    QStringList removeAll(QList<JournalCopy>& kept) {
+        QStringList failures;
+        const auto keep = [&](const Aside& moved, const QString& why) {
+            putBack(moved);
+            failures.append(copyPath(journal_, moved.copy) + QStringLiteral(": ") + why);
+            kept.append(moved.copy);
+        };
+        std::unique_ptr<platform::OutputFolder> folder;
+        try {
+            if (!aside_.isEmpty()) {
+                folder = std::make_unique<platform::OutputFolder>(journal_.folder);
+            }
+        } catch (const platform::PlatformError& e) {
+            for (const Aside& moved : std::as_const(aside_)) {
+                keep(moved, e.reason());
+            }
+            aside_.clear();
+        }
+        for (const Aside& moved : std::as_const(aside_)) {
+            try {
+                folder->remove(moved.hidden, moved.copy.id);
+                ++removed_;
+            } catch (const platform::PlatformError& e) {
+                keep(moved, e.reason());
+            }
+        }
+        aside_.clear();
+        return failures;
+    }
+
+    qsizetype removed() const { return removed_; }
+    // "PATH stays as HIDDEN: why" for each copy that could not be put back.
+    const QStringList& stuck() const { return stuck_; }
+
+private:
+    struct Aside {
+        JournalCopy copy;
+        QString hidden;
+    };
+
+    QString path(const QString& name) const { return QDir(journal_.folder).filePath(name); }
+
+    void putBack(const Aside& moved) {
+        try {
+            platform::renameFile(path(moved.hidden), path(moved.copy.name));
+        } catch (const platform::PlatformError& e) {
+            stuck_.append(
+                messages::copyStays(copyPath(journal_, moved.copy), moved.hidden, e.reason()));
+        }
+    }
+
+    const Journal& journal_;
+    QList<Aside> aside_;
+    qsizetype removed_ = 0;
+    QStringList stuck_;
+};
+
+// The browser and the file list, when they show the folder, show what is
+// left of it: its files now, or the folder above once it is gone.
+void showWhatIsLeft(const UndoReport& report, FolderView& view) {
+    if (gatheredFolder(view.browserPath()) != report.folder) {
+        return;
+    }
+    try {
+        if (report.folderRemoved) {
+            view.setBrowserPath(QFileInfo(report.folder).path());
+        } else {
+            view.refreshFileList();
+        }
+    } catch (const platform::PlatformError&) {
+        // The browser stays where it is.
+    }
+}
+
+}  // namespace
+
+UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::Dialogs& dialogs) {
+    const Journal& journal = undo.journal;
+    UndoReport report;
+    report.folder = journal.folder;
+    report.copies = journal.copies.size();
+    if (!undo.unchecked.isEmpty()) {
+        report.outcome = Outcome::Failed;
+        dialogs.failure(messages::copiesNotChecked(journal.folder, undo.uncheckedWhy));
+        return report;
+    }
+
+    // Every copy is checked. From here on the undo goes to its end (it is
+    // quick), so that the journal ends listing what is left of the gathering.
+    Removal removal(journal);
+    try {
+        removal.setAside(undo.removable);
+    } catch (const platform::PlatformError& e) {
+        report.outcome = Outcome::Failed;
+        report.signal = platform::endingSignal();
+        dialogs.failure(messages::copyNotMoved(journal.folder, e, removal.stuck()));
+        return report;
+    }
+    QList<JournalCopy> kept;
+    report.left = undo.left + removal.putBackOthers();
+    report.remaining = removal.removeAll(kept) + removal.stuck();
+    report.removed = removal.removed();
+    if (kept.isEmpty() && journal.madeFolder &&
+        platform::stampOf(QFile::encodeName(journal.folder))
+            .value_or(platform::FileStamp{})
+            .sameFile(journal.folderId)) {
+        report.folderRemoved = platform::removeEmptyFolder(journal.folder);
+    }
+
+    showWhatIsLeft(report, view);
+
+    std::exception_ptr journalError;
+    try {
+        if (kept.isEmpty()) {
+            retireJournal(journal.folder);
+        } else {
+            Journal rest = journal;
+            rest.copies = kept;
+            writeJournal(rest);
+        }
+    } catch (const std::exception&) {
+        journalError = std::current_exception();
+    }
+    report.signal = platform::endingSignal();
+
+    if (kept.isEmpty() && !journalError) {
+        report.outcome = Outcome::Completed;
+        dialogs.messageBox(platform::BoxKind::Report, messages::undoneText(report),
+                           MessageStyle::Information, platform::kProgramCaption);
+        return report;
+    }
+    report.outcome = Outcome::Failed;
+    dialogs.failure(kept.isEmpty() ? messages::journalNotRetired(report, journalError)
+                                   : messages::undoneInPart(report, journalError));
+    return report;
+}
+
+UndoReport undoGathering(const UndoRequest& request, PipelineView& view,
+                         platform::Dialogs& dialogs) {
+    // Ctrl+C, a logout or a kill while the copies are checked end the undo
+    // with nothing removed.
+    const platform::InterruptScope interruptible;
+    auto prepared = prepareUndo(request, view, dialogs);
+    UndoReport report;
+    if (auto* refusal = std::get_if<Refusal>(&prepared)) {
+        showRefusal(*refusal, dialogs);
+        report.outcome = refusal->reason == Refusal::Reason::Interrupted ? Outcome::Interrupted
+                                                                         : Outcome::Refused;
+        report.refusal = refusal->reason;
+    } else {
+        report = executeUndo(std::get<PreparedUndo>(prepared), view, dialogs);
+    }
+    report.signal = platform::endingSignal();
+    return report;
+}
+
+}  // namespace core

@@ -1,0 +1,101 @@
+// core::prepareUndo: the journal read and every copy looked at, nothing changed.
+#include <QDir>
+#include <exception>
+#include <vector>
+
+#include "core/UndoMessages.h"
+#include "core/UndoPipeline.h"
+#include "platform/FileLook.h"
+#include "platform/FileOps.h"
+#include "platform/Interrupt.h"
+
+namespace core {
+
+namespace {
+
+using Reason = Refusal::Reason;
+
+// Sorts every copy of the journal as it stands now into prepared. Throws
+// platform::Error when the folder cannot be read.
+void checkCopies(PreparedUndo& prepared, ProgressView& view) {
+    const Journal& journal = prepared.journal;
+    std::vector<platform::FileLook> looks;
+    if (platform::probePath(journal.folder)) {
+        QStringList names;
+        names.reserve(journal.copies.size());
+        for (const JournalCopy& copy : journal.copies) {
+            names.append(copy.name);
+        }
+        view.waitFor([&] { looks = platform::lookAt(journal.folder, names); });
+    } else {
+        // The folder is gone, and every copy with it.
+        looks.resize(size_t(journal.copies.size()));
+    }
+    for (qsizetype i = 0; i < journal.copies.size(); ++i) {
+        const JournalCopy& copy = journal.copies.at(i);
+        const platform::FileLook& look = looks.at(size_t(i));
+        const QString path = copyPath(journal, copy);
+        if (look.kind == platform::FileLook::Failed) {
+            prepared.unchecked.append(copy);
+            prepared.uncheckedWhy.append(path + QStringLiteral(": ") + look.reason);
+        } else if (const QString why = messages::whyNotTheCopy(copy, look); !why.isEmpty()) {
+            prepared.left.append(path + QStringLiteral(": ") + why);
+        } else {
+            prepared.removable.append(copy);
+        }
+    }
+}
+
+}  // namespace
+
+QString copyPath(const Journal& journal, const JournalCopy& copy) {
+    return messages::shownFolder(QDir(journal.folder).filePath(copy.name));
+}
+
+std::variant<PreparedUndo, Refusal> prepareUndo(const UndoRequest& request, PipelineView& view,
+                                                platform::Dialogs& dialogs) {
+    PreparedUndo prepared;
+    try {
+        // The folder of the newest gathering, when none is asked for.
+        QString folder = request.folder;
+        if (folder.isEmpty()) {
+            folder = lastGatheredFolder().value_or(QString());
+            if (folder.isEmpty()) {
+                return Refusal{Reason::NoGathering, messages::noGathering(QString())};
+            }
+        }
+        std::optional<Journal> journal;
+        try {
+            journal = readJournal(folder);
+        } catch (const platform::Error& e) {
+            return Refusal{Reason::Journal,
+                           messages::journalNotFollowed(gatheredFolder(folder), e)};
+        }
+        if (!journal) {
+            return Refusal{Reason::NoGathering, messages::noGathering(gatheredFolder(folder))};
+        }
+        prepared.journal = std::move(*journal);
+    } catch (const platform::Error& e) {
+        // The newest journal is not to be followed.
+        return Refusal{Reason::Journal, messages::journalNotFollowed(QString(), e)};
+    }
+    if (request.ask &&
+        !dialogs.question(messages::undoQuestion(prepared.journal), platform::kProgramCaption)) {
+        return Refusal{Reason::Declined};
+    }
+    try {
+        checkCopies(prepared, view);
+    } catch (const std::exception&) {
+        // A folder that cannot be read, or memory running out.
+        return Refusal{Reason::Check,
+                       messages::notChecked(prepared.journal.folder, std::current_exception())};
+    }
+    // Ctrl+C, a logout or a kill while the copies are read: the looks not
+    // taken are no answer.
+    if (platform::interruption() != 0) {
+        return Refusal{Reason::Interrupted};
+    }
+    return prepared;
+}
+
+}  // namespace core

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Text from outside (a file's lines, a name's bytes) made safe to put in a
+// message: nothing in it can cut, break or hide a line of the box.
+namespace platform {
+
+// text with control characters (NUL included) and lone surrogates written as
+// escapes (\n, \t, \0, \x1b, \ud800).
+QString shownText(const QString& text);
+
+// bytes with printable ASCII as it is and every other byte as \xNN.
+QString shownBytes(const QByteArray& bytes);
+
+}  // namespace platform
