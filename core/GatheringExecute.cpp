@@ -189,8 +189,8 @@ public:
     platform::FileStamp copyOne(qsizetype index, std::optional<platform::ContentHash>& digest) {
         const GatheringPlan& plan = gathering_.plan;
         const PlannedCopy& planned = plan.copies.at(index);
-        return folder_->copyIn(plan.source(planned), plan.name(planned), gathering_.sources.value(index),
-                               &digest);
+        return folder_->copyIn(plan.source(planned), plan.name(planned),
+                               gathering_.sources.value(index), &digest);
     }
 
     // The copies made, in the plan's order, for the gathering's journal.
@@ -200,8 +200,8 @@ public:
         for (size_t i = 0; i < made_.size(); ++i) {
             if (made_[i].made) {
                 const PlannedCopy& planned = gathering_.plan.copies.at(qsizetype(i));
-                copies.append({gathering_.plan.name(planned), made_[i].id, gathering_.plan.source(planned),
-                               made_[i].sourceDigest});
+                copies.append({gathering_.plan.name(planned), made_[i].id,
+                               gathering_.plan.source(planned), made_[i].sourceDigest});
             }
         }
         return copies;
@@ -225,7 +225,8 @@ public:
                 continue;
             }
             try {
-                folder_->remove(gathering_.plan.name(gathering_.plan.copies.at(qsizetype(i))), made_[i].id);
+                folder_->remove(gathering_.plan.name(gathering_.plan.copies.at(qsizetype(i))),
+                                made_[i].id);
             } catch (const platform::PlatformError& e) {
                 kept.append(e.describe());
             }

@@ -4,8 +4,8 @@
 #include "platform/FileLookSystem_p.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
-#include "platform/Workers.h"
 #include "platform/Texts.h"
+#include "platform/Workers.h"
 
 namespace platform {
 

@@ -39,8 +39,8 @@ OutputFolder::OutputFolder(const QString& folder)
 
 OutputFolder::~OutputFolder() = default;
 
-FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name, const FileStamp& planned,
-                               std::optional<ContentHash>*) {
+FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
+                               const FileStamp& planned, std::optional<ContentHash>*) {
     const QString from = QFile::decodeName(source);
     const QString target = joined(path_, name);
     const QStringList paths{from, target};
