@@ -194,14 +194,17 @@ public:
     }
 
     // The copies made, in the plan's order, for the gathering's journal.
-    QList<GatheredCopy> placed() const {
+    // Those of planned copies begin to end.
+    QList<GatheredCopy> placed(qsizetype begin, qsizetype end) const {
         QList<GatheredCopy> copies;
-        copies.reserve(copiesMade());
-        for (size_t i = 0; i < made_.size(); ++i) {
+        copies.reserve(end - begin);
+        for (size_t i = size_t(begin); i < size_t(end); ++i) {
             if (made_[i].made) {
                 const PlannedCopy& planned = gathering_.plan.copies.at(qsizetype(i));
+                // The source's path only where its digest is still to take.
+                const std::optional<platform::ContentHash>& digest = made_[i].sourceDigest;
                 copies.append({gathering_.plan.name(planned), made_[i].id,
-                               gathering_.plan.source(planned), made_[i].sourceDigest});
+                               digest ? QByteArray() : gathering_.plan.source(planned), digest});
             }
         }
         return copies;
@@ -210,6 +213,7 @@ public:
     void flush() { folder_->flush(); }
     void close() { folder_.reset(); }
     const QString& out() const { return gathering_.out; }
+    size_t planned() const { return made_.size(); }
     qint32 copiesMade() const {
         return static_cast<qint32>(std::count_if(made_.begin(), made_.end(),
                                                  [](const MadeCopy& copy) { return copy.made; }));
@@ -396,7 +400,8 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
         // are all on disk. A window goes on repainting meanwhile. While the
         // system writes them out, they are read back for the journal.
         view.waitFor([&] {
-            record.look(pass.placed());
+            record.look(qsizetype(pass.planned()),
+                        [&](qsizetype begin, qsizetype end) { return pass.placed(begin, end); });
             pass.flush();
         });
         // The last check. A stop asked while the flush ran, even one answered

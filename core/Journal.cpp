@@ -1,5 +1,6 @@
 #include "core/Journal.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -166,29 +167,120 @@ QString gatheredFolder(const QString& folder) {
     return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
 }
 
-QByteArray journalBytes(const Journal& journal) {
-    QJsonArray copies;
-    for (const JournalCopy& copy : journal.copies) {
-        copies.append(QJsonObject{
-            {QStringLiteral("name"), copy.name},
-            {QStringLiteral("device"), QString::number(copy.id.device)},
-            {QStringLiteral("inode"), QString::number(copy.id.inode)},
-            {QStringLiteral("size"), QString::number(copy.id.size)},
-            {QStringLiteral("modified"), QString::number(copy.id.modifiedNs)},
-            {QStringLiteral("hash"), copy.hash.toHex()},
-        });
+namespace {
+
+// Writes a journal's text to a device entry by entry, in blocks, never
+// holding more than a block of it: a journal of a hundred thousand copies is
+// some 20 MB of text, which a document built whole would hold several times
+// over. The same text as a QJsonDocument of it would give, compact.
+class JournalWriter {
+public:
+    explicit JournalWriter(QIODevice& device) : device_(device) { block_.reserve(kBlock + 4096); }
+
+    // Writes journal; returns false when the device refused a write or the
+    // text grew past kJournalLimit (tooLarge() then tells which).
+    bool write(const Journal& journal) {
+        text("{\"journal\":");
+        string(kKind);
+        text(",\"version\":");
+        text(QByteArray::number(kVersion));
+        text(",\"folder\":");
+        string(journal.folder);
+        text(",\"folderDevice\":");
+        number(journal.folderId.device);
+        text(",\"folderInode\":");
+        number(journal.folderId.inode);
+        text(",\"madeFolder\":");
+        text(journal.madeFolder ? "true" : "false");
+        text(",\"finished\":");
+        string(journal.finished.toUTC().toString(Qt::ISODateWithMs));
+        text(",\"copies\":[");
+        for (qsizetype i = 0; i < journal.copies.size() && ok(); ++i) {
+            const JournalCopy& copy = journal.copies.at(i);
+            text(i == 0 ? "{\"name\":" : ",{\"name\":");
+            string(copy.name);
+            text(",\"device\":");
+            number(copy.id.device);
+            text(",\"inode\":");
+            number(copy.id.inode);
+            text(",\"size\":");
+            number(copy.id.size);
+            text(",\"modified\":");
+            number(copy.id.modifiedNs);
+            text(",\"hash\":\"");
+            text(copy.hash.toHex().toLatin1());
+            text("\"}");
+        }
+        text("]}\n");
+        flushBlock();
+        return ok();
     }
-    const QJsonObject root{
-        {QStringLiteral("journal"), kKind},
-        {QStringLiteral("version"), kVersion},
-        {QStringLiteral("folder"), journal.folder},
-        {QStringLiteral("folderDevice"), QString::number(journal.folderId.device)},
-        {QStringLiteral("folderInode"), QString::number(journal.folderId.inode)},
-        {QStringLiteral("madeFolder"), journal.madeFolder},
-        {QStringLiteral("finished"), journal.finished.toUTC().toString(Qt::ISODateWithMs)},
-        {QStringLiteral("copies"), copies},
-    };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+
+    bool tooLarge() const { return written_ > kJournalLimit; }
+
+private:
+    static constexpr qsizetype kBlock = 256 << 10;
+
+    bool ok() const { return !failed_ && !tooLarge(); }
+
+    void text(QByteArrayView bytes) {
+        block_.append(bytes);
+        if (block_.size() >= kBlock) {
+            flushBlock();
+        }
+    }
+
+    // 64-bit numbers as decimal strings: JSON's own numbers would lose their
+    // low digits.
+    template <typename Int>
+    void number(Int n) {
+        text("\"");
+        text(QByteArray::number(n));
+        text("\"");
+    }
+
+    // A JSON string: quotes, backslashes and control characters escaped,
+    // the rest as UTF-8.
+    void string(const QString& value) {
+        QString escaped;
+        escaped.reserve(value.size() + 2);
+        escaped += u'"';
+        for (const QChar c : value) {
+            if (c == u'"' || c == u'\\') {
+                escaped += u'\\';
+                escaped += c;
+            } else if (c.unicode() < 0x20) {
+                escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                escaped += c;
+            }
+        }
+        escaped += u'"';
+        text(escaped.toUtf8());
+    }
+
+    void flushBlock() {
+        written_ += block_.size();
+        if (!failed_ && !tooLarge() && device_.write(block_) != block_.size()) {
+            failed_ = true;
+        }
+        block_.clear();
+    }
+
+    QIODevice& device_;
+    QByteArray block_;
+    qint64 written_ = 0;
+    bool failed_ = false;
+};
+
+}  // namespace
+
+QByteArray journalBytes(const Journal& journal) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    JournalWriter(buffer).write(journal);
+    return bytes;
 }
 
 Journal parseJournal(const QByteArray& bytes, const QString& path) {
@@ -281,12 +373,6 @@ void writeJournal(const Journal& journal) {
             QStringLiteral(
                 QT_TRANSLATE_NOOP("platform", "It would stand in the output folder itself")));
     }
-    const QByteArray bytes = journalBytes(journal);
-    if (bytes.size() > kJournalLimit) {
-        throw platform::PlatformError(
-            kWriteJournal, {path},
-            QStringLiteral(QT_TRANSLATE_NOOP("platform", "It would be larger than 64 MiB")));
-    }
     if (QFileInfo(path).isSymLink()) {
         throw platform::PlatformError(
             kWriteJournal, {path},
@@ -298,10 +384,23 @@ void writeJournal(const Journal& journal) {
     // Unbuffered, and flushed before the commit: Qt 6.4's commit takes no
     // notice of a write that fails only as its buffer is flushed (a full
     // disk), and would put an empty journal in place of the old one.
+    // Written entry by entry; a journal that would pass the limit is never
+    // committed, and the old one stays.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
+    }
+    JournalWriter writer(file);
+    if (!writer.write(journal)) {
+        if (writer.tooLarge()) {
+            throw platform::PlatformError(
+                kWriteJournal, {path},
+                QStringLiteral(QT_TRANSLATE_NOOP("platform", "It would be larger than 64 MiB")));
+        }
+        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
+    }
+    if (!file.flush() || !file.commit()) {
         throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
     }
 }
@@ -376,59 +475,70 @@ std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<Gath
 
 }  // namespace
 
-void GatheringRecord::look(const QList<GatheredCopy>& copies) {
+void GatheringRecord::look(
+    qsizetype count,
+    const std::function<QList<GatheredCopy>(qsizetype begin, qsizetype end)>& placed) {
     try {
         journal_.folder = gatheredFolder(out_);
         journal_.folderId =
             platform::stampOf(QFile::encodeName(journal_.folder)).value_or(platform::FileStamp{});
         journal_.madeFolder = madeFolder_;
-        QStringList names;
-        names.reserve(copies.size());
-        for (const GatheredCopy& copy : copies) {
-            names.append(copy.name);
-        }
         // The digests are the sources', taken beside each copy while its
         // pages were fresh, or else read from the sources now, which the
         // system has at hand (just read for the copies, or sharing their
         // blocks with reflinked ones), while a copy may have to come back from
         // the disk. A source changed since its copy was made gives a digest
         // the copy does not have: undo then leaves that copy, the safe side.
-        // Only a copy whose source cannot be read is read itself.
-        const std::vector<std::optional<platform::ContentHash>> fromSources = sourceDigests(copies);
-        std::vector<platform::FileLook> looks = platform::lookAt(out_, names, false);
-        QStringList unread;
-        for (qsizetype i = 0; i < copies.size(); ++i) {
-            if (!fromSources.at(size_t(i))) {
-                unread.append(names.at(i));
-            }
-        }
-        const std::vector<platform::FileLook> read =
-            unread.isEmpty() ? std::vector<platform::FileLook>{} : platform::lookAt(out_, unread);
-        for (qsizetype i = 0, k = 0; i < copies.size(); ++i) {
-            platform::FileLook& look = looks.at(size_t(i));
-            if (fromSources.at(size_t(i))) {
-                look.hash = *fromSources.at(size_t(i));
-            } else {
-                look = read.at(size_t(k++));
-            }
-        }
-        for (qsizetype i = 0; i < copies.size(); ++i) {
-            const platform::FileLook& look = looks.at(size_t(i));
-            const platform::FileStamp& made = copies.at(i).id;
-            const QString path = QDir(out_).filePath(names.at(i));
-            if (look.kind == platform::FileLook::Failed) {
-                throw platform::PlatformError(
-                    QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read copy")), {path},
-                    look.reason);
-            }
-            if (look.kind != platform::FileLook::Regular || look.id.device != made.device ||
-                look.id.inode != made.inode || look.id.size != made.size) {
-                throw NotTheCopy(path);
-            }
-            journal_.copies.append({names.at(i), look.id, look.hash});
+        // Only a copy whose source cannot be read is read itself. A part of
+        // the copies at a time, so that what is learned of each is held for
+        // a part alone.
+        constexpr qsizetype kPart = 8192;
+        journal_.copies.reserve(count);
+        for (qsizetype begin = 0; begin < count; begin += kPart) {
+            lookAtPart(placed(begin, std::min(count, begin + kPart)));
         }
     } catch (const std::exception&) {
         failure_ = std::current_exception();
+    }
+}
+
+void GatheringRecord::lookAtPart(const QList<GatheredCopy>& copies) {
+    QStringList names;
+    names.reserve(copies.size());
+    for (const GatheredCopy& copy : copies) {
+        names.append(copy.name);
+    }
+    const std::vector<std::optional<platform::ContentHash>> fromSources = sourceDigests(copies);
+    std::vector<platform::FileLook> looks = platform::lookAt(out_, names, false);
+    QStringList unread;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!fromSources.at(size_t(i))) {
+            unread.append(names.at(i));
+        }
+    }
+    const std::vector<platform::FileLook> read =
+        unread.isEmpty() ? std::vector<platform::FileLook>{} : platform::lookAt(out_, unread);
+    for (qsizetype i = 0, k = 0; i < names.size(); ++i) {
+        platform::FileLook& look = looks.at(size_t(i));
+        if (fromSources.at(size_t(i))) {
+            look.hash = *fromSources.at(size_t(i));
+        } else {
+            look = read.at(size_t(k++));
+        }
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const platform::FileLook& look = looks.at(size_t(i));
+        const platform::FileStamp& made = copies.at(i).id;
+        const QString path = QDir(out_).filePath(names.at(i));
+        if (look.kind == platform::FileLook::Failed) {
+            throw platform::PlatformError(
+                QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read copy")), {path}, look.reason);
+        }
+        if (look.kind != platform::FileLook::Regular || look.id.device != made.device ||
+            look.id.inode != made.inode || look.id.size != made.size) {
+            throw NotTheCopy(path);
+        }
+        journal_.copies.append({names.at(i), look.id, look.hash});
     }
 }
 

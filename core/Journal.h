@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <exception>
+#include <functional>
 #include <optional>
 
 #include "platform/ContentHash.h"
@@ -91,9 +92,9 @@ void writeJournal(const Journal& journal);
 // platform::PlatformError.
 void retireJournal(const QString& folder);
 
-// A copy a gathering has just made, and the file it was made from (its path
-// as the filesystem holds it), with the digest of its bytes where it was
-// taken beside the copy.
+// A copy a gathering has just made, with the digest of its source's bytes
+// where it was taken beside the copy, else the path of the file it was made
+// from (as the filesystem holds it), to read it from.
 struct GatheredCopy {
     QString name;
     platform::FileStamp id;
@@ -108,16 +109,22 @@ public:
     GatheringRecord(QString out, bool madeFolder) : out_(std::move(out)), madeFolder_(madeFolder) {}
 
     // Reads every copy back for which file it is, and the digest of its bytes
-    // from its source.
+    // from its source: the copies made of count planned, a part at a time
+    // (placed(begin, end) gives those of planned copies begin to end), so
+    // that only a part's are held at once besides the journal.
     // Throws nothing: a copy that cannot be read back leaves the gathering
     // without a journal, and write() says why.
-    void look(const QList<GatheredCopy>& copies);
+    void look(qsizetype count,
+              const std::function<QList<GatheredCopy>(qsizetype begin, qsizetype end)>& placed);
 
     // Writes the journal. Returns, as the front ends tell it, that it could
     // not be written and why, or nothing.
     std::optional<platform::Failure> write() const;
 
 private:
+    // Looks at copies. Throws.
+    void lookAtPart(const QList<GatheredCopy>& copies);
+
     QString out_;
     bool madeFolder_;
     Journal journal_;
