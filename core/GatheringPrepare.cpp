@@ -11,6 +11,7 @@
 #include "core/HashCache.h"
 #include "core/Selection.h"
 #include "core/Texts.h"
+#include "platform/DeviceKind.h"
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/ShownText.h"
@@ -44,9 +45,9 @@ QString numberedFrom(const GatheringPlan& onwards) {
 // copies it had before its shots were left out. Each variant is a whole text
 // of its own, singular and plural apart, so that a translation can word each.
 QString numberOnQuestion(const GatheringPlan& onwards, qsizetype chosen) {
-    const qsizetype earlier = std::count_if(onwards.leftOut.cbegin(), onwards.leftOut.cend(),
-                                            [](const LeftOut& shot) { return shot.sameAs >= 0; });
-    const qsizetype there = onwards.leftOut.size() - earlier;
+    const LeftOutCounts counts = countLeftOut(onwards);
+    const qsizetype earlier = counts.earlier;
+    const qsizetype there = counts.there;
     const qsizetype others = onwards.copies.size();
     QString leftOut;
     if (there > 0 && earlier == 0) {
@@ -71,9 +72,9 @@ QString numberOnQuestion(const GatheringPlan& onwards, qsizetype chosen) {
             (earlier == 1 ? Texts::tr("%1 is the same as a shot from an earlier folder")
                           : Texts::tr("%1 are the same as a shot from an earlier folder"))
                 .arg(earlier);
-        leftOut = Texts::tr("%1 of the %2 chosen shots are left out: %3, %4")
-                      .arg(QString::number(onwards.leftOut.size()), QString::number(chosen),
-                           inCollection, fromEarlier);
+        leftOut = Texts::tr("%n of the %1 chosen shots are left out: %2, %3", nullptr,
+                            static_cast<int>(onwards.leftOut.size()))
+                      .arg(QString::number(chosen), inCollection, fromEarlier);
     } else if (chosen == 1) {
         leftOut = Texts::tr("The chosen shot is not in the collection yet");
     } else {
@@ -98,9 +99,9 @@ QString numberOnQuestion(const GatheringPlan& onwards, qsizetype chosen) {
 Failure numberOnUnasked(const GatheringPlan& onwards, qsizetype taken, const QString& question) {
     Failure failure;
     failure.cannot = messages::cannotGather(
-        onwards.out, Texts::tr("it already holds shots of the chosen maps (%1 of the names "
-                               "this run would give are taken)")
-                         .arg(taken));
+        onwards.out, Texts::tr("it already holds shots of the chosen maps (%n of the names "
+                               "this run would give are taken)",
+                               nullptr, static_cast<int>(taken)));
     failure.notes.append(question);
     return failure;
 }
@@ -202,7 +203,8 @@ std::optional<Refusal> unmakeable(const QString& path) {
 std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
                                                         const platform::FolderFacts& facts,
                                                         PipelineView& view,
-                                                        platform::Dialogs& dialogs, bool dryRun) {
+                                                        platform::Dialogs& dialogs, bool dryRun,
+                                                        bool numberOn) {
     const QList<Problem> problems = preflight(plan, facts);
     if (problems.isEmpty()) {
         return plan;
@@ -232,7 +234,8 @@ std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
         onwardProblems = preflight(onwards, facts);
         if (onwardProblems.isEmpty()) {
             const QString question = numberOnQuestion(onwards, plan.copies.size());
-            if (!dialogs.question(question, platform::kProgramCaption,
+            if (!numberOn &&
+                !dialogs.question(question, platform::kProgramCaption,
                                   numberOnUnasked(onwards, problems.size(), question))) {
                 return Refusal{Reason::Declined};
             }
@@ -266,36 +269,42 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
     // or holds no names, leaves nothing to rename.
     QStringList mapNames;
     try {
-        mapNames = readMapList(request.mapListPath, request.mapListFile);
+        mapNames =
+            request.maps ? *request.maps : readMapList(request.mapListPath, request.mapListFile);
     } catch (const HandOffError& e) {
-        return Refusal{Reason::MapList,
-                       {e.describe(), QString(), MessageStyle::Exclamation,
-                        e.cannot().isEmpty() ? Texts::tr("read the map list: %1").arg(e.cause())
-                                             : e.cannot()}};
+        return Refusal{
+            Reason::MapList,
+            {e.describe(), QString(), MessageStyle::Exclamation,
+             e.cannot().isEmpty() ? Texts::tr("cannot read the map list: %1").arg(e.cause())
+                                  : e.cannot()}};
     }
     if (mapNames.isEmpty()) {
-        return Refusal{
-            Reason::NoMaps,
-            {Texts::tr("No map names are chosen.\r\n"
-                       "Use Set mapnames to choose the maps to rename."),
-             QString(), MessageStyle::Exclamation, Texts::tr("gather: the map list names no map")}};
+        return Refusal{Reason::NoMaps,
+                       {Texts::tr("No map names are chosen.\r\n"
+                                  "Use Set mapnames to choose the maps to rename."),
+                        QString(), MessageStyle::Exclamation,
+                        Texts::tr("cannot gather: the map list names no map")}};
     }
     if (request.shotCount == 0) {
         return Refusal{Reason::NoFiles,
                        {Texts::tr("No files selected!"), QString(), MessageStyle::Information,
-                        Texts::tr("gather: the folders given hold no file of the chosen "
+                        Texts::tr("cannot gather: the folders given hold no file of the chosen "
                                   "type")}};
     }
     if (request.outputPath.isEmpty()) {
         return Refusal{Reason::NoOutputPath,
                        {Texts::tr("Invalid output path!"), QString(), MessageStyle::Information,
-                        Texts::tr("gather: no output folder is given")}};
+                        Texts::tr("cannot gather: no output folder is given")}};
     }
 
     PreparedGathering gathering;
     gathering.outputPath = request.outputPath;
     gathering.shotCount = request.shotCount;
     gathering.copiesInFlight = request.options.copiesInFlight;
+    gathering.pattern = request.pattern;
+    gathering.checkCopies = request.options.checkCopies == GatheringOptions::Check::On ||
+                            (request.options.checkCopies == GatheringOptions::Check::Auto &&
+                             platform::onRemovableOrNetwork(request.outputPath));
     gathering.makeFolder = !platform::probePath(request.outputPath);
     if (gathering.makeFolder) {
         if (auto refusal = unmakeable(request.outputPath)) {
@@ -313,18 +322,18 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
         const platform::FolderFacts facts =
             platform::readFolderFacts(gathering.out, !request.options.dryRun);
         refuseOutputAmongSources(request.dirs, gathering.out);
-        auto checked = checkAgainstFolder(planCopies(view, request.dirs, gathering.out, mapNames),
-                                          facts, view, dialogs, request.options.dryRun);
+        auto checked =
+            checkAgainstFolder(planCopies(view, request.dirs, gathering.out, mapNames), facts, view,
+                               dialogs, request.options.dryRun, request.options.numberOn);
         if (auto* refusal = std::get_if<Refusal>(&checked)) {
             return std::move(*refusal);
         }
         gathering.plan = std::move(std::get<GatheringPlan>(checked));
         if (!gathering.plan.leftOut.isEmpty()) {
-            // The report counts the copies made against the shots not left
-            // out, never below the copies planned.
-            gathering.shotCount = static_cast<qint32>(
-                std::max<qint64>(qint64(gathering.shotCount) - gathering.plan.leftOut.size(),
-                                 gathering.plan.copies.size()));
+            // A collection that grows counts what is new: the progress goes
+            // to 100% over the new shots, and the report tells them apart
+            // from those left out.
+            gathering.shotCount = static_cast<qint32>(gathering.plan.copies.size());
         }
         if (!request.options.dryRun) {
             // Which file each source is, asked side by side: a copy reads

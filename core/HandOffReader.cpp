@@ -9,6 +9,7 @@
 #include "core/HandOffOpen.h"
 #include "core/Texts.h"
 #include "platform/FileOps.h"
+#include "platform/PlatformError.h"
 #include "platform/ShownText.h"
 
 namespace core {
@@ -28,7 +29,7 @@ HandOffError unreadable(const QString& path, const QString& why) {
     return HandOffError(Texts::tr("The map list could not be read from %1: %2.\r\n"
                                   "Use Set mapnames to choose the maps again.")
                             .arg(shownPath(path), cause),
-                        Texts::tr("read the map list %1: %2").arg(shownPath(path), cause));
+                        Texts::tr("cannot read the map list %1: %2").arg(shownPath(path), cause));
 }
 
 // A long line is shown by its start only, and the message says so.
@@ -128,9 +129,11 @@ QStringList readMapList(const QString& path, ListFile kind) {
     QFile file(path);
     if (kind == ListFile::Own) {
         // Opened first: what the checks below look at is then what is read.
-        if (const std::optional<QString> why = openOwnFile(file, path, QIODevice::ReadOnly)) {
+        try {
+            openOwnFile(file, path, QIODevice::ReadOnly);
+        } catch (const platform::PlatformError& e) {
             throw HandOffError(unreadable(path, info.exists() || info.isSymLink()
-                                                    ? *why
+                                                    ? e.reason()
                                                     : Texts::tr("the file does not exist")));
         }
     }

@@ -10,6 +10,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <vector>
@@ -29,8 +30,11 @@ namespace {
 // Operations and fixed reasons of a PlatformError are translated when shown.
 const QString kWriteJournal = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Write journal"));
 const QString kRemoveJournal = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Remove journal"));
-const QString kKind = QStringLiteral("Sorvind gathering");
-constexpr int kVersion = 1;
+// A history of gatherings; a journal of one gathering, as the first version
+// wrote it, is still read.
+const QString kKind = QStringLiteral("Sorvind gatherings");
+constexpr int kVersion = 2;
+const QString kFirstKind = QStringLiteral("Sorvind gathering");
 
 QString tooLarge() {
     return Texts::tr("it is larger than 64 MiB");
@@ -49,7 +53,7 @@ QString journalPathIn(const QString& journals, const QString& gathered) {
                                    QStringLiteral(".json"));
 }
 
-// A number as journalBytes() writes it: decimal digits, a minus sign only
+// A number as historyBytes() writes it: decimal digits, a minus sign only
 // where allowed; JSON's own numbers would lose the low digits of a 64-bit one.
 template <typename Int>
 std::optional<Int> decimal(const QJsonValue& value) {
@@ -100,9 +104,9 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
             *hash};
 }
 
-// Reads the journal file at path, which must be a regular file of this
-// user's, not a link, and no larger than a journal may be.
-Journal readJournalFile(const QString& path) {
+// Reads the history file at path, which must be a regular file of this
+// user's, not a link, and no larger than a history may be.
+QList<Journal> readHistoryFile(const QString& path) {
     QFile file;
     const platform::RegularFileOpen opened =
         platform::openRegularFile(file, path, QIODevice::ReadOnly);
@@ -132,12 +136,298 @@ Journal readJournalFile(const QString& path) {
     if (file.error() != QFileDevice::NoError) {
         throw JournalError(path, file.errorString());
     }
-    return parseJournal(bytes, path);
+    return parseHistory(bytes, path);
 }
 
 // The folder of journals when it exists, checked; nothing when it does not.
 std::optional<QString> existingJournalFolder() {
     return platform::existingOwnFolder(journalFolder());
+}
+
+RecordedRequest requestOf(const QJsonValue& value, const QString& path) {
+    RecordedRequest request;
+    if (value.isUndefined()) {
+        return request;  // a journal of the first version
+    }
+    const QJsonObject object = value.toObject();
+    const QJsonValue folders = object.value(QStringLiteral("folders"));
+    const QJsonValue maps = object.value(QStringLiteral("maps"));
+    const QJsonValue pattern = object.value(QStringLiteral("pattern"));
+    if (!value.isObject() || !folders.isArray() || !maps.isArray() || !pattern.isString()) {
+        throw JournalError(path, damaged(Texts::tr("its request is not told whole")));
+    }
+    for (const QJsonValue& entry : folders.toArray()) {
+        const QJsonObject folder = entry.toObject();
+        const QJsonValue folderPath = folder.value(QStringLiteral("path"));
+        const auto device = decimal<quint64>(folder.value(QStringLiteral("device")));
+        const auto inode = decimal<quint64>(folder.value(QStringLiteral("inode")));
+        if (!folderPath.isString() || !QDir::isAbsolutePath(folderPath.toString()) ||
+            folderPath.toString().contains(QChar::Null) || !device || !inode) {
+            throw JournalError(path, damaged(Texts::tr("its request is not told whole")));
+        }
+        request.folders.append({folderPath.toString(), {.device = *device, .inode = *inode}});
+    }
+    for (const QJsonValue& map : maps.toArray()) {
+        if (!map.isString()) {
+            throw JournalError(path, damaged(Texts::tr("its request is not told whole")));
+        }
+        request.maps.append(map.toString());
+    }
+    request.pattern = pattern.toString();
+    return request;
+}
+
+// One gathering of a history, its folder as the history's root names it.
+Journal gatheringOf(const QJsonObject& object, const Journal& root, const QString& path) {
+    Journal journal = root;
+    const QJsonValue made = object.value(QStringLiteral("madeFolder"));
+    const QJsonValue undone = object.value(QStringLiteral("undone"));
+    journal.finished = QDateTime::fromString(object.value(QStringLiteral("finished")).toString(),
+                                             Qt::ISODateWithMs);
+    const QJsonValue copies = object.value(QStringLiteral("copies"));
+    if (!made.isBool() || !journal.finished.isValid() || !copies.isArray() ||
+        !(undone.isUndefined() || undone.isBool())) {
+        throw JournalError(path, damaged(Texts::tr("its output folder is not told whole")));
+    }
+    journal.madeFolder = made.toBool();
+    journal.undone = undone.toBool(false);
+    journal.request = requestOf(object.value(QStringLiteral("request")), path);
+    QSet<QString> names;
+    for (const QJsonValue& value : copies.toArray()) {
+        JournalCopy copy = copyOf(value, path);
+        if (names.contains(copy.name)) {
+            throw JournalError(path, damaged(Texts::tr("a copy named twice")));
+        }
+        names.insert(copy.name);
+        journal.copies.append(std::move(copy));
+    }
+    return journal;
+}
+
+// The path of the history of folder (as gatheredFolder() names it), in the
+// folder of journals, made where it is missing.
+QString historyPathFor(const QString& folder) {
+    QString journals = journalFolder();
+    if (!QDir().mkpath(QFileInfo(journals).path())) {
+        throw platform::PlatformError(
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")),
+            {QFileInfo(journals).path()},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
+    }
+    journals = platform::makeOwnFolder(journals);
+    const QString path = journalPathIn(journals, folder);
+    if (gatheredFolder(journals) == folder) {
+        throw platform::PlatformError(
+            kWriteJournal, {path},
+            QStringLiteral(
+                QT_TRANSLATE_NOOP("platform", "It would stand in the output folder itself")));
+    }
+    return path;
+}
+
+// Writes a history's text entry by entry, in blocks, never holding more
+// than a block of it: the history of a gathering of a hundred thousand copies
+// is some 20 MB of text, which a document built whole would hold several
+// times over. The text a QJsonDocument of it would give, compact. Without a
+// device it only counts the bytes.
+class HistoryWriter {
+public:
+    explicit HistoryWriter(QIODevice* device) : device_(device) { block_.reserve(kBlock + 4096); }
+
+    // Writes history; returns false when the device refused a write or the
+    // text grew past kJournalLimit (tooLarge() then tells which).
+    bool write(const QList<Journal>& history) {
+        const Journal first = history.isEmpty() ? Journal{} : history.first();
+        text("{\"journal\":");
+        string(kKind);
+        text(",\"version\":");
+        text(QByteArray::number(kVersion));
+        text(",\"folder\":");
+        string(first.folder);
+        field(",\"folderDevice\":", first.folderId.device);
+        field(",\"folderInode\":", first.folderId.inode);
+        text(",\"gatherings\":[");
+        for (qsizetype g = 0; g < history.size() && ok(); ++g) {
+            gathering(history.at(g), g == 0);
+        }
+        text("]}\n");
+        flushBlock();
+        return ok();
+    }
+
+    bool tooLarge() const { return written_ > kJournalLimit; }
+    qint64 written() const { return written_; }
+
+private:
+    static constexpr qsizetype kBlock = 256 << 10;
+
+    bool ok() const { return !failed_ && !tooLarge(); }
+
+    void gathering(const Journal& journal, bool first) {
+        text(first ? "{\"madeFolder\":" : ",{\"madeFolder\":");
+        text(journal.madeFolder ? "true" : "false");
+        text(",\"finished\":");
+        string(journal.finished.toUTC().toString(Qt::ISODateWithMs));
+        text(",\"undone\":");
+        text(journal.undone ? "true" : "false");
+        text(",\"request\":{\"folders\":[");
+        for (qsizetype i = 0; i < journal.request.folders.size(); ++i) {
+            const RecordedFolder& folder = journal.request.folders.at(i);
+            text(i == 0 ? "{\"path\":" : ",{\"path\":");
+            string(folder.path);
+            field(",\"device\":", folder.id.device);
+            field(",\"inode\":", folder.id.inode);
+            text("}");
+        }
+        text("],\"maps\":[");
+        for (qsizetype i = 0; i < journal.request.maps.size(); ++i) {
+            text(i == 0 ? "" : ",");
+            string(journal.request.maps.at(i));
+        }
+        text("],\"pattern\":");
+        string(journal.request.pattern);
+        text("},\"copies\":[");
+        for (qsizetype i = 0; i < journal.copies.size() && ok(); ++i) {
+            const JournalCopy& copy = journal.copies.at(i);
+            text(i == 0 ? "{\"name\":" : ",{\"name\":");
+            string(copy.name);
+            field(",\"device\":", copy.id.device);
+            field(",\"inode\":", copy.id.inode);
+            field(",\"size\":", copy.id.size);
+            field(",\"modified\":", copy.id.modifiedNs);
+            text(",\"hash\":\"");
+            text(copy.hash.toHex().toLatin1());
+            text("\"}");
+        }
+        text("]}");
+    }
+
+    void text(QByteArrayView bytes) {
+        block_.append(bytes);
+        if (block_.size() >= kBlock) {
+            flushBlock();
+        }
+    }
+
+    // A key and a 64-bit number as a decimal string: JSON's own numbers would
+    // lose its low digits.
+    template <typename Int>
+    void field(const char* key, Int n) {
+        text(key);
+        text("\"");
+        text(QByteArray::number(n));
+        text("\"");
+    }
+
+    // A JSON string: quotes, backslashes and control characters escaped,
+    // the rest as UTF-8.
+    void string(const QString& value) {
+        QString escaped;
+        escaped.reserve(value.size() + 2);
+        escaped += u'"';
+        for (const QChar c : value) {
+            if (c == u'"' || c == u'\\') {
+                escaped += u'\\';
+                escaped += c;
+            } else if (c.unicode() < 0x20) {
+                escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                escaped += c;
+            }
+        }
+        escaped += u'"';
+        text(escaped.toUtf8());
+    }
+
+    void flushBlock() {
+        written_ += block_.size();
+        if (device_ && !failed_ && !tooLarge() && device_->write(block_) != block_.size()) {
+            failed_ = true;
+        }
+        block_.clear();
+    }
+
+    QIODevice* device_;
+    QByteArray block_;
+    qint64 written_ = 0;
+    bool failed_ = false;
+};
+
+// Writes history as the history file at path, whole or not at all: the one
+// place a history reaches the disk.
+void writeHistoryFile(const QString& path, const QList<Journal>& history) {
+    if (QFileInfo(path).isSymLink()) {
+        throw platform::PlatformError(
+            kWriteJournal, {path},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform",
+                                             "A link stands in its place, and a journal is never "
+                                             "written through a link")));
+    }
+    // A new file, renamed over the old one once written and on disk.
+    // Unbuffered, and flushed before the commit: Qt 6.4's commit takes no
+    // notice of a write that fails only as its buffer is flushed (a full
+    // disk), and would put an empty journal in place of the old one.
+    // Written entry by entry: a history that would pass the limit is never
+    // committed, and the old one stays.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
+    }
+    HistoryWriter writer(&file);
+    if (!writer.write(history)) {
+        if (writer.tooLarge()) {
+            throw platform::PlatformError(
+                kWriteJournal, {path},
+                QStringLiteral(QT_TRANSLATE_NOOP("platform", "It would be larger than 64 MiB")));
+        }
+        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
+    }
+    if (!file.flush() || !file.commit()) {
+        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
+    }
+}
+
+// The size of history's text, counted without keeping it.
+qint64 historySize(const QList<Journal>& history) {
+    HistoryWriter counter(nullptr);
+    counter.write(history);
+    return counter.written();
+}
+
+// The history at path as it stands: empty when there is none yet.
+QList<Journal> historyAt(const QString& path, const QString& folder) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        return {};
+    }
+    QList<Journal> history = readHistoryFile(path);
+    if (!history.isEmpty() && history.first().folder != folder) {
+        throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
+                                             .arg(platform::shownText(history.first().folder))));
+    }
+    return history;
+}
+
+// The histories of folders that are gone (or are other folders now), not
+// written for kGoneFolderDays, go; a history that cannot be read is left.
+void dropGoneFolders(const QString& journals, const QString& kept) {
+    const QDateTime before = QDateTime::currentDateTimeUtc().addDays(-kGoneFolderDays);
+    const QFileInfoList found = QDir(journals).entryInfoList(
+        {QStringLiteral("gathering-*.json")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& info : found) {
+        if (info.filePath() == kept || info.lastModified() > before) {
+            continue;
+        }
+        try {
+            const QList<Journal> history = readHistoryFile(info.filePath());
+            if (history.isEmpty() || !platform::stampOf(QFile::encodeName(history.first().folder))
+                                          .value_or(platform::FileStamp{})
+                                          .sameFile(history.first().folderId)) {
+                QFile::remove(info.filePath());
+            }
+        } catch (const platform::Error&) {
+        }
+    }
 }
 
 }  // namespace
@@ -167,123 +457,15 @@ QString gatheredFolder(const QString& folder) {
     return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
 }
 
-namespace {
-
-// Writes a journal's text to a device entry by entry, in blocks, never
-// holding more than a block of it: a journal of a hundred thousand copies is
-// some 20 MB of text, which a document built whole would hold several times
-// over. The same text as a QJsonDocument of it would give, compact.
-class JournalWriter {
-public:
-    explicit JournalWriter(QIODevice& device) : device_(device) { block_.reserve(kBlock + 4096); }
-
-    // Writes journal; returns false when the device refused a write or the
-    // text grew past kJournalLimit (tooLarge() then tells which).
-    bool write(const Journal& journal) {
-        text("{\"journal\":");
-        string(kKind);
-        text(",\"version\":");
-        text(QByteArray::number(kVersion));
-        text(",\"folder\":");
-        string(journal.folder);
-        text(",\"folderDevice\":");
-        number(journal.folderId.device);
-        text(",\"folderInode\":");
-        number(journal.folderId.inode);
-        text(",\"madeFolder\":");
-        text(journal.madeFolder ? "true" : "false");
-        text(",\"finished\":");
-        string(journal.finished.toUTC().toString(Qt::ISODateWithMs));
-        text(",\"copies\":[");
-        for (qsizetype i = 0; i < journal.copies.size() && ok(); ++i) {
-            const JournalCopy& copy = journal.copies.at(i);
-            text(i == 0 ? "{\"name\":" : ",{\"name\":");
-            string(copy.name);
-            text(",\"device\":");
-            number(copy.id.device);
-            text(",\"inode\":");
-            number(copy.id.inode);
-            text(",\"size\":");
-            number(copy.id.size);
-            text(",\"modified\":");
-            number(copy.id.modifiedNs);
-            text(",\"hash\":\"");
-            text(copy.hash.toHex().toLatin1());
-            text("\"}");
-        }
-        text("]}\n");
-        flushBlock();
-        return ok();
-    }
-
-    bool tooLarge() const { return written_ > kJournalLimit; }
-
-private:
-    static constexpr qsizetype kBlock = 256 << 10;
-
-    bool ok() const { return !failed_ && !tooLarge(); }
-
-    void text(QByteArrayView bytes) {
-        block_.append(bytes);
-        if (block_.size() >= kBlock) {
-            flushBlock();
-        }
-    }
-
-    // 64-bit numbers as decimal strings: JSON's own numbers would lose their
-    // low digits.
-    template <typename Int>
-    void number(Int n) {
-        text("\"");
-        text(QByteArray::number(n));
-        text("\"");
-    }
-
-    // A JSON string: quotes, backslashes and control characters escaped,
-    // the rest as UTF-8.
-    void string(const QString& value) {
-        QString escaped;
-        escaped.reserve(value.size() + 2);
-        escaped += u'"';
-        for (const QChar c : value) {
-            if (c == u'"' || c == u'\\') {
-                escaped += u'\\';
-                escaped += c;
-            } else if (c.unicode() < 0x20) {
-                escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            } else {
-                escaped += c;
-            }
-        }
-        escaped += u'"';
-        text(escaped.toUtf8());
-    }
-
-    void flushBlock() {
-        written_ += block_.size();
-        if (!failed_ && !tooLarge() && device_.write(block_) != block_.size()) {
-            failed_ = true;
-        }
-        block_.clear();
-    }
-
-    QIODevice& device_;
-    QByteArray block_;
-    qint64 written_ = 0;
-    bool failed_ = false;
-};
-
-}  // namespace
-
-QByteArray journalBytes(const Journal& journal) {
+QByteArray historyBytes(const QList<Journal>& history) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    JournalWriter(buffer).write(journal);
+    HistoryWriter(&buffer).write(history);
     return bytes;
 }
 
-Journal parseJournal(const QByteArray& bytes, const QString& path) {
+QList<Journal> parseHistory(const QByteArray& bytes, const QString& path) {
     if (bytes.size() > kJournalLimit) {
         throw JournalError(path, tooLarge());
     }
@@ -293,53 +475,52 @@ Journal parseJournal(const QByteArray& bytes, const QString& path) {
         throw JournalError(path, damaged(error.errorString()));
     }
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("journal")).toString() != kKind ||
-        root.value(QStringLiteral("version")) != QJsonValue(kVersion)) {
+    const QString kind = root.value(QStringLiteral("journal")).toString();
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    const bool first = kind == kFirstKind && version == QJsonValue(1);
+    if (!first && !(kind == kKind && version == QJsonValue(kVersion))) {
         throw JournalError(path, damaged(Texts::tr("not a journal of this version")));
     }
-    Journal journal;
-    journal.folder = root.value(QStringLiteral("folder")).toString();
+    Journal folder;
+    folder.folder = root.value(QStringLiteral("folder")).toString();
     const auto device = decimal<quint64>(root.value(QStringLiteral("folderDevice")));
     const auto inode = decimal<quint64>(root.value(QStringLiteral("folderInode")));
-    const QJsonValue made = root.value(QStringLiteral("madeFolder"));
-    journal.finished =
-        QDateTime::fromString(root.value(QStringLiteral("finished")).toString(), Qt::ISODateWithMs);
-    const QJsonValue copies = root.value(QStringLiteral("copies"));
-    if (!QDir::isAbsolutePath(journal.folder) || journal.folder.contains(QChar::Null) ||
-        QDir::cleanPath(journal.folder) != journal.folder || !device || !inode || !made.isBool() ||
-        !journal.finished.isValid() || !copies.isArray()) {
+    if (!QDir::isAbsolutePath(folder.folder) || folder.folder.contains(QChar::Null) ||
+        QDir::cleanPath(folder.folder) != folder.folder || !device || !inode) {
         throw JournalError(path, damaged(Texts::tr("its output folder is not told whole")));
     }
-    journal.folderId = {.device = *device, .inode = *inode};
-    journal.madeFolder = made.toBool();
-    QSet<QString> names;
-    for (const QJsonValue& value : copies.toArray()) {
-        JournalCopy copy = copyOf(value, path);
-        if (names.contains(copy.name)) {
-            throw JournalError(path, damaged(Texts::tr("a copy named twice")));
-        }
-        names.insert(copy.name);
-        journal.copies.append(std::move(copy));
+    folder.folderId = {.device = *device, .inode = *inode};
+    if (first) {
+        // One gathering, told at the root.
+        return {gatheringOf(root, folder, path)};
     }
-    return journal;
+    const QJsonValue gatherings = root.value(QStringLiteral("gatherings"));
+    if (!gatherings.isArray()) {
+        throw JournalError(path, damaged(Texts::tr("its output folder is not told whole")));
+    }
+    QList<Journal> history;
+    for (const QJsonValue& value : gatherings.toArray()) {
+        history.append(gatheringOf(value.toObject(), folder, path));
+    }
+    return history;
+}
+
+QList<Journal> readHistory(const QString& folder) {
+    const std::optional<QString> journals = existingJournalFolder();
+    if (!journals) {
+        return {};
+    }
+    const QString gathered = gatheredFolder(folder);
+    return historyAt(journalPathIn(*journals, gathered), gathered);
 }
 
 std::optional<Journal> readJournal(const QString& folder) {
-    const std::optional<QString> journals = existingJournalFolder();
-    if (!journals) {
-        return std::nullopt;
+    for (const Journal& journal : readHistory(folder)) {
+        if (!journal.undone) {
+            return journal;
+        }
     }
-    const QString gathered = gatheredFolder(folder);
-    const QString path = journalPathIn(*journals, gathered);
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-        return std::nullopt;
-    }
-    Journal journal = readJournalFile(path);
-    if (journal.folder != gathered) {
-        throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
-                                             .arg(platform::shownText(journal.folder))));
-    }
-    return journal;
+    return std::nullopt;
 }
 
 std::optional<QString> lastGatheredFolder() {
@@ -347,62 +528,50 @@ std::optional<QString> lastGatheredFolder() {
     if (!journals) {
         return std::nullopt;
     }
-    // The newest journal is the one written last.
+    // The newest history is the one written last; one whose gatherings are
+    // all undone offers none.
     const QFileInfoList found =
         QDir(*journals).entryInfoList({QStringLiteral("gathering-*.json")},
                                       QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
-    if (found.isEmpty()) {
-        return std::nullopt;
+    for (const QFileInfo& info : found) {
+        const QList<Journal> history = readHistoryFile(info.filePath());
+        for (const Journal& journal : history) {
+            if (!journal.undone) {
+                return journal.folder;
+            }
+        }
     }
-    return readJournalFile(found.first().filePath()).folder;
+    return std::nullopt;
 }
 
 void writeJournal(const Journal& journal) {
-    QString journals = journalFolder();
-    if (!QDir().mkpath(QFileInfo(journals).path())) {
-        throw platform::PlatformError(
-            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")),
-            {QFileInfo(journals).path()},
-            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
+    const QString path = historyPathFor(journal.folder);
+    QList<Journal> history = historyAt(path, journal.folder);
+    history.prepend(journal);
+    if (history.size() > kHistoryLength) {
+        history.resize(kHistoryLength);
     }
-    journals = platform::makeOwnFolder(journals);
-    const QString path = journalPathIn(journals, journal.folder);
-    if (gatheredFolder(journals) == journal.folder) {
+    // The oldest go while the history would be too large.
+    while (history.size() > 1 && historySize(history) > kJournalLimit) {
+        history.removeLast();
+    }
+    writeHistoryFile(path, history);
+    dropGoneFolders(QFileInfo(path).path(), path);
+}
+
+void rewriteJournal(const Journal& journal) {
+    const QString path = historyPathFor(journal.folder);
+    QList<Journal> history = historyAt(path, journal.folder);
+    const auto same = std::find_if(history.begin(), history.end(), [&](const Journal& other) {
+        return other.finished == journal.finished;
+    });
+    if (same == history.end()) {
         throw platform::PlatformError(
             kWriteJournal, {path},
-            QStringLiteral(
-                QT_TRANSLATE_NOOP("platform", "It would stand in the output folder itself")));
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The gathering is no longer in it")));
     }
-    if (QFileInfo(path).isSymLink()) {
-        throw platform::PlatformError(
-            kWriteJournal, {path},
-            QStringLiteral(QT_TRANSLATE_NOOP("platform",
-                                             "A link stands in its place, and a journal is never "
-                                             "written through a link")));
-    }
-    // A new file, renamed over the old one once written and on disk.
-    // Unbuffered, and flushed before the commit: Qt 6.4's commit takes no
-    // notice of a write that fails only as its buffer is flushed (a full
-    // disk), and would put an empty journal in place of the old one.
-    // Written entry by entry; a journal that would pass the limit is never
-    // committed, and the old one stays.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
-    }
-    JournalWriter writer(file);
-    if (!writer.write(journal)) {
-        if (writer.tooLarge()) {
-            throw platform::PlatformError(
-                kWriteJournal, {path},
-                QStringLiteral(QT_TRANSLATE_NOOP("platform", "It would be larger than 64 MiB")));
-        }
-        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
-    }
-    if (!file.flush() || !file.commit()) {
-        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
-    }
+    *same = journal;
+    writeHistoryFile(path, history);
 }
 
 void retireJournal(const QString& folder) {
@@ -542,6 +711,13 @@ void GatheringRecord::lookAtPart(const QList<GatheredCopy>& copies) {
     }
 }
 
+std::optional<QList<JournalCopy>> GatheringRecord::copies() const {
+    if (failure_) {
+        return std::nullopt;
+    }
+    return journal_.copies;
+}
+
 std::optional<platform::Failure> GatheringRecord::write() const {
     std::exception_ptr failure = failure_;
     if (!failure) {
@@ -563,7 +739,8 @@ std::optional<platform::Failure> GatheringRecord::write() const {
     return platform::failureOf(
         failure, notUndoableText(),
         [&](const QString& why) {
-            return Texts::tr("write the journal of the gathering into %1: %2").arg(out_, why);
+            return Texts::tr("cannot write the journal of the gathering into %1: %2")
+                .arg(out_, why);
         },
         {Texts::tr("The copies are complete, but sorvind-cli --undo cannot take them back.")});
 }

@@ -194,13 +194,12 @@ UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::D
 
     std::exception_ptr journalError;
     try {
-        if (kept.isEmpty()) {
-            retireJournal(journal.folder);
-        } else {
-            Journal rest = journal;
-            rest.copies = kept;
-            writeJournal(rest);
-        }
+        // The history keeps the gathering: undone, or with what is left of
+        // it for the next try.
+        Journal rest = journal;
+        rest.copies = kept;
+        rest.undone = kept.isEmpty();
+        rewriteJournal(rest);
     } catch (const std::exception&) {
         journalError = std::current_exception();
     }

@@ -250,18 +250,18 @@ RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::Ope
         if (error == ENXIO) {  // a pipe that nobody reads
             return {RegularFileOpen::NotRegular, {}};
         }
-        return {RegularFileOpen::Failed, systemReason(error)};
+        return {RegularFileOpen::Failed, systemReason(error), error};
     }
     struct stat opened {};
     RegularFileOpen result;
     if (::fstat(fd, &opened) != 0) {
-        result = {RegularFileOpen::Failed, systemReason(errno)};
+        result = {RegularFileOpen::Failed, systemReason(errno), errno};
     } else if (S_ISDIR(opened.st_mode)) {
         result = {RegularFileOpen::Folder, {}};
     } else if (!S_ISREG(opened.st_mode)) {
         result = {RegularFileOpen::NotRegular, {}};
     } else if (write && ::ftruncate(fd, 0) != 0) {
-        result = {RegularFileOpen::Failed, systemReason(errno)};
+        result = {RegularFileOpen::Failed, systemReason(errno), errno};
     } else if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         result = {RegularFileOpen::Failed, file.errorString()};
     } else {

@@ -70,10 +70,11 @@ struct RegularFileOpen {
         Link,        // a symbolic link stands at the path
         Folder,      // a folder does
         NotRegular,  // a pipe, a device or a socket does
-        Failed,      // the system refused; reason says why
+        Failed,      // the system refused; reason says why, error is its number
     };
     Kind kind = Opened;
     QString reason;
+    int error = 0;
 };
 
 // Opens path as file, read-only or write-only (then made, open to this user

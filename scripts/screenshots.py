@@ -11,7 +11,6 @@ import shutil
 import stat
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
 import harness
@@ -126,8 +125,32 @@ def tour(s, top, shots_dir):
     s.click(s.button(ask, "Yes"))
     report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
     s.click(s.button(report, "OK"))
+
+    # A month later: one key gathers the same again, only the new shot.
+    s.wait_until(lambda: not s.showing(report), 10, "the report to close")
+    harness.write_file(shots / "day1" / "harbor0003.jpg", b"day1/harbor0003.jpg")
+    s.activate(s.wait_x_window("Sorvind"))
+    s.key("ctrl+g")
+    ask = s.wait_until(question, 30, "the question whether to gather again")
+    shot(ask, "gather-again")
+    s.click(s.button(ask, "Yes"))
+    report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
+    s.click(s.button(report, "OK"))
     s.click(s.button(main, "Exit"))
     s.wait_exit(proc)
+
+    # The history the collection keeps, as sorvind-cli --history lists it,
+    # drawn as a terminal shows it.
+    listed = subprocess.run([str(s.build_dir / "cli" / "sorvind-cli"), "--history", str(collection)],
+                            env=s.env, capture_output=True, text=True, check=True).stdout
+    # The times of the day the pictures were made say nothing: a fixed one.
+    listed = "\n".join("2027-01-31 20:15:00" + line[19:] for line in listed.splitlines())
+    text = f"$ sorvind-cli --history {collection}\n{listed}"
+    pictures["history"] = top / "history-drawn.png"
+    subprocess.run(["convert", "-background", "#1e1e1e", "-fill", "#e0e0e0", "-font",
+                    "DejaVu-Sans-Mono", "-pointsize", "13", "-border", "12", "-bordercolor",
+                    "#1e1e1e", "label:" + text.replace("%", "%%"), str(pictures["history"])],
+                   check=True)
 
     for name, path in pictures.items():
         # Without the time stamps ImageMagick writes, an unchanged window
@@ -139,8 +162,9 @@ def tour(s, top, shots_dir):
 def main():
     shots_dir = Path(sys.argv[1]).resolve()
     shots_dir.mkdir(parents=True, exist_ok=True)
-    # The folders shown in the pictures: a short path that reads well.
-    top = Path(tempfile.gettempdir()) / "sorvind-tour"
+    # The folders shown in the pictures: a short path that reads well, the
+    # same on every machine (scripts/screenshots.sh gives it a /tmp of its own).
+    top = Path("/tmp/sorvind-tour")
     if top.exists():
         sys.exit(f"{top} already exists: remove it first")
     top.mkdir()

@@ -20,6 +20,7 @@
 
 #include "core/FilePatterns.h"
 #include "core/FreshListing.h"
+#include "core/GatherAgain.h"
 #include "core/HandOffFile.h"
 #include "core/HandOffFolder.h"
 #include "core/Journal.h"
@@ -27,6 +28,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
+#include "platform/FileList.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
@@ -130,7 +132,7 @@ public:
         w_.keepPainting();
     }
 
-    void setStoppable(bool stoppable) override { w_.runStoppable_ = stoppable; }
+    void setStoppable(bool stoppable) override { w_.gatheringStoppable_ = stoppable; }
     // The gathering waits here a short while at a time: every wait ends in a paint.
     void waitingForDisk() override { w_.paintNow(); }
 
@@ -171,17 +173,18 @@ private:
 };
 
 // While a gathering holds the window, input aimed at it is dropped rather
-// than left queued, so nothing clicked or typed during the gathering acts after it.
+// than left queued, so nothing clicked or typed during the gathering (or an
+// undo) acts after it.
 // Only Escape and the close box get through, to askToStop (and are dropped
 // then too). Boxes the gathering shows, and the question askToStop asks, are
 // windows of their own and keep their input.
-class RunInputBlocker : public QObject {
+class BusyInputBlocker : public QObject {
 public:
-    RunInputBlocker(QWidget* window, std::function<void()> askToStop)
+    BusyInputBlocker(QWidget* window, std::function<void()> askToStop)
         : window_(window), askToStop_(std::move(askToStop)) {
         qApp->installEventFilter(this);
     }
-    ~RunInputBlocker() override {
+    ~BusyInputBlocker() override {
         // Whatever arrived since the window last repainted is dropped too.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         qApp->removeEventFilter(this);
@@ -450,6 +453,8 @@ void FrmVorn::connectSignals() {
     // box, which keeps its own undo of typing.
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &FrmVorn::undoLastGathering);
+    auto* again = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(again, &QShortcut::activated, this, &FrmVorn::gatherAgain);
 }
 
 void FrmVorn::load() {
@@ -614,13 +619,18 @@ void FrmVorn::cmdRename_Click() {
         showFailure(tr("The list of map names could not be read."), e.reason() + u'.');
         return;
     }
+    core::GatheringRequest request = core::requestOf(selection_, handOff);
+    request.pattern = File1->pattern();
+    request.mapListFile = core::ListFile::Own;
+    runGathering(std::move(request));
+}
+
+void FrmVorn::runGathering(core::GatheringRequest request) {
     {
-        RunInputBlocker blocker(this, [this] { askToStop(); });
-        const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
+        BusyInputBlocker blocker(this, [this] { askToStop(); });
+        const QScopedValueRollback<BusyInputBlocker*> running(busyBlocker_, &blocker);
         paintTimer_.invalidate();
         // The gathering reports every failure itself; it throws nothing.
-        core::GatheringRequest request = core::requestOf(selection_, handOff);
-        request.mapListFile = core::ListFile::Own;
         lastGathering_ = core::gather(request, view(), dialogs_, desktop_);
     }
     if (lastGathering_.outcome == core::GatheringReport::Outcome::Refused &&
@@ -635,12 +645,75 @@ void FrmVorn::cmdRename_Click() {
     }
 }
 
+void FrmVorn::gatherAgain() {
+    // The output folder entered, else the newest collection.
+    QString folder = selection_.OutputPath;
+    std::optional<core::GatheringAgain> again;
+    try {
+        if (folder.isEmpty()) {
+            folder = core::lastGatheredFolder().value_or(QString());
+        }
+        if (!folder.isEmpty()) {
+            again = core::gatheringAgain(folder);
+        }
+    } catch (const platform::Error& e) {
+        dialogs_.error(tr("The last gathering cannot be run again. %1").arg(e.describe()));
+        return;
+    }
+    if (!again) {
+        dialogs_.error(folder.isEmpty()
+                           ? tr("There is no gathering to run again.")
+                           : tr("There is no gathering into %1 to run again.")
+                                 .arg(QDir::toNativeSeparators(core::gatheredFolder(folder))),
+                       platform::MessageStyle::Information);
+        return;
+    }
+    if (again->folders.isEmpty()) {
+        const platform::Failure refusal = core::againRefusal(*again, false);
+        dialogs_.error(refusal.text);
+        return;
+    }
+    const QString question = again->missing.isEmpty()
+                                 ? core::againQuestion(*again)
+                                 : core::againRefusal(*again, false).text +
+                                       QStringLiteral("\r\n\r\n") +
+                                       tr("Gather again into %1 from the other %n folders?",
+                                          nullptr, static_cast<int>(again->folders.size()))
+                                           .arg(QDir::toNativeSeparators(again->folder));
+    if (!dialogs_.question(question, platform::kProgramCaption)) {
+        return;
+    }
+    // Counted as Select counts, under the gathering's own file types.
+    core::GatheringRequest request;
+    request.dirs = again->folders;
+    request.outputPath = again->folder;
+    request.pattern = again->request.pattern;
+    request.maps = again->request.maps;
+    request.options.numberOn = true;
+    platform::FileList files;
+    files.setPattern(request.pattern);
+    for (const QString& dir : request.dirs) {
+        try {
+            files.setPath(dir);
+            request.shotCount += files.count();
+        } catch (const platform::PlatformError&) {
+            // The gathering's check pass names the folder.
+        }
+    }
+    // The folders are listed under the gathering's file types, whatever the
+    // type filter shows now, and the file list shows them again after.
+    const QString shown = File1->pattern();
+    File1->setPattern(request.pattern);
+    runGathering(std::move(request));
+    File1->setPattern(shown);
+}
+
 void FrmVorn::undoLastGathering() {
     core::UndoReport report;
     {
         // As during a gathering, input meanwhile is dropped; there is nothing to stop.
-        RunInputBlocker blocker(this, [] {});
-        const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
+        BusyInputBlocker blocker(this, [] {});
+        const QScopedValueRollback<BusyInputBlocker*> running(busyBlocker_, &blocker);
         // The output folder entered, else the folder of the newest gathering.
         report =
             core::undoGathering(core::UndoRequest{selection_.OutputPath, true}, view(), dialogs_);
@@ -663,7 +736,7 @@ void FrmVorn::cmdExit_Click() {
 void FrmVorn::askToStop() {
     // One question at a time; none once the gathering is past stopping, nor when a
     // stop or a signal is on its way already.
-    if (!runStoppable_ || askingToStop_ || platform::interruption() != 0) {
+    if (!gatheringStoppable_ || askingToStop_ || platform::interruption() != 0) {
         return;
     }
     const QScopedValueRollback<bool> asking(askingToStop_, true);
@@ -672,13 +745,13 @@ void FrmVorn::askToStop() {
     // stop rolls every copy back, even when the flush finished meanwhile.
     if (dialogs_.question(tr("Stop the gathering? The copies made so far are taken back."),
                           platform::kProgramCaption) &&
-        runStoppable_) {
+        gatheringStoppable_) {
         platform::requestStop();
     }
 }
 
 void FrmVorn::keepPainting() {
-    if (!runBlocker_) {
+    if (!busyBlocker_) {
         return;
     }
     if (paintTimer_.isValid() && paintTimer_.elapsed() < kPaintIntervalMs) {
@@ -688,7 +761,7 @@ void FrmVorn::keepPainting() {
 }
 
 void FrmVorn::paintNow() {
-    if (!runBlocker_) {
+    if (!busyBlocker_) {
         return;
     }
     // All events, so that input waiting for the window reaches the blocker and

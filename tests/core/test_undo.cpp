@@ -71,6 +71,7 @@ class TestUndo : public QObject {
 private slots:
     void init();
     void cleanup();
+    void theHistoryIsBounded();
 
     void aGatheringKeepsItsJournal_data();
     void aGatheringKeepsItsJournal();
@@ -353,25 +354,42 @@ void TestUndo::theFolderGoesOnlyWhenTheGatheringMadeIt() {
     }
 }
 
-// The journal is the last gathering's: one into the same folder before it
-// stays, numbered as it was.
+// Three gatherings into one folder are undone one by one, newest first,
+// each leaving the folder as the one before it left it.
 void TestUndo::aNewerGatheringReplacesTheJournal() {
     const QString out = path("out");
+    QVERIFY(QDir().mkdir(out));
+    const TreeSnapshot none(out);
     QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0004.jpg"}, out).outcome,
              core::GatheringReport::Outcome::Completed);
     const TreeSnapshot first(out);
     QCOMPARE(gather({"B/harbor0001.jpg", "B/mill0001.jpg"}, out).outcome,
              core::GatheringReport::Outcome::Completed);
+    const TreeSnapshot second(out);
+    QCOMPARE(gather({"C/mill0007.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
     QCOMPARE(testsupport::filesIn(out),
-             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "mill0000.jpg"}));
+             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "mill0000.jpg",
+                          "mill0001.jpg"}));
+    QCOMPARE(core::readHistory(out).size(), 3);
 
     QCOMPARE(undo(out).outcome, Outcome::Completed);
+    QCOMPARE(second.changes(), QString());
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
     QCOMPARE(first.changes(), QString());
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
+    QCOMPARE(none.changes(), QString());
+    // Each stays in the history, undone: its request can be run again.
+    const QList<core::Journal> history = core::readHistory(out);
+    QCOMPARE(history.size(), 3);
+    for (const core::Journal& journal : history) {
+        QVERIFY(journal.undone);
+        QCOMPARE(journal.copies.size(), 0);
+    }
 
     QCOMPARE(undo(out).outcome, Outcome::Refused);
     QCOMPARE(box().text, QStringLiteral("There is no gathering into %1 to take back.").arg(out));
     QCOMPARE(box().what, platform::BoxKind::Error);
-    QCOMPARE(first.changes(), QString());
+    QCOMPARE(none.changes(), QString());
 }
 
 // Without a folder (the window before Set output path), the newest journal
@@ -439,12 +457,19 @@ void TestUndo::journalsThatAreNotFollowed() {
     const QString journal = journalOf(out);
     const QByteArray bytes = testsupport::readFile(journal);
     QJsonObject object = objectOf(bytes);
-    QJsonArray copies = object.value("copies").toArray();
+    QJsonArray gatherings = object.value("gatherings").toArray();
+    QJsonObject gathering = gatherings.at(0).toObject();
+    QJsonArray copies = gathering.value("copies").toArray();
+    const auto putCopies = [&] {
+        gathering.insert("copies", copies);
+        gatherings.replace(0, gathering);
+        object.insert("gatherings", gatherings);
+    };
     const auto withCopyName = [&](const QString& name) {
         QJsonObject copy = copies.at(0).toObject();
         copy.insert("name", name);
         copies.replace(0, copy);
-        object.insert("copies", copies);
+        putCopies();
         return bytesOf(object);
     };
     const bool root = ::geteuid() == 0;
@@ -456,17 +481,17 @@ void TestUndo::journalsThatAreNotFollowed() {
     } else if (spoil == "cut") {
         testsupport::writeFile(journal, bytes.left(bytes.size() / 2));
     } else if (spoil == "version") {
-        object.insert("version", 2);
+        object.insert("version", 3);
         testsupport::writeFile(journal, bytesOf(object));
     } else if (spoil == "twice") {
         copies.replace(1, copies.at(0));
-        object.insert("copies", copies);
+        putCopies();
         testsupport::writeFile(journal, bytesOf(object));
     } else if (spoil == "no hash") {
         QJsonObject copy = copies.at(0).toObject();
         copy.remove("hash");
         copies.replace(0, copy);
-        object.insert("copies", copies);
+        putCopies();
         testsupport::writeFile(journal, bytesOf(object));
     } else if (spoil == "up") {
         // A file outside, named with its very identity and digest.
@@ -480,7 +505,7 @@ void TestUndo::journalsThatAreNotFollowed() {
         copy.insert("modified", QString::number(look.id.modifiedNs));
         copy.insert("hash", look.hash.toHex());
         copies.replace(0, copy);
-        object.insert("copies", copies);
+        putCopies();
         testsupport::writeFile(journal, bytesOf(object));
     } else if (spoil == "sub") {
         testsupport::writeFile(journal, withCopyName("sub/harbor0000.jpg"));
@@ -520,7 +545,7 @@ void TestUndo::journalsThatAreNotFollowed() {
              qPrintable(box().text));
     QVERIFY2(box().text.contains(told), qPrintable(box().text));
     // On a command line the reason follows what could not be done.
-    QVERIFY2(box().cannot.startsWith("take back the last gathering into " + out + ": ") &&
+    QVERIFY2(box().cannot.startsWith("cannot take back the last gathering into " + out + ": ") &&
                  box().cannot.contains(told),
              qPrintable(box().cannot));
     QCOMPARE(box().notes, QStringList{"Nothing was removed."});
@@ -641,7 +666,7 @@ void TestUndo::aCopyThatCannotBeMovedStopsTheUndo() {
     QVERIFY2(box().details.contains(immutable) && box().details.contains("not permitted"),
              qPrintable(box().details));
     // On a command line: why first, then that nothing was removed.
-    QVERIFY2(box().cannot.startsWith("take back the last gathering into " + out + ": ") &&
+    QVERIFY2(box().cannot.startsWith("cannot take back the last gathering into " + out + ": ") &&
                  box().cannot.contains("not permitted"),
              qPrintable(box().cannot));
     QCOMPARE(box().notes, QStringList{"Nothing was removed."});
@@ -668,8 +693,8 @@ void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
     QVERIFY2(box().text.contains(out + "/harbor0001.jpg: Input/output error") &&
                  box().text.contains("Its journal keeps them"),
              qPrintable(box().text));
-    QCOMPARE(box().cannot, "remove every copy of the last gathering into " + out + ": " + out +
-                               "/harbor0001.jpg: Input/output error");
+    QCOMPARE(box().cannot, "cannot remove every copy of the last gathering into " + out + ": " +
+                               out + "/harbor0001.jpg: Input/output error");
     QCOMPARE(box().notes, (QStringList{"2 of its 3 copies were removed.",
                                        "Its journal keeps the copies that stay, so sorvind-cli "
                                        "--undo tries them once more."}));
@@ -736,10 +761,49 @@ void TestUndo::journalRoundTrip() {
                             .modifiedNs = modified},
                            platform::ContentHash{~quint64(0), 1}});
 
-    QCOMPARE(core::parseJournal(core::journalBytes(journal), "j.json"), journal);
+    journal.request = {{{"/games/shots/day1", {1, 2}}, {QString::fromUtf8("/games/ħ"), {3, 4}}},
+                       {"harbor", "mill"},
+                       "*.bmp;*.jpg"};
+    core::Journal undone = journal;
+    undone.finished = journal.finished.addSecs(-60);
+    undone.undone = true;
+    undone.copies.clear();
+    const QList<core::Journal> history{journal, undone};
+
+    QCOMPARE(core::parseHistory(core::historyBytes(history), "j.json"), history);
 }
 
-// A journal of many copies is written in many blocks, and reads back whole.
+// A folder's history keeps its newest 20 gatherings; the history of a folder
+// that is gone goes once it has not been written for 90 days, and one of a
+// folder still there stays however old.
+void TestUndo::theHistoryIsBounded() {
+    const QString out = path("out");
+    for (int i = 0; i < 22; ++i) {
+        QCOMPARE(gather({QStringLiteral("A/harbor%1.jpg").arg(1000 + i)}, out).outcome,
+                 core::GatheringReport::Outcome::Completed);
+    }
+    const QList<core::Journal> history = core::readHistory(out);
+    QCOMPARE(history.size(), core::kHistoryLength);
+    QCOMPARE(history.first().copies.first().name, QStringLiteral("harbor0021.jpg"));
+    QCOMPARE(history.last().copies.first().name, QStringLiteral("harbor0002.jpg"));
+
+    const QString gone = path("gone");
+    const QString kept = path("kept");
+    QCOMPARE(gather({"B/harbor0001.jpg"}, gone).outcome, core::GatheringReport::Outcome::Completed);
+    QCOMPARE(gather({"C/harbor0001.jpg"}, kept).outcome, core::GatheringReport::Outcome::Completed);
+    const QString goneJournal = journalOf(gone);
+    const QString keptJournal = journalOf(kept);
+    QVERIFY(QDir(gone).removeRecursively());
+    const QDateTime old = QDateTime::currentDateTime().addDays(-(core::kGoneFolderDays + 1));
+    testsupport::setModified(goneJournal, old);
+    testsupport::setModified(keptJournal, old);
+
+    QCOMPARE(gather({"A/harbor0099.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
+    QVERIFY(!QFileInfo::exists(goneJournal));
+    QVERIFY(QFileInfo::exists(keptJournal));
+}
+
+// A history of many copies is written in many blocks, and reads back whole.
 void TestUndo::aLargeJournalReadsBackWhole() {
     core::Journal journal;
     journal.folder = "/games/shots/all";
@@ -753,9 +817,13 @@ void TestUndo::aLargeJournalReadsBackWhole() {
                                 .modifiedNs = qint64(i) * 1000},
                                platform::ContentHash{quint64(i), ~quint64(i)}});
     }
-    const QByteArray bytes = core::journalBytes(journal);
+    journal.request = {{{"/games/shots/day1", {1, 2}}}, {"harbor"}, "*.bmp;*.jpg"};
+    core::Journal older = journal;
+    older.finished = journal.finished.addDays(-1);
+    const QList<core::Journal> history{journal, older};
+    const QByteArray bytes = core::historyBytes(history);
     QVERIFY(bytes.size() > 4 * (256 << 10));
-    QCOMPARE(core::parseJournal(bytes, "j.json"), journal);
+    QCOMPARE(core::parseHistory(bytes, "j.json"), history);
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestUndo)
