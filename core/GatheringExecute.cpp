@@ -10,7 +10,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/CopyCheck.h"
@@ -22,6 +21,7 @@
 #include "platform/Desktop.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
+#include "platform/Workers.h"
 #include "platform/outputfolder/OutputFolder.h"
 
 namespace core {
@@ -71,10 +71,21 @@ struct RolledBack {
     bool complete;  // every copy removed: the output folder is as it was
 };
 
-// A copy the gathering has made, to roll back if the gathering cannot complete.
+// Waits for workers that are being left because of another failure, whose
+// own failure then tells nothing more.
+void joinQuietly(platform::Workers& workers) {
+    try {
+        workers.join();
+    } catch (...) {
+    }
+}
+
+// A planned copy as the gathering made it (or not yet), to roll back if the
+// gathering cannot complete.
 struct MadeCopy {
-    qsizetype copy;  // index into the plan
+    bool made = false;
     platform::FileStamp id;
+    std::optional<platform::ContentHash> sourceDigest;  // taken right after the copy
 };
 
 // The copies of one gathering and the folder they go into: whatever does not
@@ -88,10 +99,10 @@ public:
     // Makes every planned copy on threads of its own, several in flight where
     // the output folder takes them faster so (as measured, see CopyWidth), while this thread (a
     // window's, often) only waits and reports: onProgress gets how many copies the disk has taken
-    // so far, at each step, until every copy made is on the disk (only a short flush is then left),
-    // and onWait is called while no step comes. Each copy goes under its own planned name, so the
-    // order in which they complete changes nothing. On the first failure, or when the program is
-    // asked to end, no further copy starts; the copies in flight end (made or
+    // so far, sampled every few milliseconds, until every copy made is on the disk (only a short
+    // flush is then left), and onWait is called while no step comes. Each copy goes under its own
+    // planned name, so the order in which they complete changes nothing. On the first failure, or
+    // when the program is asked to end, no further copy starts; the copies in flight end (made or
     // failed), and the failure is thrown.
     void copyAll(const std::function<void(double)>& onProgress,
                  const std::function<void()>& onWait) {
@@ -102,84 +113,68 @@ public:
             static_cast<int>(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(count, 1)));
         // A width asked for is kept; else the gathering measures which to keep.
         CopyWidth measured(gathering_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
-        std::mutex mutex;
-        std::condition_variable changed;
-        qsizetype next = 0;
-        int allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
-        int working = width;
-        qint64 madeBytes = 0;
-        std::exception_ptr failure;
-        const auto ended = [&] {
-            return failure || next >= count || platform::interruption() != 0;
-        };
-        const auto work = [&](int worker) {
-            std::unique_lock lock(mutex);
-            while (!ended()) {
-                if (worker >= allowed) {
-                    // Now and then, to see an interruption.
-                    changed.wait_for(lock, std::chrono::milliseconds(50),
-                                     [&] { return worker < allowed || ended(); });
+        made_.assign(size_t(count), {});
+        // Each worker takes the next copy by one atomic step and writes only
+        // its own entry of made_: no lock and no wake-up per copy. Only a
+        // worker beyond the width allowed waits, until the width changes.
+        std::atomic<qsizetype> next = 0;
+        std::atomic<qsizetype> made = 0;
+        std::atomic<qint64> madeBytes = 0;
+        std::atomic<int> allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
+        std::mutex widthMutex;
+        std::condition_variable widened;
+        platform::Workers workers("copy");
+        workers.start(width, [&](int worker) {
+            while (!workers.stopped() && next.load() < count) {
+                if (worker >= allowed.load()) {
+                    std::unique_lock lock(widthMutex);
+                    // Now and then, to see a stop or the end.
+                    widened.wait_for(lock, std::chrono::milliseconds(50),
+                                     [&] { return worker < allowed.load(); });
                     continue;
                 }
-                const qsizetype index = next++;
-                lock.unlock();
-                try {
-                    const platform::FileStamp id = copyOne(index);
-                    lock.lock();
-                    made_.append({index, id});
-                    madeBytes += id.size;
-                } catch (...) {
-                    lock.lock();
-                    if (!failure) {
-                        failure = std::current_exception();
-                    }
+                const qsizetype index = next.fetch_add(1);
+                if (index >= count) {
+                    // The workers waiting for a wider width end now too.
+                    const std::lock_guard lock(widthMutex);
+                    widened.notify_all();
+                    return;
                 }
-                changed.notify_all();
+                MadeCopy& copy = made_[size_t(index)];
+                copy.id = copyOne(index, copy.sourceDigest);
+                copy.made = true;
+                madeBytes.fetch_add(copy.id.size);
+                made.fetch_add(1);
             }
-            --working;
-            changed.notify_all();
-        };
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<size_t>(width));
-        const auto stopAndJoin = [&] {
-            {
-                const std::lock_guard lock(mutex);
-                next = count;  // hand out nothing more
-            }
-            for (std::thread& worker : workers) {
-                worker.join();
-            }
-        };
+        });
         try {
-            for (int i = 0; i < width; ++i) {
-                workers.emplace_back(work, i);
-            }
             platform::WriteProgress seen;
             double shown = 0;
             for (;;) {
-                // Woken by each step of the disk, and now and then to see a
-                // failure or an interruption.
-                const platform::WriteProgress progress = folder_->waitForProgress(seen, kWaitSlice);
+                // Every few milliseconds, and at once when the last worker
+                // has ended; then until the disk has taken every copy, woken
+                // at its end.
+                const bool ended = workers.waitUntilEnded(kWaitSlice);
+                const platform::WriteProgress progress =
+                    ended ? folder_->waitForProgress(seen, kWaitSlice)
+                          : folder_->waitForProgress(seen, std::chrono::milliseconds(0));
                 if (progress.copied == seen.copied && progress.written == seen.written) {
                     onWait();
                 }
                 seen = progress;
-                bool copied = false;
-                qsizetype made = 0;
-                {
-                    const std::lock_guard lock(mutex);
-                    if (failure || platform::interruption() != 0) {
-                        if (working == 0) {
-                            break;
-                        }
-                        continue;
+                if (workers.stopped()) {
+                    if (ended) {
+                        break;
                     }
-                    copied = working == 0;
-                    made = made_.size();
-                    if (measured.note(made, madeBytes, CopyWidth::Clock::now())) {
+                    continue;
+                }
+                const qsizetype madeNow = made.load();
+                if (measured.note(madeNow, madeBytes.load(), CopyWidth::Clock::now())) {
+                    {
+                        const std::lock_guard lock(widthMutex);
                         allowed = measured.allowed();
-                        changed.notify_all();
                     }
+                    widened.notify_all();
                 }
                 // Each copy the disk has taken is a step of its own, as when
                 // they come one at a time; a large one shows its parts too.
@@ -191,37 +186,38 @@ public:
                     shown = progress.written;
                     onProgress(shown);
                 }
-                if (copied && progress.written >= double(made)) {
+                if (ended && progress.written >= double(madeNow)) {
                     break;
                 }
             }
         } catch (...) {
-            stopAndJoin();
+            workers.stop();
+            joinQuietly(workers);
             throw;
         }
-        stopAndJoin();
-        if (failure) {
-            std::rethrow_exception(failure);
-        }
+        workers.join();
     }
 
-    platform::FileStamp copyOne(qsizetype index) {
+    platform::FileStamp copyOne(qsizetype index, std::optional<platform::ContentHash>& digest) {
         const GatheringPlan& plan = gathering_.plan;
         const PlannedCopy& planned = plan.copies.at(index);
         return folder_->copyIn(plan.source(planned), plan.name(planned),
-                               gathering_.sources.value(index));
+                               gathering_.sources.value(index), &digest);
     }
 
     // The copies made, in the plan's order, for the gathering's journal.
-    QList<GatheredCopy> placed() const {
-        QList<MadeCopy> made = made_;
-        std::sort(made.begin(), made.end(),
-                  [](const MadeCopy& a, const MadeCopy& b) { return a.copy < b.copy; });
+    // Those of planned copies begin to end.
+    QList<GatheredCopy> placed(qsizetype begin, qsizetype end) const {
         QList<GatheredCopy> copies;
-        for (const MadeCopy& copy : made) {
-            const PlannedCopy& planned = gathering_.plan.copies.at(copy.copy);
-            copies.append(
-                {gathering_.plan.name(planned), copy.id, gathering_.plan.source(planned)});
+        copies.reserve(end - begin);
+        for (size_t i = size_t(begin); i < size_t(end); ++i) {
+            if (made_[i].made) {
+                const PlannedCopy& planned = gathering_.plan.copies.at(qsizetype(i));
+                // The source's path only where its digest is still to take.
+                const std::optional<platform::ContentHash>& digest = made_[i].sourceDigest;
+                copies.append({gathering_.plan.name(planned), made_[i].id,
+                               digest ? QByteArray() : gathering_.plan.source(planned), digest});
+            }
         }
         return copies;
     }
@@ -229,15 +225,24 @@ public:
     void flush() { folder_->flush(); }
     void close() { folder_.reset(); }
     const QString& out() const { return gathering_.out; }
-    qint32 copiesMade() const { return static_cast<qint32>(made_.size()); }
+    size_t planned() const { return made_.size(); }
+    qint32 copiesMade() const {
+        return static_cast<qint32>(std::count_if(made_.begin(), made_.end(),
+                                                 [](const MadeCopy& copy) { return copy.made; }));
+    }
 
     // Rolls back every copy made and, when the gathering made the output folder,
     // that folder once empty again.
     RolledBack rollBack(bool madeFolder) {
         QStringList kept;
-        for (auto it = made_.crbegin(); it != made_.crend(); ++it) {
+        const qint32 made = copiesMade();
+        for (size_t i = made_.size(); i-- > 0;) {
+            if (!made_[i].made) {
+                continue;
+            }
             try {
-                folder_->remove(gathering_.plan.name(gathering_.plan.copies.at(it->copy)), it->id);
+                folder_->remove(gathering_.plan.name(gathering_.plan.copies.at(qsizetype(i))),
+                                made_[i].id);
             } catch (const platform::PlatformError& e) {
                 kept.append(e.describe());
             }
@@ -246,17 +251,15 @@ public:
         const bool folderGone = madeFolder && platform::removeEmptyFolder(gathering_.out);
 
         QString text;
-        if (made_.isEmpty()) {
+        if (made == 0) {
             text = Texts::tr("Nothing had been copied.");
         } else if (kept.isEmpty()) {
-            text =
-                made_.size() == 1
-                    ? Texts::tr("The one copy this run had made was removed.")
-                    : Texts::tr("The %1 copies this run had made were removed.").arg(made_.size());
+            text = made == 1 ? Texts::tr("The one copy this run had made was removed.")
+                             : Texts::tr("The %1 copies this run had made were removed.").arg(made);
         } else {
             text = Texts::tr("%n of the %1 copies this run had made could not be removed:\r\n%2",
                              nullptr, static_cast<int>(kept.size()))
-                       .arg(made_.size())
+                       .arg(made)
                        .arg(messages::cappedLines(kept).join(QStringLiteral("\r\n")));
         }
         if (folderGone) {
@@ -274,7 +277,7 @@ public:
 private:
     const PreparedGathering& gathering_;
     std::unique_ptr<platform::OutputFolder> folder_;
-    QList<MadeCopy> made_;
+    std::vector<MadeCopy> made_;  // one for each planned copy
 };
 
 void stopWhenAsked(const QString& out) {
@@ -448,7 +451,8 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
         // are all on disk. A window goes on repainting meanwhile. While the
         // system writes them out, they are read back for the journal.
         view.waitFor([&] {
-            record.look(pass.placed());
+            record.look(qsizetype(pass.planned()),
+                        [&](qsizetype begin, qsizetype end) { return pass.placed(begin, end); });
             pass.flush();
         });
         stopWhenAsked(out);
