@@ -433,10 +433,11 @@ GatheringReport execute(const PreparedGathering& gathering, MainWindowView& view
     const std::optional<platform::Failure> unjournaled =
         report.copiesMade > 0 ? record.write() : std::nullopt;
     report.undoable = report.copiesMade > 0 && !unjournaled;
-    dialogs.messageBox(platform::BoxKind::Report,
-                       reportText(report.copiesMade, gathering.shotCount, out),
-                       MessageStyle::Information, Texts::tr("Operation completed!"),
-                       report.undoable ? undoHint(out) : QString());
+    dialogs.messageBox(
+        platform::BoxKind::Report, reportText(report.copiesMade, gathering.shotCount, out),
+        MessageStyle::Information, Texts::tr("Operation completed!"),
+        (gathering.plan.notes + (report.undoable ? QStringList{undoHint(out)} : QStringList{}))
+            .join(QStringLiteral("\r\n\r\n")));
     if (unjournaled) {
         dialogs.failure(*unjournaled);
     }

@@ -59,6 +59,7 @@ struct GatheringPlan {
     QList<LeftOut> leftOut;      // in the same order, among the copies
     QList<qint64> firstNumbers;  // each map's first number
     QList<qint64> counters;      // each map's next number after the plan
+    QStringList notes;           // what the gathering's details say besides (a cache ignored)
 
     // The source's path as the filesystem holds it, built from the selected
     // folder's own text: folder(copy.dir) + copy.file.

@@ -867,6 +867,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>No shot of the chosen maps was found in the selected folders. Nothing was copied, and %1 was not made.</source>
         <translation>In den gewählten Ordnern wurde kein Screenshot der gewählten Karten gefunden. Es wurde nichts kopiert, und %1 wurde nicht angelegt.</translation>
     </message>
+    <message>
+        <source>The cache of digests %1 was not used, as it is not yours alone (%2): every file compared was read.</source>
+        <translation>Der Zwischenspeicher der Prüfsummen %1 wurde nicht verwendet, da er nicht allein Ihnen gehört (%2): Jede verglichene Datei wurde gelesen.</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>
@@ -1069,6 +1073,18 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>it is a pipe no program wrote to within %1 seconds</source>
         <translation>es ist eine Pipe, in die binnen %1 Sekunden kein Programm schrieb</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>die Datei gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>other users may write the file; it must be yours alone</source>
+        <translation>andere Benutzer dürfen die Datei schreiben; sie muss allein Ihnen gehören</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Datei öffnen</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,7 @@
 #include "core/HashCache.h"
 #include "core/Selection.h"
 #include "platform/FaultArming.h"
+#include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/FatImage.h"
@@ -93,6 +94,8 @@ private slots:
     void comparingWithTheCollectionWhenItCannot_data();
     void comparingWithTheCollectionWhenItCannot();
     void interruptedWhileComparing();
+    void aShotIsLeftOutOnlyWhenItsBytesAreThere_data();
+    void aShotIsLeftOutOnlyWhenItsBytesAreThere();
 
 private:
     // A source folder under the temporary folder; each file holds its own
@@ -1326,6 +1329,100 @@ void TestRename::interruptedWhileComparing() {
     QCOMPARE(view_.comparisons, 1);
     QCOMPARE(before.changes(), QString());
     QCOMPARE(dialogs_.boxes().size(), 0);
+}
+
+// A shot is left out only when its bytes are truly in the collection: not on
+// a cache another user may have written, nor on a digest whose file's change
+// time the filesystem does not keep.
+void TestRename::aShotIsLeftOutOnlyWhenItsBytesAreThere_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("details");  // in the report's details
+    const QString ignored = QStringLiteral("was not used, as it is not yours alone");
+    QTest::newRow("a cache in a folder others may write") << "open folder" << ignored;
+    QTest::newRow("a cache folder that is a link") << "linked folder" << ignored;
+    QTest::newRow("a cache file of another user's") << "other's file" << ignored;
+    QTest::newRow("a collection whose filesystem keeps no change time")
+        << "no change time" << QString();
+}
+
+void TestRename::aShotIsLeftOutOnlyWhenItsBytesAreThere() {
+    QFETCH(QString, how);
+    QFETCH(QString, details);
+    std::optional<testsupport::FaultFs> share;
+    QString out = path("out");
+    QString realOut = out;
+    if (how == u"no change time") {
+        share.emplace(QStringList{"--fake-times"});
+        if (!share->mounted()) {
+            QSKIP(qPrintable(share->whyNot()));
+        }
+        out = share->path() + QStringLiteral("/out");
+        realOut = share->source() + QStringLiteral("/out");
+    }
+    // The collection holds a shot of the same size as the new one, other bytes.
+    selectFiles({"A/harbor0001.jpg"}, 1);
+    core::writeMapList(handOff_, {"harbor"});
+    QDir().mkpath(realOut);
+    const QString held = realOut + QStringLiteral("/harbor0000.jpg");
+    const QDateTime whole(QDate(2020, 5, 6), QTime(7, 8, 9));
+    const QByteArray newBytes = testsupport::readFile(path("A/harbor0001.jpg"));
+    QByteArray oldBytes = newBytes;
+    oldBytes[0] = 'Z';
+    testsupport::writeFile(held, oldBytes);
+    testsupport::setModified(held, whole);
+    sel_.OutputPath = out;
+    const QString cacheFile = core::HashCache::defaultPath();
+
+    if (how == u"no change time") {
+        // Once the same bytes, gathered and cached; then rewritten in place,
+        // its size and write time kept.
+        testsupport::writeFile(held, newBytes);
+        testsupport::setModified(held, whole);
+        QCOMPARE(runOnce(), Outcome::Refused);
+        QCOMPARE(run_.refusal, Reason::AlreadyThere);
+        testsupport::writeFile(held, oldBytes);
+        testsupport::setModified(held, whole);
+    } else {
+        // Another user's cache says the new shot has the bytes of the held one.
+        const auto stamps = platform::regularFileStamps(
+            {{QFile::encodeName(path("A/harbor0001.jpg"))}, {QFile::encodeName(held)}});
+        QVERIFY(stamps.at(0) && stamps.at(1));
+        const platform::ContentHash lie = platform::hashBytes(oldBytes);
+        const QByteArray planted =
+            core::HashCache::serialize({{*stamps.at(0), lie}, {*stamps.at(1), lie}});
+        const QString cacheFolder = QFileInfo(cacheFile).absolutePath();
+        if (how == u"linked folder") {
+            const QString elsewhere = path("elsewhere");
+            QDir().mkpath(elsewhere);
+            QDir().mkpath(QFileInfo(cacheFolder).absolutePath());
+            QVERIFY(QFile::link(elsewhere, cacheFolder));
+        } else {
+            QDir().mkpath(cacheFolder);
+        }
+        testsupport::writeFile(cacheFile, planted);
+        if (how == u"open folder") {
+            QVERIFY(QFile::setPermissions(cacheFolder, QFile::Permissions(0x7777)));
+        } else {
+            QFile::setPermissions(cacheFolder,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        if (how == u"other's file") {
+            QCOMPARE(::chown(QFile::encodeName(cacheFile).constData(), 65534, 65534), 0);
+        }
+    }
+    const QByteArray cacheBefore = testsupport::readFile(cacheFile);
+
+    dialogs_.clear();
+    dialogs_.queueQuestionAnswer(true);
+    QCOMPARE(runOnce(), Outcome::Completed);
+
+    QCOMPARE(testsupport::readFile(realOut + QStringLiteral("/harbor0001.jpg")), newBytes);
+    QCOMPARE(testsupport::readFile(held), oldBytes);
+    const auto report = dialogs_.boxes().last();
+    QVERIFY2(report.details.contains(details), qPrintable(report.details));
+    if (!details.isEmpty()) {
+        QCOMPARE(testsupport::readFile(cacheFile), cacheBefore);  // never written
+    }
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestRename)
