@@ -51,27 +51,32 @@ public:
         }
     }
 
-    // Puts back what was moved aside but is not the copy checked: a file put
-    // in its place just before it was moved. Returns a line for each.
-    QStringList putBackOthers() {
+    // Puts back what was moved aside but is no longer the copy checked, its
+    // bytes read again: a file put in its place just before it was moved, or
+    // the copy edited since it was checked (its size and write time kept).
+    // Returns a line for each.
+    QStringList putBackOthers(MainWindowView& view) {
         QStringList hidden;
         for (const Aside& moved : std::as_const(aside_)) {
             hidden.append(moved.hidden);
         }
-        const std::vector<platform::FileLook> looks =
-            hidden.isEmpty() ? std::vector<platform::FileLook>()
-                             : platform::lookAt(journal_.folder, hidden, false);
+        std::vector<platform::FileLook> looks;
+        if (!hidden.isEmpty()) {
+            view.waitFor([&] { looks = platform::lookAt(journal_.folder, hidden); });
+        }
         QStringList others;
         QList<Aside> kept;
         for (qsizetype i = 0; i < aside_.size(); ++i) {
             const Aside& moved = aside_.at(i);
             const platform::FileLook& look = looks.at(size_t(i));
-            if (look.kind == platform::FileLook::Regular && look.id == moved.copy.id) {
+            QString why = look.kind == platform::FileLook::Failed
+                              ? look.reason
+                              : messages::whyNotTheCopy(moved.copy, look);
+            if (why.isEmpty()) {
                 kept.append(moved);
             } else {
                 putBack(moved);
-                others.append(copyPath(journal_, moved.copy) + QStringLiteral(": ") +
-                              messages::anotherFileThere());
+                others.append(copyPath(journal_, moved.copy) + QStringLiteral(": ") + why);
             }
         }
         aside_ = kept;
@@ -180,7 +185,7 @@ UndoReport executeUndo(const PreparedUndo& undo, MainWindowView& view, platform:
         return report;
     }
     QList<JournalCopy> kept;
-    report.left = undo.left + removal.putBackOthers();
+    report.left = undo.left + removal.putBackOthers(view);
     report.remaining = removal.removeAll(kept) + removal.stuck();
     report.removed = removal.removed();
     if (kept.isEmpty() && journal.madeFolder &&

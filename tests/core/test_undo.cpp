@@ -15,6 +15,7 @@
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -222,6 +223,7 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved_data() {
     QTest::addColumn<QString>("change");     // what is done to harbor0001.jpg
     QTest::addColumn<QStringList>("after");  // the folder's files then, the user's own aside
     QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("afterCheck");  // changed between the check and the removal
 
     const QString all =
         "The last gathering into %1 was taken back: the 3 copies it had made "
@@ -230,34 +232,42 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved_data() {
         "The last gathering into %1 was taken back: 2 of the 3 copies it had "
         "made were removed. These are no longer the copies it made and were "
         "left as they are:\r\n%1/harbor0001.jpg: ";
-    QTest::newRow("none") << "none" << QStringList{} << all;
+    QTest::newRow("none") << "none" << QStringList{} << all << false;
     QTest::newRow("bytes added") << "append" << QStringList{"harbor0001.jpg"}
-                                 << some + "changed or replaced since the gathering made it";
+                                 << some + "changed or replaced since the gathering made it"
+                                 << false;
     QTest::newRow("other bytes of the same size and time")
         << "same size and time" << QStringList{"harbor0001.jpg"}
-        << some + "changed or replaced since the gathering made it";
+        << some + "changed or replaced since the gathering made it" << false;
     QTest::newRow("renamed") << "rename" << QStringList{"mine.jpg"}
-                             << some + "no longer there (moved, renamed or deleted since)";
+                             << some + "no longer there (moved, renamed or deleted since)" << false;
     QTest::newRow("deleted") << "delete" << QStringList{}
-                             << some + "no longer there (moved, renamed or deleted since)";
+                             << some + "no longer there (moved, renamed or deleted since)" << false;
     QTest::newRow("replaced by the user's own file")
         << "replace" << QStringList{"harbor0001.jpg"}
-        << some + "another file stands under its name now";
+        << some + "another file stands under its name now" << false;
     QTest::newRow("replaced by a file of the same bytes")
         << "same bytes" << QStringList{"harbor0001.jpg"}
-        << some + "another file stands under its name now";
+        << some + "another file stands under its name now" << false;
     QTest::newRow("a link to its source in its place")
         << "link" << QStringList{"harbor0001.jpg"}
-        << some + "something else stands under its name now (a link, a folder or a device)";
+        << some + "something else stands under its name now (a link, a folder or a device)"
+        << false;
     QTest::newRow("a folder in its place")
         << "folder" << QStringList{}
-        << some + "something else stands under its name now (a link, a folder or a device)";
+        << some + "something else stands under its name now (a link, a folder or a device)"
+        << false;
+    // Its bytes are read again at the removal: checked, then edited in place.
+    QTest::newRow("other bytes of the same size and time, after the check")
+        << "same size and time" << QStringList{"harbor0001.jpg"}
+        << some + "changed or replaced since the gathering made it" << true;
 }
 
 void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     QFETCH(QString, change);
     QFETCH(QStringList, after);
     QFETCH(QString, told);
+    QFETCH(bool, afterCheck);
     const QString out = path("out");
     testsupport::writeFile(out + "/notes.txt", "mine");
     QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0007.jpg", "B/harbor0003.jpg"}, out).outcome,
@@ -265,6 +275,15 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     const TreeSnapshot sources(path("A"));
     const QString copy = out + "/harbor0001.jpg";
     const QByteArray name = QFile::encodeName(copy);
+    testsupport::FakeWindow view;
+    ScriptedDialogs dialogs;
+    std::optional<core::PreparedUndo> checked;
+    if (afterCheck) {
+        auto prepared = core::prepareUndo(core::UndoRequest{out}, view, dialogs);
+        QVERIFY(std::holds_alternative<core::PreparedUndo>(prepared));
+        checked = std::get<core::PreparedUndo>(std::move(prepared));
+        QCOMPARE(checked->removable.size(), 3);
+    }
     if (change == "append") {
         QFile file(copy);
         QVERIFY(file.open(QIODevice::Append));
@@ -300,7 +319,13 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     }
     const TreeSnapshot before(out);
 
-    const core::UndoReport report = undo(out);
+    core::UndoReport report;
+    if (checked) {
+        report = core::executeUndo(*checked, view, dialogs);
+        boxes_ = dialogs.boxes();
+    } else {
+        report = undo(out);
+    }
 
     QCOMPARE(report.outcome, Outcome::Completed);
     QCOMPARE(testsupport::filesIn(out), after + QStringList{"notes.txt"});
