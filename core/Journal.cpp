@@ -84,16 +84,20 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
     const auto size = decimal<qint64>(copy.value(QStringLiteral("size")));
     const auto modified = decimal<qint64>(copy.value(QStringLiteral("modified")));
     const auto hash = platform::ContentHash::fromHex(copy.value(QStringLiteral("hash")).toString());
+    const QJsonValue aside = copy.value(QStringLiteral("aside"));
     if (!value.isObject() || !name.isString() || !device || !inode || !size || *size < 0 ||
-        !modified || !hash) {
+        !modified || !hash || !(aside.isUndefined() || aside.isString())) {
         throw JournalError(path, damaged(Texts::tr("a copy without its name, identity or "
                                                    "digest")));
     }
-    if (!platform::isFileName(name.toString())) {
-        throw JournalError(path, Texts::tr("it names a file outside its output folder: %1")
-                                     .arg(platform::shownText(name.toString())));
+    for (const QJsonValue& named : {name, aside}) {
+        if (named.isString() && !platform::isFileName(named.toString())) {
+            throw JournalError(path, Texts::tr("it names a file outside its output folder: %1")
+                                         .arg(platform::shownText(named.toString())));
+        }
     }
-    return {name.toString(), platform::FileId{*device, *inode, *modified, *size}, *hash};
+    return {name.toString(), platform::FileId{*device, *inode, *modified, *size}, *hash,
+            aside.toString()};
 }
 
 // Reads the journal file at path, which must be a regular file of this
@@ -166,14 +170,18 @@ QString gatheredFolder(const QString& folder) {
 QByteArray journalBytes(const Journal& journal) {
     QJsonArray copies;
     for (const JournalCopy& copy : journal.copies) {
-        copies.append(QJsonObject{
+        QJsonObject object{
             {QStringLiteral("name"), copy.name},
             {QStringLiteral("device"), QString::number(copy.id.device)},
             {QStringLiteral("inode"), QString::number(copy.id.inode)},
             {QStringLiteral("size"), QString::number(copy.id.size)},
             {QStringLiteral("modified"), QString::number(copy.id.modifiedNs)},
             {QStringLiteral("hash"), copy.hash.toHex()},
-        });
+        };
+        if (!copy.aside.isEmpty()) {
+            object.insert(QStringLiteral("aside"), copy.aside);
+        }
+        copies.append(object);
     }
     const QJsonObject root{
         {QStringLiteral("journal"), kKind},

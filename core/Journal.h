@@ -25,6 +25,10 @@ struct JournalCopy {
     QString name;
     platform::FileId id;
     platform::ContentHash hash;
+    // The hidden name an undo moves it to before removing it, written down
+    // before the move: an undo cut short (a kill, a crash, power lost) leaves
+    // it there, and the next undo finds it. Empty when no undo is under way.
+    QString aside = {};
     bool operator==(const JournalCopy&) const = default;
 };
 

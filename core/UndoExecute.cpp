@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -33,13 +34,17 @@ class Removal {
 public:
     explicit Removal(const Journal& journal) : journal_(journal) {}
 
-    // Moves each copy aside. Throws platform::PlatformError, after putting
-    // back those it moved, when one cannot be moved.
-    void setAside(const QList<JournalCopy>& copies) {
+    // Moves each copy aside, to the hidden name the journal records for it
+    // (one an undo cut short left it under already stays). Throws
+    // platform::PlatformError, after putting back those it moved, when one
+    // cannot be moved.
+    void setAside(const QList<JournalCopy>& copies, const QSet<QString>& alreadyAside) {
         for (const JournalCopy& copy : copies) {
-            const QString hidden = platform::hiddenName("undo");
+            const QString& hidden = copy.aside;
             try {
-                platform::renameFile(path(copy.name), path(hidden));
+                if (!alreadyAside.contains(copy.name)) {
+                    platform::renameFile(path(copy.name), path(hidden));
+                }
             } catch (const platform::PlatformError&) {
                 for (const Aside& moved : std::as_const(aside_)) {
                     putBack(moved);
@@ -175,13 +180,44 @@ UndoReport executeUndo(const PreparedUndo& undo, MainWindowView& view, platform:
 
     // Every copy is checked. From here on the undo goes to its end (it is
     // quick), so that the journal ends listing what is left of the gathering.
+    // Where each copy goes aside is written down before it goes, so that an
+    // undo cut short (a kill, a crash) leaves nothing the next one cannot find.
+    QList<JournalCopy> toRemove = undo.removable;
+    QSet<QString> alreadyAside;
+    Journal recorded = journal;
+    for (JournalCopy& copy : toRemove) {
+        if (copy.aside.isEmpty()) {
+            copy.aside = platform::hiddenName("undo");
+        } else {
+            alreadyAside.insert(copy.name);
+        }
+        for (JournalCopy& listed : recorded.copies) {
+            if (listed.name == copy.name) {
+                listed.aside = copy.aside;
+            }
+        }
+    }
     Removal removal(journal);
     try {
-        removal.setAside(undo.removable);
+        if (!toRemove.isEmpty()) {
+            writeJournal(recorded);
+        }
+        removal.setAside(toRemove, alreadyAside);
     } catch (const platform::PlatformError& e) {
+        // Every copy is back under its name: the journal as it was.
+        try {
+            writeJournal(journal);
+        } catch (const platform::Error&) {
+            // The next undo finds each copy under its name all the same.
+        }
         report.outcome = Outcome::Failed;
         report.signal = platform::endingSignal();
         dialogs.failure(messages::copyNotMoved(journal.folder, e, removal.stuck()));
+        return report;
+    } catch (const platform::Error& e) {
+        report.outcome = Outcome::Failed;
+        report.signal = platform::endingSignal();
+        dialogs.failure(messages::asideNotRecorded(journal.folder, e));
         return report;
     }
     QList<JournalCopy> kept;
@@ -202,6 +238,9 @@ UndoReport executeUndo(const PreparedUndo& undo, MainWindowView& view, platform:
         } else {
             Journal rest = journal;
             rest.copies = kept;
+            for (JournalCopy& copy : rest.copies) {
+                copy.aside.clear();  // put back under its name
+            }
             writeJournal(rest);
         }
     } catch (const std::exception&) {

@@ -871,6 +871,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>The cache of digests %1 was not used, as it is not yours alone (%2): every file compared was read.</source>
         <translation>Der Zwischenspeicher der Prüfsummen %1 wurde nicht verwendet, da er nicht allein Ihnen gehört (%2): Jede verglichene Datei wurde gelesen.</translation>
     </message>
+    <message>
+        <source>The last gathering into %1 is not taken back, and nothing was removed: its journal could not be written.</source>
+        <translation>Die letzte Sammlung nach %1 wird nicht zurückgenommen, und nichts wurde entfernt: Ihr Journal konnte nicht geschrieben werden.</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

@@ -88,6 +88,7 @@ private slots:
     void aCopyThatCannotBeMovedStopsTheUndo();
     void aRemovalThatFailsIsKeptForTheNextTry();
     void interruptedWhileCheckingRemovesNothing();
+    void anUndoCutShortIsFinishedByTheNext();
     void journalRoundTrip_data();
     void journalRoundTrip();
 
@@ -704,6 +705,65 @@ void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
 
     QCOMPARE(undo(out).outcome, Outcome::Completed);
     QVERIFY(!QFileInfo::exists(out));
+}
+
+// An undo cut short once its copies are aside (a kill, a crash, power lost)
+// has written down where each went first: the next undo finds them there
+// and takes them back, instead of calling them gone.
+void TestUndo::anUndoCutShortIsFinishedByTheNext() {
+    const QString out = path("out");
+    testsupport::writeFile(out + "/notes.txt", "mine");
+    QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, out).outcome,
+             core::GatheringReport::Outcome::Completed);
+
+    // Where an undo stands once every copy is aside: the journal names each
+    // copy's hidden name, and the copy stands there.
+    struct CutShort : testsupport::FakeWindow {
+        int waits = 0;
+        QString folder;
+        QStringList asides;
+        void waitFor(const std::function<void()>& work) override {
+            if (++waits == 2) {  // after the check, the bytes read again once aside
+                const std::optional<core::Journal> journal = core::readJournal(folder);
+                for (const core::JournalCopy& copy : journal->copies) {
+                    if (QFileInfo::exists(QDir(folder).filePath(copy.aside))) {
+                        asides.append(copy.aside);
+                    }
+                }
+            }
+            work();
+        }
+    } view;
+    view.folder = out;
+    ScriptedDialogs dialogs;
+    QCOMPARE(core::undoGathering(core::UndoRequest{out}, view, dialogs).outcome,
+             Outcome::Completed);
+    QCOMPARE(view.asides.size(), 3);
+
+    // The state such an undo leaves: a copy aside, its hidden name written down.
+    QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg"}, path("out2")).outcome,
+             core::GatheringReport::Outcome::Completed);
+    const QString out2 = path("out2");
+    QFile journalFile(journalOf(out2));
+    QVERIFY(journalFile.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(journalFile.readAll()).object();
+    journalFile.close();
+    QJsonArray copies = root.value("copies").toArray();
+    QJsonObject first = copies.at(0).toObject();
+    const QString hidden = ".sorvind-undo-0123456789abcdef";
+    first.insert("aside", hidden);
+    copies.replace(0, first);
+    root.insert("copies", copies);
+    QVERIFY(journalFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    journalFile.write(QJsonDocument(root).toJson());
+    journalFile.close();
+    QVERIFY(QFile::rename(out2 + "/" + first.value("name").toString(), out2 + "/" + hidden));
+
+    const core::UndoReport report = undo(out2);
+
+    QCOMPARE(report.outcome, Outcome::Completed);
+    QCOMPARE(report.removed, copies.size());
+    QVERIFY(!QFileInfo::exists(out2));  // the gathering made it, and it is empty again
 }
 
 // A signal while the copies are read removes nothing and tells nothing: the
