@@ -1,20 +1,18 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <functional>
 
 #include "cli/ProgressLine.h"
 #include "core/HeadlessBrowser.h"
-#include "core/MainWindowView.h"
+#include "core/ProgressView.h"
 
 namespace cli {
 
 // The main window as the command line has it: a browser and file list over
-// the real folders, the selected folders' rows, and the gathering's progress drawn
-// on the progress line. What only a window shows (captions, labels) is
-// dropped.
-class ConsoleWindow : public core::MainWindowView {
+// the real folders, and the progress drawn on the progress line. It has none
+// of a window's caption or selection controls.
+class ConsoleWindow : public core::PipelineView {
 public:
     explicit ConsoleWindow(ProgressLine& progress) : progress_(progress) {}
 
@@ -36,8 +34,6 @@ public:
     float progressValue() const override { return progressValue_; }
     void setProgressValue(float value) override;
 
-    void setCaption(const QString&) override {}
-
     // The final flush is a phase of the progress line of its own, with what
     // is left to write, so that a long wait for a slow disk is never silent.
     void waitFor(const std::function<void()>& work) override;
@@ -45,18 +41,6 @@ public:
     // What the progress line says while waitFor waits, in place of what is
     // left to write to disk (for a wait that is no flush).
     void sayWhileWaiting(const QString& text) { waiting_ = text; }
-
-    QString pathText() const override { return browser_.path(); }
-
-    int dirRowCount() const override { return static_cast<int>(dirRows_.size()); }
-    QString dirRow(int row) const override { return dirRows_.at(row); }
-    void appendDirRow(const QString& text) override { dirRows_.append(text); }
-    void removeDirRow(int row) override { dirRows_.removeAt(row); }
-    int selectedDirRow() const override { return -1; }
-
-    void setShotsLabel(const QString&) override {}
-    void setMapsEnabled(bool) override {}
-    void setOutPathText(const QString&) override {}
 
 private:
     // Runs work aside, saying what text() says until it ends.
@@ -67,7 +51,6 @@ private:
     float progressMax_ = 100;
     float progressValue_ = 0;
     QString waiting_;
-    QStringList dirRows_{QStringLiteral("Selected directories:")};
 };
 
 }  // namespace cli

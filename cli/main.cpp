@@ -59,7 +59,7 @@ void reportUnmatched(const QStringList& maps) {
 // The dry run: the gathering's own preparation, printed instead of carried out.
 // Nothing is made, copied or renamed, and a gathering that would be refused is
 // refused here in the same words.
-int dryRun(const core::GatheringRequest& request, core::MainWindowView& window,
+int dryRun(const core::GatheringRequest& request, core::PipelineView& window,
            platform::Dialogs& dialogs) {
     const auto prepared = core::prepare(request, window, dialogs);
     if (const auto* refusal = std::get_if<core::Refusal>(&prepared)) {
@@ -139,8 +139,8 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& complete
         } catch (const platform::PlatformError& e) {
             return failure(cli::Texts::tr("cannot open the folder %1: %2").arg(dir, e.reason()));
         }
-        givenAs.insert(window.pathText(), dir);
-        selection.select(window, dialogs);
+        givenAs.insert(window.browserPath(), dir);
+        selection.add(window.browserPath(), window, dialogs);
     }
     selection.OutputPath = args.output;
 
@@ -205,7 +205,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& complete
 // --undo --dry-run: what undoing the last gathering into OUT would remove,
 // listed, and what it would leave, with nothing changed: the undo's own
 // preparation, as the gathering's dry run is its.
-int undoDryRun(const core::UndoRequest& request, core::MainWindowView& window,
+int undoDryRun(const core::UndoRequest& request, core::PipelineView& window,
                platform::Dialogs& dialogs, cli::ProgressLine& progress) {
     const auto prepared = core::prepareUndo(request, window, dialogs);
     progress.stop();

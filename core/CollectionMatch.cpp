@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QSet>
 
+#include "platform/FileLook.h"
 #include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
@@ -54,7 +55,7 @@ public:
 
     // Takes every digest the cache knows, reads the rest (side by side) and
     // keeps what it read in the cache.
-    void take(HashCache& cache, MainWindowView& view) {
+    void take(HashCache& cache, ProgressView& view) {
         hashes_.assign(stamps_.size(), std::nullopt);
         QList<platform::FileToRead> unknown;
         std::vector<FileStamp> unknownStamps;
@@ -101,7 +102,7 @@ struct Held {
 }  // namespace
 
 void leaveOutWhatIsThere(GatheringPlan& plan, const platform::FolderFacts& facts, HashCache& cache,
-                         MainWindowView& view) {
+                         ProgressView& view) {
     QSet<int> copiedMaps;
     for (const PlannedCopy& copy : std::as_const(plan.copies)) {
         copiedMaps.insert(copy.map);

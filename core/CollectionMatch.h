@@ -2,7 +2,7 @@
 
 #include "core/GatheringPlan.h"
 #include "core/HashCache.h"
-#include "core/MainWindowView.h"
+#include "core/ProgressView.h"
 #include "platform/outputfolder/FolderFacts.h"
 
 namespace core {
@@ -17,6 +17,6 @@ namespace core {
 // nothing, so its shot is copied. The reading runs through view.waitFor.
 // Throws platform::PlatformError when the program is asked to end meanwhile.
 void leaveOutWhatIsThere(GatheringPlan& plan, const platform::FolderFacts& facts, HashCache& cache,
-                         MainWindowView& view);
+                         ProgressView& view);
 
 }  // namespace core

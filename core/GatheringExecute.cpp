@@ -62,7 +62,7 @@ struct RolledBack {
 // A copy the gathering has made, to roll back if the gathering cannot complete.
 struct MadeCopy {
     qsizetype copy;  // index into the plan
-    platform::FileId id;
+    platform::FileStamp id;
 };
 
 // The copies of one gathering and the folder they go into: whatever does not
@@ -112,7 +112,7 @@ public:
                 const qsizetype index = next++;
                 lock.unlock();
                 try {
-                    const platform::FileId id = copyOne(index);
+                    const platform::FileStamp id = copyOne(index);
                     lock.lock();
                     made_.append({index, id});
                     madeBytes += id.size;
@@ -193,7 +193,7 @@ public:
         }
     }
 
-    platform::FileId copyOne(qsizetype index) {
+    platform::FileStamp copyOne(qsizetype index) {
         const GatheringPlan& plan = gathering_.plan;
         const PlannedCopy& planned = plan.copies.at(index);
         return folder_->copyIn(plan.source(planned), plan.name(planned),
@@ -275,7 +275,7 @@ void stopWhenAsked(const QString& out) {
 // once a stop would come too late.
 class StopOffer {
 public:
-    explicit StopOffer(MainWindowView& view) : view_(view) { view_.setStoppable(true); }
+    explicit StopOffer(ProgressView& view) : view_(view) { view_.setStoppable(true); }
     ~StopOffer() { end(); }
     StopOffer(const StopOffer&) = delete;
     StopOffer& operator=(const StopOffer&) = delete;
@@ -288,7 +288,7 @@ public:
     }
 
 private:
-    MainWindowView& view_;
+    ProgressView& view_;
     bool offered_ = true;
 };
 
@@ -304,7 +304,7 @@ QString stoppedNotRolledBackText() {
 
 // A stopped gathering, its copies rolled back: the window as before the gathering, and the
 // user told what became of the copies.
-void tellStopped(const RolledBack& rolledBack, MainWindowView& view, platform::Dialogs& dialogs) {
+void tellStopped(const RolledBack& rolledBack, ProgressView& view, platform::Dialogs& dialogs) {
     view.setProgressValue(0);
     view.setCaption(platform::kProgramCaption);
     if (rolledBack.complete) {
@@ -320,7 +320,7 @@ void tellStopped(const RolledBack& rolledBack, MainWindowView& view, platform::D
 // signal's ending is told nothing. A failure while the program is asked to end
 // (a call the signal broke off) counts as the interruption.
 GatheringReport failed(CopyPass& pass, bool madeFolder, const std::exception_ptr& error,
-                       MainWindowView& view, platform::Dialogs& dialogs, GatheringReport report) {
+                       PipelineView& view, platform::Dialogs& dialogs, GatheringReport report) {
     const RolledBack rolledBack = pass.rollBack(madeFolder);
     if (platform::isStop(error) || platform::interruption() != 0) {
         report.outcome = GatheringReport::Outcome::Interrupted;
@@ -341,7 +341,7 @@ GatheringReport failed(CopyPass& pass, bool madeFolder, const std::exception_ptr
 
 }  // namespace
 
-GatheringReport execute(const PreparedGathering& gathering, MainWindowView& view,
+GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
                         platform::Dialogs& dialogs, platform::Desktop& desktop) {
     GatheringReport report;
     report.mapNames = gathering.plan.mapNames;
@@ -461,7 +461,7 @@ GatheringReport execute(const PreparedGathering& gathering, MainWindowView& view
     return report;
 }
 
-GatheringReport gather(const GatheringRequest& request, MainWindowView& view,
+GatheringReport gather(const GatheringRequest& request, PipelineView& view,
                        platform::Dialogs& dialogs, platform::Desktop& desktop) {
     // Ctrl+C, a logout or a kill during the gathering end it here, with its copies
     // rolled back, rather than the program with half a gathering in the folder.

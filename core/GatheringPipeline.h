@@ -6,6 +6,7 @@
 
 #include "core/GatheringPlan.h"
 #include "core/GatheringRequest.h"
+#include "core/ProgressView.h"
 #include "core/Refusal.h"
 #include "platform/Dialogs.h"
 
@@ -30,7 +31,7 @@ struct PreparedGathering {
     GatheringPlan plan;
     // Which file each planned copy's source was when planned (not for a dry
     // run): a file put in its place since is not copied.
-    QList<platform::SourceId> sources;
+    QList<platform::FileStamp> sources;
 };
 
 // What became of a gathering.
@@ -59,7 +60,7 @@ struct GatheringReport {
 // not a dry run, keeps the digests it read in the user's cache
 // (core/HashCache.h).
 std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request,
-                                                 MainWindowView& view, platform::Dialogs& dialogs);
+                                                 PipelineView& view, platform::Dialogs& dialogs);
 
 // Makes the output folder when it is missing, copies every planned file in
 // under its final name, flushes, then shows the report and opens the folder
@@ -67,13 +68,13 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
 // platform::InterruptScope the caller holds, rolls back every copy made; so
 // does a stop (platform::requestStop) asked while the view was told the gathering
 // is stoppable, which is then told in a box. Throws nothing.
-GatheringReport execute(const PreparedGathering& gathering, MainWindowView& view,
+GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
                         platform::Dialogs& dialogs, platform::Desktop& desktop);
 
 // The whole of a gathering as the window and sorvind-cli make it: prepare, then
 // show the refusal or execute, with the signals that would end the program
 // rolled back as an interruption throughout.
-GatheringReport gather(const GatheringRequest& request, MainWindowView& view,
+GatheringReport gather(const GatheringRequest& request, PipelineView& view,
                        platform::Dialogs& dialogs, platform::Desktop& desktop);
 
 }  // namespace core

@@ -18,7 +18,7 @@ namespace core {
 
 namespace {
 
-void showFolder(MainWindowView& view, const QString& dir) {
+void showFolder(FolderView& view, const QString& dir) {
     view.setBrowserPath(dir);
     view.setFileListPath(view.browserPath());
 }
@@ -99,7 +99,7 @@ QString ShortNameError::cause() const {
         .arg(name, folder);
 }
 
-void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out) {
+void checkPass(FolderView& view, const QStringList& dirs, const QString& out) {
     // The same folder by identity (device and inode, or the file index), so
     // that links, bind mounts and other spellings of one folder all count.
     const std::filesystem::path outFolder = QFileInfo(out).filesystemFilePath();
@@ -125,7 +125,7 @@ void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out
     }
 }
 
-GatheringPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
+GatheringPlan planCopies(FolderView& view, const QStringList& dirs, const QString& out,
                          const QStringList& mapNames, const QList<qint64>& firstNumbers) {
     GatheringPlan plan;
     plan.out = out;

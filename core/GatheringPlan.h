@@ -8,7 +8,7 @@
 #include <functional>
 #include <limits>
 
-#include "core/MainWindowView.h"
+#include "core/FolderView.h"
 #include "platform/Error.h"
 #include "platform/outputfolder/OutputFolder.h"
 
@@ -84,14 +84,14 @@ struct GatheringPlan {
 // browser and file list and reads every listed name as the plan does. Throws
 // platform::PlatformError for the output folder and for a folder that cannot
 // be opened, and ShortNameError for a name of fewer than 8 characters.
-void checkPass(MainWindowView& view, const QStringList& dirs, const QString& out);
+void checkPass(FolderView& view, const QStringList& dirs, const QString& out);
 
 // Lists every folder of dirs again and plans, in folder-then-file order, a
 // copy of each file whose map name equals one of mapNames (the lowest such
 // index wins), each map numbered from its entry of firstNumbers (0 for all
 // when empty). out ends in a separator. Throws as checkPass does (but for the
 // output folder test).
-GatheringPlan planCopies(MainWindowView& view, const QStringList& dirs, const QString& out,
+GatheringPlan planCopies(FolderView& view, const QStringList& dirs, const QString& out,
                          const QStringList& mapNames, const QList<qint64>& firstNumbers = {});
 
 // Numbers the plan's copies of each map on from firstNumbers instead.

@@ -202,7 +202,7 @@ std::optional<Refusal> unmakeable(const QString& path) {
 // the shots the collection holds already.
 std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
                                                         const platform::FolderFacts& facts,
-                                                        MainWindowView& view,
+                                                        PipelineView& view,
                                                         platform::Dialogs& dialogs, bool dryRun) {
     const QList<Problem> problems = preflight(plan, facts);
     if (problems.isEmpty()) {
@@ -268,7 +268,7 @@ GatheringRequest requestOf(const Selection& selection, const QString& mapListPat
 }
 
 std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request,
-                                                 MainWindowView& view, platform::Dialogs& dialogs) {
+                                                 PipelineView& view, platform::Dialogs& dialogs) {
     // The map list is read afresh for every gathering. A list that cannot be read,
     // or holds no names, leaves nothing to rename.
     QStringList mapNames;
@@ -336,7 +336,8 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
         if (!request.options.dryRun) {
             gathering.sources.reserve(gathering.plan.copies.size());
             for (const PlannedCopy& copy : gathering.plan.copies) {
-                gathering.sources.append(platform::sourceIdOf(gathering.plan.source(copy)));
+                gathering.sources.append(
+                    platform::stampOf(gathering.plan.source(copy)).value_or(platform::FileStamp{}));
             }
         }
     } catch (const platform::Stopped&) {

@@ -2,26 +2,36 @@
 
 #include "core/Texts.h"
 #include "platform/FileOps.h"
+#include "platform/PlatformError.h"
 
 namespace core {
 
-std::optional<QString> openOwnFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
+void openOwnFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
+    const bool write = mode & QIODevice::WriteOnly;
     const platform::RegularFileOpen opened = platform::openRegularFile(file, path, mode);
+    QString why;
     switch (opened.kind) {
         case platform::RegularFileOpen::Opened:
-            return std::nullopt;
+            return;
         case platform::RegularFileOpen::Link:
-            return mode & QIODevice::WriteOnly
-                       ? Texts::tr("it is a link, and the map list is never written through a link")
-                       : Texts::tr("it is a link, and the map list is never read through a link");
+            why = write
+                      ? Texts::tr("it is a link, and the map list is never written through a link")
+                      : Texts::tr("it is a link, and the map list is never read through a link");
+            break;
         case platform::RegularFileOpen::Folder:
-            return Texts::tr("it is a folder");
+            why = Texts::tr("it is a folder");
+            break;
         case platform::RegularFileOpen::NotRegular:
-            return Texts::tr("it is not a regular file");
+            why = Texts::tr("it is not a regular file");
+            break;
         case platform::RegularFileOpen::Failed:
+            why = opened.reason;
             break;
     }
-    return opened.reason;
+    throw platform::PlatformError(write
+                                      ? QStringLiteral(QT_TRANSLATE_NOOP("platform", "Write file"))
+                                      : QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read file")),
+                                  {path}, why, opened.error);
 }
 
 }  // namespace core

@@ -9,6 +9,7 @@
 #include "core/HandOffOpen.h"
 #include "core/Texts.h"
 #include "platform/FileOps.h"
+#include "platform/PlatformError.h"
 #include "platform/ShownText.h"
 
 namespace core {
@@ -128,9 +129,11 @@ QStringList readMapList(const QString& path, ListFile kind) {
     QFile file(path);
     if (kind == ListFile::Own) {
         // Opened first: what the checks below look at is then what is read.
-        if (const std::optional<QString> why = openOwnFile(file, path, QIODevice::ReadOnly)) {
+        try {
+            openOwnFile(file, path, QIODevice::ReadOnly);
+        } catch (const platform::PlatformError& e) {
             throw HandOffError(unreadable(path, info.exists() || info.isSymLink()
-                                                    ? *why
+                                                    ? e.reason()
                                                     : Texts::tr("the file does not exist")));
         }
     }

@@ -22,10 +22,7 @@ void writeMapList(const QString& path, const QStringList& names) {
     const QByteArray bytes = encode(text);
 
     QFile file;
-    if (const std::optional<QString> why = openOwnFile(file, path, QIODevice::WriteOnly)) {
-        throw platform::PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Write file")),
-                                      {path}, *why);
-    }
+    openOwnFile(file, path, QIODevice::WriteOnly);
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.close();

@@ -96,8 +96,10 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
                                          .arg(platform::shownText(named.toString())));
         }
     }
-    return {name.toString(), platform::FileId{*device, *inode, *modified, *size}, *hash,
-            aside.toString()};
+    return {name.toString(),
+            platform::FileStamp{
+                .device = *device, .inode = *inode, .size = *size, .modifiedNs = *modified},
+            *hash, aside.toString()};
 }
 
 // Reads the journal file at path, which must be a regular file of this
@@ -223,7 +225,7 @@ Journal parseJournal(const QByteArray& bytes, const QString& path) {
         !journal.finished.isValid() || !copies.isArray()) {
         throw JournalError(path, damaged(Texts::tr("its output folder is not told whole")));
     }
-    journal.folderId = {*device, *inode};
+    journal.folderId = {.device = *device, .inode = *inode};
     journal.madeFolder = made.toBool();
     QSet<QString> names;
     for (const QJsonValue& value : copies.toArray()) {
@@ -375,7 +377,8 @@ std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<Gath
 void GatheringRecord::look(const QList<GatheredCopy>& copies) {
     try {
         journal_.folder = gatheredFolder(out_);
-        journal_.folderId = platform::sourceIdOf(QFile::encodeName(journal_.folder));
+        journal_.folderId =
+            platform::stampOf(QFile::encodeName(journal_.folder)).value_or(platform::FileStamp{});
         journal_.madeFolder = madeFolder_;
         QStringList names;
         names.reserve(copies.size());
@@ -408,7 +411,7 @@ void GatheringRecord::look(const QList<GatheredCopy>& copies) {
         }
         for (qsizetype i = 0; i < copies.size(); ++i) {
             const platform::FileLook& look = looks.at(size_t(i));
-            const platform::FileId& made = copies.at(i).id;
+            const platform::FileStamp& made = copies.at(i).id;
             const QString path = QDir(out_).filePath(names.at(i));
             if (look.kind == platform::FileLook::Failed) {
                 throw platform::PlatformError(

@@ -10,7 +10,7 @@
 #include "platform/ContentHash.h"
 #include "platform/Dialogs.h"
 #include "platform/Error.h"
-#include "platform/outputfolder/OutputFolder.h"
+#include "platform/FileStamps.h"
 
 // The journal of a gathering: what a completed gathering made in its output
 // folder, kept so that it can be undone (core/Undo.h). Each output folder
@@ -23,7 +23,7 @@ namespace core {
 // it is and the digest of its bytes.
 struct JournalCopy {
     QString name;
-    platform::FileId id;
+    platform::FileStamp id;  // its size and last write as made; no last change
     platform::ContentHash hash;
     // The hidden name an undo moves it to before removing it, written down
     // before the move: an undo cut short (a kill, a crash, power lost) leaves
@@ -33,10 +33,10 @@ struct JournalCopy {
 };
 
 struct Journal {
-    QString folder;  // the output folder, absolute, its links resolved
-    platform::SourceId folderId;
-    bool madeFolder = false;  // the gathering made the folder
-    QDateTime finished;       // when the gathering completed
+    QString folder;                // the output folder, absolute, its links resolved
+    platform::FileStamp folderId;  // which folder: its device and inode alone
+    bool madeFolder = false;       // the gathering made the folder
+    QDateTime finished;            // when the gathering completed
     QList<JournalCopy> copies;
     bool operator==(const Journal&) const = default;
 };
@@ -99,7 +99,7 @@ void retireJournal(const QString& folder);
 // as the filesystem holds it).
 struct GatheredCopy {
     QString name;
-    platform::FileId id;
+    platform::FileStamp id;
     QByteArray source;
 };
 

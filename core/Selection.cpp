@@ -20,7 +20,7 @@ QString shotsLabel(qint32 count) {
 
 QStringList Selection::keysOf(const QString& path) {
     QStringList keys{QDir::cleanPath(QFileInfo(path).absoluteFilePath())};
-    if (const std::optional<platform::SourceId> id = platform::entryIdOf(path)) {
+    if (const std::optional<platform::FileStamp> id = platform::stampOf(QFile::encodeName(path))) {
         keys.append(QStringLiteral("%1:%2").arg(id->device).arg(id->inode));  // never a path
     }
     return keys;
@@ -59,8 +59,17 @@ std::optional<QString> Selection::alreadySelected(const QString& path) const {
 
 void Selection::select(MainWindowView& view, platform::Dialogs& dialogs) {
     const QString path = view.pathText();
-    if (path.isEmpty()) {
+    if (!add(path, view, dialogs)) {
         return;
+    }
+    view.appendDirRow(path);
+    view.setShotsLabel(shotsLabel(ShotCount));
+    view.setMapsEnabled(true);
+}
+
+bool Selection::add(const QString& path, FolderView& folders, platform::Dialogs& dialogs) {
+    if (path.isEmpty()) {
+        return false;
     }
     if (const std::optional<QString> entry = alreadySelected(path)) {
         dialogs.error(
@@ -68,19 +77,17 @@ void Selection::select(MainWindowView& view, platform::Dialogs& dialogs) {
                 ? Texts::tr("The folder %1 is already selected.").arg(path)
                 : Texts::tr("The folder %1 is already selected, as %2.").arg(path, *entry),
             platform::MessageStyle::Information);
-        return;
+        return false;
     }
     for (const QString& key : keysOf(path)) {
         keys_.insert(key, path);
     }
     ++keyed_;
-    view.appendDirRow(path);
     DirList.append(path);
     // Whatever the file list shows now is counted, even if the path box was
     // typed to a folder the browser could not open.
-    ShotCount += view.fileCount();
-    view.setShotsLabel(shotsLabel(ShotCount));
-    view.setMapsEnabled(true);
+    ShotCount += folders.fileCount();
+    return true;
 }
 
 void Selection::remove(MainWindowView& view, platform::Desktop& desktop) {

@@ -29,6 +29,10 @@ public:
     // Adds the folder of the path box, unless it is on the list already
     // (alreadySelected): that is refused in a box naming it.
     void select(MainWindowView& view, platform::Dialogs& dialogs);
+    // The same for the folder at path, without a window's controls to show it
+    // in: counts what the file list shows now, as Select does. Returns whether
+    // it was added.
+    bool add(const QString& path, FolderView& folders, platform::Dialogs& dialogs);
     void remove(MainWindowView& view, platform::Desktop& desktop);
     void reset(MainWindowView& view);
     void setOutputPath(MainWindowView& view, platform::Dialogs& dialogs);

@@ -60,7 +60,7 @@ public:
     // bytes read again: a file put in its place just before it was moved, or
     // the copy edited since it was checked (its size and write time kept).
     // Returns a line for each.
-    QStringList putBackOthers(MainWindowView& view) {
+    QStringList putBackOthers(ProgressView& view) {
         QStringList hidden;
         for (const Aside& moved : std::as_const(aside_)) {
             hidden.append(moved.hidden);
@@ -150,7 +150,7 @@ private:
 
 // The browser and the file list, when they show the folder, show what is
 // left of it: its files now, or the folder above once it is gone.
-void showWhatIsLeft(const UndoReport& report, MainWindowView& view) {
+void showWhatIsLeft(const UndoReport& report, FolderView& view) {
     if (gatheredFolder(view.browserPath()) != report.folder) {
         return;
     }
@@ -167,7 +167,7 @@ void showWhatIsLeft(const UndoReport& report, MainWindowView& view) {
 
 }  // namespace
 
-UndoReport executeUndo(const PreparedUndo& undo, MainWindowView& view, platform::Dialogs& dialogs) {
+UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::Dialogs& dialogs) {
     const Journal& journal = undo.journal;
     UndoReport report;
     report.folder = journal.folder;
@@ -225,7 +225,9 @@ UndoReport executeUndo(const PreparedUndo& undo, MainWindowView& view, platform:
     report.remaining = removal.removeAll(kept) + removal.stuck();
     report.removed = removal.removed();
     if (kept.isEmpty() && journal.madeFolder &&
-        platform::sourceIdOf(QFile::encodeName(journal.folder)) == journal.folderId) {
+        platform::stampOf(QFile::encodeName(journal.folder))
+            .value_or(platform::FileStamp{})
+            .sameFile(journal.folderId)) {
         report.folderRemoved = platform::removeEmptyFolder(journal.folder);
     }
 
@@ -260,7 +262,7 @@ UndoReport executeUndo(const PreparedUndo& undo, MainWindowView& view, platform:
     return report;
 }
 
-UndoReport undoGathering(const UndoRequest& request, MainWindowView& view,
+UndoReport undoGathering(const UndoRequest& request, PipelineView& view,
                          platform::Dialogs& dialogs) {
     // Ctrl+C, a logout or a kill while the copies are checked end the undo
     // with nothing removed.

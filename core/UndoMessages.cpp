@@ -56,13 +56,15 @@ QString whyNotTheCopy(const JournalCopy& copy, const platform::FileLook& look) {
             return Texts::tr(
                 "something else stands under its name now (a link, a folder "
                 "or a device)");
+        case platform::FileLook::Changed:
+            return Texts::tr("changed or replaced since the gathering made it");
         case platform::FileLook::Failed:
         case platform::FileLook::Regular:
             break;
     }
     // A new file may get the inode number of one just removed: no telling a
     // copy changed from one replaced when the number is the same.
-    if (!(look.id == copy.id) || !(look.hash == copy.hash)) {
+    if (!look.id.asMade(copy.id) || !(look.hash == copy.hash)) {
         return look.id.device != copy.id.device || look.id.inode != copy.id.inode
                    ? anotherFileThere()
                    : Texts::tr("changed or replaced since the gathering made it");

@@ -6,7 +6,7 @@
 #include <variant>
 
 #include "core/Journal.h"
-#include "core/MainWindowView.h"
+#include "core/ProgressView.h"
 #include "core/Refusal.h"
 #include "platform/Dialogs.h"
 
@@ -60,7 +60,7 @@ struct UndoReport {
 // at every copy (through view.waitFor: a window repaints meanwhile) and sorts
 // them. Changes nothing and throws nothing; a signal noted while it checks
 // refuses it as Interrupted.
-std::variant<PreparedUndo, Refusal> prepareUndo(const UndoRequest& request, MainWindowView& view,
+std::variant<PreparedUndo, Refusal> prepareUndo(const UndoRequest& request, PipelineView& view,
                                                 platform::Dialogs& dialogs);
 
 // Removes every removable copy, all or none: nothing when a copy could not be
@@ -69,12 +69,12 @@ std::variant<PreparedUndo, Refusal> prepareUndo(const UndoRequest& request, Main
 // that stay). Tells the outcome through dialogs; before that, the view's
 // browser and file list show what is left when they show the folder. Once
 // removing has begun, the removals are finished first. Throws nothing.
-UndoReport executeUndo(const PreparedUndo& undo, MainWindowView& view, platform::Dialogs& dialogs);
+UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::Dialogs& dialogs);
 
 // The whole of an undo as the window and sorvind-cli make it: prepare, then
 // show the refusal or execute, with the signals that would end the program
 // taken as an interruption throughout.
-UndoReport undoGathering(const UndoRequest& request, MainWindowView& view,
+UndoReport undoGathering(const UndoRequest& request, PipelineView& view,
                          platform::Dialogs& dialogs);
 
 // The path of a copy of journal, as messages show it.

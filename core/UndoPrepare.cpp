@@ -31,7 +31,7 @@ bool standsAside(const Journal& journal, const JournalCopy& copy) {
     return !there(copy.name) && there(copy.aside);
 }
 
-void checkCopies(PreparedUndo& prepared, MainWindowView& view) {
+void checkCopies(PreparedUndo& prepared, ProgressView& view) {
     const Journal& journal = prepared.journal;
     std::vector<platform::FileLook> looks;
     if (platform::probePath(journal.folder)) {
@@ -71,7 +71,7 @@ QString copyPath(const Journal& journal, const JournalCopy& copy) {
     return messages::shownFolder(QDir(journal.folder).filePath(copy.name));
 }
 
-std::variant<PreparedUndo, Refusal> prepareUndo(const UndoRequest& request, MainWindowView& view,
+std::variant<PreparedUndo, Refusal> prepareUndo(const UndoRequest& request, PipelineView& view,
                                                 platform::Dialogs& dialogs) {
     PreparedUndo prepared;
     try {

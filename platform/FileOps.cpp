@@ -194,6 +194,25 @@ std::vector<int> readErrors(const QList<QByteArray>& folders, const QList<Folder
     return errors;
 }
 
+bool isFileName(const QString& name) {
+    return !name.isEmpty() && name != u'.' && name != QLatin1String("..") && !name.contains(u'/') &&
+           !name.contains(QChar::Null)
+#ifdef Q_OS_WIN
+           && !name.contains(u'\\') && !name.contains(u':')
+#endif
+        ;
+}
+
+bool ownedByThisUser(const QFile& file) {
+#ifdef Q_OS_UNIX
+    struct stat info;
+    return ::fstat(file.handle(), &info) == 0 && info.st_uid == ::geteuid();
+#else
+    (void)file;
+    return true;  // a file of another user's profile is not this user's to open
+#endif
+}
+
 QString hiddenName(const char* kind) {
     return QStringLiteral(".sorvind-%1-%2.part")
         .arg(QLatin1String(kind))
@@ -231,18 +250,18 @@ RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::Ope
         if (error == ENXIO) {  // a pipe that nobody reads
             return {RegularFileOpen::NotRegular, {}};
         }
-        return {RegularFileOpen::Failed, systemReason(error)};
+        return {RegularFileOpen::Failed, systemReason(error), error};
     }
     struct stat opened {};
     RegularFileOpen result;
     if (::fstat(fd, &opened) != 0) {
-        result = {RegularFileOpen::Failed, systemReason(errno)};
+        result = {RegularFileOpen::Failed, systemReason(errno), errno};
     } else if (S_ISDIR(opened.st_mode)) {
         result = {RegularFileOpen::Folder, {}};
     } else if (!S_ISREG(opened.st_mode)) {
         result = {RegularFileOpen::NotRegular, {}};
     } else if (write && ::ftruncate(fd, 0) != 0) {
-        result = {RegularFileOpen::Failed, systemReason(errno)};
+        result = {RegularFileOpen::Failed, systemReason(errno), errno};
     } else if (!file.open(fd, mode, QFileDevice::AutoCloseHandle)) {
         result = {RegularFileOpen::Failed, file.errorString()};
     } else {

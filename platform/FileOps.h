@@ -51,6 +51,13 @@ QChar separator();
 // Whether path ends in a separator (either kind on Windows).
 bool endsWithSeparator(const QString& path);
 
+// Whether name names one entry directly in a folder: not a path, not "." or
+// "..".
+bool isFileName(const QString& name);
+
+// Whether file, open, belongs to the user this program runs as.
+bool ownedByThisUser(const QFile& file);
+
 // A name for a file made in a folder for a moment (a partial copy, a probe, a
 // copy moved aside to be removed): ".sorvind-KIND-RANDOM.part", hidden,
 // unique, and never of a screenshot's shape, so no listing takes it for one.
@@ -63,10 +70,11 @@ struct RegularFileOpen {
         Link,        // a symbolic link stands at the path
         Folder,      // a folder does
         NotRegular,  // a pipe, a device or a socket does
-        Failed,      // the system refused; reason says why
+        Failed,      // the system refused; reason says why, error is its number
     };
     Kind kind = Opened;
     QString reason;
+    int error = 0;
 };
 
 // Opens path as file, read-only or write-only (then made, open to this user

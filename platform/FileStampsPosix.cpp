@@ -1,104 +1,131 @@
+// The reader of platform/FileLook.h on Unix systems: which file stands at a
+// path by fstatat, its bytes through a descriptor opened without waiting.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QFile>
+#include <cerrno>
 
-#include "platform/FaultSeam.h"
+#include "platform/FileLookSystem_p.h"
 #include "platform/FileStamps.h"
-#include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
 #include "platform/PosixIo_p.h"
-#include "platform/SideBySide_p.h"
 
 namespace platform {
 
+using system::lookOf;
+
 namespace {
 
-// Stats are quick: only many thousands are worth a second thread. A file
-// read takes long enough that a few make one worth it.
-constexpr qsizetype kStatsPerThread = 4096;
-constexpr qsizetype kReadsPerThread = 8;
-
-FileStamp stampOf(const struct stat& info) {
-    const FileId id = posix::fileIdOf(info);
-#ifdef Q_OS_DARWIN
-    const struct timespec& changed = info.st_ctimespec;
-#else
-    const struct timespec& changed = info.st_ctim;
-#endif
-    return FileStamp{id.device, id.inode, id.size, id.modifiedNs,
-                     qint64(changed.tv_sec) * 1000000000 + changed.tv_nsec};
+FileLook failed(int error) {
+    return lookOf(FileLook::Failed, {}, systemReason(error));
 }
 
-std::optional<FileStamp> stampOf(const FileToRead& file) {
+// The one reader: what stands at path, relative to the folder dir (or the
+// working folder: AT_FDCWD).
+FileLook lookIn(int dir, const char* path, Links links, bool readBytes, const FileStamp* expected) {
+    const int noFollow = links == Links::Follow ? 0 : AT_SYMLINK_NOFOLLOW;
+    struct stat info;
+    // The type first: a pipe or a device is not even opened.
+    if (::fstatat(dir, path, &info, noFollow) != 0) {
+        return errno == ENOENT ? FileLook{} : failed(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return lookOf(FileLook::Other);
+    }
+    if (expected && posix::stampOf(info) != *expected) {
+        return lookOf(FileLook::Changed, posix::stampOf(info));
+    }
+    if (!readBytes) {
+        return lookOf(FileLook::Regular, posix::stampOf(info));
+    }
+    const int flags =
+        O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (links == Links::Follow ? 0 : O_NOFOLLOW);
+    const posix::Descriptor fd(posix::retry([&] { return ::openat(dir, path, flags); }));
+    if (fd.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT) {
+            return {};
+        }
+        return error == ELOOP || error == ENXIO ? lookOf(FileLook::Other) : failed(error);
+    }
+    // What was opened decides: something else may have come in between.
+    if (::fstat(fd.get(), &info) != 0) {
+        return failed(errno);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return lookOf(FileLook::Other);
+    }
+    FileLook look = lookOf(FileLook::Regular, posix::stampOf(info));
+    if (expected && look.id != *expected) {
+        look.kind = FileLook::Changed;
+        return look;
+    }
+    QFile file;
+    if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
+        return lookOf(FileLook::Failed, {}, file.errorString());
+    }
+    try {
+        look.hash = hashFile(file, QFile::decodeName(path));
+    } catch (const PlatformError& e) {
+        return lookOf(FileLook::Failed, {}, e.reason());
+    }
+    // A write during the read may have left bytes of both versions.
+    if (expected && (::fstat(fd.get(), &info) != 0 || posix::stampOf(info) != *expected)) {
+        look.kind = FileLook::Changed;
+    }
+    return look;
+}
+
+}  // namespace
+
+std::optional<FileStamp> stampOf(const QByteArray& path) {
+    struct stat info;
+    if (path.isEmpty() || ::stat(path.constData(), &info) != 0) {
+        return std::nullopt;
+    }
+    return posix::stampOf(info);
+}
+
+FileLook lookAtFile(const QByteArray& path, Links links, bool readBytes,
+                    const FileStamp* expected) {
+    return lookIn(AT_FDCWD, path.constData(), links, readBytes, expected);
+}
+
+namespace system {
+
+std::optional<FileStamp> regularStamp(const FileToRead& file) {
     struct stat info;
     const int got = file.followLinks ? ::stat(file.path.constData(), &info)
                                      : ::lstat(file.path.constData(), &info);
     if (got != 0 || !S_ISREG(info.st_mode)) {
         return std::nullopt;
     }
-    return stampOf(info);
+    return posix::stampOf(info);
 }
 
-std::optional<ContentHash> hashOne(const FileToRead& file, const FileStamp& stamp) {
-    if (fault::at(fault::Point::ReadToCompare) != 0) {
-        return std::nullopt;
-    }
-    // Without waiting: a pipe put in the file's place would block the open.
-    const int flags = O_RDONLY | O_NONBLOCK | O_CLOEXEC | (file.followLinks ? 0 : O_NOFOLLOW);
-    const int fd = posix::retry([&] { return ::open(file.path.constData(), flags); });
-    if (fd < 0) {
-        return std::nullopt;
-    }
-    QFile opened;
-    if (!opened.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    const auto unchanged = [&] {
-        struct stat info;
-        return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && stampOf(info) == stamp;
-    };
-    if (!unchanged()) {
-        return std::nullopt;
-    }
-    try {
-        const ContentHash hash = hashFile(opened);
-        // A write during the read may have left bytes of both versions.
-        return unchanged() ? std::optional(hash) : std::nullopt;
-    } catch (const PlatformError&) {
-        return std::nullopt;
+struct LookFolder::Open {
+    posix::Descriptor fd;
+};
+
+LookFolder::LookFolder(const QString& folder) : open_(std::make_unique<Open>()) {
+    open_->fd.reset(posix::retry([&] {
+        return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    }));
+    if (open_->fd.get() < 0) {
+        throw PlatformError::ofSystem(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")),
+                                      {folder}, errno);
     }
 }
 
-}  // namespace
+LookFolder::~LookFolder() = default;
 
-std::optional<SourceId> entryIdOf(const QString& path) {
-    // sourceIdOf tells no file by all 0: no file has inode 0.
-    const SourceId id = path.isEmpty() ? SourceId{} : sourceIdOf(QFile::encodeName(path));
-    return id == SourceId{} ? std::nullopt : std::optional(id);
+FileLook LookFolder::look(const QString& name, bool readBytes) const {
+    return lookIn(open_->fd.get(), QFile::encodeName(name).constData(), Links::NotFollowed,
+                  readBytes, nullptr);
 }
 
-std::vector<std::optional<FileStamp>> regularFileStamps(const QList<FileToRead>& files) {
-    std::vector<std::optional<FileStamp>> stamps(size_t(files.size()));
-    sideBySide(files.size(), kStatsPerThread, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end; ++i) {
-            stamps[size_t(i)] = stampOf(files.at(i));
-        }
-    });
-    return stamps;
-}
-
-std::vector<std::optional<ContentHash>> hashUnchanged(const QList<FileToRead>& files,
-                                                      const std::vector<FileStamp>& stamps) {
-    std::vector<std::optional<ContentHash>> hashes(size_t(files.size()));
-    sideBySide(files.size(), kReadsPerThread, [&](qsizetype begin, qsizetype end) {
-        for (qsizetype i = begin; i < end && interruption() == 0; ++i) {
-            hashes[size_t(i)] = hashOne(files.at(i), stamps.at(size_t(i)));
-        }
-    });
-    return hashes;
-}
+}  // namespace system
 
 }  // namespace platform

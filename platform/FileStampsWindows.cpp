@@ -1,23 +1,28 @@
+// The reader of platform/FileLook.h on Windows: which file stands at a path by
+// its handle (the volume's serial number and the file index), its bytes
+// through Qt's file.
 #include <windows.h>
 
-#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cerrno>
 
-#include "platform/FaultSeam.h"
+#include "platform/FileLookSystem_p.h"
 #include "platform/FileStamps.h"
-#include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
 
 namespace platform {
+
+using system::lookOf;
 
 namespace {
 
 // The volume's serial number and the file index of what path opens (a folder
 // too, with backup semantics), with its size, last write and last change.
-std::optional<FileStamp> stampAt(const QString& path, bool followLinks) {
+std::optional<FileStamp> stampAt(const QString& path, Links links) {
     const DWORD flags =
-        FILE_FLAG_BACKUP_SEMANTICS | (followLinks ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
+        FILE_FLAG_BACKUP_SEMANTICS | (links == Links::Follow ? 0 : FILE_FLAG_OPEN_REPARSE_POINT);
     const HANDLE handle = ::CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), 0,
                                         FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                         nullptr, OPEN_EXISTING, flags, nullptr);
@@ -41,60 +46,92 @@ std::optional<FileStamp> stampAt(const QString& path, bool followLinks) {
         qint64(basic.LastWriteTime.QuadPart) * 100, qint64(basic.ChangeTime.QuadPart) * 100};
 }
 
-std::optional<FileStamp> stampOf(const FileToRead& file) {
-    const QString path = QFile::decodeName(file.path);
-    const QFileInfo info(path);
-    if (!info.isFile() || (!file.followLinks && (info.isSymLink() || info.isJunction()))) {
-        return std::nullopt;
-    }
-    return stampAt(path, file.followLinks);
-}
-
-std::optional<ContentHash> hashOne(const FileToRead& file, const FileStamp& stamp) {
-    if (fault::at(fault::Point::ReadToCompare) != 0 || stampOf(file) != stamp) {
-        return std::nullopt;
-    }
-    QFile opened(QFile::decodeName(file.path));
-    if (!opened.open(QIODevice::ReadOnly)) {
-        return std::nullopt;
-    }
-    try {
-        const ContentHash hash = hashFile(opened);
-        return stampOf(file) == stamp ? std::optional(hash) : std::nullopt;
-    } catch (const PlatformError&) {
-        return std::nullopt;
-    }
+// Whether what stands at path is a regular file as links says: not a link or
+// a junction unless followed, not a folder or a device.
+bool isRegular(const QFileInfo& info, Links links) {
+    return info.isFile() && (links == Links::Follow || !(info.isSymLink() || info.isJunction()));
 }
 
 }  // namespace
 
-std::optional<SourceId> entryIdOf(const QString& path) {
+std::optional<FileStamp> stampOf(const QByteArray& path) {
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    const std::optional<FileStamp> id = stampAt(path, true);
-    if (!id) {
+    return stampAt(QFile::decodeName(path), Links::Follow);
+}
+
+// The link and type checks come just before the read: Qt's own calls have no
+// handle to look through.
+FileLook lookAtFile(const QByteArray& path, Links links, bool readBytes,
+                    const FileStamp* expected) {
+    const QString name = QFile::decodeName(path);
+    const QFileInfo info(name);
+    if (!info.exists() && !info.isSymLink()) {
+        return {};
+    }
+    if (!isRegular(info, links)) {
+        return lookOf(FileLook::Other);
+    }
+    const std::optional<FileStamp> stamp = stampAt(name, links);
+    if (!stamp) {
+        return lookOf(FileLook::Failed, {}, qt_error_string());
+    }
+    FileLook look = lookOf(FileLook::Regular, *stamp);
+    if (expected && *stamp != *expected) {
+        look.kind = FileLook::Changed;
+        return look;
+    }
+    if (!readBytes) {
+        return look;
+    }
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return lookOf(FileLook::Failed, {}, file.errorString());
+    }
+    try {
+        look.hash = hashFile(file, name);
+    } catch (const PlatformError& e) {
+        return lookOf(FileLook::Failed, {}, e.reason());
+    }
+    // Still the file stamped: another may have been put in its place.
+    const std::optional<FileStamp> after = stampAt(name, links);
+    if (!after || !after->asMade(*stamp) || (expected && *after != *expected)) {
+        look.kind = FileLook::Changed;
+    }
+    return look;
+}
+
+namespace system {
+
+std::optional<FileStamp> regularStamp(const FileToRead& file) {
+    const QString path = QFile::decodeName(file.path);
+    const Links links = file.followLinks ? Links::Follow : Links::NotFollowed;
+    if (!isRegular(QFileInfo(path), links)) {
         return std::nullopt;
     }
-    return SourceId{id->device, id->inode};
+    return stampAt(path, links);
 }
 
-std::vector<std::optional<FileStamp>> regularFileStamps(const QList<FileToRead>& files) {
-    std::vector<std::optional<FileStamp>> stamps;
-    stamps.reserve(size_t(files.size()));
-    for (const FileToRead& file : files) {
-        stamps.push_back(stampOf(file));
+struct LookFolder::Open {
+    QString folder;
+};
+
+LookFolder::LookFolder(const QString& folder) : open_(std::make_unique<Open>()) {
+    if (!QFileInfo(folder).isDir()) {
+        throw PlatformError::ofSystem(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")),
+                                      {folder}, ENOENT);
     }
-    return stamps;
+    open_->folder = folder;
 }
 
-std::vector<std::optional<ContentHash>> hashUnchanged(const QList<FileToRead>& files,
-                                                      const std::vector<FileStamp>& stamps) {
-    std::vector<std::optional<ContentHash>> hashes(size_t(files.size()));
-    for (qsizetype i = 0; i < files.size() && interruption() == 0; ++i) {
-        hashes[size_t(i)] = hashOne(files.at(i), stamps.at(size_t(i)));
-    }
-    return hashes;
+LookFolder::~LookFolder() = default;
+
+FileLook LookFolder::look(const QString& name, bool readBytes) const {
+    return lookAtFile(QFile::encodeName(QDir(open_->folder).filePath(name)), Links::NotFollowed,
+                      readBytes);
 }
+
+}  // namespace system
 
 }  // namespace platform

@@ -15,8 +15,8 @@
 #endif
 #endif
 
+#include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
-#include "platform/outputfolder/OutputFolder.h"
 
 namespace platform::posix {
 
@@ -58,14 +58,17 @@ inline bool noHardLinks(int error) {
 }
 
 // Which file a stat tells of, and how it stands.
-inline FileId fileIdOf(const struct stat& info) {
+inline FileStamp stampOf(const struct stat& info) {
 #ifdef Q_OS_DARWIN
     const struct timespec& modified = info.st_mtimespec;
+    const struct timespec& changed = info.st_ctimespec;
 #else
     const struct timespec& modified = info.st_mtim;
+    const struct timespec& changed = info.st_ctim;
 #endif
-    return FileId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
-                  qint64(modified.tv_sec) * 1000000000 + modified.tv_nsec, qint64(info.st_size)};
+    return FileStamp{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino),
+                     qint64(info.st_size), qint64(modified.tv_sec) * 1000000000 + modified.tv_nsec,
+                     qint64(changed.tv_sec) * 1000000000 + changed.tv_nsec};
 }
 
 // Closes a descriptor on every way out of a scope.

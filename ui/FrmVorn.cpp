@@ -130,7 +130,7 @@ public:
         w_.keepPainting();
     }
 
-    void setStoppable(bool stoppable) override { w_.runStoppable_ = stoppable; }
+    void setStoppable(bool stoppable) override { w_.gatheringStoppable_ = stoppable; }
     // The gathering waits here a short while at a time: every wait ends in a paint.
     void waitingForDisk() override { w_.paintNow(); }
 
@@ -171,17 +171,18 @@ private:
 };
 
 // While a gathering holds the window, input aimed at it is dropped rather
-// than left queued, so nothing clicked or typed during the gathering acts after it.
+// than left queued, so nothing clicked or typed during the gathering (or an
+// undo) acts after it.
 // Only Escape and the close box get through, to askToStop (and are dropped
 // then too). Boxes the gathering shows, and the question askToStop asks, are
 // windows of their own and keep their input.
-class RunInputBlocker : public QObject {
+class BusyInputBlocker : public QObject {
 public:
-    RunInputBlocker(QWidget* window, std::function<void()> askToStop)
+    BusyInputBlocker(QWidget* window, std::function<void()> askToStop)
         : window_(window), askToStop_(std::move(askToStop)) {
         qApp->installEventFilter(this);
     }
-    ~RunInputBlocker() override {
+    ~BusyInputBlocker() override {
         // Whatever arrived since the window last repainted is dropped too.
         QCoreApplication::processEvents(QEventLoop::AllEvents);
         qApp->removeEventFilter(this);
@@ -615,8 +616,8 @@ void FrmVorn::cmdRename_Click() {
         return;
     }
     {
-        RunInputBlocker blocker(this, [this] { askToStop(); });
-        const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
+        BusyInputBlocker blocker(this, [this] { askToStop(); });
+        const QScopedValueRollback<BusyInputBlocker*> running(busyBlocker_, &blocker);
         paintTimer_.invalidate();
         // The gathering reports every failure itself; it throws nothing.
         core::GatheringRequest request = core::requestOf(selection_, handOff);
@@ -639,8 +640,8 @@ void FrmVorn::undoLastGathering() {
     core::UndoReport report;
     {
         // As during a gathering, input meanwhile is dropped; there is nothing to stop.
-        RunInputBlocker blocker(this, [] {});
-        const QScopedValueRollback<RunInputBlocker*> running(runBlocker_, &blocker);
+        BusyInputBlocker blocker(this, [] {});
+        const QScopedValueRollback<BusyInputBlocker*> running(busyBlocker_, &blocker);
         // The output folder entered, else the folder of the newest gathering.
         report =
             core::undoGathering(core::UndoRequest{selection_.OutputPath, true}, view(), dialogs_);
@@ -663,7 +664,7 @@ void FrmVorn::cmdExit_Click() {
 void FrmVorn::askToStop() {
     // One question at a time; none once the gathering is past stopping, nor when a
     // stop or a signal is on its way already.
-    if (!runStoppable_ || askingToStop_ || platform::interruption() != 0) {
+    if (!gatheringStoppable_ || askingToStop_ || platform::interruption() != 0) {
         return;
     }
     const QScopedValueRollback<bool> asking(askingToStop_, true);
@@ -672,13 +673,13 @@ void FrmVorn::askToStop() {
     // stop rolls every copy back, even when the flush finished meanwhile.
     if (dialogs_.question(tr("Stop the gathering? The copies made so far are taken back."),
                           platform::kProgramCaption) &&
-        runStoppable_) {
+        gatheringStoppable_) {
         platform::requestStop();
     }
 }
 
 void FrmVorn::keepPainting() {
-    if (!runBlocker_) {
+    if (!busyBlocker_) {
         return;
     }
     if (paintTimer_.isValid() && paintTimer_.elapsed() < kPaintIntervalMs) {
@@ -688,7 +689,7 @@ void FrmVorn::keepPainting() {
 }
 
 void FrmVorn::paintNow() {
-    if (!runBlocker_) {
+    if (!busyBlocker_) {
         return;
     }
     // All events, so that input waiting for the window reaches the blocker and

@@ -31,7 +31,7 @@ class FolderBrowser;
 class HeaderList;
 class ProgressBar;
 class MainWindowAdapter;
-class RunInputBlocker;
+class BusyInputBlocker;
 
 // The main window: browse drives and folders, build the list of selected
 // directories, open the map names, the instructions or the output-path prompt,
@@ -59,7 +59,7 @@ public:
     void end() { cmdExit_Click(); }
 
     // Whether a gathering holds the window (it then takes no input).
-    bool isRenaming() const { return runBlocker_ != nullptr; }
+    bool isRenaming() const { return busyBlocker_ != nullptr; }
 
     // The window's own hand-off folder, where Finished leaves the map list
     // for Rename. Exit, the close box and the window's end remove it.
@@ -145,9 +145,10 @@ private:
     bool showingHighlight_ = false;  // the path box is being set to the highlighted folder
 
     core::GatheringReport lastGathering_;
-    RunInputBlocker* runBlocker_ = nullptr;  // set while a gathering holds the window
-    bool runStoppable_ =
-        false;  // the gathering may still be stopped (MainWindowView::setStoppable)
+    // Set while a gathering or an undo holds the window.
+    BusyInputBlocker* busyBlocker_ = nullptr;
+    // The gathering may still be stopped (ProgressView::setStoppable).
+    bool gatheringStoppable_ = false;
     bool askingToStop_ = false;  // the stop question is open
     QElapsedTimer paintTimer_;
 };

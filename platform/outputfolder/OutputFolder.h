@@ -9,34 +9,11 @@
 
 // What callers of the output folder use with it: the folder's facts before a
 // run, and the system's unwritten bytes during one.
+#include "platform/FileStamps.h"
 #include "platform/outputfolder/FolderFacts.h"
 #include "platform/outputfolder/WriteBack.h"
 
 namespace platform {
-
-// Which file a copy is, so that rolling it back or undoing it removes that file and no other
-// that has since come to stand under its name.
-struct FileId {
-    quint64 device = 0;
-    quint64 inode = 0;
-    // An inode number comes back for the next new file at once: the time of
-    // the last write (to the nanosecond) and the size tell them apart.
-    qint64 modifiedNs = 0;
-    qint64 size = 0;
-    bool operator==(const FileId&) const = default;
-};
-
-// Which file a source of a gathering is, as the plan found it; all 0 where the
-// system does not tell.
-struct SourceId {
-    quint64 device = 0;
-    quint64 inode = 0;
-    bool operator==(const SourceId&) const = default;
-};
-
-// The file that stands at path now (its path as the filesystem holds it,
-// links followed); all 0 when it cannot be told.
-SourceId sourceIdOf(const QByteArray& path);
 
 // How far a gathering's copies have reached the disk (not only the system's cache).
 struct WriteProgress {
@@ -67,13 +44,18 @@ public:
     // that the system's cache never holds more than a short flush and the
     // run's progress follows the disk (writeProgress). Only a regular file is read, and only the
     // one planned (when planned tells): a pipe, a device or a socket put in its place could make
-    // the gathering wait forever or copy without end. Throws PlatformError (Stopped when
+    // the gathering wait forever or copy without end; planned, when known,
+    // is the file the plan found (FileStamp::sameFile). Returns the stamp of
+    // the copy made, so that rolling it back or undoing it removes that file
+    // and no other that has since come to stand under its name (an inode
+    // number comes back for the next new file at once: the size and the last
+    // write tell them apart). Throws PlatformError (Stopped when
     // asked to end); nothing is then left under any name.
-    FileId copyIn(const QByteArray& source, const QString& name, const SourceId& planned = {});
+    FileStamp copyIn(const QByteArray& source, const QString& name, const FileStamp& planned = {});
 
-    // Removes name if it is still the file id. Throws PlatformError when it
-    // cannot be removed or is another file now.
-    void remove(const QString& name, const FileId& id);
+    // Removes name if it is still the copy made (FileStamp::asMade). Throws
+    // PlatformError when it cannot be removed or is another file now.
+    void remove(const QString& name, const FileStamp& made);
 
     // How far the copies made so far have reached the disk, once it differs
     // from seen or atMost has passed. May be asked from any thread.

@@ -112,14 +112,6 @@ bool refusesToReplace(int dir) {
 
 }  // namespace
 
-SourceId sourceIdOf(const QByteArray& path) {
-    struct stat info;
-    if (::stat(path.constData(), &info) != 0) {
-        return {};
-    }
-    return {static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)};
-}
-
 OutputFolder::OutputFolder(const QString& folder)
     : path_(folder), writeOut_(std::make_unique<WriteOut>()) {
     if (path_.size() > 1 && endsWithSeparator(path_)) {
@@ -140,8 +132,8 @@ OutputFolder::~OutputFolder() {
     }
 }
 
-FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
-                            const SourceId& planned) {
+FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
+                               const FileStamp& planned) {
     const QString target = joined(path_, name);
     const QStringList paths{QFile::decodeName(source), target};
     const auto failWith = [&](int error) {
@@ -172,8 +164,7 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
     if (!S_ISREG(info.st_mode)) {
         throw PlatformError(kCopy, paths, kNotRegular);
     }
-    if (planned != SourceId{} &&
-        planned != SourceId{static_cast<quint64>(info.st_dev), static_cast<quint64>(info.st_ino)}) {
+    if (planned.known() && !planned.sameFile(posix::stampOf(info))) {
         throw PlatformError(kCopy, paths, kChanged);
     }
     const mode_t mode = info.st_mode & 0666;
@@ -284,10 +275,10 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name,
         }
         failWith(error);
     }
-    return posix::fileIdOf(made);
+    return posix::stampOf(made);
 }
 
-void OutputFolder::remove(const QString& name, const FileId& id) {
+void OutputFolder::remove(const QString& name, const FileStamp& made) {
     const QString target = joined(path_, name);
     const QByteArray to = QFile::encodeName(name);
     if (const int error = fault::at(fault::Point::RemoveCopy)) {
@@ -300,7 +291,7 @@ void OutputFolder::remove(const QString& name, const FileId& id) {
         }
         throw PlatformError::ofSystem(kRemove, {target}, errno);
     }
-    if (posix::fileIdOf(info) != id) {
+    if (!posix::stampOf(info).asMade(made)) {
         throw PlatformError(kRemove, {target},
                             QStringLiteral(QT_TRANSLATE_NOOP(
                                 "platform", "Another file stands under this name now")));

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "platform/FaultSeam.h"
+#include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
@@ -38,11 +39,8 @@ OutputFolder::OutputFolder(const QString& folder)
 
 OutputFolder::~OutputFolder() = default;
 
-SourceId sourceIdOf(const QByteArray&) {
-    return {};  // the file index would take a handle of its own: not asked for here
-}
-
-FileId OutputFolder::copyIn(const QByteArray& source, const QString& name, const SourceId&) {
+FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
+                               const FileStamp& planned) {
     const QString from = QFile::decodeName(source);
     const QString target = joined(path_, name);
     const QStringList paths{from, target};
@@ -51,6 +49,12 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name, const
     }
     if (!QFileInfo(from).isFile()) {
         throw PlatformError(kCopy, paths, kNotRegular);
+    }
+    if (planned.known()) {
+        const std::optional<FileStamp> now = stampOf(source);
+        if (!now || !now->sameFile(planned)) {
+            throw PlatformError(kCopy, paths, kChanged);
+        }
     }
     if (const int error = fault::at(fault::Point::OpenSource)) {
         throw PlatformError::ofSystem(kCopy, paths, error);
@@ -75,13 +79,24 @@ FileId OutputFolder::copyIn(const QByteArray& source, const QString& name, const
         throw PlatformError(kCopy, paths, reason);
     }
     writeOut_->add();
-    return FileId{};
+    return lookAtFile(QFile::encodeName(target), Links::NotFollowed, false).id;
 }
 
-void OutputFolder::remove(const QString& name, const FileId&) {
+void OutputFolder::remove(const QString& name, const FileStamp& made) {
     const QString target = joined(path_, name);
     if (const int error = fault::at(fault::Point::RemoveCopy)) {
         throw PlatformError::ofSystem(kRemove, {target}, error);
+    }
+    if (made.known()) {
+        const FileLook look = lookAtFile(QFile::encodeName(target), Links::NotFollowed, false);
+        if (look.kind == FileLook::Missing) {
+            return;  // already gone
+        }
+        if (look.kind != FileLook::Regular || !look.id.asMade(made)) {
+            throw PlatformError(kRemove, {target},
+                                QStringLiteral(QT_TRANSLATE_NOOP(
+                                    "platform", "Another file stands under this name now")));
+        }
     }
     QFile file(target);
     if (file.exists() && !file.remove()) {

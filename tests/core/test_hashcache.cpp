@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include "core/HashCache.h"
+#include "platform/FileLook.h"
 #include "platform/FileStamps.h"
 #include "platform/PlatformError.h"
 #include "tests/support/Files.h"

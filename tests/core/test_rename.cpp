@@ -1384,12 +1384,12 @@ void TestRename::aShotIsLeftOutOnlyWhenItsBytesAreThere() {
         testsupport::setModified(held, whole);
     } else {
         // Another user's cache says the new shot has the bytes of the held one.
-        const auto stamps = platform::regularFileStamps(
-            {{QFile::encodeName(path("A/harbor0001.jpg"))}, {QFile::encodeName(held)}});
-        QVERIFY(stamps.at(0) && stamps.at(1));
+        const std::optional<platform::FileStamp> shot =
+            platform::stampOf(QFile::encodeName(path("A/harbor0001.jpg")));
+        const std::optional<platform::FileStamp> there = platform::stampOf(QFile::encodeName(held));
+        QVERIFY(shot && there);
         const platform::ContentHash lie = platform::hashBytes(oldBytes);
-        const QByteArray planted =
-            core::HashCache::serialize({{*stamps.at(0), lie}, {*stamps.at(1), lie}});
+        const QByteArray planted = core::HashCache::serialize({{*shot, lie}, {*there, lie}});
         const QString cacheFolder = QFileInfo(cacheFile).absolutePath();
         if (how == u"linked folder") {
             const QString elsewhere = path("elsewhere");

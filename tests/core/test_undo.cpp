@@ -806,11 +806,14 @@ void TestUndo::journalRoundTrip() {
     QFETCH(qint64, modified);
     core::Journal journal;
     journal.folder = "/games/shots/all";
-    journal.folderId = {~quint64(0), 42};
+    journal.folderId = {.device = ~quint64(0), .inode = 42};
     journal.madeFolder = true;
     journal.finished = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10), Qt::UTC);
     journal.copies.append({name,
-                           {~quint64(0), ~quint64(0) - 1, modified, qint64(1) << 40},
+                           {.device = ~quint64(0),
+                            .inode = ~quint64(0) - 1,
+                            .size = qint64(1) << 40,
+                            .modifiedNs = modified},
                            platform::ContentHash{~quint64(0), 1}});
 
     QCOMPARE(core::parseJournal(core::journalBytes(journal), "j.json"), journal);

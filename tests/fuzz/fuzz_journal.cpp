@@ -6,7 +6,7 @@
 #include <optional>
 
 #include "core/Journal.h"
-#include "platform/FileLook.h"
+#include "platform/FileOps.h"
 #include "tests/fuzz/Fuzz.h"
 #include "tests/support/TestHome.h"
 

@@ -182,7 +182,7 @@ private slots:
         const auto way = chooseWay(partialFiles);
         OutputFolder out(at("out"));
 
-        const platform::FileId id =
+        const platform::FileStamp id =
             out.copyIn(QFile::encodeName(at("harbor0003.jpg")), QStringLiteral("harbor0000.jpg"));
         out.copyIn(QFile::encodeName(at("mill0001.bmp")), QStringLiteral("mill0000.bmp"));
         out.flush();
@@ -321,8 +321,9 @@ private slots:
         QFETCH(QString, reason);
         const QString source = at("harbor0003.jpg");
         const QByteArray bytes = QFile::encodeName(source);
-        const platform::SourceId planned = platform::sourceIdOf(bytes);
-        QVERIFY(planned != platform::SourceId{});
+        const platform::FileStamp planned =
+            platform::stampOf(bytes).value_or(platform::FileStamp{});
+        QVERIFY(planned.known());
         if (swap == "pipe") {
             QVERIFY(QFile::remove(source));
             QCOMPARE(::mkfifo(bytes.constData(), 0600), 0);
@@ -392,8 +393,9 @@ private slots:
     // to stand under its name stays.
     void removeTakesBackOnlyItsOwnCopy() {
         OutputFolder out(at("out"));
-        const platform::FileId mine = out.copyIn(QFile::encodeName(at("mill0001.bmp")), "a.bmp");
-        const platform::FileId other = out.copyIn(QFile::encodeName(at("mill0001.bmp")), "b.bmp");
+        const platform::FileStamp mine = out.copyIn(QFile::encodeName(at("mill0001.bmp")), "a.bmp");
+        const platform::FileStamp other =
+            out.copyIn(QFile::encodeName(at("mill0001.bmp")), "b.bmp");
         QVERIFY(QFile::remove(at("out/b.bmp")));
         tree_->writeFile("out/b.bmp", "the user's b");
 
