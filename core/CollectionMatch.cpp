@@ -204,12 +204,12 @@ void leaveOutWhatIsThere(GatheringPlan& plan, const platform::FolderFacts& facts
         }
         const HashKey key{copy.map, *digests.at(place)};
         if (const auto there = inCollection.constFind(key); there != inCollection.cend()) {
-            plan.leftOut.append({copy, *there, -1, kept.size()});
+            plan.leftOut.append({copy, *there, -1, kept.size(), key.hash});
             continue;
         }
         const auto earlier = copied.constFind(key);
         if (earlier != copied.cend() && kept.at(*earlier).dir != copy.dir) {
-            plan.leftOut.append({copy, QString(), *earlier, kept.size()});
+            plan.leftOut.append({copy, QString(), *earlier, kept.size(), key.hash});
             continue;
         }
         if (earlier == copied.cend()) {

@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/FolderView.h"
+#include "platform/ContentHash.h"
 #include "platform/Error.h"
 #include "platform/outputfolder/OutputFolder.h"
 
@@ -49,6 +50,9 @@ struct LeftOut {
     QString inCollection;    // the output folder's file of the same bytes; or
     qsizetype sameAs = -1;   // the plan's copy of an earlier folder's shot of them
     qsizetype position = 0;  // how many of the plan's copies come before it
+    // The digest its bytes had: the copy it is the same as must have it too
+    // once made, or the shot is in the collection nowhere.
+    platform::ContentHash hash = {};
 };
 
 struct GatheringPlan {

@@ -1090,6 +1090,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>Open file</source>
         <translation>Datei öffnen</translation>
     </message>
+    <message>
+        <source>The first was left out as the same as the second, which changed before it was copied: its copy has other bytes</source>
+        <translation>Die erste wurde als gleich der zweiten ausgelassen, die sich vor dem Kopieren änderte: Ihre Kopie hat andere Bytes</translation>
+    </message>
 </context>
 <context>
     <name>settings</name>

@@ -96,6 +96,7 @@ private slots:
     void interruptedWhileComparing();
     void aShotIsLeftOutOnlyWhenItsBytesAreThere_data();
     void aShotIsLeftOutOnlyWhenItsBytesAreThere();
+    void aShotLeftOutForAnEarlierShotThatChangesIsNotLost();
 
 private:
     // A source folder under the temporary folder; each file holds its own
@@ -1423,6 +1424,42 @@ void TestRename::aShotIsLeftOutOnlyWhenItsBytesAreThere() {
     if (!details.isEmpty()) {
         QCOMPARE(testsupport::readFile(cacheFile), cacheBefore);  // never written
     }
+}
+
+// A shot left out as the same as an earlier folder's shot is in the
+// collection only through that shot's copy: when that shot is written in
+// place after the comparison, before its copy, the gathering is rolled back
+// instead of reported, and names both.
+void TestRename::aShotLeftOutForAnEarlierShotThatChangesIsNotLost() {
+    selectFiles({"A/harbor0030.jpg", "B/harbor0000.jpg"}, 2);
+    const QString first = path("A/harbor0030.jpg");
+    const QString second = path("B/harbor0000.jpg");
+    testsupport::writeFile(second, testsupport::readFile(first));
+    sources_[second].bytes = testsupport::readFile(second);
+    sources_[second].modified = QFileInfo(second).lastModified();
+    core::writeMapList(handOff_, {"harbor"});
+    const QString out = path("out");
+    testsupport::writeFile(out + QStringLiteral("/harbor0000.jpg"), "a shot of the collection");
+    const TreeSnapshot before(out);
+    sel_.OutputPath = out;
+    dialogs_.queueQuestionAnswer(true);
+    // Rewritten in place (the same file) once the plan is made.
+    view_.onProgress = [&](float value) {
+        if (value == 0) {
+            QFile file(first);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.write("Z");
+        }
+    };
+
+    QCOMPARE(runOnce(), Outcome::Failed);
+
+    QCOMPARE(before.changes(), QString());
+    const auto box = dialogs_.boxes().last();
+    QVERIFY2(box.details.contains("changed before it was copied") && box.details.contains(second) &&
+                 box.details.contains(first),
+             qPrintable(box.details));
+    sources_.remove(first);
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestRename)
