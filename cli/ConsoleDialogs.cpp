@@ -24,8 +24,7 @@ QString told(const platform::Failure& failure) {
     if (failure.cannot.isEmpty()) {
         return kProgram + lines(failure.text) + lines(failure.details);
     }
-    return kProgram + Texts::tr("cannot %1").arg(failure.cannot) + u'\n' +
-           lines(failure.notes.join(u'\n'));
+    return kProgram + failure.cannot + u'\n' + lines(failure.notes.join(u'\n'));
 }
 
 }  // namespace

@@ -96,9 +96,9 @@ int dryRun(const core::GatheringRequest& request, core::PipelineView& window,
         gathering.plan.leftOut.isEmpty()
             ? QString()
             : cli::Texts::tr(", %1 already there left out").arg(gathering.plan.leftOut.size());
-    cli::print(stderr, cli::Texts::tr("Dry run: %1 of %2 files would be copied to %3%4; nothing "
-                                      "was changed.\n")
-                           .arg(gathering.plan.copies.size())
+    cli::print(stderr, cli::Texts::tr("Dry run: %n of %1 files would be copied to %2%3; nothing "
+                                      "was changed.\n",
+                                      nullptr, static_cast<int>(gathering.plan.copies.size()))
                            .arg(request.shotCount)
                            .arg(platform::shownText(gathering.out), leftOut));
     return gathering.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
@@ -223,9 +223,9 @@ int undoDryRun(const core::UndoRequest& request, core::PipelineView& window,
         cli::print(stderr, QStringLiteral("sorvind-cli: ") +
                                cli::Texts::tr("would leave %1").arg(line) + u'\n');
     }
-    cli::print(stderr, cli::Texts::tr("Dry run: %1 of the %2 copies of the last gathering "
-                                      "into %3 would be removed; nothing was changed.\n")
-                           .arg(undo.removable.size())
+    cli::print(stderr, cli::Texts::tr("Dry run: %n of the %1 copies of the last gathering "
+                                      "into %2 would be removed; nothing was changed.\n",
+                                      nullptr, static_cast<int>(undo.removable.size()))
                            .arg(undo.journal.copies.size())
                            .arg(QDir::toNativeSeparators(undo.journal.folder)));
     if (!undo.unchecked.isEmpty()) {

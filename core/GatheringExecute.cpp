@@ -244,8 +244,8 @@ public:
                     ? Texts::tr("The one copy this run had made was removed.")
                     : Texts::tr("The %1 copies this run had made were removed.").arg(made_.size());
         } else {
-            text = Texts::tr("%1 of the %2 copies this run had made could not be removed:\r\n%3")
-                       .arg(kept.size())
+            text = Texts::tr("%n of the %1 copies this run had made could not be removed:\r\n%2",
+                             nullptr, static_cast<int>(kept.size()))
                        .arg(made_.size())
                        .arg(messages::cappedLines(kept).join(QStringLiteral("\r\n")));
         }
@@ -491,7 +491,7 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
                              .arg(out, e.reason()),
                          e.describe(),
                          MessageStyle::Exclamation,
-                         Texts::tr("show %1 in the file browser: %2").arg(out, e.reason()),
+                         Texts::tr("cannot show %1 in the file browser: %2").arg(out, e.reason()),
                          {Texts::tr("The copies are complete.")}});
     }
     view.setProgressValue(0);

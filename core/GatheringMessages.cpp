@@ -35,12 +35,12 @@ Failure folderNotMade(const QString& path, const platform::PlatformError& error,
     const QString shown = platform::shownText(path);
     failure.text = Texts::tr("The output folder %1 could not be made: %2.").arg(shown, why);
     failure.details = error.describe();
-    failure.cannot = Texts::tr("make the output folder %1: %2").arg(shown, why);
+    failure.cannot = Texts::tr("cannot make the output folder %1: %2").arg(shown, why);
     return failure;
 }
 
 QString cannotGather(const QString& out, const QString& why) {
-    return Texts::tr("gather into %1: %2").arg(platform::shownText(out), why);
+    return Texts::tr("cannot gather into %1: %2").arg(platform::shownText(out), why);
 }
 
 }  // namespace core::messages

@@ -70,9 +70,9 @@ QString numberOnQuestion(const GatheringPlan& onwards, qsizetype chosen) {
             (earlier == 1 ? Texts::tr("%1 is the same as a shot from an earlier folder")
                           : Texts::tr("%1 are the same as a shot from an earlier folder"))
                 .arg(earlier);
-        leftOut = Texts::tr("%1 of the %2 chosen shots are left out: %3, %4")
-                      .arg(QString::number(onwards.leftOut.size()), QString::number(chosen),
-                           inCollection, fromEarlier);
+        leftOut = Texts::tr("%n of the %1 chosen shots are left out: %2, %3", nullptr,
+                            static_cast<int>(onwards.leftOut.size()))
+                      .arg(QString::number(chosen), inCollection, fromEarlier);
     } else if (chosen == 1) {
         leftOut = Texts::tr("The chosen shot is not in the collection yet");
     } else {
@@ -97,9 +97,9 @@ QString numberOnQuestion(const GatheringPlan& onwards, qsizetype chosen) {
 Failure numberOnUnasked(const GatheringPlan& onwards, qsizetype taken, const QString& question) {
     Failure failure;
     failure.cannot = messages::cannotGather(
-        onwards.out, Texts::tr("it already holds shots of the chosen maps (%1 of the names "
-                               "this run would give are taken)")
-                         .arg(taken));
+        onwards.out, Texts::tr("it already holds shots of the chosen maps (%n of the names "
+                               "this run would give are taken)",
+                               nullptr, static_cast<int>(taken)));
     failure.notes.append(question);
     return failure;
 }
@@ -275,28 +275,29 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
     try {
         mapNames = readMapList(request.mapListPath, request.mapListFile);
     } catch (const HandOffError& e) {
-        return Refusal{Reason::MapList,
-                       {e.describe(), QString(), MessageStyle::Exclamation,
-                        e.cannot().isEmpty() ? Texts::tr("read the map list: %1").arg(e.cause())
-                                             : e.cannot()}};
+        return Refusal{
+            Reason::MapList,
+            {e.describe(), QString(), MessageStyle::Exclamation,
+             e.cannot().isEmpty() ? Texts::tr("cannot read the map list: %1").arg(e.cause())
+                                  : e.cannot()}};
     }
     if (mapNames.isEmpty()) {
-        return Refusal{
-            Reason::NoMaps,
-            {Texts::tr("No map names are chosen.\r\n"
-                       "Use Set mapnames to choose the maps to rename."),
-             QString(), MessageStyle::Exclamation, Texts::tr("gather: the map list names no map")}};
+        return Refusal{Reason::NoMaps,
+                       {Texts::tr("No map names are chosen.\r\n"
+                                  "Use Set mapnames to choose the maps to rename."),
+                        QString(), MessageStyle::Exclamation,
+                        Texts::tr("cannot gather: the map list names no map")}};
     }
     if (request.shotCount == 0) {
         return Refusal{Reason::NoFiles,
                        {Texts::tr("No files selected!"), QString(), MessageStyle::Information,
-                        Texts::tr("gather: the folders given hold no file of the chosen "
+                        Texts::tr("cannot gather: the folders given hold no file of the chosen "
                                   "type")}};
     }
     if (request.outputPath.isEmpty()) {
         return Refusal{Reason::NoOutputPath,
                        {Texts::tr("Invalid output path!"), QString(), MessageStyle::Information,
-                        Texts::tr("gather: no output folder is given")}};
+                        Texts::tr("cannot gather: no output folder is given")}};
     }
 
     PreparedGathering gathering;

@@ -20,8 +20,8 @@ inline constexpr qsizetype kMaxHandOffLineBytes = 64 * 1024;
 // Why a hand-off file could not be read or written, in words for the user.
 class HandOffError : public platform::Error {
 public:
-    // cannot: the same on a command line, "read the map list FILE: why", for
-    // "cannot ..."; empty where the message says it as well.
+    // cannot: the same on a command line, "cannot read the map list FILE:
+    // why"; empty where the message says it as well.
     explicit HandOffError(const QString& message, const QString& cannot = QString())
         : platform::Error(message), message_(message), cannot_(cannot) {}
     QString describe() const override { return message_; }

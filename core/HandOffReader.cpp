@@ -29,7 +29,7 @@ HandOffError unreadable(const QString& path, const QString& why) {
     return HandOffError(Texts::tr("The map list could not be read from %1: %2.\r\n"
                                   "Use Set mapnames to choose the maps again.")
                             .arg(shownPath(path), cause),
-                        Texts::tr("read the map list %1: %2").arg(shownPath(path), cause));
+                        Texts::tr("cannot read the map list %1: %2").arg(shownPath(path), cause));
 }
 
 // A long line is shown by its start only, and the message says so.

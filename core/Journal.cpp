@@ -450,7 +450,8 @@ std::optional<platform::Failure> GatheringRecord::write() const {
     return platform::failureOf(
         failure, notUndoableText(),
         [&](const QString& why) {
-            return Texts::tr("write the journal of the gathering into %1: %2").arg(out_, why);
+            return Texts::tr("cannot write the journal of the gathering into %1: %2")
+                .arg(out_, why);
         },
         {Texts::tr("The copies are complete, but sorvind-cli --undo cannot take them back.")});
 }

@@ -27,7 +27,7 @@ QString nothingRemoved() {
 
 // The command line's words for copies that could not be checked, and why.
 QString cannotCheck(const QString& folder, const QString& why) {
-    return Texts::tr("check the copies of the last gathering into %1: %2").arg(folder, why);
+    return Texts::tr("cannot check the copies of the last gathering into %1: %2").arg(folder, why);
 }
 
 // What an error caught says: describe() as details, cause() as cannot.
@@ -88,7 +88,7 @@ Failure noGathering(const QString& folder) {
     const QString shown = shownFolder(folder);
     return {Texts::tr("There is no gathering into %1 to take back.").arg(shown), QString(),
             MessageStyle::Information,
-            Texts::tr("take back the last gathering into %1: there is none").arg(shown)};
+            Texts::tr("cannot take back the last gathering into %1: there is none").arg(shown)};
 }
 
 Failure journalNotFollowed(const QString& folder, const platform::Error& error) {
@@ -103,7 +103,7 @@ Failure journalNotFollowed(const QString& folder, const platform::Error& error) 
                 .arg(shown, error.describe()),
             QString(),
             MessageStyle::Exclamation,
-            Texts::tr("take back the last gathering into %1: %2").arg(shown, error.cause()),
+            Texts::tr("cannot take back the last gathering into %1: %2").arg(shown, error.cause()),
             {nothingRemoved()}};
 }
 
@@ -134,7 +134,7 @@ Failure asideNotRecorded(const QString& folder, const platform::Error& error) {
                 .arg(shown),
             error.describe(),
             MessageStyle::Exclamation,
-            Texts::tr("take back the last gathering into %1: %2").arg(shown, error.cause()),
+            Texts::tr("cannot take back the last gathering into %1: %2").arg(shown, error.cause()),
             {nothingRemoved()}};
 }
 
@@ -146,7 +146,7 @@ Failure copyNotMoved(const QString& folder, const platform::PlatformError& error
                          .arg(shown)};
     text += stuck;
     return {text.join(kNewLine), error.describe(), MessageStyle::Exclamation,
-            Texts::tr("take back the last gathering into %1: %2").arg(shown, error.cause()),
+            Texts::tr("cannot take back the last gathering into %1: %2").arg(shown, error.cause()),
             stuck + QStringList{nothingRemoved()}};
 }
 
@@ -174,11 +174,11 @@ QString undoneText(const UndoReport& report) {
                          .arg(report.removed);
     } else {
         text = Texts::tr(
-                   "The last gathering into %1 was taken back: %2 of the %3 copies it "
+                   "The last gathering into %1 was taken back: %n of the %2 copies it "
                    "had made were removed. These are no longer the copies it made and "
-                   "were left as they are:")
+                   "were left as they are:",
+                   nullptr, static_cast<int>(report.removed))
                    .arg(folder)
-                   .arg(report.removed)
                    .arg(report.copies) +
                kNewLine + lines(report.left);
     }
@@ -196,7 +196,7 @@ Failure journalNotRetired(const UndoReport& report, const std::exception_ptr& jo
                 Texts::tr("But its journal could not be removed, so it may be offered again."),
             journal.details,
             MessageStyle::Exclamation,
-            Texts::tr("remove the journal of the gathering into %1: %2")
+            Texts::tr("cannot remove the journal of the gathering into %1: %2")
                 .arg(shownFolder(report.folder), journal.cannot),
             {undoneText(report), Texts::tr("The journal may offer the gathering again.")}};
 }
@@ -207,11 +207,11 @@ Failure undoneInPart(const UndoReport& report, const std::exception_ptr& journal
     Failure failure;
     failure.text =
         Texts::tr(
-            "The last gathering into %1 was taken back only in part: %2 of its "
-            "%3 copies were removed, but these could not be removed and are still "
-            "there:")
+            "The last gathering into %1 was taken back only in part: %n of its "
+            "%2 copies were removed, but these could not be removed and are still "
+            "there:",
+            nullptr, static_cast<int>(report.removed))
             .arg(folder)
-            .arg(report.removed)
             .arg(report.copies) +
         kNewLine + lines(report.remaining) + kNewLine +
         (journalError ? Texts::tr("Its journal could not be kept for them: %1").arg(journal.details)
@@ -224,11 +224,12 @@ Failure undoneInPart(const UndoReport& report, const std::exception_ptr& journal
                           kNewLine + lines(report.left);
     }
     // The command line: the first copy that stays is the reason.
-    failure.cannot = Texts::tr("remove every copy of the last gathering into %1: %2")
+    failure.cannot = Texts::tr("cannot remove every copy of the last gathering into %1: %2")
                          .arg(folder, report.remaining.first());
     failure.notes = report.remaining.mid(1);
     failure.notes +=
-        Texts::tr("%1 of its %2 copies were removed.").arg(report.removed).arg(report.copies);
+        Texts::tr("%n of its %1 copies were removed.", nullptr, static_cast<int>(report.removed))
+            .arg(report.copies);
     failure.notes +=
         journalError ? Texts::tr("Its journal could not be kept for them: %1").arg(journal.cannot)
                      : Texts::tr(

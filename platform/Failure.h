@@ -12,14 +12,15 @@ namespace platform {
 enum class MessageStyle { Critical = 16, Exclamation = 48, Information = 64 };
 
 // A failure as each kind of front end tells it. A window shows text, with
-// details behind a button. A command line prints one line, "cannot " + cannot:
-// what could not be done and then the real reason, without the window's
-// advice (its buttons mean nothing there); then each note on a line of its own.
+// details behind a button. A command line prints one line, cannot: what could
+// not be done and then the real reason, without the window's advice (its
+// buttons mean nothing there); then each note on a line of its own. The line
+// is one sentence in the catalog, so that each language orders its words.
 struct Failure {
     QString text;
     QString details;
     MessageStyle style = MessageStyle::Exclamation;
-    QString cannot{};  // "gather into OUT/: it is also one of the folders to gather from: ..."
+    QString cannot{};  // "cannot gather into OUT/: it is also one of the folders to ..."
     QStringList notes{};
 };
 

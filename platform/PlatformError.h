@@ -54,7 +54,7 @@ private:
 // The work was asked to end while an operation ran or waited: a signal noted
 // by an InterruptScope, or a stop (platform/Interrupt.h). No failure of its
 // own: whoever catches it ends the work as interrupted, telling no reason.
-// Told as the operation "Interrupted", should it be shown at all.
+// Told with the reason "Interrupted", should it be shown at all.
 class Stopped : public PlatformError {
 public:
     Stopped(QString operation, QStringList paths);

@@ -1,8 +1,14 @@
 #include "platform/QtDialogs.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
+#include <algorithm>
 
 #include "platform/LineEnds.h"
 #include "platform/ProgramIcon.h"
@@ -23,6 +29,40 @@ QMessageBox::Icon iconOf(MessageStyle style) {
     return QMessageBox::Information;
 }
 
+// QMessageBox wraps a text wider than about 500 pixels at any break it finds,
+// after a "/" inside a path too ("/root/" on one line, the rest on the
+// next). A line that names a path is kept whole instead, as wide as the
+// screen allows: its text column is made that wide.
+void keepPathLinesWhole(QMessageBox& box, const QString& text) {
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const int index = grid && label ? grid->indexOf(label) : -1;
+    if (index < 0) {
+        return;
+    }
+    const QFontMetrics metrics(label->font());
+    int wanted = 0;
+    for (const QString& line : text.split(u'\n')) {
+        if (line.contains(u'/') || line.contains(u'\\')) {
+            wanted = std::max(wanted, metrics.horizontalAdvance(line));
+        }
+    }
+    if (wanted == 0) {
+        return;
+    }
+    const QScreen* screen = box.screen();
+    const int room = screen ? screen->availableGeometry().width() * 2 / 3 : 640;
+    int row = 0;
+    int column = 0;
+    int rowSpan = 0;
+    int columnSpan = 0;
+    grid->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+    // A few pixels more than the text: the label's own margins.
+    grid->addItem(new QSpacerItem(std::min(wanted + 2 * label->margin() + 4, room), 0,
+                                  QSizePolicy::Minimum, QSizePolicy::Fixed),
+                  grid->rowCount(), column, 1, columnSpan);
+}
+
 }  // namespace
 
 void QtDialogs::messageBox(BoxKind, const QString& text, MessageStyle style, const QString& title,
@@ -35,6 +75,7 @@ void QtDialogs::messageBox(BoxKind, const QString& text, MessageStyle style, con
     if (!details.isEmpty()) {
         box.setDetailedText(details);
     }
+    keepPathLinesWhole(box, withLfLineEnds(text));
     box.exec();
 }
 

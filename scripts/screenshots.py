@@ -11,7 +11,6 @@ import shutil
 import stat
 import subprocess
 import sys
-import tempfile
 from pathlib import Path
 
 import harness
@@ -139,8 +138,9 @@ def tour(s, top, shots_dir):
 def main():
     shots_dir = Path(sys.argv[1]).resolve()
     shots_dir.mkdir(parents=True, exist_ok=True)
-    # The folders shown in the pictures: a short path that reads well.
-    top = Path(tempfile.gettempdir()) / "sorvind-tour"
+    # The folders shown in the pictures: a short path that reads well, the
+    # same on every machine (scripts/screenshots.sh gives it a /tmp of its own).
+    top = Path("/tmp/sorvind-tour")
     if top.exists():
         sys.exit(f"{top} already exists: remove it first")
     top.mkdir()

@@ -29,10 +29,10 @@ the copies of each chosen map from 0000 again, in folder-then-file order.
 The files in DIR... are only read, never changed; the output folder is made
 when it is missing, and nothing in it is ever overwritten.</source>
         <translation>Sammelt Screenshots eines Spiels (Kartenname + vier Ziffern + .bmp oder .jpg,
-etwa harbor0012.jpg) aus den Ordnern DIR... im Ausgabeordner und nummeriert
-die Kopien jeder gewählten Karte wieder ab 0000, Ordner für Ordner und Datei
-für Datei. Die Dateien in DIR... werden nur gelesen, nie geändert; der
-Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
+etwa harbor0012.jpg) aus den Ordnern DIR... in den Ausgabeordner und
+nummeriert die Kopien jeder gewählten Karte wieder ab 0000, Ordner für Ordner
+und Datei für Datei. Die Dateien in DIR... werden nur gelesen, nie geändert;
+der Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
 überschrieben.</translation>
     </message>
     <message>
@@ -70,10 +70,6 @@ Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
     <message>
         <source>no maps given: use --maps NAMES or --map-file FILE.</source>
         <translation>keine Karten angegeben: --maps NAMES oder --map-file FILE verwenden.</translation>
-    </message>
-    <message>
-        <source>cannot %1</source>
-        <translation>kann nicht %1</translation>
     </message>
     <message>
         <source>Give --continue to number them on.</source>
@@ -117,7 +113,7 @@ Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
     </message>
     <message>
         <source>interrupted; the copies this run had made were removed, and %1 is as it was.</source>
-        <translation>unterbrochen; die Kopien dieses Laufs wurden entfernt, und %1 ist, wie es war.</translation>
+        <translation>unterbrochen; die Kopien dieses Sammellaufs wurden entfernt, und %1 ist, wie er war.</translation>
     </message>
     <message>
         <source>
@@ -158,29 +154,29 @@ Beispiel:
   nimmt diesen Sammellauf wieder zurück
 
 Rückgabewerte:
-  0  der Lauf ist vollständig (der Bericht steht in der Standardausgabe); mit
-     --undo wurde der letzte Sammellauf zurückgenommen
-  1  der Lauf ist fehlgeschlagen oder wurde abgelehnt, oder ein Ordner oder
-     die Kartendatei konnte nicht gelesen werden; der Fehler steht in der
-     Standardfehlerausgabe. Ein fehlgeschlagener Lauf entfernt die Kopien,
-     die er gemacht hat: der Ausgabeordner bleibt, wie er war.
-     Auch wenn die Standardausgabe oder die Standardfehlerausgabe nicht
-     geschrieben werden konnte oder das Protokoll, mit dem --undo den Lauf
-     zurücknimmt; ein vollständiger Lauf behält dann seine Kopien. Mit
-     --undo: es gibt keinen Sammellauf zum Zurücknehmen, sein Protokoll wird
-     nicht befolgt, oder eine Kopie konnte nicht geprüft oder entfernt werden
-     (sie bleibt, und das Protokoll behält sie)
+  0  der Sammellauf ist abgeschlossen (der Bericht steht in der
+     Standardausgabe); mit --undo wurde der letzte Sammellauf zurückgenommen
+  1  der Sammellauf ist fehlgeschlagen oder wurde abgelehnt, oder ein Ordner
+     oder die Kartendatei konnte nicht gelesen werden; der Fehler steht in
+     der Standardfehlerausgabe. Ein fehlgeschlagener Sammellauf entfernt die
+     Kopien, die er gemacht hat: der Ausgabeordner bleibt, wie er war.
+     Ebenso, wenn die Standardausgabe oder die Standardfehlerausgabe nicht
+     geschrieben werden konnte oder das Protokoll, mit dem --undo den
+     Sammellauf zurücknimmt; ein abgeschlossener Sammellauf behält dann seine
+     Kopien. Mit --undo: es gibt keinen Sammellauf zum Zurücknehmen, sein
+     Protokoll wird nicht befolgt, oder eine Kopie konnte nicht geprüft oder
+     entfernt werden (sie bleibt, und das Protokoll behält sie)
   2  die Argumente sind falsch (siehe oben), oder ein Ordner ist zweimal
      angegeben
-  3  der Lauf ist vollständig, hat aber nichts kopiert: keine Datei passte zu
-     einer gewählten Karte, oder jeder gewählte Screenshot ist schon im
-     Ausgabeordner; mit --undo wurde nichts entfernt: keine Kopie ist noch so,
-     wie sie gemacht wurde
+  3  der Sammellauf ist abgeschlossen, hat aber nichts kopiert: keine Datei
+     passte zu einer gewählten Karte, oder jeder gewählte Screenshot ist schon
+     im Ausgabeordner; mit --undo wurde nichts entfernt: keine Kopie ist noch
+     so, wie sie gemacht wurde
   128 + die Nummer eines Signals (130 für Strg+C, 143 für kill, 129 für eine
-     Abmeldung) das Programm sollte enden: die Kopien des Laufs werden
-     entfernt, dann endet das Programm durch dieses Signal; eines, das beim
-     Start ignoriert wurde (nohup), bleibt ignoriert; --undo entfernt nichts,
-     wenn das Signal kommt, während es die Kopien prüft
+     Abmeldung) das Programm sollte enden: die Kopien des Sammellaufs werden
+     entfernt, dann endet das Programm durch dieses Signal; ein Signal, das
+     beim Start ignoriert wurde (nohup), bleibt ignoriert; --undo entfernt
+     nichts, wenn das Signal kommt, während es die Kopien prüft
 </translation>
     </message>
     <message>
@@ -193,7 +189,7 @@ Rückgabewerte:
     </message>
     <message>
         <source>When the output folder already holds shots of the chosen maps, leave out those whose bytes it holds already (and those a copy from an earlier DIR makes) and number the others of each map on after the highest number there, instead of refusing the run. Nothing in the folder is touched either way.</source>
-        <translation>Wenn der Ausgabeordner schon Screenshots der gewählten Karten enthält, die auslassen, deren Bytes er schon enthält (und die, die eine Kopie aus einem früheren DIR schon liefert), und die anderen jeder Karte nach der höchsten Nummer dort weiternummerieren, statt den Lauf abzulehnen. Im Ordner wird so oder so nichts angerührt.</translation>
+        <translation>Wenn der Ausgabeordner schon Screenshots der gewählten Karten enthält, die auslassen, deren Bytes er schon enthält (und die, die eine Kopie aus einem früheren DIR schon liefert), und die anderen jeder Karte nach der höchsten Nummer dort weiternummerieren, statt den Sammellauf abzulehnen. Im Ordner wird so oder so nichts angerührt.</translation>
     </message>
     <message>
         <source>The folders to take screenshots from, in the order to number them; each once.</source>
@@ -216,18 +212,12 @@ Rückgabewerte:
         <translation>, %1 schon vorhandene ausgelassen</translation>
     </message>
     <message>
-        <source>Dry run: %1 of %2 files would be copied to %3%4; nothing was changed.
-</source>
-        <translation>Probelauf: %1 von %2 Dateien würden nach %3 kopiert%4; nichts wurde geändert.
-</translation>
-    </message>
-    <message>
         <source>cannot gather from the folder %1 twice: it is given twice</source>
-        <translation>kann nicht zweimal aus dem Ordner %1 sammeln: er ist zweimal angegeben</translation>
+        <translation>kann aus dem Ordner %1 nicht zweimal sammeln: er ist zweimal angegeben</translation>
     </message>
     <message>
         <source>cannot gather from the folder %1 twice: it is given already, as %2</source>
-        <translation>kann nicht zweimal aus dem Ordner %1 sammeln: er ist schon angegeben, als %2</translation>
+        <translation>kann aus dem Ordner %1 nicht zweimal sammeln: er ist schon als %2 angegeben</translation>
     </message>
     <message>
         <source>checking the copies</source>
@@ -238,14 +228,28 @@ Rückgabewerte:
         <translation>würde stehen lassen: %1</translation>
     </message>
     <message>
-        <source>Dry run: %1 of the %2 copies of the last gathering into %3 would be removed; nothing was changed.
-</source>
-        <translation>Probelauf: %1 der %2 Kopien des letzten Sammellaufs nach %3 würden entfernt; nichts wurde geändert.
-</translation>
-    </message>
-    <message>
         <source>interrupted while checking the copies; nothing was removed from %1.</source>
         <translation>beim Prüfen der Kopien unterbrochen; aus %1 wurde nichts entfernt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Dry run: %n of %1 files would be copied to %2%3; nothing was changed.
+</source>
+        <translation>
+            <numerusform>Probelauf: %n von %1 Dateien würde nach %2 kopiert%3; nichts wurde geändert.
+</numerusform>
+            <numerusform>Probelauf: %n von %1 Dateien würden nach %2 kopiert%3; nichts wurde geändert.
+</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Dry run: %n of the %1 copies of the last gathering into %2 would be removed; nothing was changed.
+</source>
+        <translation>
+            <numerusform>Probelauf: %n der %1 Kopien des letzten Sammellaufs nach %2 würde entfernt; nichts wurde geändert.
+</numerusform>
+            <numerusform>Probelauf: %n der %1 Kopien des letzten Sammellaufs nach %2 würden entfernt; nichts wurde geändert.
+</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -271,10 +275,6 @@ Rückgabewerte:
 Use Set mapnames to choose the maps again.</source>
         <translation>Die Kartenliste konnte nicht aus %1 gelesen werden: %2.<byte value="xd"/>
 Wählen Sie die Karten mit „Kartennamen“ erneut.</translation>
-    </message>
-    <message>
-        <source>read the map list %1: %2</source>
-        <translation>die Kartenliste %1 lesen: %2</translation>
     </message>
     <message>
         <source>line %1 is longer than %2 KiB</source>
@@ -358,33 +358,27 @@ Wählen Sie die Karten mit „Kartennamen“ erneut.</translation>
     </message>
     <message>
         <source>The one copy this run had made was removed.</source>
-        <translation>Die eine Kopie, die dieser Lauf gemacht hatte, wurde entfernt.</translation>
+        <translation>Die eine Kopie, die dieser Sammellauf gemacht hatte, wurde entfernt.</translation>
     </message>
     <message>
         <source>The %1 copies this run had made were removed.</source>
-        <translation>Die %1 Kopien, die dieser Lauf gemacht hatte, wurden entfernt.</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 copies this run had made could not be removed:<byte value="xd"/>
-%3</source>
-        <translation>%1 der %2 Kopien, die dieser Lauf gemacht hatte, konnten nicht entfernt werden:<byte value="xd"/>
-%3</translation>
+        <translation>Die %1 Kopien, die dieser Sammellauf gemacht hatte, wurden entfernt.</translation>
     </message>
     <message>
         <source>The output folder, which this run had made, was removed again.</source>
-        <translation>Der Ausgabeordner, den dieser Lauf angelegt hatte, wurde wieder entfernt.</translation>
+        <translation>Der Ausgabeordner, den dieser Sammellauf angelegt hatte, wurde wieder entfernt.</translation>
     </message>
     <message>
         <source>The output folder is as it was before the run.</source>
-        <translation>Der Ausgabeordner ist, wie er vor dem Lauf war.</translation>
+        <translation>Der Ausgabeordner ist, wie er vor dem Sammellauf war.</translation>
     </message>
     <message>
         <source>The gathering was stopped. The copies it had made were removed; the output folder is as it was.</source>
-        <translation>Das Sammeln wurde angehalten. Die Kopien, die es gemacht hatte, wurden entfernt; der Ausgabeordner ist, wie er war.</translation>
+        <translation>Der Sammellauf wurde angehalten. Die Kopien, die er gemacht hatte, wurden entfernt; der Ausgabeordner ist, wie er war.</translation>
     </message>
     <message>
         <source>The gathering was stopped, but not every copy it had made could be removed.</source>
-        <translation>Das Sammeln wurde angehalten, aber nicht jede Kopie, die es gemacht hatte, konnte entfernt werden.</translation>
+        <translation>Der Sammellauf wurde angehalten, aber nicht jede Kopie, die er gemacht hatte, konnte entfernt werden.</translation>
     </message>
     <message>
         <source>Operation completed!</source>
@@ -393,10 +387,6 @@ Wählen Sie die Karten mit „Kartennamen“ erneut.</translation>
     <message>
         <source>The copies are complete, but the output folder %1 could not be shown in the file browser: %2.</source>
         <translation>Die Kopien sind vollständig, aber der Ausgabeordner %1 konnte nicht im Dateimanager gezeigt werden: %2.</translation>
-    </message>
-    <message>
-        <source>show %1 in the file browser: %2</source>
-        <translation>%1 im Dateimanager zeigen: %2</translation>
     </message>
     <message>
         <source>The copies are complete.</source>
@@ -408,11 +398,11 @@ Wählen Sie die Karten mit „Kartennamen“ erneut.</translation>
     </message>
     <message>
         <source>Please check that you have selected the correct maps and directories,</source>
-        <translation>Bitte prüfen Sie, ob Sie die richtigen Karten und Verzeichnisse gewählt haben,</translation>
+        <translation>Bitte prüfen Sie, ob Sie die richtigen Karten und Ordner gewählt haben,</translation>
     </message>
     <message>
         <source>that the output directory is not the same as an input directory, and that the </source>
-        <translation>ob das Ausgabeverzeichnis nicht eines der Eingabeverzeichnisse ist und ob die </translation>
+        <translation>ob der Ausgabeordner nicht einer der ausgewählten Ordner ist und ob die </translation>
     </message>
     <message>
         <source>files are not being used by any other programs.</source>
@@ -425,14 +415,6 @@ Wählen Sie die Karten mit „Kartennamen“ erneut.</translation>
     <message>
         <source>The output folder %1 could not be made: %2.</source>
         <translation>Der Ausgabeordner %1 konnte nicht angelegt werden: %2.</translation>
-    </message>
-    <message>
-        <source>make the output folder %1: %2</source>
-        <translation>den Ausgabeordner %1 anlegen: %2</translation>
-    </message>
-    <message>
-        <source>gather into %1: %2</source>
-        <translation>in %1 sammeln: %2</translation>
     </message>
     <message>
         <source>%1 (which the output folder&apos;s filesystem takes for %2, as it ignores letter case)</source>
@@ -452,7 +434,7 @@ Wählen Sie die Karten mit „Kartennamen“ erneut.</translation>
     </message>
     <message>
         <source>It is also a selected folder: %1</source>
-        <translation>Er ist zugleich ein gewählter Ordner: %1</translation>
+        <translation>Er ist zugleich ein ausgewählter Ordner: %1</translation>
     </message>
     <message>
         <source>it is also one of the folders to gather from: %1</source>
@@ -472,11 +454,11 @@ Wählen Sie die Karten mit „Kartennamen“ erneut.</translation>
     </message>
     <message>
         <source>the name %1, which this run would give the copy of %2, is longer than the output folder&apos;s filesystem allows (%3 bytes)</source>
-        <translation>der Name %1, den dieser Lauf der Kopie von %2 geben würde, ist länger, als das Dateisystem des Ausgabeordners erlaubt (%3 Bytes)</translation>
+        <translation>der Name %1, den dieser Sammellauf der Kopie von %2 geben würde, ist länger, als das Dateisystem des Ausgabeordners erlaubt (%3 Bytes)</translation>
     </message>
     <message>
         <source>the output folder already holds %1, the name this run would give the copy of %2</source>
-        <translation>der Ausgabeordner enthält schon %1, den Namen, den dieser Lauf der Kopie von %2 geben würde</translation>
+        <translation>der Ausgabeordner enthält schon %1, den Namen, den dieser Sammellauf der Kopie von %2 geben würde</translation>
     </message>
     <message>
         <source>two copies would get the name %1: those of %2 and %3</source>
@@ -487,12 +469,8 @@ Wählen Sie die Karten mit „Kartennamen“ erneut.</translation>
         <translation>%1 ab %2</translation>
     </message>
     <message>
-        <source>it already holds shots of the chosen maps (%1 of the names this run would give are taken)</source>
-        <translation>er enthält schon Screenshots der gewählten Karten (%1 der Namen, die dieser Lauf vergeben würde, sind belegt)</translation>
-    </message>
-    <message>
         <source>Nothing was copied to %1: %2.</source>
-        <translation>Nichts wurde nach %1 kopiert: %2.</translation>
+        <translation>Nach %1 wurde nichts kopiert: %2.</translation>
     </message>
     <message>
         <source>1 more copy meets a problem like this; the details list both.</source>
@@ -519,38 +497,22 @@ Wählen Sie die Karten mit „Kartennamen“ erneut.</translation>
         <translation>Die neuen Kopien nach den vorhandenen Screenshots weiterzunummerieren, hülfe nicht:</translation>
     </message>
     <message>
-        <source>read the map list: %1</source>
-        <translation>die Kartenliste lesen: %1</translation>
-    </message>
-    <message>
         <source>No map names are chosen.<byte value="xd"/>
 Use Set mapnames to choose the maps to rename.</source>
         <translation>Es sind keine Kartennamen gewählt.<byte value="xd"/>
 Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
-        <source>gather: the map list names no map</source>
-        <translation>sammeln: die Kartenliste nennt keine Karte</translation>
-    </message>
-    <message>
         <source>No files selected!</source>
-        <translation>Keine Dateien gewählt!</translation>
-    </message>
-    <message>
-        <source>gather: the folders given hold no file of the chosen type</source>
-        <translation>sammeln: die angegebenen Ordner enthalten keine Datei des gewählten Typs</translation>
+        <translation>Keine Dateien ausgewählt!</translation>
     </message>
     <message>
         <source>Invalid output path!</source>
-        <translation>Ungültiger Ausgabepfad!</translation>
-    </message>
-    <message>
-        <source>gather: no output folder is given</source>
-        <translation>sammeln: kein Ausgabeordner angegeben</translation>
+        <translation>Ungültiger Ausgabeordner!</translation>
     </message>
     <message>
         <source>Nothing had been copied. The output folder is as it was before the run.</source>
-        <translation>Es war noch nichts kopiert worden. Der Ausgabeordner ist, wie er vor dem Lauf war.</translation>
+        <translation>Es war noch nichts kopiert worden. Der Ausgabeordner ist, wie er vor dem Sammellauf war.</translation>
     </message>
     <message>
         <source># of screenshots: %1</source>
@@ -562,11 +524,11 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>Enter the directory where the renamed screenshots will be placed</source>
-        <translation>Geben Sie das Verzeichnis ein, in das die umbenannten Screenshots kommen</translation>
+        <translation>Geben Sie den Ausgabeordner ein, in den die umbenannten Screenshots kommen sollen</translation>
     </message>
     <message>
         <source>Enter output directory</source>
-        <translation>Ausgabeverzeichnis eingeben</translation>
+        <translation>Ausgabeordner eingeben</translation>
     </message>
     <message>
         <source>the lock file cannot be made</source>
@@ -582,35 +544,35 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>it is larger than 64 MiB</source>
-        <translation>sie ist größer als 64 MiB</translation>
+        <translation>es ist größer als 64 MiB</translation>
     </message>
     <message>
         <source>it is damaged (%1)</source>
-        <translation>sie ist beschädigt (%1)</translation>
+        <translation>es ist beschädigt (%1)</translation>
     </message>
     <message>
         <source>a copy without its name, identity or digest</source>
-        <translation>eine Kopie ohne ihren Namen, ihre Identität oder Prüfsumme</translation>
+        <translation>eine Kopie ohne Namen, Identität oder Prüfsumme</translation>
     </message>
     <message>
         <source>it names a file outside its output folder: %1</source>
-        <translation>sie nennt eine Datei außerhalb ihres Ausgabeordners: %1</translation>
+        <translation>es nennt eine Datei außerhalb seines Ausgabeordners: %1</translation>
     </message>
     <message>
         <source>it is a link, and a journal is never read through a link</source>
-        <translation>sie ist eine Verknüpfung, und eine Protokolldatei wird nie durch eine Verknüpfung gelesen</translation>
+        <translation>es ist eine Verknüpfung, und ein Protokoll wird nie durch eine Verknüpfung gelesen</translation>
     </message>
     <message>
         <source>it belongs to another user</source>
-        <translation>sie gehört einem anderen Benutzer</translation>
+        <translation>es gehört einem anderen Benutzer</translation>
     </message>
     <message>
         <source>The journal %1 cannot be used: %2.</source>
-        <translation>Die Protokolldatei %1 kann nicht verwendet werden: %2.</translation>
+        <translation>Das Protokoll %1 kann nicht verwendet werden: %2.</translation>
     </message>
     <message>
         <source>its journal %1 cannot be used: %2</source>
-        <translation>seine Protokolldatei %1 kann nicht verwendet werden: %2</translation>
+        <translation>sein Protokoll %1 kann nicht verwendet werden: %2</translation>
     </message>
     <message>
         <source>not a journal of this version</source>
@@ -618,7 +580,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>its output folder is not told whole</source>
-        <translation>ihr Ausgabeordner ist nicht vollständig angegeben</translation>
+        <translation>sein Ausgabeordner ist nicht vollständig angegeben</translation>
     </message>
     <message>
         <source>a copy named twice</source>
@@ -626,15 +588,11 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>it is the journal of another folder, %1</source>
-        <translation>sie ist das Protokoll eines anderen Ordners, %1</translation>
+        <translation>es ist das Protokoll eines anderen Ordners, %1</translation>
     </message>
     <message>
         <source>%1 is no longer the copy this gathering made.</source>
         <translation>%1 ist nicht mehr die Kopie, die dieser Sammellauf gemacht hat.</translation>
-    </message>
-    <message>
-        <source>write the journal of the gathering into %1: %2</source>
-        <translation>das Protokoll des Sammellaufs nach %1 schreiben: %2</translation>
     </message>
     <message>
         <source>The copies are complete, but sorvind-cli --undo cannot take them back.</source>
@@ -654,7 +612,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>%1: the same as %2, copied as %3</source>
-        <translation>%1: gleich %2, kopiert als %3</translation>
+        <translation>%1: gleicht %2, kopiert als %3</translation>
     </message>
     <message>
         <source>%1 of the %2 chosen shots is already in the collection and is left out</source>
@@ -687,10 +645,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>%1 are the same as a shot from an earlier folder</source>
         <translation>%1 gleichen einem Screenshot aus einem früheren Ordner</translation>
-    </message>
-    <message>
-        <source>%1 of the %2 chosen shots are left out: %3, %4</source>
-        <translation>%1 der %2 gewählten Screenshots werden ausgelassen: %3, %4</translation>
     </message>
     <message>
         <source>The chosen shot is not in the collection yet</source>
@@ -737,10 +691,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>Nichts wurde entfernt.</translation>
     </message>
     <message>
-        <source>check the copies of the last gathering into %1: %2</source>
-        <translation>die Kopien des letzten Sammellaufs nach %1 prüfen: %2</translation>
-    </message>
-    <message>
         <source>no longer there (moved, renamed or deleted since)</source>
         <translation>nicht mehr da (seither verschoben, umbenannt oder gelöscht)</translation>
     </message>
@@ -769,10 +719,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>Der letzte Sammellauf nach %1 wurde zurückgenommen: die %2 Kopien, die er gemacht hatte, wurden entfernt.</translation>
     </message>
     <message>
-        <source>The last gathering into %1 was taken back: %2 of the %3 copies it had made were removed. These are no longer the copies it made and were left as they are:</source>
-        <translation>Der letzte Sammellauf nach %1 wurde zurückgenommen: %2 der %3 Kopien, die er gemacht hatte, wurden entfernt. Diese sind nicht mehr die Kopien, die er gemacht hat, und blieben, wie sie sind:</translation>
-    </message>
-    <message>
         <source>The folder, which the gathering had made, was removed too, as it was empty again.</source>
         <translation>Der Ordner, den der Sammellauf angelegt hatte, wurde ebenfalls entfernt, da er wieder leer war.</translation>
     </message>
@@ -796,20 +742,12 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>Es gibt keinen Sammellauf nach %1, der zurückgenommen werden könnte.</translation>
     </message>
     <message>
-        <source>take back the last gathering into %1: there is none</source>
-        <translation>den letzten Sammellauf nach %1 zurücknehmen: es gibt keinen</translation>
-    </message>
-    <message>
         <source>The last gathering is not taken back, and nothing was removed. %1</source>
         <translation>Der letzte Sammellauf wird nicht zurückgenommen, und nichts wurde entfernt. %1</translation>
     </message>
     <message>
         <source>The last gathering into %1 is not taken back, and nothing was removed. %2</source>
         <translation>Der letzte Sammellauf nach %1 wird nicht zurückgenommen, und nichts wurde entfernt. %2</translation>
-    </message>
-    <message>
-        <source>take back the last gathering into %1: %2</source>
-        <translation>den letzten Sammellauf nach %1 zurücknehmen: %2</translation>
     </message>
     <message>
         <source>The last gathering into %1 could not be checked, and nothing was removed.</source>
@@ -828,36 +766,20 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>Aber sein Protokoll konnte nicht entfernt werden, daher wird er vielleicht noch einmal angeboten.</translation>
     </message>
     <message>
-        <source>remove the journal of the gathering into %1: %2</source>
-        <translation>das Protokoll des Sammellaufs nach %1 entfernen: %2</translation>
-    </message>
-    <message>
         <source>The journal may offer the gathering again.</source>
         <translation>Das Protokoll bietet den Sammellauf vielleicht noch einmal an.</translation>
-    </message>
-    <message>
-        <source>The last gathering into %1 was taken back only in part: %2 of its %3 copies were removed, but these could not be removed and are still there:</source>
-        <translation>Der letzte Sammellauf nach %1 wurde nur zum Teil zurückgenommen: %2 seiner %3 Kopien wurden entfernt, aber diese konnten nicht entfernt werden und sind noch da:</translation>
-    </message>
-    <message>
-        <source>Its journal could not be kept for them: %1</source>
-        <translation>Sein Protokoll konnte für sie nicht behalten werden: %1</translation>
     </message>
     <message>
         <source>Its journal keeps them, so taking the gathering back again tries them once more.</source>
         <translation>Sein Protokoll behält sie, daher versucht ein neues Zurücknehmen des Sammellaufs sie noch einmal.</translation>
     </message>
     <message>
+        <source>Its journal could not be kept for them: %1</source>
+        <translation>Sein Protokoll konnte für sie nicht behalten werden: %1</translation>
+    </message>
+    <message>
         <source>Left as they are, since they are no longer the copies it made:</source>
         <translation>Geblieben, wie sie sind, da sie nicht mehr die Kopien sind, die er gemacht hat:</translation>
-    </message>
-    <message>
-        <source>remove every copy of the last gathering into %1: %2</source>
-        <translation>jede Kopie des letzten Sammellaufs nach %1 entfernen: %2</translation>
-    </message>
-    <message>
-        <source>%1 of its %2 copies were removed.</source>
-        <translation>%1 seiner %2 Kopien wurden entfernt.</translation>
     </message>
     <message>
         <source>Its journal keeps the copies that stay, so sorvind-cli --undo tries them once more.</source>
@@ -873,7 +795,108 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>The last gathering into %1 is not taken back, and nothing was removed: its journal could not be written.</source>
-        <translation>Die letzte Sammlung nach %1 wird nicht zurückgenommen, und nichts wurde entfernt: Ihr Journal konnte nicht geschrieben werden.</translation>
+        <translation>Der letzte Sammellauf nach %1 wird nicht zurückgenommen, und nichts wurde entfernt: sein Protokoll konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>cannot read the map list %1: %2</source>
+        <translation>kann die Kartenliste %1 nicht lesen: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the %1 copies this run had made could not be removed:<byte value="xd"/>
+%2</source>
+        <translation>
+            <numerusform>%n der %1 Kopien, die dieser Sammellauf gemacht hatte, konnte nicht entfernt werden:<byte value="xd"/>
+%2</numerusform>
+            <numerusform>%n der %1 Kopien, die dieser Sammellauf gemacht hatte, konnten nicht entfernt werden:<byte value="xd"/>
+%2</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot show %1 in the file browser: %2</source>
+        <translation>kann %1 nicht im Dateimanager zeigen: %2</translation>
+    </message>
+    <message>
+        <source>cannot write the journal of the gathering into %1: %2</source>
+        <translation>kann das Protokoll des Sammellaufs nach %1 nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>cannot make the output folder %1: %2</source>
+        <translation>kann den Ausgabeordner %1 nicht anlegen: %2</translation>
+    </message>
+    <message>
+        <source>cannot gather into %1: %2</source>
+        <translation>kann nicht nach %1 sammeln: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of the %1 chosen shots are left out: %2, %3</source>
+        <translation>
+            <numerusform>%n der %1 gewählten Screenshots wird ausgelassen: %2, %3</numerusform>
+            <numerusform>%n der %1 gewählten Screenshots werden ausgelassen: %2, %3</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>it already holds shots of the chosen maps (%n of the names this run would give are taken)</source>
+        <translation>
+            <numerusform>er enthält schon Screenshots der gewählten Karten (%n der Namen, die dieser Sammellauf vergeben würde, ist belegt)</numerusform>
+            <numerusform>er enthält schon Screenshots der gewählten Karten (%n der Namen, die dieser Sammellauf vergeben würde, sind belegt)</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot read the map list: %1</source>
+        <translation>kann die Kartenliste nicht lesen: %1</translation>
+    </message>
+    <message>
+        <source>cannot gather: the map list names no map</source>
+        <translation>kann nicht sammeln: die Kartenliste nennt keine Karte</translation>
+    </message>
+    <message>
+        <source>cannot gather: the folders given hold no file of the chosen type</source>
+        <translation>kann nicht sammeln: die angegebenen Ordner enthalten keine Datei des gewählten Typs</translation>
+    </message>
+    <message>
+        <source>cannot gather: no output folder is given</source>
+        <translation>kann nicht sammeln: kein Ausgabeordner angegeben</translation>
+    </message>
+    <message>
+        <source>cannot check the copies of the last gathering into %1: %2</source>
+        <translation>kann die Kopien des letzten Sammellaufs nach %1 nicht prüfen: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>The last gathering into %1 was taken back: %n of the %2 copies it had made were removed. These are no longer the copies it made and were left as they are:</source>
+        <translation>
+            <numerusform>Der letzte Sammellauf nach %1 wurde zurückgenommen: %n der %2 Kopien, die er gemacht hatte, wurde entfernt. Die folgenden sind nicht mehr die Kopien, die er gemacht hat, und blieben, wie sie sind:</numerusform>
+            <numerusform>Der letzte Sammellauf nach %1 wurde zurückgenommen: %n der %2 Kopien, die er gemacht hatte, wurden entfernt. Die folgenden sind nicht mehr die Kopien, die er gemacht hat, und blieben, wie sie sind:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot take back the last gathering into %1: there is none</source>
+        <translation>kann den letzten Sammellauf nach %1 nicht zurücknehmen: es gibt keinen</translation>
+    </message>
+    <message>
+        <source>cannot take back the last gathering into %1: %2</source>
+        <translation>kann den letzten Sammellauf nach %1 nicht zurücknehmen: %2</translation>
+    </message>
+    <message>
+        <source>cannot remove the journal of the gathering into %1: %2</source>
+        <translation>kann das Protokoll des Sammellaufs nach %1 nicht entfernen: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>The last gathering into %1 was taken back only in part: %n of its %2 copies were removed, but these could not be removed and are still there:</source>
+        <translation>
+            <numerusform>Der letzte Sammellauf nach %1 wurde nur zum Teil zurückgenommen: %n seiner %2 Kopien wurde entfernt, aber die folgenden konnten nicht entfernt werden und sind noch da:</numerusform>
+            <numerusform>Der letzte Sammellauf nach %1 wurde nur zum Teil zurückgenommen: %n seiner %2 Kopien wurden entfernt, aber die folgenden konnten nicht entfernt werden und sind noch da:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot remove every copy of the last gathering into %1: %2</source>
+        <translation>kann nicht jede Kopie des letzten Sammellaufs nach %1 entfernen: %2</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n of its %1 copies were removed.</source>
+        <translation>
+            <numerusform>%n seiner %1 Kopien wurde entfernt.</numerusform>
+            <numerusform>%n seiner %1 Kopien wurden entfernt.</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -884,7 +907,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>Make directory</source>
-        <translation>Verzeichnis anlegen</translation>
+        <translation>Ordner anlegen</translation>
     </message>
     <message>
         <source>The folder could not be made</source>
@@ -896,7 +919,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>Rename run</source>
-        <translation>Umbenennungslauf</translation>
+        <translation>Sammellauf</translation>
     </message>
     <message>
         <source>Interrupted</source>
@@ -980,11 +1003,11 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>It is not a regular file (a pipe, a device or a socket stands under its name), so it is not read</source>
-        <translation>Es ist keine gewöhnliche Datei (unter ihrem Namen steht eine Pipe, ein Gerät oder ein Socket), daher wird sie nicht gelesen</translation>
+        <translation>Das ist keine gewöhnliche Datei (unter diesem Namen steht eine Pipe, ein Gerät oder ein Socket), daher wird sie nicht gelesen</translation>
     </message>
     <message>
         <source>Another file stands under its name than when the run was planned, so it is not copied</source>
-        <translation>Unter ihrem Namen steht eine andere Datei als bei der Planung des Laufs, daher wird sie nicht kopiert</translation>
+        <translation>Unter ihrem Namen steht eine andere Datei als bei der Planung des Sammellaufs, daher wird sie nicht kopiert</translation>
     </message>
     <message>
         <source>%1 failed</source>
@@ -1130,7 +1153,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <name>sorvind</name>
     <message>
         <source>Gathers the screenshots of chosen maps from chosen folders into one output folder and numbers each map&apos;s copies from 0000 again. The program takes no arguments of its own; the window&apos;s Instructions button explains it.</source>
-        <translation>Sammelt die Screenshots gewählter Karten aus gewählten Ordnern in einem Ausgabeordner und nummeriert die Kopien jeder Karte wieder ab 0000. Das Programm nimmt keine eigenen Argumente; die Schaltfläche „Anleitung“ im Fenster erklärt es.</translation>
+        <translation>Sammelt die Screenshots gewählter Karten aus gewählten Ordnern in einen Ausgabeordner und nummeriert die Kopien jeder Karte wieder ab 0000. Das Programm nimmt keine eigenen Argumente; die Schaltfläche „Anleitung“ im Fenster erklärt es.</translation>
     </message>
 </context>
 <context>
@@ -1141,7 +1164,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>Listing of all mapnames in the selected directories</source>
-        <translation>Liste aller Kartennamen in den gewählten Verzeichnissen</translation>
+        <translation>Liste aller Kartennamen in den ausgewählten Ordnern</translation>
     </message>
     <message>
         <source>&amp;Add</source>
@@ -1181,7 +1204,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>These selected directories could not be read, so their maps are not listed:</source>
-        <translation>Diese gewählten Verzeichnisse konnten nicht gelesen werden, daher sind ihre Karten nicht aufgeführt:</translation>
+        <translation>Diese ausgewählten Ordner konnten nicht gelesen werden, daher sind ihre Karten nicht aufgeführt:</translation>
     </message>
     <message>
         <source>These map names are not listed:</source>
@@ -1247,7 +1270,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>Browse to the directories where your screenshots are stored</source>
-        <translation>Wechseln Sie zu den Verzeichnissen, in denen Ihre Screenshots liegen</translation>
+        <translation>Wechseln Sie zu den Ordnern, in denen Ihre Screenshots liegen</translation>
     </message>
     <message>
         <source>&amp;Rename</source>
@@ -1275,15 +1298,15 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>When you have browsed to a directory with screenshots in it, click this button to add it to the list</source>
-        <translation>Wenn Sie zu einem Verzeichnis mit Screenshots gewechselt sind, klicken Sie auf diese Schaltfläche, um es zur Liste hinzuzufügen</translation>
+        <translation>Wenn Sie zu einem Ordner mit Screenshots gewechselt sind, klicken Sie auf diese Schaltfläche, um ihn zur Liste hinzuzufügen</translation>
     </message>
     <message>
         <source>The list of directories that contain your screenshots</source>
-        <translation>Die Liste der Verzeichnisse, die Ihre Screenshots enthalten</translation>
+        <translation>Die Liste der Ordner, die Ihre Screenshots enthalten</translation>
     </message>
     <message>
         <source>Selected directories:</source>
-        <translation>Gewählte Verzeichnisse:</translation>
+        <translation>Ausgewählte Ordner:</translation>
     </message>
     <message>
         <source>Current path</source>
@@ -1303,15 +1326,15 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>Remove selected directory in list</source>
-        <translation>Das in der Liste gewählte Verzeichnis entfernen</translation>
+        <translation>Den in der Liste markierten Ordner entfernen</translation>
     </message>
     <message>
         <source>Set &amp;output path</source>
-        <translation>Ausgabe&amp;pfad</translation>
+        <translation>Ausgabe&amp;ordner</translation>
     </message>
     <message>
         <source>Specify the path where the output files will be placed</source>
-        <translation>Den Pfad angeben, an den die Ausgabedateien kommen</translation>
+        <translation>Den Ausgabeordner angeben, in den die Dateien kommen</translation>
     </message>
     <message>
         <source>Output directory:</source>
@@ -1319,7 +1342,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>The directory where the renamed files will be placed</source>
-        <translation>Das Verzeichnis, in das die umbenannten Dateien kommen</translation>
+        <translation>Der Ordner, in den die umbenannten Dateien kommen</translation>
     </message>
     <message>
         <source>Set &amp;mapnames</source>
@@ -1347,7 +1370,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>Clear selected directories and output path</source>
-        <translation>Gewählte Verzeichnisse und Ausgabepfad leeren</translation>
+        <translation>Ausgewählte Ordner und Ausgabeordner leeren</translation>
     </message>
     <message>
         <source>Drive</source>
@@ -1363,7 +1386,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>Selected directories</source>
-        <translation>Gewählte Verzeichnisse</translation>
+        <translation>Ausgewählte Ordner</translation>
     </message>
     <message>
         <source>Path</source>
@@ -1371,7 +1394,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>Output directory</source>
-        <translation>Ausgabeverzeichnis</translation>
+        <translation>Ausgabeordner</translation>
     </message>
     <message>
         <source>Progress</source>
@@ -1395,11 +1418,11 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>The list of map names could not be read.</source>
-        <translation>Die Liste der Kartennamen konnte nicht gelesen werden.</translation>
+        <translation>Die Kartenliste konnte nicht gelesen werden.</translation>
     </message>
     <message>
         <source>Stop the gathering? The copies made so far are taken back.</source>
-        <translation>Das Sammeln anhalten? Die bisher gemachten Kopien werden zurückgenommen.</translation>
+        <translation>Den Sammellauf anhalten? Die bisher gemachten Kopien werden zurückgenommen.</translation>
     </message>
 </context>
 <context>
@@ -1426,15 +1449,15 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>1. Use the boxes on the left of the main window to browse to a folder that holds screenshots, then click &apos;Select&apos; to add it to the list of directories. The total number of screenshots goes up by the number of files in that folder. Do the same for every folder you want to include.</source>
-        <translation>1. Wechseln Sie mit den Feldern links im Hauptfenster zu einem Ordner mit Screenshots und klicken Sie dann auf &apos;Auswählen&apos;, um ihn zur Liste der Verzeichnisse hinzuzufügen. Die Gesamtzahl der Screenshots wächst um die Zahl der Dateien in diesem Ordner. Tun Sie dasselbe für jeden Ordner, der dazugehören soll.</translation>
+        <translation>1. Wechseln Sie mit den Feldern links im Hauptfenster zu einem Ordner mit Screenshots und klicken Sie dann auf „Auswählen“, um ihn zur Liste der ausgewählten Ordner hinzuzufügen. Die Gesamtzahl der Screenshots wächst um die Zahl der Dateien in diesem Ordner. Tun Sie dasselbe für jeden Ordner, der dazugehören soll.</translation>
     </message>
     <message>
         <source>2. When all your folders are selected, click &apos;Set mapnames&apos;. A window opens that lists every map with screenshots in the chosen folders. To rename everything, just click &apos;Finished&apos;. Then click &apos;Set output path&apos; and choose the folder where the renamed files should go.</source>
-        <translation>2. Wenn alle Ordner gewählt sind, klicken Sie auf &apos;Kartennamen&apos;. Ein Fenster öffnet sich, das jede Karte mit Screenshots in den gewählten Ordnern aufführt. Um alles umzubenennen, klicken Sie einfach auf &apos;Fertig&apos;. Klicken Sie dann auf &apos;Ausgabepfad&apos; und wählen Sie den Ordner, in den die umbenannten Dateien kommen sollen.</translation>
+        <translation>2. Wenn alle Ordner ausgewählt sind, klicken Sie auf „Kartennamen“. Ein Fenster öffnet sich, das jede Karte mit Screenshots in den ausgewählten Ordnern aufführt. Um alles umzubenennen, klicken Sie einfach auf „Fertig“. Klicken Sie dann auf „Ausgabeordner“ und wählen Sie den Ordner, in den die umbenannten Dateien kommen sollen.</translation>
     </message>
     <message>
         <source>3. Click &apos;Rename&apos; and wait. How long this takes depends on the number of files to copy and rename. When it is done, a message tells you how many files were copied, and a window showing the output folder opens.</source>
-        <translation>3. Klicken Sie auf &apos;Umbenennen&apos; und warten Sie. Wie lange das dauert, hängt von der Zahl der zu kopierenden und umzubenennenden Dateien ab. Am Ende nennt eine Meldung die Zahl der kopierten Dateien, und ein Fenster mit dem Ausgabeordner öffnet sich.</translation>
+        <translation>3. Klicken Sie auf „Umbenennen“ und warten Sie. Wie lange das dauert, hängt von der Zahl der zu kopierenden und umzubenennenden Dateien ab. Am Ende nennt eine Meldung die Zahl der kopierten Dateien, und ein Fenster mit dem Ausgabeordner öffnet sich.</translation>
     </message>
     <message>
         <source>Part 3: Other information</source>
@@ -1442,7 +1465,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>You do not have to rename all of your screenshots: you can also rename a limited selection of them. To find out how to do this for a selection of maps, click &apos;Set mapnames&apos; and then &apos;Help&apos;.</source>
-        <translation>Sie müssen nicht alle Ihre Screenshots umbenennen: Sie können auch nur eine Auswahl umbenennen. Wie das für eine Auswahl von Karten geht, erfahren Sie, wenn Sie auf &apos;Kartennamen&apos; und dann auf &apos;Hilfe&apos; klicken.</translation>
+        <translation>Sie müssen nicht alle Ihre Screenshots umbenennen: Sie können auch nur eine Auswahl umbenennen. Wie das für eine Auswahl von Karten geht, erfahren Sie, wenn Sie auf „Kartennamen“ und dann auf „Hilfe“ klicken.</translation>
     </message>
     <message>
         <source>This list should hold the name of every map that you have screenshots of. The name of a map is the part of a screenshot&apos;s file name in front of its four-digit number and its extension: the file harbor0010.jpg, for example, belongs to the map harbor.</source>
@@ -1450,15 +1473,15 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>All the maps found in the directories you selected should be listed already. If one is missing, you can add it by hand with the &apos;Add&apos; button.</source>
-        <translation>Alle Karten, die in den gewählten Verzeichnissen gefunden wurden, sollten schon aufgeführt sein. Fehlt eine, können Sie sie mit der Schaltfläche &apos;Neu&apos; von Hand ergänzen.</translation>
+        <translation>Alle Karten, die in den ausgewählten Ordnern gefunden wurden, sollten schon aufgeführt sein. Fehlt eine, können Sie sie mit der Schaltfläche „Neu“ von Hand ergänzen.</translation>
     </message>
     <message>
         <source>The list also decides which files are renamed: only the screenshots of the maps that are on the list when you click &apos;Finished&apos; are copied and renamed. Say your screenshots show four maps, two made for one modification of the game and two for another. If you delete the two maps of the first modification from the list, only the screenshots of the other two maps are renamed.</source>
-        <translation>Die Liste entscheidet auch, welche Dateien umbenannt werden: Nur die Screenshots der Karten, die auf der Liste stehen, wenn Sie auf &apos;Fertig&apos; klicken, werden kopiert und umbenannt. Angenommen, Ihre Screenshots zeigen vier Karten, zwei für eine Modifikation des Spiels und zwei für eine andere. Löschen Sie die beiden Karten der ersten Modifikation aus der Liste, werden nur die Screenshots der anderen beiden Karten umbenannt.</translation>
+        <translation>Die Liste entscheidet auch, welche Dateien umbenannt werden: Nur die Screenshots der Karten, die auf der Liste stehen, wenn Sie auf „Fertig“ klicken, werden kopiert und umbenannt. Angenommen, Ihre Screenshots zeigen vier Karten, zwei für eine Modifikation des Spiels und zwei für eine andere. Löschen Sie die beiden Karten der ersten Modifikation aus der Liste, werden nur die Screenshots der anderen beiden Karten umbenannt.</translation>
     </message>
     <message>
         <source>The file type setting of the main program narrows the selection further: choose &apos;.jpg files only&apos; there, for example, to rename only the .jpg files of a map and leave its .bmp files as they are.</source>
-        <translation>Die Einstellung des Dateityps im Hauptprogramm schränkt die Auswahl weiter ein: Wählen Sie dort zum Beispiel &apos;nur .jpg&apos;, um nur die .jpg-Dateien einer Karte umzubenennen und ihre .bmp-Dateien zu lassen, wie sie sind.</translation>
+        <translation>Die Einstellung des Dateityps im Hauptprogramm schränkt die Auswahl weiter ein: Wählen Sie dort zum Beispiel „nur .jpg“, um nur die .jpg-Dateien einer Karte umzubenennen und ihre .bmp-Dateien zu lassen, wie sie sind.</translation>
     </message>
     <message>
         <source>Help</source>

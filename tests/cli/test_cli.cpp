@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -52,6 +53,9 @@ private slots:
     void badArguments_data();
     void badArguments();
     void help();
+    void germanSentences_data();
+    void germanSentences();
+    void germanCatalogPutsNichtAfterTheObject();
     void textOptions_data();
     void textOptions();
     void workedExample();
@@ -97,7 +101,8 @@ private slots:
 private:
     // Runs sorvind-cli in the temporary root; out and err, when given, are
     // the files its standard output and standard error write to instead.
-    Result run(const QStringList& args, const QString& out = {}, const QString& err = {});
+    Result run(const QStringList& args, const QString& out = {}, const QString& err = {},
+               const QStringList& environment = {});
     QString binary() const;
     // Starts a run whose second copy takes a while (a large file) and
     // returns once its first copy is in OUT, with the run still going (or at
@@ -145,9 +150,17 @@ QString TestCli::binary() const {
     return bin;
 }
 
-Result TestCli::run(const QStringList& args, const QString& out, const QString& err) {
+Result TestCli::run(const QStringList& args, const QString& out, const QString& err,
+                    const QStringList& environment) {
     QProcess process;
     process.setWorkingDirectory(tmp_->path());
+    if (!environment.isEmpty()) {
+        QProcessEnvironment changed = QProcessEnvironment::systemEnvironment();
+        for (const QString& entry : environment) {
+            changed.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+        }
+        process.setProcessEnvironment(changed);
+    }
     if (!out.isEmpty()) {
         process.setStandardOutputFile(out);
     }
@@ -225,6 +238,78 @@ void TestCli::help() {
                              "--undo", "DIR", "Example:", "Exit codes:"}) {
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
     }
+}
+
+// On a German desktop each line of the command line is one German sentence
+// (the catalog holds each whole; German puts "nicht" after the object), and
+// a count agrees with its verb. %1 is the temporary root; a line ending in
+// "..." is compared up to there (the system's reason follows).
+void TestCli::germanSentences_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+
+    QTest::newRow("the output is a source folder")
+        << QStringList{"--maps", "harbor", "--output", "A", "A"} << 1
+        << "sorvind-cli: kann nicht nach A/ sammeln: er ist zugleich einer der Ordner, aus denen "
+           "gesammelt wird: %1/A\n";
+    QTest::newRow("no folder above the output folder")
+        << QStringList{"--maps", "harbor", "--output", "missing/OUT", "A"} << 1
+        << "sorvind-cli: kann den Ausgabeordner missing/OUT nicht anlegen: ...";
+    QTest::newRow("a map file that is not there")
+        << QStringList{"--map-file", "none.dat", "--output", "OUT", "A"} << 1
+        << "sorvind-cli: kann die Kartenliste %1/none.dat nicht lesen: die Datei ist nicht "
+           "vorhanden\n";
+    QTest::newRow("a folder given twice")
+        << QStringList{"--maps", "harbor", "--output", "OUT", "A", "A"} << 2
+        << "sorvind-cli: kann aus dem Ordner A nicht zweimal sammeln: er ist zweimal "
+           "angegeben\n„sorvind-cli --help“ gibt weitere Auskunft.\n";
+    QTest::newRow("nothing to take back")
+        << QStringList{"--undo", "OUT"} << 1
+        << "sorvind-cli: kann den letzten Sammellauf nach %1/OUT nicht zurücknehmen: es gibt "
+           "keinen\n";
+    QTest::newRow("one of two would be copied")
+        << QStringList{"--dry-run", "--maps", "harbor", "--output", "OUT", "A"} << 0
+        << "Probelauf: 1 von 2 Dateien würde nach OUT/ kopiert; nichts wurde geändert.\n";
+}
+
+void TestCli::germanSentences() {
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    tmp_->makeFiles("A", {"harbor0001.jpg", "mill0001.jpg"});
+
+    const Result r = run(args, {}, {}, {"LC_ALL=de_DE.UTF-8", "LANGUAGE=de"});
+
+    QCOMPARE(r.exitCode, exitCode);
+    QString expected = err;
+    expected.replace(QLatin1String("%1"), QDir(tmp_->path()).absolutePath());
+    if (expected.endsWith(QLatin1String("..."))) {
+        QVERIFY2(r.err.startsWith(expected.chopped(3)), qPrintable(r.err));
+    } else {
+        QCOMPARE(r.err, expected);
+    }
+    // The direction of --help: into the output folder.
+    QVERIFY(run({"--help"}, {}, {}, {"LC_ALL=de_DE.UTF-8"}).out.contains("in den Ausgabeordner"));
+}
+
+// What the table above cannot reach: no German line of the command line's
+// own begins "kann nicht" followed by its object.
+void TestCli::germanCatalogPutsNichtAfterTheObject() {
+    QFile catalog(QStringLiteral(QT_TESTCASE_SOURCEDIR "/../../translations/sorvind_de.ts"));
+    QVERIFY(catalog.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(catalog.readAll());
+    static const QRegularExpression message(
+        QStringLiteral("<source>cannot [^<]*</source>\\s*<translation>([^<]*)</translation>"));
+    static const QRegularExpression wrongOrder(
+        QStringLiteral("^kann nicht (den|die|das|dem|der|des|ein|eine|einen|einem|einer|sein|seine|"
+                       "seinen|ihr|ihre|ihren)\\b"));
+    int seen = 0;
+    for (const QRegularExpressionMatch& m : message.globalMatch(text)) {
+        ++seen;
+        QVERIFY2(!wrongOrder.match(m.captured(1)).hasMatch(), qPrintable(m.captured(1)));
+    }
+    QVERIFY(seen > 10);
 }
 
 void TestCli::textOptions_data() {

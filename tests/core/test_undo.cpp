@@ -545,7 +545,7 @@ void TestUndo::journalsThatAreNotFollowed() {
              qPrintable(box().text));
     QVERIFY2(box().text.contains(told), qPrintable(box().text));
     // On a command line the reason follows what could not be done.
-    QVERIFY2(box().cannot.startsWith("take back the last gathering into " + out + ": ") &&
+    QVERIFY2(box().cannot.startsWith("cannot take back the last gathering into " + out + ": ") &&
                  box().cannot.contains(told),
              qPrintable(box().cannot));
     QCOMPARE(box().notes, QStringList{"Nothing was removed."});
@@ -666,7 +666,7 @@ void TestUndo::aCopyThatCannotBeMovedStopsTheUndo() {
     QVERIFY2(box().details.contains(immutable) && box().details.contains("not permitted"),
              qPrintable(box().details));
     // On a command line: why first, then that nothing was removed.
-    QVERIFY2(box().cannot.startsWith("take back the last gathering into " + out + ": ") &&
+    QVERIFY2(box().cannot.startsWith("cannot take back the last gathering into " + out + ": ") &&
                  box().cannot.contains("not permitted"),
              qPrintable(box().cannot));
     QCOMPARE(box().notes, QStringList{"Nothing was removed."});
@@ -693,8 +693,8 @@ void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
     QVERIFY2(box().text.contains(out + "/harbor0001.jpg: Input/output error") &&
                  box().text.contains("Its journal keeps them"),
              qPrintable(box().text));
-    QCOMPARE(box().cannot, "remove every copy of the last gathering into " + out + ": " + out +
-                               "/harbor0001.jpg: Input/output error");
+    QCOMPARE(box().cannot, "cannot remove every copy of the last gathering into " + out + ": " +
+                               out + "/harbor0001.jpg: Input/output error");
     QCOMPARE(box().notes, (QStringList{"2 of its 3 copies were removed.",
                                        "Its journal keeps the copies that stay, so sorvind-cli "
                                        "--undo tries them once more."}));

@@ -87,11 +87,11 @@ class TestGerman(harness.TestCase):
         self.assert_german(
             s.texts(main) + options,
             ["Umbenennen", "Beenden", "Anleitung", "Auswählen", "Entfernen", "Leeren",
-             "Ausgabepfad", "Kartennamen", "Pfad:", "Ausgabeordner:", ".bmp und .jpg", "nur .bmp",
+             "Ausgabeordner", "Kartennamen", "Pfad:", "Ausgabeordner:", ".bmp und .jpg", "nur .bmp",
              "nur .jpg"],
             "the main window")
-        self.assertEqual(s.rows(s.find(main, role="list", name="Gewählte Verzeichnisse")),
-                         ["Gewählte Verzeichnisse:", str(shots)])
+        self.assertEqual(s.rows(s.find(main, role="list", name="Ausgewählte Ordner")),
+                         ["Ausgewählte Ordner:", str(shots)])
         s.window_shot(main, "frmVorn")
 
         # The map-name window, and the box of its Add.
@@ -140,7 +140,7 @@ class TestGerman(harness.TestCase):
                                  env=env, capture_output=True, text=True, timeout=60)
         self.assertEqual(refused.returncode, 1)
         self.assertEqual(refused.stderr,
-                         f"sorvind-cli: kann nicht in {shots}/ sammeln: er ist zugleich einer der "
+                         f"sorvind-cli: kann nicht nach {shots}/ sammeln: er ist zugleich einer der "
                          f"Ordner, aus denen gesammelt wird: {shots}\n")
         done = subprocess.run([cli, "--maps", "harbor", "--output", str(s.home / "out"), str(shots)],
                               env=env, capture_output=True, text=True, timeout=60)

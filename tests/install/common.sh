@@ -39,3 +39,20 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 mkdir "$tmp/tmp"
 export TMPDIR=$tmp/tmp
+
+# copy_tree SOURCE_DIR FOLDER [tar options]: the files of the source tree,
+# without what builds put there (git's own list where the tree is a checkout).
+copy_tree() {
+  local source_dir=$1 to=$2
+  shift 2
+  mkdir -p "$to"
+  if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
+       while IFS= read -r -d '' f; do
+         if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi
+       done | tar --null -T - -cf -)
+  else
+    tar -C "$source_dir" --exclude='./build*' --exclude=./.git --exclude='./obj-*' \
+      --exclude=./debian/.debhelper --exclude=./debian/sorvind -cf - .
+  fi | tar -xf - -C "$to" "$@"
+}

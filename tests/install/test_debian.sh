@@ -19,24 +19,8 @@ mkdir -p "$HOME"
 # Each build takes its time stamps from debian/changelog, as a distribution's does.
 unset SOURCE_DATE_EPOCH
 
-# copy_tree FOLDER [tar options]: the files of the source tree, without what
-# builds put there (git's own list where the tree is a checkout).
-copy_tree() {
-  local to=$1
-  shift
-  mkdir -p "$to"
-  if git -C "$source_dir" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    (cd "$source_dir" && git ls-files -z --cached --others --exclude-standard |
-       while IFS= read -r -d '' f; do
-         if [ -e "$f" ] || [ -L "$f" ]; then printf '%s\0' "$f"; fi
-       done | tar --null -T - -cf -)
-  else
-    tar -C "$source_dir" --exclude='./build*' --exclude=./.git --exclude='./obj-*' \
-      --exclude=./debian/.debhelper --exclude=./debian/sorvind -cf - .
-  fi | tar -xf - -C "$to" "$@"
-}
-copy_tree "$tmp/a/sorvind"
-copy_tree "$tmp/b/sorvind-copy" --touch
+copy_tree "$source_dir" "$tmp/a/sorvind"
+copy_tree "$source_dir" "$tmp/b/sorvind-copy" --touch
 
 missing=$(cd "$tmp/a/sorvind" && dpkg-checkbuilddeps 2>&1) || {
   echo "SKIP: unmet build dependencies: ${missing##*: } (scripts/setup.sh --test installs them)"

@@ -29,8 +29,14 @@ exec_line=$(sed -n 's/^Exec=//p' "$desktop")
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$root/share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no icon named $icon"
 
-appstreamcli validate --no-net "$root/share/metainfo/org.sorvind.Sorvind.metainfo.xml" ||
-  fail "appstreamcli refused the metainfo"
+metainfo=$root/share/metainfo/org.sorvind.Sorvind.metainfo.xml
+appstreamcli validate --no-net "$metainfo" || fail "appstreamcli refused the metainfo"
+# Pedantic, it notes only the upper-case letter of the id, which stays as
+# released (CMakeLists.txt says why).
+notes=$(appstreamcli validate --pedantic --no-net --format yaml "$metainfo" 2>&1 |
+  sed -n 's/^ *- tag: //p' | sort -u)
+[ "$notes" = cid-contains-uppercase-letter ] ||
+  fail "appstreamcli --pedantic notes more than the id's upper-case letter: $notes"
 
 # The installed README links to no file that is not installed with it.
 docs=$root/share/doc/sorvind

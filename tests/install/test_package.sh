@@ -2,12 +2,14 @@
 # Builds the Debian package with cpack and checks it: its file list, the
 # dependencies dpkg-shlibdeps found and what it recommends, that lintian
 # --pedantic finds nothing, and that a second cpack, a second later, makes the
-# same bytes, no file dated after the changelog.
+# same bytes, no file dated after the changelog; then that two copies of the
+# source at different paths, the second with its files touched now, each
+# built as ./run.sh builds it, make the same package byte for byte.
 # Usage: test_package.sh SOURCE_DIR BUILD_DIR EXPECTED_FILES VERSION
 set -euo pipefail
 source_dir=$1 build=$2 expected=$3 version=$4
 
-cpack=${CPACK:-cpack}
+cpack=${CPACK:-cpack} cmake=${CMAKE:-cmake}
 . "$(dirname "${BASH_SOURCE[0]}")/common.sh"
 require_tools "$cpack" dpkg-deb dpkg-shlibdeps file lintian
 # Whatever the tools keep per user goes to a home of the test's own.
@@ -53,4 +55,28 @@ sleep 1
   { cat "$tmp/cpack.log"; fail "the second cpack failed"; }
 cmp "$deb" "$tmp/again/$(basename "$deb")" || fail "two cpack runs made different packages"
 dated_by_changelog "$deb" "$source_dir/debian/changelog"
+
+# Reproducible wherever the tree was cloned, whenever its files were written.
+copy_tree "$source_dir" "$tmp/one/sorvind"
+copy_tree "$source_dir" "$tmp/two/elsewhere/sorvind-copy" --touch
+sides=(one/sorvind two/elsewhere/sorvind-copy) pids=()
+for side in "${sides[@]}"; do
+  (cd "$tmp/$side" &&
+     "$cmake" -S . --preset default -B build -DBUILD_TESTING=OFF &&
+     "$cmake" --build build --parallel 4 &&
+     "$cpack" --config build/CPackConfig.cmake -B out) >"$tmp/$side.log" 2>&1 &
+  pids+=($!)
+done
+for i in 0 1; do
+  wait "${pids[$i]}" || { tail -n 40 "$tmp/${sides[$i]}.log"; fail "$tmp/${sides[$i]} did not build"; }
+done
+one=$tmp/${sides[0]}/out/$(basename "$deb")
+two=$tmp/${sides[1]}/out/$(basename "$deb")
+if ! cmp -s "$one" "$two"; then
+  mkdir -p "$tmp/files/one" "$tmp/files/two"
+  dpkg-deb -R "$one" "$tmp/files/one"
+  dpkg-deb -R "$two" "$tmp/files/two"
+  diff -r "$tmp/files/one" "$tmp/files/two" || true
+  fail "two copies of the source at different paths made different packages"
+fi
 echo "PASS: $(basename "$deb"), depends on $depends"

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QUrl>
@@ -145,6 +147,49 @@ private slots:
         QCOMPARE(buttons, 1);
         QVERIFY(iconSet);
         QVERIFY(plain);
+    }
+
+    // A line that names a path, wider than a box's usual width but within the
+    // screen, is shown whole, not broken after a "/" inside the path; a line
+    // of prose as wide still wraps.
+    void messageBoxKeepsAPathLineWhole_data() {
+        QTest::addColumn<QString>("head");
+        QTest::addColumn<QString>("more");  // repeated until the line is wide
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a path") << "6 Dateien erfolgreich umbenannt und kopiert nach: /root/"
+                                << "shots/" << true;
+        QTest::newRow("prose") << "6 Dateien erfolgreich umbenannt und kopiert nach: root "
+                               << "shots " << false;
+    }
+    void messageBoxKeepsAPathLineWhole() {
+        QFETCH(QString, head);
+        QFETCH(QString, more);
+        QFETCH(bool, whole);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        const int room = screen->availableGeometry().width() * 2 / 3;
+        const QFontMetrics metrics(QApplication::font("QMessageBoxLabel"));
+        QString line = head;
+        while (metrics.horizontalAdvance(line + more) < room - 20) {
+            line += more;
+        }
+        // Wider than a box's usual width, at most half the screen's.
+        QVERIFY(metrics.horizontalAdvance(line) > screen->availableGeometry().width() / 2 + 20);
+
+        int lines = 0;
+        whenShown<QMessageBox>([&](QMessageBox* box) {
+            const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            lines = label ? label->height() / QFontMetrics(label->font()).lineSpacing() : 0;
+            box->accept();
+        });
+        platform::QtDialogs().messageBox(platform::BoxKind::Report, line, MessageStyle::Information,
+                                         "Operation completed!");
+
+        if (whole) {
+            QCOMPARE(lines, 1);
+        } else {
+            QVERIFY(lines > 1);
+        }
     }
 
     void messageBoxIsParentedToTheActiveWindow() {
