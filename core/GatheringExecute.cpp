@@ -33,6 +33,9 @@ using platform::MessageStyle;
 // How long the gathering waits for the disk's next step before it lets the window
 // repaint: short enough that the window never looks frozen.
 constexpr std::chrono::milliseconds kWaitSlice(20);
+// How long, once the program is asked to end, the gathering waits for copies
+// in flight to end: a read from a dead share may never return.
+constexpr std::chrono::milliseconds kAbandonAfter(500);
 
 QString caption(float value, qint32 shotCount) {
     // nearbyint under the default rounding mode: a half goes to the even
@@ -73,7 +76,7 @@ class CopyPass {
 public:
     explicit CopyPass(const PreparedGathering& gathering) : gathering_(gathering) {}
 
-    void open() { folder_ = std::make_unique<platform::OutputFolder>(gathering_.out); }
+    void open() { folder_ = std::make_shared<platform::OutputFolder>(gathering_.out); }
 
     // Makes every planned copy on threads of its own, several in flight where
     // the output folder takes them faster so (as measured, see CopyWidth), while this thread (a
@@ -82,7 +85,9 @@ public:
     // and onWait is called while no step comes. Each copy goes under its own planned name, so the
     // order in which they complete changes nothing. On the first failure, or when the program is
     // asked to end, no further copy starts; the copies in flight end (made or
-    // failed), and the failure is thrown.
+    // failed), and the failure is thrown. Once the program is asked to end, a copy whose read
+    // does not return (a dead network share) is not waited for past kAbandonAfter: it is left to
+    // its thread, which takes it back itself should the read ever return.
     void copyAll(const std::function<void(double)>& onProgress,
                  const std::function<void()>& onWait) {
         const qsizetype count = gathering_.plan.copies.size();
@@ -92,57 +97,105 @@ public:
             static_cast<int>(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(count, 1)));
         // A width asked for is kept; else the gathering measures which to keep.
         CopyWidth measured(gathering_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
-        std::mutex mutex;
-        std::condition_variable changed;
-        qsizetype next = 0;
-        int allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
-        int working = width;
-        qint64 madeBytes = 0;
-        std::exception_ptr failure;
-        const auto ended = [&] {
-            return failure || next >= count || platform::interruption() != 0;
+        // Shared with the workers, which may outlive this call when left to a
+        // read that does not return; they touch nothing else of the gathering's
+        // once it has left them.
+        struct Shared {
+            std::mutex mutex;
+            std::condition_variable changed;
+            qsizetype next = 0;
+            int allowed = 0;
+            int working = 0;
+            qint64 madeBytes = 0;
+            std::exception_ptr failure;
+            QList<MadeCopy> made;
+            bool left = false;  // this call has returned without them
         };
-        const auto work = [&](int worker) {
-            std::unique_lock lock(mutex);
+        const auto shared = std::make_shared<Shared>();
+        shared->allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
+        const std::shared_ptr<platform::OutputFolder> folder = folder_;
+        const auto ended = [shared, count] {
+            return shared->left || shared->failure || shared->next >= count ||
+                   platform::interruption() != 0;
+        };
+        const auto work = [this, shared, folder, ended](int worker) {
+            std::unique_lock lock(shared->mutex);
             while (!ended()) {
-                if (worker >= allowed) {
+                if (worker >= shared->allowed) {
                     // Now and then, to see an interruption.
-                    changed.wait_for(lock, std::chrono::milliseconds(50),
-                                     [&] { return worker < allowed || ended(); });
+                    shared->changed.wait_for(lock, std::chrono::milliseconds(50),
+                                             [&] { return worker < shared->allowed || ended(); });
                     continue;
                 }
-                const qsizetype index = next++;
+                const qsizetype index = shared->next++;
+                // Taken while the gathering surely still waits for this worker.
+                const GatheringPlan& plan = gathering_.plan;
+                const PlannedCopy& planned = plan.copies.at(index);
+                const QByteArray source = plan.source(planned);
+                const QString name = plan.name(planned);
+                const platform::FileStamp expected = gathering_.sources.value(index);
                 lock.unlock();
+                std::optional<platform::FileStamp> id;
+                std::exception_ptr error;
                 try {
-                    const platform::FileStamp id = copyOne(index);
-                    lock.lock();
-                    made_.append({index, id});
-                    madeBytes += id.size;
+                    id = folder->copyIn(source, name, expected);
                 } catch (...) {
-                    lock.lock();
-                    if (!failure) {
-                        failure = std::current_exception();
-                    }
+                    error = std::current_exception();
                 }
-                changed.notify_all();
+                lock.lock();
+                if (shared->left) {
+                    if (id) {
+                        try {
+                            folder->remove(name, *id);
+                        } catch (const platform::PlatformError&) {
+                            // Nothing is left to tell.
+                        }
+                    }
+                    break;
+                }
+                if (id) {
+                    shared->made.append({index, *id});
+                    shared->madeBytes += id->size;
+                } else if (!shared->failure) {
+                    shared->failure = error;
+                }
+                shared->changed.notify_all();
             }
-            --working;
-            changed.notify_all();
+            --shared->working;
+            shared->changed.notify_all();
         };
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<size_t>(width));
-        const auto stopAndJoin = [&] {
-            {
-                const std::lock_guard lock(mutex);
-                next = count;  // hand out nothing more
+        // Waits for the workers to end; once the program is asked to end, only
+        // kAbandonAfter longer, then leaves them. The copies made so far are the
+        // gathering's then.
+        const auto finish = [&] {
+            std::unique_lock lock(shared->mutex);
+            shared->next = count;  // hand out nothing more
+            std::optional<std::chrono::steady_clock::time_point> deadline;
+            while (shared->working > 0) {
+                if (platform::interruption() != 0 && !deadline) {
+                    deadline = std::chrono::steady_clock::now() + kAbandonAfter;
+                }
+                if (deadline && std::chrono::steady_clock::now() >= *deadline) {
+                    shared->left = true;
+                    break;
+                }
+                shared->changed.wait_for(lock, std::chrono::milliseconds(20));
             }
-            for (std::thread& worker : workers) {
-                worker.join();
-            }
+            made_ = shared->made;
         };
         try {
             for (int i = 0; i < width; ++i) {
-                workers.emplace_back(work, i);
+                {
+                    const std::lock_guard lock(shared->mutex);
+                    ++shared->working;
+                }
+                try {
+                    std::thread(work, i).detach();
+                } catch (...) {
+                    const std::lock_guard lock(shared->mutex);
+                    --shared->working;
+                    throw;
+                }
             }
             platform::WriteProgress seen;
             double shown = 0;
@@ -157,18 +210,21 @@ public:
                 bool copied = false;
                 qsizetype made = 0;
                 {
-                    const std::lock_guard lock(mutex);
-                    if (failure || platform::interruption() != 0) {
-                        if (working == 0) {
+                    const std::lock_guard lock(shared->mutex);
+                    if (platform::interruption() != 0) {
+                        break;  // finish() waits for the copies in flight, a while
+                    }
+                    if (shared->failure) {
+                        if (shared->working == 0) {
                             break;
                         }
                         continue;
                     }
-                    copied = working == 0;
-                    made = made_.size();
-                    if (measured.note(made, madeBytes, CopyWidth::Clock::now())) {
-                        allowed = measured.allowed();
-                        changed.notify_all();
+                    copied = shared->working == 0;
+                    made = shared->made.size();
+                    if (measured.note(made, shared->madeBytes, CopyWidth::Clock::now())) {
+                        shared->allowed = measured.allowed();
+                        shared->changed.notify_all();
                     }
                 }
                 // Each copy the disk has taken is a step of its own, as when
@@ -186,20 +242,13 @@ public:
                 }
             }
         } catch (...) {
-            stopAndJoin();
+            finish();
             throw;
         }
-        stopAndJoin();
-        if (failure) {
-            std::rethrow_exception(failure);
+        finish();
+        if (shared->failure) {
+            std::rethrow_exception(shared->failure);
         }
-    }
-
-    platform::FileStamp copyOne(qsizetype index) {
-        const GatheringPlan& plan = gathering_.plan;
-        const PlannedCopy& planned = plan.copies.at(index);
-        return folder_->copyIn(plan.source(planned), plan.name(planned),
-                               gathering_.sources.value(index));
     }
 
     // The copies made, in the plan's order, for the gathering's journal.
@@ -263,7 +312,8 @@ public:
 
 private:
     const PreparedGathering& gathering_;
-    std::unique_ptr<platform::OutputFolder> folder_;
+    // Shared with a copy left to a read that does not return.
+    std::shared_ptr<platform::OutputFolder> folder_;
     QList<MadeCopy> made_;
 };
 
@@ -317,10 +367,6 @@ void tellStopped(const RolledBack& rolledBack, ProgressView& view, platform::Dia
     }
 }
 
-// Ends a gathering that could not complete, error being what stopped it: its
-// copies go, and the user is told why, or that the gathering was stopped; a
-// signal's ending is told nothing. A failure while the program is asked to end
-// (a call the signal broke off) counts as the interruption.
 // A shot left out as the same as an earlier folder's shot is in the
 // collection only through that shot's copy: the copy, made now, must have the
 // bytes compared (that shot may have been written in place since). Throws
@@ -356,6 +402,10 @@ void checkCopiesOfShotsLeftOut(const PreparedGathering& gathering) {
     }
 }
 
+// Ends a gathering that could not complete, error being what stopped it: its
+// copies go, and the user is told why, or that the gathering was stopped; a
+// signal's ending is told nothing. A failure while the program is asked to end
+// (a call the signal broke off) counts as the interruption.
 GatheringReport failed(CopyPass& pass, bool madeFolder, const std::exception_ptr& error,
                        PipelineView& view, platform::Dialogs& dialogs, GatheringReport report) {
     const RolledBack rolledBack = pass.rollBack(madeFolder);

@@ -8,6 +8,7 @@
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
+#include "platform/RunAside.h"
 
 namespace core {
 
@@ -41,7 +42,17 @@ void checkCopies(PreparedUndo& prepared, ProgressView& view) {
         for (const JournalCopy& copy : journal.copies) {
             names.append(standsAside(journal, copy) ? copy.aside : copy.name);
         }
-        view.waitFor([&] { looks = platform::lookAt(journal.folder, names); });
+        // A read that does not return (a dead share) is left once the program
+        // is asked to end: the copies count as not checked.
+        view.waitFor([&] {
+            looks = platform::unlessInterrupted([folder = journal.folder, names] {
+                        return platform::lookAt(folder, names);
+                    }).value_or(std::vector<platform::FileLook>());
+        });
+        if (looks.size() != size_t(names.size())) {
+            looks.assign(size_t(names.size()),
+                         platform::FileLook{platform::FileLook::Failed, {}, {}, {}});
+        }
     } else {
         // The folder is gone, and every copy with it.
         looks.resize(size_t(journal.copies.size()));

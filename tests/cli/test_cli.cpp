@@ -87,6 +87,8 @@ private slots:
     void interrupted();
     void ignoredSignalsStayIgnored();
     void aSignalAfterTheGatheringTakesNothingBack();
+    void ctrlCWhileAReadDoesNotAnswer_data();
+    void ctrlCWhileAReadDoesNotAnswer();
     void aFileSizeLimitFailsTheRun();
     void aClosedOutputEndsNothingHalfDone();
     void killedLeavesNoPartialCopy();
@@ -1059,6 +1061,76 @@ void TestCli::aSignalAfterTheGatheringTakesNothingBack() {
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);  // made, but not to be taken back: the journal failed
     QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
+}
+
+// Ctrl+C while a read does not answer (a dead network share) is obeyed at
+// once all the same, with nothing of the gathering left: a read of a source
+// being copied, or of a shot of the collection being compared.
+void TestCli::ctrlCWhileAReadDoesNotAnswer_data() {
+    QTest::addColumn<bool>("collection");  // the collection's shot does not answer, else a source
+    QTest::newRow("a source") << false;
+    QTest::newRow("a shot of the collection") << true;
+}
+
+void TestCli::ctrlCWhileAReadDoesNotAnswer() {
+    QFETCH(bool, collection);
+    testsupport::FaultFs share({collection ? "--block=harbor0000" : "--block=harbor0001"});
+    if (!share.mounted()) {
+        QSKIP(qPrintable(share.whyNot()));
+    }
+    QString sources = share.path() + "/A";
+    QString out = path("OUT");
+    QString realOut = out;
+    if (collection) {
+        // Its shot as large as the new one: both are read to compare them.
+        sources = path("A");
+        out = share.path() + "/OUT";
+        realOut = share.source() + "/OUT";
+        testsupport::writeFile(realOut + "/harbor0000.jpg", "harbor1111.jpg");
+        testsupport::writeFile(path("A/harbor0001.jpg"), "harbor0001.jpg");
+    } else {
+        for (const char* name : {"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}) {
+            testsupport::writeFile(share.source() + "/A/" + name, name);
+        }
+    }
+    testsupport::writeFile(realOut + "/fox.jpg", "mine");
+    const QStringList before = testsupport::filesIn(realOut);
+    QProcess process;
+    process.setWorkingDirectory(tmp_->path());
+    process.start(binary(), {"--maps", "harbor", "--continue", "--output", out, sources});
+    QVERIFY(process.waitForStarted());
+    if (collection) {
+        QThread::msleep(1500);  // long past the start of the comparison
+    } else {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(realOut + "/harbor0000.jpg")) {
+            QVERIFY2(waited.elapsed() < 20000 && process.state() == QProcess::Running,
+                     "the first copy never came");
+            QThread::msleep(1);
+        }
+        QThread::msleep(300);  // the next read blocks
+    }
+    QCOMPARE(process.state(), QProcess::Running);
+    QElapsedTimer ending;
+    ending.start();
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    // Said at once. (The process itself ends only once the filesystem lets
+    // go of its read: FUSE makes even a killed program wait for a read it has
+    // sent.)
+    QString err;
+    while (!err.contains("interrupted") && ending.elapsed() < 10000) {
+        process.waitForReadyRead(50);
+        err += QString::fromLocal8Bit(process.readAllStandardError());
+    }
+    const qint64 took = ending.elapsed();
+    share.abort();
+    QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(10000));
+
+    QVERIFY2(took < 2000, qPrintable(QString::number(took) + ": " + err));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGINT);
+    QCOMPARE(testsupport::filesIn(realOut), before);
 }
 
 // Started with a logout and Ctrl+C ignored (nohup, a script's background
