@@ -4,6 +4,7 @@
 #   1. the whole rename run of sorvind-cli against cp of the same files + sync,
 #      with the page cache hot and (as root) dropped, and against the disk's
 #      limit: dd oflag=direct of the same byte count to the same filesystem;
+#      and the run with its copies checked on the device against without;
 #   1b. the whole run over 1,000 / 10,000 / 100,000 small files and 30 files
 #      of 200 MB against cp + sync and fio (--small: fewer, and 20 MB);
 #   2. (as root) the same on an XFS loop image with reflinks;
@@ -16,7 +17,8 @@
 #   7. the main window's file list showing 50,000 files against ls -f;
 #   8. (as root) the main window's run onto a loop image held to 20 MiB/s, like
 #      a USB stick: against the device's own time, the longest time the
-#      caption stands still, and the time from its 100% to the report.
+#      caption stands still, and the time from its 100% to the report; and
+#      sorvind-cli with its copies checked on the device against without.
 #   9. a gathering of 3,000 shots into a collection of 10,000 that holds half
 #      of them already, against cp + sync of the new half: with the cache of
 #      digests empty and kept from an earlier run;
@@ -305,7 +307,11 @@ fi
 # Each run_* command may set took_us to the time it measured itself; otherwise
 # its wall time counts.
 run_cli() {
-  "$cli" --maps "$maps_chosen" --output "$out/run" "${dirs[@]}" >/dev/null
+  "$cli" --no-verify --maps "$maps_chosen" --output "$out/run" "${dirs[@]}" >/dev/null
+}
+# The same with every copy read back from the device and compared (--verify).
+run_cliv() {
+  "$cli" --verify --maps "$maps_chosen" --output "$out/run" "${dirs[@]}" >/dev/null
 }
 run_cp() {
   local f
@@ -412,6 +418,10 @@ else
     echo "  (cache-dropped rounds skipped: writing /proc/sys/vm/drop_caches needs root)"
   fi
 fi
+
+time_tools 0 cli cliv
+result "whole run checked on the device / unchecked (--verify / --no-verify), cache hot" \
+  "$(ratio "${med[cliv]}" "${med[cli]}")  ($(ms "${med[cliv]}") / $(ms "${med[cli]}") ms)"
 
 # --- 1b. small files and large files ---------------------------------------------
 
@@ -733,7 +743,21 @@ if [ -z "$slow_skip" ]; then
       still_t+=("$(ms_to_us "$(sed -n 's/^caption_still_ms //p' <<<"$o")")")
       tail_t+=("$(ms_to_us "$(sed -n 's/^full_to_report_ms //p' <<<"$o")")")
     done
+    # The check on the device: every copy read back from the stick (reads
+    # are not throttled: the check's cost here is the reading of a stick
+    # that reads fast, the flush before it is the same).
+    chk_t=() nochk_t=()
+    for ((r = 0; r < slow_rounds; r++)); do
+      for v in --verify --no-verify; do
+        rm -rf "$slow_mnt/run"; sync
+        t0=$(now_us)
+        "$cli" "$v" --maps harbor --output "$slow_mnt/run" "$slow_src" >/dev/null
+        if [ "$v" = --verify ]; then chk_t+=($(($(now_us) - t0))); else nochk_t+=($(($(now_us) - t0))); fi
+      done
+    done
     rm -rf "$slow_mnt/run"
+    result "slow stick: sorvind-cli checked on the device / unchecked" \
+      "$(ratio "$(median "${chk_t[@]}")" "$(median "${nochk_t[@]}")")  ($(ms "$(median "${chk_t[@]}")") / $(ms "$(median "${nochk_t[@]}")") ms)"
     r=$(ratio100 "$(median "${win_t[@]}")" "$(median "${dev_t[@]}")")
     result "slow stick: window run / the device's own time (dd)" \
       "$(dec2 "$r")  ($(ms "$(median "${win_t[@]}")") / $(ms "$(median "${dev_t[@]}")") ms)" \

@@ -27,8 +27,12 @@ const char* const kEpilog = QT_TRANSLATE_NOOP(
     "  sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2\n"
     "  copies every harbor and mill shot of day1, then of day2, into shots/all as\n"
     "  harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...\n"
+    "  sorvind-cli --again shots/all\n"
+    "  next month: the same folders and maps again, only the new shots copied\n"
+    "  sorvind-cli --history shots/all\n"
+    "  lists the gatherings into shots/all, newest first\n"
     "  sorvind-cli --undo shots/all\n"
-    "  takes that gathering back again\n"
+    "  takes the newest back; again, the one before it\n"
     "\nExit codes:\n"
     "  0  the run completed (the report is printed on standard output); with\n"
     "     --undo, the last gathering was taken back\n"
@@ -110,6 +114,19 @@ struct Options {
                   "the folder when the gathering made it and it is empty again. A copy "
                   "changed, moved or replaced since is named and left as it is. With "
                   "--dry-run, list what would be removed.")};
+    const QCommandLineOption again{
+        QStringLiteral("again"),
+        Texts::tr("Gather again into the output folder (sorvind-cli --again OUT): the last "
+                  "gathering there, from the same folders, with the same maps and file types, "
+                  "numbering on, so that only what is new is copied. A folder that is gone or "
+                  "is another folder now is named, and nothing is gathered, unless --continue "
+                  "goes on without it. With --dry-run, print the plan.")};
+    const QCommandLineOption history{
+        QStringLiteral("history"),
+        Texts::tr("List the gatherings the output folder keeps (sorvind-cli --history OUT), "
+                  "newest first: when, how many copies and how many of them are still as "
+                  "they were made, and from which folders. --undo takes them back in that "
+                  "order.")};
     const QCommandLineOption numberOn{
         {QStringLiteral("c"), QStringLiteral("continue")},
         Texts::tr("When the output folder already holds shots of the chosen maps, leave "
@@ -117,11 +134,22 @@ struct Options {
                   "earlier DIR makes) and number the others of each map on after the "
                   "highest number there, instead of refusing the run. Nothing in the "
                   "folder is touched either way.")};
+    const QCommandLineOption verify{
+        QStringLiteral("verify"),
+        Texts::tr("After the copies are on the disk, read each one back from the device (not "
+                  "from the system's cache) and compare it with its source; a copy that reads "
+                  "back otherwise fails the run, and every copy is taken back. The default "
+                  "where the output folder is on a removable or network device (a USB stick, "
+                  "an SD card, a share).")};
+    const QCommandLineOption noVerify{
+        QStringLiteral("no-verify"),
+        Texts::tr("Do not read the copies back, even on a removable or network device.")};
 };
 
 Options::Options() {
     parser.setApplicationDescription(Texts::tr(kDescription));
-    parser.addOptions({maps, mapFile, output, filter, dryRun, numberOn, undo});
+    parser.addOptions(
+        {maps, mapFile, output, filter, dryRun, numberOn, verify, noVerify, again, undo, history});
     parser.addPositionalArgument(
         QStringLiteral("DIR"),
         Texts::tr("The folders to take screenshots from, in the order to number them; "
@@ -129,14 +157,40 @@ Options::Options() {
         QStringLiteral("DIR..."));
 }
 
-// --undo OUT (or --undo --output OUT), with --dry-run and nothing else.
-ParsedArguments undoArguments(const QCommandLineParser& parser, const Options& options) {
+// --dry-run, --continue and --verify or --no-verify into args; false when
+// both of the last two are given.
+bool readRunSwitches(const QCommandLineParser& parser, const Options& options, Arguments& args) {
+    args.dryRun = parser.isSet(options.dryRun);
+    args.numberOn = parser.isSet(options.numberOn);
+    if (parser.isSet(options.verify) && parser.isSet(options.noVerify)) {
+        return false;
+    }
+    args.verify = parser.isSet(options.verify)     ? Arguments::Verify::On
+                  : parser.isSet(options.noVerify) ? Arguments::Verify::Off
+                                                   : Arguments::Verify::Auto;
+    return true;
+}
+
+// --undo OUT, --again OUT or --history OUT (or with --output OUT): the
+// output folder alone, and of the other options those allowed.
+ParsedArguments outputArguments(const QCommandLineParser& parser, const Options& options,
+                                const QCommandLineOption& what,
+                                const QList<const QCommandLineOption*>& allowed) {
+    const QString name = what.names().constLast();
     for (const QCommandLineOption* other :
-         {&options.maps, &options.mapFile, &options.filter, &options.numberOn}) {
-        if (parser.isSet(*other)) {
-            return usage(Texts::tr("--undo takes the output folder alone (and --dry-run), "
-                                   "not --%1.")
-                             .arg(other->names().constLast()));
+         {&options.maps, &options.mapFile, &options.filter, &options.numberOn, &options.verify,
+          &options.noVerify, &options.dryRun, &options.again, &options.undo, &options.history}) {
+        if (other != &what && parser.isSet(*other) && !allowed.contains(other)) {
+            QStringList words;
+            for (const QCommandLineOption* option : allowed) {
+                words.append(QStringLiteral("--") + option->names().constLast());
+            }
+            const QString given = other->names().constLast();
+            return usage(
+                words.isEmpty()
+                    ? Texts::tr("--%1 takes the output folder alone, not --%2.").arg(name, given)
+                    : Texts::tr("--%1 takes the output folder alone (and %2), not --%3.")
+                          .arg(name, words.join(QStringLiteral(", ")), given));
         }
     }
     QStringList folders = parser.positionalArguments();
@@ -144,13 +198,18 @@ ParsedArguments undoArguments(const QCommandLineParser& parser, const Options& o
         folders.prepend(parser.value(options.output));
     }
     if (folders.size() != 1 || folders.first().isEmpty()) {
-        return usage(Texts::tr("--undo takes one output folder: sorvind-cli --undo OUT."));
+        return usage(Texts::tr("--%1 takes one output folder: sorvind-cli --%1 OUT.").arg(name));
     }
     ParsedArguments parsed;
     parsed.action = ParsedArguments::Action::Run;
-    parsed.arguments.undo = true;
-    parsed.arguments.output = folders.first();
-    parsed.arguments.dryRun = parser.isSet(options.dryRun);
+    Arguments& args = parsed.arguments;
+    args.undo = &what == &options.undo;
+    args.again = &what == &options.again;
+    args.history = &what == &options.history;
+    args.output = folders.first();
+    if (!readRunSwitches(parser, options, args)) {
+        return usage(Texts::tr("give either --verify or --no-verify."));
+    }
     return parsed;
 }
 
@@ -181,14 +240,23 @@ ParsedArguments parseArguments(const QStringList& arguments) {
     }
 
     if (parser.isSet(options.undo)) {
-        return undoArguments(parser, options);
+        return outputArguments(parser, options, options.undo, {&options.dryRun});
+    }
+    if (parser.isSet(options.again)) {
+        return outputArguments(
+            parser, options, options.again,
+            {&options.dryRun, &options.numberOn, &options.verify, &options.noVerify});
+    }
+    if (parser.isSet(options.history)) {
+        return outputArguments(parser, options, options.history, {});
     }
     Arguments& args = parsed.arguments;
     args.dirs = parser.positionalArguments();
     args.output = parser.value(options.output);
     args.mapFile = parser.value(options.mapFile);
-    args.dryRun = parser.isSet(options.dryRun);
-    args.numberOn = parser.isSet(options.numberOn);
+    if (!readRunSwitches(parser, options, args)) {
+        return usage(Texts::tr("give either --verify or --no-verify."));
+    }
     const std::optional<QString> pattern = patternFor(parser.value(options.filter));
     for (const QString& list : parser.values(options.maps)) {
         args.maps += list.split(u',', Qt::SkipEmptyParts);

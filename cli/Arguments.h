@@ -16,6 +16,12 @@ struct Arguments {
     bool dryRun = false;    // --dry-run
     bool numberOn = false;  // --continue
     bool undo = false;      // --undo: undo the last gathering into output
+    bool again = false;     // --again: the last gathering into output, again
+    bool history = false;   // --history: list the gatherings into output
+    // --verify, --no-verify: read each copy back from the device; by default
+    // where the output folder is on a removable or network device.
+    enum class Verify { Auto, On, Off };
+    Verify verify = Verify::Auto;
 };
 
 struct ParsedArguments {

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -17,6 +19,8 @@
 #include "cli/Output.h"
 #include "cli/ProgressLine.h"
 #include "cli/Texts.h"
+#include "core/GatherAgain.h"
+#include "core/GatheringMessages.h"
 #include "core/GatheringPipeline.h"
 #include "core/HandOffFile.h"
 #include "core/Selection.h"
@@ -92,15 +96,17 @@ int dryRun(const core::GatheringRequest& request, core::PipelineView& window,
     }
     plan.finish();
     reportUnmatched(core::unmatchedMaps(gathering.plan));
-    const QString leftOut =
+    // Counted as the gathering's report counts.
+    const QString counted =
         gathering.plan.leftOut.isEmpty()
-            ? QString()
-            : cli::Texts::tr(", %1 already there left out").arg(gathering.plan.leftOut.size());
-    cli::print(stderr, cli::Texts::tr("Dry run: %n of %1 files would be copied to %2%3; nothing "
-                                      "was changed.\n",
-                                      nullptr, static_cast<int>(gathering.plan.copies.size()))
-                           .arg(request.shotCount)
-                           .arg(platform::shownText(gathering.out), leftOut));
+            ? cli::Texts::tr("%n of %1 files would be copied to %2", nullptr,
+                             static_cast<int>(gathering.plan.copies.size()))
+                  .arg(gathering.shotCount)
+                  .arg(platform::shownText(gathering.out))
+            : core::messages::grownReport(gathering.plan.copies.size(),
+                                          core::countLeftOut(gathering.plan),
+                                          platform::shownText(gathering.out), true);
+    cli::print(stderr, cli::Texts::tr("Dry run: %1; nothing was changed.\n").arg(counted));
     return gathering.plan.copies.isEmpty() ? kExitNothingCopied : kExitOk;
 }
 
@@ -163,8 +169,13 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& complete
         }
     }
 
-    const core::GatheringRequest request =
-        core::requestOf(selection, handOff, core::GatheringOptions{.dryRun = args.dryRun});
+    using Check = core::GatheringOptions::Check;
+    const Check check = args.verify == cli::Arguments::Verify::On    ? Check::On
+                        : args.verify == cli::Arguments::Verify::Off ? Check::Off
+                                                                     : Check::Auto;
+    core::GatheringRequest request = core::requestOf(
+        selection, handOff, core::GatheringOptions{.dryRun = args.dryRun, .checkCopies = check});
+    request.pattern = args.pattern;
     if (args.dryRun) {
         return dryRun(request, window, dialogs);
     }
@@ -200,6 +211,105 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& complete
             break;
     }
     return kExitFailed;
+}
+
+// --again: the last gathering into OUT run again, from its folders still
+// there as they were, numbering on.
+int gatherAgain(cli::Arguments args, QTemporaryDir& handOffDir, bool& completed) {
+    const QString shown = QDir::toNativeSeparators(core::gatheredFolder(args.output));
+    std::optional<core::GatheringAgain> again;
+    try {
+        again = core::gatheringAgain(args.output);
+    } catch (const platform::Error& e) {
+        return failure(cli::Texts::tr("cannot gather again into %1: %2").arg(shown, e.cause()));
+    }
+    if (!again) {
+        return failure(cli::Texts::tr("cannot gather again into %1: no gathering there is "
+                                      "recorded with its folders and maps")
+                           .arg(shown));
+    }
+    if (!again->missing.isEmpty()) {
+        cli::ProgressLine progress;
+        cli::ConsoleDialogs dialogs(progress);
+        if (!args.numberOn || again->folders.isEmpty()) {
+            dialogs.failure(core::againRefusal(*again, true));
+            return kExitFailed;
+        }
+        for (const QString& missing : again->missing) {
+            cli::print(stderr, QStringLiteral("sorvind-cli: ") +
+                                   cli::Texts::tr("%1; gathering again without it").arg(missing) +
+                                   u'\n');
+        }
+    }
+    args.dirs = again->folders;
+    args.maps = again->request.maps;
+    args.mapFile.clear();
+    args.pattern = again->request.pattern;
+    args.numberOn = true;
+    return gather(args, handOffDir, completed);
+}
+
+// --history: the gatherings OUT keeps, newest first, each with how many of
+// its copies are still as made and its folders.
+int listHistory(const cli::Arguments& args) {
+    const QString shown = QDir::toNativeSeparators(core::gatheredFolder(args.output));
+    QList<core::Journal> history;
+    try {
+        history = core::readHistory(args.output);
+    } catch (const platform::Error& e) {
+        return failure(
+            cli::Texts::tr("cannot list the gatherings into %1: %2").arg(shown, e.cause()));
+    }
+    if (history.isEmpty()) {
+        return failure(
+            cli::Texts::tr("cannot list the gatherings into %1: there is none").arg(shown));
+    }
+    cli::ProgressLine progress;
+    cli::ConsoleWindow window(progress);
+    window.sayWhileWaiting(cli::Texts::tr("checking the copies"));
+    QStringList lines;
+    for (const core::Journal& journal : history) {
+        QString made;
+        if (journal.undone) {
+            made = cli::Texts::tr("undone");
+        } else {
+            QString still = QStringLiteral("?");
+            try {
+                still = QString::number(core::checkJournal(journal, window).removable.size());
+            } catch (const platform::Error&) {
+            }
+            if (platform::interruption() != 0) {
+                return kExitFailed;
+            }
+            made = cli::Texts::tr("%n copies, %1 still as made", nullptr,
+                                  static_cast<int>(journal.copies.size()))
+                       .arg(still);
+        }
+        QStringList folders;
+        for (const core::RecordedFolder& folder : journal.request.folders) {
+            QString name = platform::shownText(QDir::toNativeSeparators(folder.path));
+            if (!QFileInfo(folder.path).isDir()) {
+                name += u' ' + cli::Texts::tr("(gone)");
+            } else if (!platform::stampOf(QFile::encodeName(folder.path))
+                            .value_or(platform::FileStamp{})
+                            .sameFile(folder.id)) {
+                name += u' ' + cli::Texts::tr("(another folder now)");
+            }
+            folders.append(name);
+        }
+        const QString when =
+            journal.finished.toLocalTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+        lines.append(folders.isEmpty() ? cli::Texts::tr("%1  %2").arg(when, made)
+                                       : cli::Texts::tr("%1  %2; from %3")
+                                             .arg(when, made, folders.join(QStringLiteral(", "))));
+    }
+    progress.stop();
+    cli::Printer out(stdout);
+    for (const QString& line : lines) {
+        out.print(line + u'\n');
+    }
+    out.finish();
+    return kExitOk;
 }
 
 // --undo --dry-run: what undoing the last gathering into OUT would remove,
@@ -311,7 +421,10 @@ int main(int argc, char* argv[]) {
     QTemporaryDir handOffDir;
     bool completed = false;
     const int status = parsed.arguments.undo ? undo(parsed.arguments, completed)
-                                             : gather(parsed.arguments, handOffDir, completed);
+                       : parsed.arguments.again
+                           ? gatherAgain(parsed.arguments, handOffDir, completed)
+                       : parsed.arguments.history ? listHistory(parsed.arguments)
+                                                  : gather(parsed.arguments, handOffDir, completed);
     // A signal once the work is done (while the journal is written, say)
     // takes nothing back: the status says what was done.
     const int signal = platform::interruption();

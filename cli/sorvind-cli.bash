@@ -12,7 +12,7 @@ _sorvind_cli() {
             _filedir
             return
             ;;
-        -o | --output | --undo)
+        -o | --output | --undo | --again | --history)
             _filedir -d
             return
             ;;
@@ -23,7 +23,7 @@ _sorvind_cli() {
 
     if [[ $cur == -* ]]; then
         COMPREPLY=($(compgen -W '-h --help --help-all -v --version -m --maps --map-file
-            -o --output --filter -n --dry-run -c --continue --undo' -- "$cur"))
+            -o --output --filter -n --dry-run -c --continue --verify --no-verify --again --undo --history' -- "$cur"))
         return
     fi
     _filedir -d

@@ -1,5 +1,6 @@
 // core::execute and core::gather: a prepared run carried out, all or nothing.
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "core/CopyCheck.h"
 #include "core/CopyWidth.h"
 #include "core/GatheringMessages.h"
 #include "core/GatheringPipeline.h"
@@ -37,19 +39,29 @@ constexpr std::chrono::milliseconds kWaitSlice(20);
 // in flight to end: a read from a dead share may never return.
 constexpr std::chrono::milliseconds kAbandonAfter(500);
 
-QString caption(float value, qint32 shotCount) {
+// The run's two phases, as the caption names them.
+enum class Phase { Copying, Checking };
+
+QString caption(float value, qint32 shotCount, Phase phase = Phase::Copying) {
     // nearbyint under the default rounding mode: a half goes to the even
     // neighbour. More files than were counted (some came after their folder
     // was selected) show as 100%, not past it.
     const double shown = std::min(double(value), double(shotCount));
     const int percentage = static_cast<int>(std::nearbyint(shown / shotCount * 100.0));
     // The number takes the place of a sign, a blank, as it always has.
-    return Texts::tr("%1 - Working: %2%")
-        .arg(platform::kProgramCaption,
-             (percentage >= 0 ? QStringLiteral(" ") : QString()) + QString::number(percentage));
+    const QString number =
+        (percentage >= 0 ? QStringLiteral(" ") : QString()) + QString::number(percentage);
+    return (phase == Phase::Copying ? Texts::tr("%1 - Working: %2%")
+                                    : Texts::tr("%1 - Checking: %2%"))
+        .arg(platform::kProgramCaption, number);
 }
 
-QString reportText(qint32 copiesMade, qint32 shotCount, const QString& out) {
+QString reportText(const PreparedGathering& gathering, qint32 copiesMade) {
+    const QString& out = gathering.out;
+    if (!gathering.plan.leftOut.isEmpty()) {
+        return messages::grownReport(copiesMade, countLeftOut(gathering.plan), out);
+    }
+    const qint32 shotCount = gathering.shotCount;
     return copiesMade >= shotCount
                ? Texts::tr("%n files renamed successfully and copied to: %1", nullptr, copiesMade)
                      .arg(out)
@@ -344,6 +356,45 @@ private:
     bool offered_ = true;
 };
 
+// What the gathering was asked to do, for its record: each folder absolute,
+// with which folder it is now, so that a folder gone or replaced by the time
+// it is gathered again is told.
+RecordedRequest recordedRequest(const PreparedGathering& gathering) {
+    RecordedRequest request;
+    for (const QString& dir : gathering.plan.dirs) {
+        const QString path = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
+        // Only which folder it is: its device and inode.
+        const platform::FileStamp stamp =
+            platform::stampOf(QFile::encodeName(path)).value_or(platform::FileStamp{});
+        request.folders.append({path, {.device = stamp.device, .inode = stamp.inode}});
+    }
+    request.maps = gathering.plan.mapNames;
+    request.pattern = gathering.pattern;
+    return request;
+}
+
+// Reads every copy back from the device and compares it with its source, a
+// phase of the progress of its own. Throws platform::Error for a copy that
+// reads back otherwise, or that cannot be checked.
+void checkCopies(const GatheringRecord& record, const QString& out, ProgressView& view) {
+    const std::optional<QList<JournalCopy>> copies = record.copies();
+    if (!copies) {
+        // A copy the record could not read cannot be checked either.
+        std::rethrow_exception(record.failure());
+    }
+    const auto count = static_cast<qint32>(copies->size());
+    view.setProgressMax(static_cast<float>(count));
+    view.setProgressValue(0);
+    view.setCaption(caption(0, count, Phase::Checking));
+    checkOnDevice(
+        out, *copies,
+        [&](qsizetype done) {
+            view.setProgressValue(static_cast<float>(done));
+            view.setCaption(caption(static_cast<float>(done), count, Phase::Checking));
+        },
+        [&] { view.waitingForDisk(); });
+}
+
 QString stoppedText() {
     return Texts::tr(
         "The gathering was stopped. The copies it had made were removed; the output "
@@ -468,7 +519,7 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
     // From here on every failure ends the gathering with one message, after the
     // copies made so far are rolled back.
     CopyPass pass(gathering);
-    GatheringRecord record(out, madeFolder);
+    GatheringRecord record(out, madeFolder, recordedRequest(gathering));
     try {
         // Each copy appears under its final name once complete.
         pass.open();
@@ -488,6 +539,10 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
             record.look(pass.placed());
             pass.flush();
         });
+        stopWhenAsked(out);
+        if (gathering.checkCopies && pass.copiesMade() > 0) {
+            checkCopies(record, out, view);
+        }
         // The last check. A stop asked while the flush ran, even one answered
         // after the flush had finished, still rolls every copy back: the gathering
         // has not reported yet. Past this point the gathering is complete, and
@@ -516,13 +571,14 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
         madeFolder && pass.copiesMade() == 0 && platform::removeEmptyFolder(gathering.out);
     report.outcome = GatheringReport::Outcome::Completed;
     report.copiesMade = pass.copiesMade();
+    report.leftOut = static_cast<qint32>(gathering.plan.leftOut.size());
     report.mapCounters = gathering.plan.counters;
     // The journal that lets the gathering be undone; the report says how.
     const std::optional<platform::Failure> unjournaled =
         report.copiesMade > 0 ? record.write() : std::nullopt;
     report.undoable = report.copiesMade > 0 && !unjournaled;
     dialogs.messageBox(
-        platform::BoxKind::Report, reportText(report.copiesMade, gathering.shotCount, out),
+        platform::BoxKind::Report, reportText(gathering, report.copiesMade),
         MessageStyle::Information, Texts::tr("Operation completed!"),
         (gathering.plan.notes + (report.undoable ? QStringList{undoHint(out)} : QStringList{}))
             .join(QStringLiteral("\r\n\r\n")));
@@ -530,6 +586,7 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
         dialogs.failure(*unjournaled);
     }
 
+    view.setProgressMax(static_cast<float>(gathering.shotCount));
     view.setProgressValue(static_cast<float>(gathering.shotCount));
     try {
         if (!folderGone) {

@@ -39,6 +39,36 @@ Failure folderNotMade(const QString& path, const platform::PlatformError& error,
     return failure;
 }
 
+QString grownReport(qsizetype copied, const LeftOutCounts& leftOut, const QString& out,
+                    bool planned) {
+    const int n = static_cast<int>(copied);
+    const QString done = planned ? Texts::tr("%n new shots would be copied to %1", nullptr, n)
+                                 : Texts::tr("%n new shots copied to %1", nullptr, n);
+    const int there = static_cast<int>(leftOut.there);
+    const int earlier = static_cast<int>(leftOut.earlier);
+    QString left;
+    if (earlier == 0) {
+        left = planned ? Texts::tr("%n already in the collection would be left out", nullptr, there)
+                       : Texts::tr("%n already in the collection were left out.", nullptr, there);
+    } else if (there == 0) {
+        left = planned ? Texts::tr("%n the same as a shot from an earlier folder would be left out",
+                                   nullptr, earlier)
+                       : Texts::tr("%n the same as a shot from an earlier folder were left out.",
+                                   nullptr, earlier);
+    } else {
+        const int total = static_cast<int>(leftOut.total());
+        left = (planned ? Texts::tr("%n would be left out: %1 already in the collection, %2 the "
+                                    "same as a shot from an earlier folder",
+                                    nullptr, total)
+                        : Texts::tr("%n were left out: %1 already in the collection, %2 the same "
+                                    "as a shot from an earlier folder.",
+                                    nullptr, total))
+                   .arg(there)
+                   .arg(earlier);
+    }
+    return done.arg(out) + QStringLiteral("; ") + left;
+}
+
 QString cannotGather(const QString& out, const QString& why) {
     return Texts::tr("cannot gather into %1: %2").arg(platform::shownText(out), why);
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/GatheringPlan.h"
 #include "platform/Dialogs.h"
 #include "platform/PlatformError.h"
 
@@ -23,6 +24,14 @@ QString gatheringError();
 // command line tell it.
 platform::Failure folderNotMade(const QString& path, const platform::PlatformError& error,
                                 bool inTheWay);
+
+// What a gathering into a collection that grows did, or with planned what
+// it would do: "2 new shots copied to OUT/; 11 already in the collection
+// were left out." (planned: "2 new shots would be copied to OUT/; 11 already
+// in the collection would be left out"). Counted through %n, so that each
+// language says "1 new shot" its own way.
+QString grownReport(qsizetype copied, const LeftOutCounts& leftOut, const QString& out,
+                    bool planned = false);
 
 // A gathering refused or failed, for a command line: "gather into OUT/: why".
 QString cannotGather(const QString& out, const QString& why);

@@ -27,7 +27,9 @@ struct PreparedGathering {
     QString out;         // the same, ending in a separator
     bool makeFolder = false;
     qint32 shotCount = 0;
-    int copiesInFlight = 0;  // as the request's options say
+    int copiesInFlight = 0;    // as the request's options say
+    bool checkCopies = false;  // read back from the device before the report
+    QString pattern;           // the file list's, as the request gives it
     GatheringPlan plan;
     // Which file each planned copy's source was when planned (not for a dry
     // run): a file put in its place since is not copied.
@@ -40,7 +42,8 @@ struct GatheringReport {
     Outcome outcome = Outcome::Failed;
     Refusal::Reason refusal = Refusal::Reason::Check;  // when Refused
     qint32 copiesMade = 0;                             // and kept
-    QStringList mapNames;                              // the map list the gathering read
+    qint32 leftOut = 0;         // shots the collection held already (or an earlier folder's copy)
+    QStringList mapNames;       // the map list the gathering read
     QList<qint64> mapCounters;  // each map's next number after the copies kept
     QStringList unmatchedMaps;  // maps of the list that no selected file matched
     int signal = 0;             // the signal that asked the program to end, or 0 (for a stop too)

@@ -284,6 +284,14 @@ QList<qint64> numbersAfter(const QStringList& mapNames, const platform::FolderFa
     return next;
 }
 
+LeftOutCounts countLeftOut(const GatheringPlan& plan) {
+    LeftOutCounts counts;
+    for (const LeftOut& shot : plan.leftOut) {
+        ++(shot.sameAs >= 0 ? counts.earlier : counts.there);
+    }
+    return counts;
+}
+
 QStringList unmatchedMaps(const GatheringPlan& plan) {
     QSet<int> matched;
     for (const PlannedCopy& copy : plan.copies) {

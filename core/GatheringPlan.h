@@ -134,6 +134,15 @@ void forEachShotIn(
 // kHighestNumber + 1: nothing can be numbered after it.
 QList<qint64> numbersAfter(const QStringList& mapNames, const platform::FolderFacts& facts);
 
+// How many shots the plan leaves out: those the collection holds already,
+// and those a copy from an earlier folder makes.
+struct LeftOutCounts {
+    qsizetype there = 0;
+    qsizetype earlier = 0;
+    qsizetype total() const { return there + earlier; }
+};
+LeftOutCounts countLeftOut(const GatheringPlan& plan);
+
 // The maps of the plan's list that no file matched (each name once); a shot
 // left out matched.
 QStringList unmatchedMaps(const GatheringPlan& plan);

@@ -11,6 +11,7 @@
 #include "core/HashCache.h"
 #include "core/Selection.h"
 #include "core/Texts.h"
+#include "platform/DeviceKind.h"
 #include "platform/FileOps.h"
 #include "platform/ShownText.h"
 #include "platform/outputfolder/OutputFolder.h"
@@ -43,9 +44,9 @@ QString numberedFrom(const GatheringPlan& onwards) {
 // copies it had before its shots were left out. Each variant is a whole text
 // of its own, singular and plural apart, so that a translation can word each.
 QString numberOnQuestion(const GatheringPlan& onwards, qsizetype chosen) {
-    const qsizetype earlier = std::count_if(onwards.leftOut.cbegin(), onwards.leftOut.cend(),
-                                            [](const LeftOut& shot) { return shot.sameAs >= 0; });
-    const qsizetype there = onwards.leftOut.size() - earlier;
+    const LeftOutCounts counts = countLeftOut(onwards);
+    const qsizetype earlier = counts.earlier;
+    const qsizetype there = counts.there;
     const qsizetype others = onwards.copies.size();
     QString leftOut;
     if (there > 0 && earlier == 0) {
@@ -203,7 +204,8 @@ std::optional<Refusal> unmakeable(const QString& path) {
 std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
                                                         const platform::FolderFacts& facts,
                                                         PipelineView& view,
-                                                        platform::Dialogs& dialogs, bool dryRun) {
+                                                        platform::Dialogs& dialogs, bool dryRun,
+                                                        bool numberOn) {
     const QList<Problem> problems = preflight(plan, facts);
     if (problems.isEmpty()) {
         return plan;
@@ -239,7 +241,8 @@ std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
         onwardProblems = preflight(onwards, facts);
         if (onwardProblems.isEmpty()) {
             const QString question = numberOnQuestion(onwards, plan.copies.size());
-            if (!dialogs.question(question, platform::kProgramCaption,
+            if (!numberOn &&
+                !dialogs.question(question, platform::kProgramCaption,
                                   numberOnUnasked(onwards, problems.size(), question))) {
                 return Refusal{Reason::Declined};
             }
@@ -273,7 +276,8 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
     // or holds no names, leaves nothing to rename.
     QStringList mapNames;
     try {
-        mapNames = readMapList(request.mapListPath, request.mapListFile);
+        mapNames =
+            request.maps ? *request.maps : readMapList(request.mapListPath, request.mapListFile);
     } catch (const HandOffError& e) {
         return Refusal{
             Reason::MapList,
@@ -304,6 +308,10 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
     gathering.outputPath = request.outputPath;
     gathering.shotCount = request.shotCount;
     gathering.copiesInFlight = request.options.copiesInFlight;
+    gathering.pattern = request.pattern;
+    gathering.checkCopies = request.options.checkCopies == GatheringOptions::Check::On ||
+                            (request.options.checkCopies == GatheringOptions::Check::Auto &&
+                             platform::onRemovableOrNetwork(request.outputPath));
     gathering.makeFolder = !platform::probePath(request.outputPath);
     if (gathering.makeFolder) {
         if (auto refusal = unmakeable(request.outputPath)) {
@@ -321,18 +329,18 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
         const platform::FolderFacts facts =
             platform::readFolderFacts(gathering.out, !request.options.dryRun);
         checkPass(view, request.dirs, gathering.out);
-        auto checked = checkAgainstFolder(planCopies(view, request.dirs, gathering.out, mapNames),
-                                          facts, view, dialogs, request.options.dryRun);
+        auto checked =
+            checkAgainstFolder(planCopies(view, request.dirs, gathering.out, mapNames), facts, view,
+                               dialogs, request.options.dryRun, request.options.numberOn);
         if (auto* refusal = std::get_if<Refusal>(&checked)) {
             return std::move(*refusal);
         }
         gathering.plan = std::move(std::get<GatheringPlan>(checked));
         if (!gathering.plan.leftOut.isEmpty()) {
-            // The report counts the copies made against the shots not left
-            // out, never below the copies planned.
-            gathering.shotCount = static_cast<qint32>(
-                std::max<qint64>(qint64(gathering.shotCount) - gathering.plan.leftOut.size(),
-                                 gathering.plan.copies.size()));
+            // A collection that grows counts what is new: the progress goes
+            // to 100% over the new shots, and the report tells them apart
+            // from those left out.
+            gathering.shotCount = static_cast<qint32>(gathering.plan.copies.size());
         }
         if (!request.options.dryRun) {
             gathering.sources.reserve(gathering.plan.copies.size());

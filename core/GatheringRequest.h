@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "core/HandOffFile.h"
 
@@ -17,6 +18,14 @@ struct GatheringOptions {
     // How many copies may be in flight at once; 0: as many as the output
     // folder takes well (platform::OutputFolder::copiesInFlight).
     int copiesInFlight = 0;
+    // Whether each copy is read back from the device after the flush and
+    // compared with its source (core/CopyCheck.h): Auto where the output
+    // folder lies on a removable or network device.
+    enum class Check { Auto, On, Off };
+    Check checkCopies = Check::Auto;
+    // Into a collection that grows, number on without asking (a gathering
+    // run again, which the user has asked for already).
+    bool numberOn = false;
 };
 
 // What a front end asks a gathering to do: the window's selection, or the command
@@ -28,6 +37,11 @@ struct GatheringRequest {
     QString mapListPath;   // the hand-off file that holds the chosen maps
     GatheringOptions options;
     ListFile mapListFile = ListFile::Given;  // Own for a window's own hand-off file
+    // The file list's pattern the folders were listed under
+    // (core/FilePatterns.h), kept in the gathering's record.
+    QString pattern{};
+    // The maps, instead of the hand-off file's: a gathering run again.
+    std::optional<QStringList> maps{};
 };
 
 // The request of a selection; the selection itself is left as it is.

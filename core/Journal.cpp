@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QSaveFile>
 #include <QSet>
+#include <algorithm>
 #include <exception>
 #include <limits>
 #include <vector>
@@ -28,8 +29,11 @@ namespace {
 // Operations and fixed reasons of a PlatformError are translated when shown.
 const QString kWriteJournal = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Write journal"));
 const QString kRemoveJournal = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Remove journal"));
-const QString kKind = QStringLiteral("Sorvind gathering");
-constexpr int kVersion = 1;
+// A history of gatherings; a journal of one gathering, as the first version
+// wrote it, is still read.
+const QString kKind = QStringLiteral("Sorvind gatherings");
+constexpr int kVersion = 2;
+const QString kFirstKind = QStringLiteral("Sorvind gathering");
 
 QString tooLarge() {
     return Texts::tr("it is larger than 64 MiB");
@@ -102,9 +106,9 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
             *hash, aside.toString()};
 }
 
-// Reads the journal file at path, which must be a regular file of this
-// user's, not a link, and no larger than a journal may be.
-Journal readJournalFile(const QString& path) {
+// Reads the history file at path, which must be a regular file of this
+// user's, not a link, and no larger than a history may be.
+QList<Journal> readHistoryFile(const QString& path) {
     QFile file;
     const platform::RegularFileOpen opened =
         platform::openRegularFile(file, path, QIODevice::ReadOnly);
@@ -134,12 +138,191 @@ Journal readJournalFile(const QString& path) {
     if (file.error() != QFileDevice::NoError) {
         throw JournalError(path, file.errorString());
     }
-    return parseJournal(bytes, path);
+    return parseHistory(bytes, path);
 }
 
 // The folder of journals when it exists, checked; nothing when it does not.
 std::optional<QString> existingJournalFolder() {
     return platform::existingOwnFolder(journalFolder());
+}
+
+QJsonObject gatheringObject(const Journal& journal) {
+    QJsonArray copies;
+    for (const JournalCopy& copy : journal.copies) {
+        QJsonObject object{
+            {QStringLiteral("name"), copy.name},
+            {QStringLiteral("device"), QString::number(copy.id.device)},
+            {QStringLiteral("inode"), QString::number(copy.id.inode)},
+            {QStringLiteral("size"), QString::number(copy.id.size)},
+            {QStringLiteral("modified"), QString::number(copy.id.modifiedNs)},
+            {QStringLiteral("hash"), copy.hash.toHex()},
+        };
+        if (!copy.aside.isEmpty()) {
+            object.insert(QStringLiteral("aside"), copy.aside);
+        }
+        copies.append(object);
+    }
+    QJsonArray folders;
+    for (const RecordedFolder& folder : journal.request.folders) {
+        folders.append(QJsonObject{
+            {QStringLiteral("path"), folder.path},
+            {QStringLiteral("device"), QString::number(folder.id.device)},
+            {QStringLiteral("inode"), QString::number(folder.id.inode)},
+        });
+    }
+    return QJsonObject{
+        {QStringLiteral("madeFolder"), journal.madeFolder},
+        {QStringLiteral("finished"), journal.finished.toUTC().toString(Qt::ISODateWithMs)},
+        {QStringLiteral("undone"), journal.undone},
+        {QStringLiteral("request"),
+         QJsonObject{{QStringLiteral("folders"), folders},
+                     {QStringLiteral("maps"), QJsonArray::fromStringList(journal.request.maps)},
+                     {QStringLiteral("pattern"), journal.request.pattern}}},
+        {QStringLiteral("copies"), copies},
+    };
+}
+
+RecordedRequest requestOf(const QJsonValue& value, const QString& path) {
+    RecordedRequest request;
+    if (value.isUndefined()) {
+        return request;  // a journal of the first version
+    }
+    const QJsonObject object = value.toObject();
+    const QJsonValue folders = object.value(QStringLiteral("folders"));
+    const QJsonValue maps = object.value(QStringLiteral("maps"));
+    const QJsonValue pattern = object.value(QStringLiteral("pattern"));
+    if (!value.isObject() || !folders.isArray() || !maps.isArray() || !pattern.isString()) {
+        throw JournalError(path, damaged(Texts::tr("its request is not told whole")));
+    }
+    for (const QJsonValue& entry : folders.toArray()) {
+        const QJsonObject folder = entry.toObject();
+        const QJsonValue folderPath = folder.value(QStringLiteral("path"));
+        const auto device = decimal<quint64>(folder.value(QStringLiteral("device")));
+        const auto inode = decimal<quint64>(folder.value(QStringLiteral("inode")));
+        if (!folderPath.isString() || !QDir::isAbsolutePath(folderPath.toString()) ||
+            folderPath.toString().contains(QChar::Null) || !device || !inode) {
+            throw JournalError(path, damaged(Texts::tr("its request is not told whole")));
+        }
+        request.folders.append({folderPath.toString(), {.device = *device, .inode = *inode}});
+    }
+    for (const QJsonValue& map : maps.toArray()) {
+        if (!map.isString()) {
+            throw JournalError(path, damaged(Texts::tr("its request is not told whole")));
+        }
+        request.maps.append(map.toString());
+    }
+    request.pattern = pattern.toString();
+    return request;
+}
+
+// One gathering of a history, its folder as the history's root names it.
+Journal gatheringOf(const QJsonObject& object, const Journal& root, const QString& path) {
+    Journal journal = root;
+    const QJsonValue made = object.value(QStringLiteral("madeFolder"));
+    const QJsonValue undone = object.value(QStringLiteral("undone"));
+    journal.finished = QDateTime::fromString(object.value(QStringLiteral("finished")).toString(),
+                                             Qt::ISODateWithMs);
+    const QJsonValue copies = object.value(QStringLiteral("copies"));
+    if (!made.isBool() || !journal.finished.isValid() || !copies.isArray() ||
+        !(undone.isUndefined() || undone.isBool())) {
+        throw JournalError(path, damaged(Texts::tr("its output folder is not told whole")));
+    }
+    journal.madeFolder = made.toBool();
+    journal.undone = undone.toBool(false);
+    journal.request = requestOf(object.value(QStringLiteral("request")), path);
+    QSet<QString> names;
+    for (const QJsonValue& value : copies.toArray()) {
+        JournalCopy copy = copyOf(value, path);
+        if (names.contains(copy.name)) {
+            throw JournalError(path, damaged(Texts::tr("a copy named twice")));
+        }
+        names.insert(copy.name);
+        journal.copies.append(std::move(copy));
+    }
+    return journal;
+}
+
+// The path of the history of folder (as gatheredFolder() names it), in the
+// folder of journals, made where it is missing.
+QString historyPathFor(const QString& folder) {
+    QString journals = journalFolder();
+    if (!QDir().mkpath(QFileInfo(journals).path())) {
+        throw platform::PlatformError(
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")),
+            {QFileInfo(journals).path()},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
+    }
+    journals = platform::makeOwnFolder(journals);
+    const QString path = journalPathIn(journals, folder);
+    if (gatheredFolder(journals) == folder) {
+        throw platform::PlatformError(
+            kWriteJournal, {path},
+            QStringLiteral(
+                QT_TRANSLATE_NOOP("platform", "It would stand in the output folder itself")));
+    }
+    return path;
+}
+
+// Writes bytes as the history file at path, whole or not at all: the one
+// place a history reaches the disk.
+void writeHistoryFile(const QString& path, const QByteArray& bytes) {
+    if (bytes.size() > kJournalLimit) {
+        throw platform::PlatformError(
+            kWriteJournal, {path},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "It would be larger than 64 MiB")));
+    }
+    if (QFileInfo(path).isSymLink()) {
+        throw platform::PlatformError(
+            kWriteJournal, {path},
+            QStringLiteral(QT_TRANSLATE_NOOP("platform",
+                                             "A link stands in its place, and a journal is never "
+                                             "written through a link")));
+    }
+    // A new file, renamed over the old one once written and on disk.
+    // Unbuffered, and flushed before the commit: Qt 6.4's commit takes no
+    // notice of a write that fails only as its buffer is flushed (a full
+    // disk), and would put an empty journal in place of the old one.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
+        file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
+    }
+}
+
+// The history at path as it stands: empty when there is none yet.
+QList<Journal> historyAt(const QString& path, const QString& folder) {
+    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
+        return {};
+    }
+    QList<Journal> history = readHistoryFile(path);
+    if (!history.isEmpty() && history.first().folder != folder) {
+        throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
+                                             .arg(platform::shownText(history.first().folder))));
+    }
+    return history;
+}
+
+// The histories of folders that are gone (or are other folders now), not
+// written for kGoneFolderDays, go; a history that cannot be read is left.
+void dropGoneFolders(const QString& journals, const QString& kept) {
+    const QDateTime before = QDateTime::currentDateTimeUtc().addDays(-kGoneFolderDays);
+    const QFileInfoList found = QDir(journals).entryInfoList(
+        {QStringLiteral("gathering-*.json")}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QFileInfo& info : found) {
+        if (info.filePath() == kept || info.lastModified() > before) {
+            continue;
+        }
+        try {
+            const QList<Journal> history = readHistoryFile(info.filePath());
+            if (history.isEmpty() || !platform::stampOf(QFile::encodeName(history.first().folder))
+                                          .value_or(platform::FileStamp{})
+                                          .sameFile(history.first().folderId)) {
+                QFile::remove(info.filePath());
+            }
+        } catch (const platform::Error&) {
+        }
+    }
 }
 
 }  // namespace
@@ -169,36 +352,24 @@ QString gatheredFolder(const QString& folder) {
     return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
 }
 
-QByteArray journalBytes(const Journal& journal) {
-    QJsonArray copies;
-    for (const JournalCopy& copy : journal.copies) {
-        QJsonObject object{
-            {QStringLiteral("name"), copy.name},
-            {QStringLiteral("device"), QString::number(copy.id.device)},
-            {QStringLiteral("inode"), QString::number(copy.id.inode)},
-            {QStringLiteral("size"), QString::number(copy.id.size)},
-            {QStringLiteral("modified"), QString::number(copy.id.modifiedNs)},
-            {QStringLiteral("hash"), copy.hash.toHex()},
-        };
-        if (!copy.aside.isEmpty()) {
-            object.insert(QStringLiteral("aside"), copy.aside);
-        }
-        copies.append(object);
+QByteArray historyBytes(const QList<Journal>& history) {
+    QJsonArray gatherings;
+    for (const Journal& journal : history) {
+        gatherings.append(gatheringObject(journal));
     }
+    const Journal first = history.isEmpty() ? Journal{} : history.first();
     const QJsonObject root{
         {QStringLiteral("journal"), kKind},
         {QStringLiteral("version"), kVersion},
-        {QStringLiteral("folder"), journal.folder},
-        {QStringLiteral("folderDevice"), QString::number(journal.folderId.device)},
-        {QStringLiteral("folderInode"), QString::number(journal.folderId.inode)},
-        {QStringLiteral("madeFolder"), journal.madeFolder},
-        {QStringLiteral("finished"), journal.finished.toUTC().toString(Qt::ISODateWithMs)},
-        {QStringLiteral("copies"), copies},
+        {QStringLiteral("folder"), first.folder},
+        {QStringLiteral("folderDevice"), QString::number(first.folderId.device)},
+        {QStringLiteral("folderInode"), QString::number(first.folderId.inode)},
+        {QStringLiteral("gatherings"), gatherings},
     };
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-Journal parseJournal(const QByteArray& bytes, const QString& path) {
+QList<Journal> parseHistory(const QByteArray& bytes, const QString& path) {
     if (bytes.size() > kJournalLimit) {
         throw JournalError(path, tooLarge());
     }
@@ -208,53 +379,52 @@ Journal parseJournal(const QByteArray& bytes, const QString& path) {
         throw JournalError(path, damaged(error.errorString()));
     }
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("journal")).toString() != kKind ||
-        root.value(QStringLiteral("version")) != QJsonValue(kVersion)) {
+    const QString kind = root.value(QStringLiteral("journal")).toString();
+    const QJsonValue version = root.value(QStringLiteral("version"));
+    const bool first = kind == kFirstKind && version == QJsonValue(1);
+    if (!first && !(kind == kKind && version == QJsonValue(kVersion))) {
         throw JournalError(path, damaged(Texts::tr("not a journal of this version")));
     }
-    Journal journal;
-    journal.folder = root.value(QStringLiteral("folder")).toString();
+    Journal folder;
+    folder.folder = root.value(QStringLiteral("folder")).toString();
     const auto device = decimal<quint64>(root.value(QStringLiteral("folderDevice")));
     const auto inode = decimal<quint64>(root.value(QStringLiteral("folderInode")));
-    const QJsonValue made = root.value(QStringLiteral("madeFolder"));
-    journal.finished =
-        QDateTime::fromString(root.value(QStringLiteral("finished")).toString(), Qt::ISODateWithMs);
-    const QJsonValue copies = root.value(QStringLiteral("copies"));
-    if (!QDir::isAbsolutePath(journal.folder) || journal.folder.contains(QChar::Null) ||
-        QDir::cleanPath(journal.folder) != journal.folder || !device || !inode || !made.isBool() ||
-        !journal.finished.isValid() || !copies.isArray()) {
+    if (!QDir::isAbsolutePath(folder.folder) || folder.folder.contains(QChar::Null) ||
+        QDir::cleanPath(folder.folder) != folder.folder || !device || !inode) {
         throw JournalError(path, damaged(Texts::tr("its output folder is not told whole")));
     }
-    journal.folderId = {.device = *device, .inode = *inode};
-    journal.madeFolder = made.toBool();
-    QSet<QString> names;
-    for (const QJsonValue& value : copies.toArray()) {
-        JournalCopy copy = copyOf(value, path);
-        if (names.contains(copy.name)) {
-            throw JournalError(path, damaged(Texts::tr("a copy named twice")));
-        }
-        names.insert(copy.name);
-        journal.copies.append(std::move(copy));
+    folder.folderId = {.device = *device, .inode = *inode};
+    if (first) {
+        // One gathering, told at the root.
+        return {gatheringOf(root, folder, path)};
     }
-    return journal;
+    const QJsonValue gatherings = root.value(QStringLiteral("gatherings"));
+    if (!gatherings.isArray()) {
+        throw JournalError(path, damaged(Texts::tr("its output folder is not told whole")));
+    }
+    QList<Journal> history;
+    for (const QJsonValue& value : gatherings.toArray()) {
+        history.append(gatheringOf(value.toObject(), folder, path));
+    }
+    return history;
+}
+
+QList<Journal> readHistory(const QString& folder) {
+    const std::optional<QString> journals = existingJournalFolder();
+    if (!journals) {
+        return {};
+    }
+    const QString gathered = gatheredFolder(folder);
+    return historyAt(journalPathIn(*journals, gathered), gathered);
 }
 
 std::optional<Journal> readJournal(const QString& folder) {
-    const std::optional<QString> journals = existingJournalFolder();
-    if (!journals) {
-        return std::nullopt;
+    for (const Journal& journal : readHistory(folder)) {
+        if (!journal.undone) {
+            return journal;
+        }
     }
-    const QString gathered = gatheredFolder(folder);
-    const QString path = journalPathIn(*journals, gathered);
-    if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
-        return std::nullopt;
-    }
-    Journal journal = readJournalFile(path);
-    if (journal.folder != gathered) {
-        throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
-                                             .arg(platform::shownText(journal.folder))));
-    }
-    return journal;
+    return std::nullopt;
 }
 
 std::optional<QString> lastGatheredFolder() {
@@ -262,55 +432,52 @@ std::optional<QString> lastGatheredFolder() {
     if (!journals) {
         return std::nullopt;
     }
-    // The newest journal is the one written last.
+    // The newest history is the one written last; one whose gatherings are
+    // all undone offers none.
     const QFileInfoList found =
         QDir(*journals).entryInfoList({QStringLiteral("gathering-*.json")},
                                       QDir::Files | QDir::Hidden | QDir::System, QDir::Time);
-    if (found.isEmpty()) {
-        return std::nullopt;
+    for (const QFileInfo& info : found) {
+        const QList<Journal> history = readHistoryFile(info.filePath());
+        for (const Journal& journal : history) {
+            if (!journal.undone) {
+                return journal.folder;
+            }
+        }
     }
-    return readJournalFile(found.first().filePath()).folder;
+    return std::nullopt;
 }
 
 void writeJournal(const Journal& journal) {
-    QString journals = journalFolder();
-    if (!QDir().mkpath(QFileInfo(journals).path())) {
-        throw platform::PlatformError(
-            QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")),
-            {QFileInfo(journals).path()},
-            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
+    const QString path = historyPathFor(journal.folder);
+    QList<Journal> history = historyAt(path, journal.folder);
+    history.prepend(journal);
+    if (history.size() > kHistoryLength) {
+        history.resize(kHistoryLength);
     }
-    journals = platform::makeOwnFolder(journals);
-    const QString path = journalPathIn(journals, journal.folder);
-    if (gatheredFolder(journals) == journal.folder) {
+    QByteArray bytes = historyBytes(history);
+    // The oldest go while the history would be too large.
+    while (bytes.size() > kJournalLimit && history.size() > 1) {
+        history.removeLast();
+        bytes = historyBytes(history);
+    }
+    writeHistoryFile(path, bytes);
+    dropGoneFolders(QFileInfo(path).path(), path);
+}
+
+void rewriteJournal(const Journal& journal) {
+    const QString path = historyPathFor(journal.folder);
+    QList<Journal> history = historyAt(path, journal.folder);
+    const auto same = std::find_if(history.begin(), history.end(), [&](const Journal& other) {
+        return other.finished == journal.finished;
+    });
+    if (same == history.end()) {
         throw platform::PlatformError(
             kWriteJournal, {path},
-            QStringLiteral(
-                QT_TRANSLATE_NOOP("platform", "It would stand in the output folder itself")));
+            QStringLiteral(QT_TRANSLATE_NOOP("platform", "The gathering is no longer in it")));
     }
-    const QByteArray bytes = journalBytes(journal);
-    if (bytes.size() > kJournalLimit) {
-        throw platform::PlatformError(
-            kWriteJournal, {path},
-            QStringLiteral(QT_TRANSLATE_NOOP("platform", "It would be larger than 64 MiB")));
-    }
-    if (QFileInfo(path).isSymLink()) {
-        throw platform::PlatformError(
-            kWriteJournal, {path},
-            QStringLiteral(QT_TRANSLATE_NOOP("platform",
-                                             "A link stands in its place, and a journal is never "
-                                             "written through a link")));
-    }
-    // A new file, renamed over the old one once written and on disk.
-    // Unbuffered, and flushed before the commit: Qt 6.4's commit takes no
-    // notice of a write that fails only as its buffer is flushed (a full
-    // disk), and would put an empty journal in place of the old one.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
-        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
-    }
+    *same = journal;
+    writeHistoryFile(path, historyBytes(history));
 }
 
 void retireJournal(const QString& folder) {
@@ -427,6 +594,13 @@ void GatheringRecord::look(const QList<GatheredCopy>& copies) {
     } catch (const std::exception&) {
         failure_ = std::current_exception();
     }
+}
+
+std::optional<QList<JournalCopy>> GatheringRecord::copies() const {
+    if (failure_) {
+        return std::nullopt;
+    }
+    return journal_.copies;
 }
 
 std::optional<platform::Failure> GatheringRecord::write() const {

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <optional>
 
@@ -13,10 +14,10 @@
 #include "platform/FileStamps.h"
 
 // The journal of a gathering: what a completed gathering made in its output
-// folder, kept so that it can be undone (core/Undo.h). Each output folder
-// has one, of the last gathering into it, in a folder of the user's own
-// (journalFolder()), never in the output folder; a newer gathering into the
-// same folder replaces it.
+// folder, kept so that it can be undone (core/Undo.h), and what it was asked
+// to do, so that it can be run again. Each output folder has a history of
+// its last gatherings (up to kHistoryLength), newest first, in a file of the
+// user's own folder (journalFolder()), never in the output folder.
 namespace core {
 
 // A copy as the gathering made it: its name in the output folder, which file
@@ -32,18 +33,40 @@ struct JournalCopy {
     bool operator==(const JournalCopy&) const = default;
 };
 
+// A folder a gathering took shots from, as it was then.
+struct RecordedFolder {
+    QString path;            // absolute, as given (its links kept)
+    platform::FileStamp id;  // which folder: its device and inode alone
+    bool operator==(const RecordedFolder&) const = default;
+};
+
+// What a gathering was asked to do: enough to run it again.
+struct RecordedRequest {
+    QList<RecordedFolder> folders;  // in the order of selection
+    QStringList maps;
+    QString pattern;  // the file list's pattern (core/FilePatterns.h)
+    bool operator==(const RecordedRequest&) const = default;
+};
+
 struct Journal {
     QString folder;                // the output folder, absolute, its links resolved
     platform::FileStamp folderId;  // which folder: its device and inode alone
     bool madeFolder = false;       // the gathering made the folder
-    QDateTime finished;            // when the gathering completed
+    QDateTime finished;            // when the gathering completed; tells the records apart
     QList<JournalCopy> copies;
+    RecordedRequest request;  // empty in a journal written before requests were kept
+    bool undone = false;      // undone since: its copies are gone, its request stays
     bool operator==(const Journal&) const = default;
 };
 
-// The largest journal written or read: some 300,000 copies. A larger file
+// The largest history written or read: some 300,000 copies. A larger file
 // was not written by a gathering and is not read.
 inline constexpr qint64 kJournalLimit = 64 << 20;
+// How many gatherings a folder's history keeps, the newest.
+inline constexpr qsizetype kHistoryLength = 20;
+// A history of a folder that is gone is dropped once it has not been written
+// for this long.
+inline constexpr int kGoneFolderDays = 90;
 
 // A journal that is not followed, and why.
 class JournalError : public platform::Error {
@@ -70,29 +93,42 @@ QString journalFolder();
 // absolute and clean when it does not exist).
 QString gatheredFolder(const QString& folder);
 
-// The text of a journal, and the journal of a text. parseJournal throws
-// JournalError (naming path) for anything a journal written by
-// journalBytes() cannot be, and for a copy whose name is not a file directly
-// in the folder.
-QByteArray journalBytes(const Journal& journal);
-Journal parseJournal(const QByteArray& bytes, const QString& path);
+// The text of a folder's history (newest first), and the history of a text.
+// parseHistory throws JournalError (naming path) for anything a history
+// written by historyBytes() cannot be, and for a copy whose name is not a
+// file directly in the folder. A journal of one gathering, as written before
+// histories were kept, reads as a history of one.
+QByteArray historyBytes(const QList<Journal>& history);
+QList<Journal> parseHistory(const QByteArray& bytes, const QString& path);
 
-// The journal of the last gathering into folder, or nothing when there is
-// none. Throws JournalError for one that is not to be followed (damaged, too
-// large, another user's, a link, another folder's) and platform::PlatformError
-// when the folder of journals is not this user's alone.
+// The history of folder, newest first; empty when there is none. Throws
+// JournalError for one that is not to be followed (damaged, too large,
+// another user's, a link, another folder's) and platform::PlatformError when
+// the folder of journals is not this user's alone.
+QList<Journal> readHistory(const QString& folder);
+
+// The newest gathering into folder not undone yet, or nothing when there is
+// none. Throws as readHistory does.
 std::optional<Journal> readJournal(const QString& folder);
 
-// The folder of the newest journal, or nothing when there is none. Throws as
-// readJournal does, for that journal.
+// The folder of the newest gathering not undone yet, of every folder, or
+// nothing when there is none. Throws as readHistory does.
 std::optional<QString> lastGatheredFolder();
 
-// Writes the journal of its folder in place of the one there was, whole or
-// not at all, open to this user alone. Throws platform::Error.
+// Adds journal to its folder's history as the newest, keeping the newest
+// kHistoryLength that fit in kJournalLimit; whole or not at all, open to this
+// user alone. Drops the histories of folders that are gone and have not been
+// written for kGoneFolderDays. Throws platform::Error.
 void writeJournal(const Journal& journal);
 
-// Removes the journal of folder: its gathering is undone. Throws
-// platform::PlatformError.
+// Puts journal in the place of the record of the same gathering (the same
+// finished) in its folder's history: what is left of it after an undo that
+// could not remove every copy, or, undone, the gathering undone. Throws
+// platform::Error, and platform::PlatformError when the record is gone.
+void rewriteJournal(const Journal& journal);
+
+// Removes the whole history of folder: no gathering there is offered to undo
+// any more. Throws platform::PlatformError.
 void retireJournal(const QString& folder);
 
 // A copy a gathering has just made, and the file it was made from (its path
@@ -107,13 +143,21 @@ struct GatheredCopy {
 // and written as its journal once the gathering has completed.
 class GatheringRecord {
 public:
-    GatheringRecord(QString out, bool madeFolder) : out_(std::move(out)), madeFolder_(madeFolder) {}
+    GatheringRecord(QString out, bool madeFolder, RecordedRequest request = {})
+        : out_(std::move(out)), madeFolder_(madeFolder) {
+        journal_.request = std::move(request);
+    }
 
     // Reads every copy back for which file it is, and the digest of its bytes
     // from its source.
     // Throws nothing: a copy that cannot be read back leaves the gathering
     // without a journal, and write() says why.
     void look(const QList<GatheredCopy>& copies);
+
+    // Each copy and the digest of its source's bytes, once look() has read
+    // every one; nothing after a failure, which failure() holds.
+    std::optional<QList<JournalCopy>> copies() const;
+    std::exception_ptr failure() const { return failure_; }
 
     // Writes the journal. Returns, as the front ends tell it, that it could
     // not be written and why, or nothing.

@@ -197,27 +197,29 @@ UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::D
             }
         }
     }
-    Removal removal(journal);
     try {
         if (!toRemove.isEmpty()) {
-            writeJournal(recorded);
+            rewriteJournal(recorded);
         }
+    } catch (const platform::Error& e) {
+        report.outcome = Outcome::Failed;
+        report.signal = platform::endingSignal();
+        dialogs.failure(messages::asideNotRecorded(journal.folder, e));
+        return report;
+    }
+    Removal removal(journal);
+    try {
         removal.setAside(toRemove, alreadyAside);
     } catch (const platform::PlatformError& e) {
         // Every copy is back under its name: the journal as it was.
         try {
-            writeJournal(journal);
+            rewriteJournal(journal);
         } catch (const platform::Error&) {
             // The next undo finds each copy under its name all the same.
         }
         report.outcome = Outcome::Failed;
         report.signal = platform::endingSignal();
         dialogs.failure(messages::copyNotMoved(journal.folder, e, removal.stuck()));
-        return report;
-    } catch (const platform::Error& e) {
-        report.outcome = Outcome::Failed;
-        report.signal = platform::endingSignal();
-        dialogs.failure(messages::asideNotRecorded(journal.folder, e));
         return report;
     }
     QList<JournalCopy> kept;
@@ -235,16 +237,15 @@ UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::D
 
     std::exception_ptr journalError;
     try {
-        if (kept.isEmpty()) {
-            retireJournal(journal.folder);
-        } else {
-            Journal rest = journal;
-            rest.copies = kept;
-            for (JournalCopy& copy : rest.copies) {
-                copy.aside.clear();  // put back under its name
-            }
-            writeJournal(rest);
+        // The history keeps the gathering: undone, or with what is left of
+        // it for the next try, each copy under its own name again.
+        Journal rest = journal;
+        rest.copies = kept;
+        for (JournalCopy& copy : rest.copies) {
+            copy.aside.clear();
         }
+        rest.undone = kept.isEmpty();
+        rewriteJournal(rest);
     } catch (const std::exception&) {
         journalError = std::current_exception();
     }

@@ -42,7 +42,7 @@ QString shownFolder(const QString& folder) {
 }
 
 QString undoQuestion(const Journal& journal) {
-    // %n: a translation may say "1 copy"; the English text stays "1 copies".
+    // %n: "1 copy" in English too, through the plural forms of its catalog.
     return Texts::tr("Take back the last gathering into %1 (%n copies)?", nullptr,
                      static_cast<int>(journal.copies.size()))
         .arg(shownFolder(journal.folder));
@@ -155,11 +155,11 @@ QString undoneText(const UndoReport& report) {
     QString text;
     if (report.removed == 0) {
         text = Texts::tr(
-                   "Nothing was removed from %1: none of the %2 copies the last "
+                   "Nothing was removed from %1: none of the %n copies the last "
                    "gathering made there is still as it made it, so each was left as "
-                   "it is:")
-                   .arg(folder)
-                   .arg(report.copies) +
+                   "it is:",
+                   nullptr, static_cast<int>(report.copies))
+                   .arg(folder) +
                kNewLine + lines(report.left);
     } else if (report.left.isEmpty()) {
         text = report.removed == 1

@@ -77,6 +77,11 @@ UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::D
 UndoReport undoGathering(const UndoRequest& request, PipelineView& view,
                          platform::Dialogs& dialogs);
 
+// Every copy of journal as it stands now, sorted as prepareUndo sorts them
+// (for a history's listing, of any gathering in it); changes nothing. Throws
+// platform::Error when the folder cannot be read.
+PreparedUndo checkJournal(const Journal& journal, PipelineView& view);
+
 // The path of a copy of journal, as messages show it.
 QString copyPath(const Journal& journal, const JournalCopy& copy);
 

@@ -78,6 +78,13 @@ void checkCopies(PreparedUndo& prepared, ProgressView& view) {
 
 }  // namespace
 
+PreparedUndo checkJournal(const Journal& journal, PipelineView& view) {
+    PreparedUndo prepared;
+    prepared.journal = journal;
+    checkCopies(prepared, view);
+    return prepared;
+}
+
 QString copyPath(const Journal& journal, const JournalCopy& copy) {
     return messages::shownFolder(QDir(journal.folder).filePath(copy.name));
 }

@@ -14,6 +14,7 @@ enum class Point {
     RemoveCopy,     // rolling a copy back after a failure, or removing one to undo a gathering
     Flush,          // writing the output folder out to disk
     ReadToCompare,  // reading a file for its digest, to tell whether a collection holds it
+    ReadBack,       // reading a copy back from the device, to check it
     Count,          // not a point: how many there are
 };
 

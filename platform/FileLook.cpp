@@ -57,7 +57,12 @@ std::vector<std::optional<ContentHash>> hashUnchanged(const QList<FileToRead>& f
     return hashes;
 }
 
-std::vector<FileLook> lookAt(const QString& folder, const QStringList& names, bool readBytes) {
+namespace {
+
+// lookAt, its bytes read as read says; done, when given, counts the names
+// looked at.
+std::vector<FileLook> lookAtAll(const QString& folder, const QStringList& names, system::Read read,
+                                std::atomic<qsizetype>* done) {
     const system::LookFolder opened(folder);
     // Each slice writes only its own looks.
     std::vector<FileLook> looks(size_t(names.size()));
@@ -69,11 +74,26 @@ std::vector<FileLook> lookAt(const QString& folder, const QStringList& names, bo
             } else if (!isFileName(name)) {
                 looks[size_t(i)] = failed(Texts::tr("Not a file name"));
             } else {
-                looks[size_t(i)] = opened.look(name, readBytes);
+                looks[size_t(i)] = opened.look(name, read);
+            }
+            if (done) {
+                ++*done;
             }
         }
     });
     return looks;
+}
+
+}  // namespace
+
+std::vector<FileLook> lookAt(const QString& folder, const QStringList& names, bool readBytes) {
+    return lookAtAll(folder, names, readBytes ? system::Read::Bytes : system::Read::Nothing,
+                     nullptr);
+}
+
+std::vector<FileLook> readBack(const QString& folder, const QStringList& names,
+                               std::atomic<qsizetype>& done) {
+    return lookAtAll(folder, names, system::Read::FromDevice, &done);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
 #include <optional>
 #include <vector>
 
@@ -70,5 +71,13 @@ std::vector<std::optional<ContentHash>> hashUnchanged(const QList<FileToRead>& f
 // PlatformError when folder cannot be opened.
 std::vector<FileLook> lookAt(const QString& folder, const QStringList& names,
                              bool readBytes = true);
+
+// Reads each of names back as lookAt does, but from the device rather than
+// from the system's cache: each file's cached pages are dropped before it is
+// read (they are clean once the copies are flushed), so that its digest is of
+// the bytes the device gives back. done counts the files read so far, for a
+// progress that another thread shows.
+std::vector<FileLook> readBack(const QString& folder, const QStringList& names,
+                               std::atomic<qsizetype>& done);
 
 }  // namespace platform

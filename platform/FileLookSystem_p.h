@@ -24,6 +24,13 @@ inline FileLook lookOf(FileLook::Kind kind, const FileStamp& id = {}, const QStr
 // what cannot be asked.
 std::optional<FileStamp> regularStamp(const FileToRead& file);
 
+// What a look reads of a regular file.
+enum class Read {
+    Nothing,     // its stamp alone
+    Bytes,       // its bytes, wherever the system has them
+    FromDevice,  // its bytes as the device gives them back, the cache dropped first
+};
+
 // A folder open for looking at names directly in it, a link not followed.
 class LookFolder {
 public:
@@ -33,9 +40,9 @@ public:
     LookFolder(const LookFolder&) = delete;
     LookFolder& operator=(const LookFolder&) = delete;
 
-    // lookAtFile of name in the folder, a link not followed. May be called
-    // from several threads at once.
-    FileLook look(const QString& name, bool readBytes) const;
+    // lookAtFile of name in the folder, a link not followed, its bytes read
+    // as read says. May be called from several threads at once.
+    FileLook look(const QString& name, Read read) const;
 
 private:
     struct Open;

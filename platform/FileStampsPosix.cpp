@@ -7,6 +7,7 @@
 #include <QFile>
 #include <cerrno>
 
+#include "platform/FaultSeam.h"
 #include "platform/FileLookSystem_p.h"
 #include "platform/FileStamps.h"
 #include "platform/PlatformError.h"
@@ -24,7 +25,8 @@ FileLook failed(int error) {
 
 // The one reader: what stands at path, relative to the folder dir (or the
 // working folder: AT_FDCWD).
-FileLook lookIn(int dir, const char* path, Links links, bool readBytes, const FileStamp* expected) {
+FileLook lookIn(int dir, const char* path, Links links, bool readBytes, const FileStamp* expected,
+                bool fromDevice = false) {
     const int noFollow = links == Links::Follow ? 0 : AT_SYMLINK_NOFOLLOW;
     struct stat info;
     // The type first: a pipe or a device is not even opened.
@@ -61,6 +63,16 @@ FileLook lookIn(int dir, const char* path, Links links, bool readBytes, const Fi
     if (expected && look.id != *expected) {
         look.kind = FileLook::Changed;
         return look;
+    }
+    if (fromDevice) {
+        if (const int error = fault::at(fault::Point::ReadBack)) {
+            return failed(error);
+        }
+#if defined(POSIX_FADV_DONTNEED)
+        // Clean pages go; the read then asks the device. A system that keeps
+        // them all the same (memory as the device, tmpfs) has nothing else.
+        ::posix_fadvise(fd.get(), 0, 0, POSIX_FADV_DONTNEED);
+#endif
     }
     QFile file;
     if (!file.open(fd.get(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) {
@@ -121,9 +133,9 @@ LookFolder::LookFolder(const QString& folder) : open_(std::make_unique<Open>()) 
 
 LookFolder::~LookFolder() = default;
 
-FileLook LookFolder::look(const QString& name, bool readBytes) const {
+FileLook LookFolder::look(const QString& name, Read read) const {
     return lookIn(open_->fd.get(), QFile::encodeName(name).constData(), Links::NotFollowed,
-                  readBytes, nullptr);
+                  read != Read::Nothing, nullptr, read == Read::FromDevice);
 }
 
 }  // namespace system

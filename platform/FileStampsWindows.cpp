@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <cerrno>
 
+#include "platform/FaultSeam.h"
 #include "platform/FileLookSystem_p.h"
 #include "platform/FileStamps.h"
 #include "platform/PlatformError.h"
@@ -127,9 +128,16 @@ LookFolder::LookFolder(const QString& folder) : open_(std::make_unique<Open>()) 
 
 LookFolder::~LookFolder() = default;
 
-FileLook LookFolder::look(const QString& name, bool readBytes) const {
+// Windows has no advice to drop a file's cached pages: a copy is read back
+// as the system gives it.
+FileLook LookFolder::look(const QString& name, Read read) const {
+    if (read == Read::FromDevice) {
+        if (const int error = fault::at(fault::Point::ReadBack)) {
+            return lookOf(FileLook::Failed, {}, systemReason(error));
+        }
+    }
     return lookAtFile(QFile::encodeName(QDir(open_->folder).filePath(name)), Links::NotFollowed,
-                      readBytes);
+                      read != Read::Nothing);
 }
 
 }  // namespace system

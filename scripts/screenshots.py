@@ -125,8 +125,32 @@ def tour(s, top, shots_dir):
     s.click(s.button(ask, "Yes"))
     report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
     s.click(s.button(report, "OK"))
+
+    # A month later: one key gathers the same again, only the new shot.
+    s.wait_until(lambda: not s.showing(report), 10, "the report to close")
+    harness.write_file(shots / "day1" / "harbor0003.jpg", b"day1/harbor0003.jpg")
+    s.activate(s.wait_x_window("Sorvind"))
+    s.key("ctrl+g")
+    ask = s.wait_until(question, 30, "the question whether to gather again")
+    shot(ask, "gather-again")
+    s.click(s.button(ask, "Yes"))
+    report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
+    s.click(s.button(report, "OK"))
     s.click(s.button(main, "Exit"))
     s.wait_exit(proc)
+
+    # The history the collection keeps, as sorvind-cli --history lists it,
+    # drawn as a terminal shows it.
+    listed = subprocess.run([str(s.build_dir / "cli" / "sorvind-cli"), "--history", str(collection)],
+                            env=s.env, capture_output=True, text=True, check=True).stdout
+    # The times of the day the pictures were made say nothing: a fixed one.
+    listed = "\n".join("2027-01-31 20:15:00" + line[19:] for line in listed.splitlines())
+    text = f"$ sorvind-cli --history {collection}\n{listed}"
+    pictures["history"] = top / "history-drawn.png"
+    subprocess.run(["convert", "-background", "#1e1e1e", "-fill", "#e0e0e0", "-font",
+                    "DejaVu-Sans-Mono", "-pointsize", "13", "-border", "12", "-bordercolor",
+                    "#1e1e1e", "label:" + text.replace("%", "%%"), str(pictures["history"])],
+                   check=True)
 
     for name, path in pictures.items():
         # Without the time stamps ImageMagick writes, an unchanged window

@@ -116,13 +116,67 @@ der Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
         <translation>unterbrochen; die Kopien dieses Sammellaufs wurden entfernt, und %1 ist, wie er war.</translation>
     </message>
     <message>
+        <source>Print every copy and its final name (&quot;DIR/harbor0003.jpg -&gt; OUT/harbor0000.jpg&quot;), and every shot left out with the copy it matches, and change nothing: no folder is made, nothing copied or renamed.</source>
+        <translation>Jede Kopie und ihren endgültigen Namen ausgeben („DIR/harbor0003.jpg -&gt; OUT/harbor0000.jpg“) sowie jeden ausgelassenen Screenshot mit der Kopie, der er gleicht, und nichts ändern: kein Ordner wird angelegt, nichts kopiert oder umbenannt.</translation>
+    </message>
+    <message>
+        <source>Take back the last gathering into the output folder (sorvind-cli --undo OUT): remove each copy it made that is still exactly as it was made, and the folder when the gathering made it and it is empty again. A copy changed, moved or replaced since is named and left as it is. With --dry-run, list what would be removed.</source>
+        <translation>Den letzten Sammellauf in den Ausgabeordner zurücknehmen (sorvind-cli --undo OUT): jede Kopie entfernen, die er gemacht hat und die noch genau so ist, wie sie gemacht wurde, und den Ordner, wenn der Sammellauf ihn angelegt hat und er wieder leer ist. Eine seither geänderte, verschobene oder ersetzte Kopie wird genannt und bleibt, wie sie ist. Mit --dry-run auflisten, was entfernt würde.</translation>
+    </message>
+    <message>
+        <source>When the output folder already holds shots of the chosen maps, leave out those whose bytes it holds already (and those a copy from an earlier DIR makes) and number the others of each map on after the highest number there, instead of refusing the run. Nothing in the folder is touched either way.</source>
+        <translation>Wenn der Ausgabeordner schon Screenshots der gewählten Karten enthält, die auslassen, deren Bytes er schon enthält (und die, die eine Kopie aus einem früheren DIR schon liefert), und die anderen jeder Karte nach der höchsten Nummer dort weiternummerieren, statt den Sammellauf abzulehnen. Im Ordner wird so oder so nichts angerührt.</translation>
+    </message>
+    <message>
+        <source>The folders to take screenshots from, in the order to number them; each once.</source>
+        <translation>Die Ordner, aus denen Screenshots genommen werden, in der Reihenfolge der Nummerierung; jeder einmal.</translation>
+    </message>
+    <message>
+        <source>comparing with the collection</source>
+        <translation>wird mit der Sammlung verglichen</translation>
+    </message>
+    <message>
+        <source>cannot gather from the folder %1 twice: it is given twice</source>
+        <translation>kann aus dem Ordner %1 nicht zweimal sammeln: er ist zweimal angegeben</translation>
+    </message>
+    <message>
+        <source>cannot gather from the folder %1 twice: it is given already, as %2</source>
+        <translation>kann aus dem Ordner %1 nicht zweimal sammeln: er ist schon als %2 angegeben</translation>
+    </message>
+    <message>
+        <source>checking the copies</source>
+        <translation>die Kopien werden geprüft</translation>
+    </message>
+    <message>
+        <source>would leave %1</source>
+        <translation>würde stehen lassen: %1</translation>
+    </message>
+    <message>
+        <source>interrupted while checking the copies; nothing was removed from %1.</source>
+        <translation>beim Prüfen der Kopien unterbrochen; aus %1 wurde nichts entfernt.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Dry run: %n of the %1 copies of the last gathering into %2 would be removed; nothing was changed.
+</source>
+        <translation>
+            <numerusform>Probelauf: %n der %1 Kopien des letzten Sammellaufs nach %2 würde entfernt; nichts wurde geändert.
+</numerusform>
+            <numerusform>Probelauf: %n der %1 Kopien des letzten Sammellaufs nach %2 würden entfernt; nichts wurde geändert.
+</numerusform>
+        </translation>
+    </message>
+    <message>
         <source>
 Example:
   sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2
   copies every harbor and mill shot of day1, then of day2, into shots/all as
   harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...
+  sorvind-cli --again shots/all
+  next month: the same folders and maps again, only the new shots copied
+  sorvind-cli --history shots/all
+  lists the gatherings into shots/all, newest first
   sorvind-cli --undo shots/all
-  takes that gathering back again
+  takes the newest back; again, the one before it
 
 Exit codes:
   0  the run completed (the report is printed on standard output); with
@@ -150,105 +204,130 @@ Beispiel:
   sorvind-cli --maps harbor,mill --output shots/all shots/day1 shots/day2
   kopiert jeden Screenshot von harbor und mill aus day1, dann aus day2, nach
   shots/all als harbor0000.jpg, harbor0001.jpg, ..., mill0000.bmp, ...
+  sorvind-cli --again shots/all
+  im nächsten Monat: dieselben Ordner und Karten noch einmal, nur die neuen
+  Screenshots werden kopiert
+  sorvind-cli --history shots/all
+  listet die Sammelläufe nach shots/all auf, den neuesten zuerst
   sorvind-cli --undo shots/all
-  nimmt diesen Sammellauf wieder zurück
+  nimmt den neuesten zurück; noch einmal, den davor
 
 Rückgabewerte:
-  0  der Sammellauf ist abgeschlossen (der Bericht steht in der
-     Standardausgabe); mit --undo wurde der letzte Sammellauf zurückgenommen
-  1  der Sammellauf ist fehlgeschlagen oder wurde abgelehnt, oder ein Ordner
-     oder die Kartendatei konnte nicht gelesen werden; der Fehler steht in
-     der Standardfehlerausgabe. Ein fehlgeschlagener Sammellauf entfernt die
-     Kopien, die er gemacht hat: der Ausgabeordner bleibt, wie er war.
-     Ebenso, wenn die Standardausgabe oder die Standardfehlerausgabe nicht
-     geschrieben werden konnte oder das Protokoll, mit dem --undo den
-     Sammellauf zurücknimmt; ein abgeschlossener Sammellauf behält dann seine
-     Kopien. Mit --undo: es gibt keinen Sammellauf zum Zurücknehmen, sein
-     Protokoll wird nicht befolgt, oder eine Kopie konnte nicht geprüft oder
-     entfernt werden (sie bleibt, und das Protokoll behält sie)
+  0  der Lauf ist vollständig (der Bericht steht in der Standardausgabe); mit
+     --undo wurde der letzte Sammellauf zurückgenommen
+  1  der Lauf ist fehlgeschlagen oder wurde abgelehnt, oder ein Ordner oder
+     die Kartendatei konnte nicht gelesen werden; der Fehler steht in der
+     Standardfehlerausgabe. Ein fehlgeschlagener Lauf entfernt die Kopien,
+     die er gemacht hat: der Ausgabeordner bleibt, wie er war.
+     Auch wenn die Standardausgabe oder die Standardfehlerausgabe nicht
+     geschrieben werden konnte oder das Protokoll, mit dem --undo den Lauf
+     zurücknimmt; ein vollständiger Lauf behält dann seine Kopien. Mit
+     --undo: es gibt keinen Sammellauf zum Zurücknehmen, sein Protokoll wird
+     nicht befolgt, oder eine Kopie konnte nicht geprüft oder entfernt werden
+     (sie bleibt, und das Protokoll behält sie)
   2  die Argumente sind falsch (siehe oben), oder ein Ordner ist zweimal
      angegeben
-  3  der Sammellauf ist abgeschlossen, hat aber nichts kopiert: keine Datei
-     passte zu einer gewählten Karte, oder jeder gewählte Screenshot ist schon
-     im Ausgabeordner; mit --undo wurde nichts entfernt: keine Kopie ist noch
-     so, wie sie gemacht wurde
+  3  der Lauf ist vollständig, hat aber nichts kopiert: keine Datei passte zu
+     einer gewählten Karte, oder jeder gewählte Screenshot ist schon im
+     Ausgabeordner; mit --undo wurde nichts entfernt: keine Kopie ist noch so,
+     wie sie gemacht wurde
   128 + die Nummer eines Signals (130 für Strg+C, 143 für kill, 129 für eine
-     Abmeldung) das Programm sollte enden: die Kopien des Sammellaufs werden
-     entfernt, dann endet das Programm durch dieses Signal; ein Signal, das
-     beim Start ignoriert wurde (nohup), bleibt ignoriert; --undo entfernt
-     nichts, wenn das Signal kommt, während es die Kopien prüft
+     Abmeldung) das Programm sollte enden: die Kopien des Laufs werden
+     entfernt, dann endet das Programm durch dieses Signal; eines, das beim
+     Start ignoriert wurde (nohup), bleibt ignoriert; --undo entfernt nichts,
+     wenn das Signal kommt, während es die Kopien prüft
 </translation>
     </message>
     <message>
-        <source>Print every copy and its final name (&quot;DIR/harbor0003.jpg -&gt; OUT/harbor0000.jpg&quot;), and every shot left out with the copy it matches, and change nothing: no folder is made, nothing copied or renamed.</source>
-        <translation>Jede Kopie und ihren endgültigen Namen ausgeben („DIR/harbor0003.jpg -&gt; OUT/harbor0000.jpg“) sowie jeden ausgelassenen Screenshot mit der Kopie, der er gleicht, und nichts ändern: kein Ordner wird angelegt, nichts kopiert oder umbenannt.</translation>
+        <source>Gather again into the output folder (sorvind-cli --again OUT): the last gathering there, from the same folders, with the same maps and file types, numbering on, so that only what is new is copied. A folder that is gone or is another folder now is named, and nothing is gathered, unless --continue goes on without it. With --dry-run, print the plan.</source>
+        <translation>Noch einmal in den Ausgabeordner sammeln (sorvind-cli --again OUT): den letzten Sammellauf dorthin, aus denselben Ordnern, mit denselben Karten und Dateitypen, weiternummeriert, so dass nur Neues kopiert wird. Ein Ordner, der fort oder jetzt ein anderer Ordner ist, wird genannt, und nichts wird gesammelt, es sei denn, --continue macht ohne ihn weiter. Mit --dry-run den Plan ausgeben.</translation>
     </message>
     <message>
-        <source>Take back the last gathering into the output folder (sorvind-cli --undo OUT): remove each copy it made that is still exactly as it was made, and the folder when the gathering made it and it is empty again. A copy changed, moved or replaced since is named and left as it is. With --dry-run, list what would be removed.</source>
-        <translation>Den letzten Sammellauf in den Ausgabeordner zurücknehmen (sorvind-cli --undo OUT): jede Kopie entfernen, die er gemacht hat und die noch genau so ist, wie sie gemacht wurde, und den Ordner, wenn der Sammellauf ihn angelegt hat und er wieder leer ist. Eine seither geänderte, verschobene oder ersetzte Kopie wird genannt und bleibt, wie sie ist. Mit --dry-run auflisten, was entfernt würde.</translation>
+        <source>List the gatherings the output folder keeps (sorvind-cli --history OUT), newest first: when, how many copies and how many of them are still as they were made, and from which folders. --undo takes them back in that order.</source>
+        <translation>Die Sammelläufe auflisten, die der Ausgabeordner behält (sorvind-cli --history OUT), den neuesten zuerst: wann, wie viele Kopien und wie viele davon noch so sind, wie sie gemacht wurden, und aus welchen Ordnern. --undo nimmt sie in dieser Reihenfolge zurück.</translation>
     </message>
     <message>
-        <source>When the output folder already holds shots of the chosen maps, leave out those whose bytes it holds already (and those a copy from an earlier DIR makes) and number the others of each map on after the highest number there, instead of refusing the run. Nothing in the folder is touched either way.</source>
-        <translation>Wenn der Ausgabeordner schon Screenshots der gewählten Karten enthält, die auslassen, deren Bytes er schon enthält (und die, die eine Kopie aus einem früheren DIR schon liefert), und die anderen jeder Karte nach der höchsten Nummer dort weiternummerieren, statt den Sammellauf abzulehnen. Im Ordner wird so oder so nichts angerührt.</translation>
+        <source>After the copies are on the disk, read each one back from the device (not from the system&apos;s cache) and compare it with its source; a copy that reads back otherwise fails the run, and every copy is taken back. The default where the output folder is on a removable or network device (a USB stick, an SD card, a share).</source>
+        <translation>Sobald die Kopien auf dem Datenträger sind, jede vom Gerät (nicht aus dem Zwischenspeicher des Systems) zurücklesen und mit ihrer Quelle vergleichen; eine Kopie, die anders zurückkommt, lässt den Lauf scheitern, und jede Kopie wird zurückgenommen. Voreinstellung, wo der Ausgabeordner auf einem Wechsel- oder Netzwerkgerät liegt (einem USB-Stick, einer SD-Karte, einer Freigabe).</translation>
     </message>
     <message>
-        <source>The folders to take screenshots from, in the order to number them; each once.</source>
-        <translation>Die Ordner, aus denen Screenshots genommen werden, in der Reihenfolge der Nummerierung; jeder einmal.</translation>
+        <source>Do not read the copies back, even on a removable or network device.</source>
+        <translation>Die Kopien nicht zurücklesen, auch nicht auf einem Wechsel- oder Netzwerkgerät.</translation>
     </message>
     <message>
-        <source>--undo takes the output folder alone (and --dry-run), not --%1.</source>
-        <translation>--undo nimmt nur den Ausgabeordner (und --dry-run), nicht --%1.</translation>
+        <source>--%1 takes the output folder alone, not --%2.</source>
+        <translation>--%1 nimmt allein den Ausgabeordner, nicht --%2.</translation>
     </message>
     <message>
-        <source>--undo takes one output folder: sorvind-cli --undo OUT.</source>
-        <translation>--undo nimmt einen Ausgabeordner: sorvind-cli --undo OUT.</translation>
+        <source>--%1 takes the output folder alone (and %2), not --%3.</source>
+        <translation>--%1 nimmt allein den Ausgabeordner (und %2), nicht --%3.</translation>
     </message>
     <message>
-        <source>comparing with the collection</source>
-        <translation>wird mit der Sammlung verglichen</translation>
+        <source>--%1 takes one output folder: sorvind-cli --%1 OUT.</source>
+        <translation>--%1 nimmt einen Ausgabeordner: sorvind-cli --%1 OUT.</translation>
     </message>
     <message>
-        <source>, %1 already there left out</source>
-        <translation>, %1 schon vorhandene ausgelassen</translation>
+        <source>give either --verify or --no-verify.</source>
+        <translation>geben Sie entweder --verify oder --no-verify an.</translation>
     </message>
     <message>
-        <source>cannot gather from the folder %1 twice: it is given twice</source>
-        <translation>kann aus dem Ordner %1 nicht zweimal sammeln: er ist zweimal angegeben</translation>
+        <source>Dry run: %1; nothing was changed.
+</source>
+        <translation>Probelauf: %1; nichts wurde geändert.
+</translation>
     </message>
     <message>
-        <source>cannot gather from the folder %1 twice: it is given already, as %2</source>
-        <translation>kann aus dem Ordner %1 nicht zweimal sammeln: er ist schon als %2 angegeben</translation>
+        <source>cannot gather again into %1: %2</source>
+        <translation>kann nicht noch einmal nach %1 sammeln: %2</translation>
     </message>
     <message>
-        <source>checking the copies</source>
-        <translation>die Kopien werden geprüft</translation>
+        <source>cannot gather again into %1: no gathering there is recorded with its folders and maps</source>
+        <translation>kann nicht noch einmal nach %1 sammeln: kein Sammellauf dorthin ist mit seinen Ordnern und Karten aufgezeichnet</translation>
     </message>
     <message>
-        <source>would leave %1</source>
-        <translation>würde stehen lassen: %1</translation>
+        <source>%1; gathering again without it</source>
+        <translation>%1; es wird ohne ihn noch einmal gesammelt</translation>
     </message>
     <message>
-        <source>interrupted while checking the copies; nothing was removed from %1.</source>
-        <translation>beim Prüfen der Kopien unterbrochen; aus %1 wurde nichts entfernt.</translation>
+        <source>cannot list the gatherings into %1: %2</source>
+        <translation>kann die Sammelläufe nach %1 nicht auflisten: %2</translation>
+    </message>
+    <message>
+        <source>cannot list the gatherings into %1: there is none</source>
+        <translation>kann die Sammelläufe nach %1 nicht auflisten: es gibt keinen</translation>
+    </message>
+    <message>
+        <source>undone</source>
+        <translation>zurückgenommen</translation>
     </message>
     <message numerus="yes">
-        <source>Dry run: %n of %1 files would be copied to %2%3; nothing was changed.
-</source>
+        <source>%n copies, %1 still as made</source>
         <translation>
-            <numerusform>Probelauf: %n von %1 Dateien würde nach %2 kopiert%3; nichts wurde geändert.
-</numerusform>
-            <numerusform>Probelauf: %n von %1 Dateien würden nach %2 kopiert%3; nichts wurde geändert.
-</numerusform>
+            <numerusform>%n Kopie, %1 noch wie gemacht</numerusform>
+            <numerusform>%n Kopien, %1 noch wie gemacht</numerusform>
         </translation>
     </message>
+    <message>
+        <source>(gone)</source>
+        <translation>(fort)</translation>
+    </message>
+    <message>
+        <source>(another folder now)</source>
+        <translation>(jetzt ein anderer Ordner)</translation>
+    </message>
+    <message>
+        <source>%1  %2</source>
+        <translation>%1  %2</translation>
+    </message>
+    <message>
+        <source>%1  %2; from %3</source>
+        <translation>%1  %2; aus %3</translation>
+    </message>
     <message numerus="yes">
-        <source>Dry run: %n of the %1 copies of the last gathering into %2 would be removed; nothing was changed.
-</source>
+        <source>%n of %1 files would be copied to %2</source>
         <translation>
-            <numerusform>Probelauf: %n der %1 Kopien des letzten Sammellaufs nach %2 würde entfernt; nichts wurde geändert.
-</numerusform>
-            <numerusform>Probelauf: %n der %1 Kopien des letzten Sammellaufs nach %2 würden entfernt; nichts wurde geändert.
-</numerusform>
+            <numerusform>%n von %1 Dateien würde nach %2 kopiert</numerusform>
+            <numerusform>%n von %1 Dateien würden nach %2 kopiert</numerusform>
         </translation>
     </message>
 </context>
@@ -707,10 +786,6 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>geändert oder ersetzt, seit der Sammellauf sie gemacht hat</translation>
     </message>
     <message>
-        <source>Nothing was removed from %1: none of the %2 copies the last gathering made there is still as it made it, so each was left as it is:</source>
-        <translation>Aus %1 wurde nichts entfernt: keine der %2 Kopien, die der letzte Sammellauf dort gemacht hat, ist noch so, wie er sie gemacht hat, daher blieb jede, wie sie ist:</translation>
-    </message>
-    <message>
         <source>The last gathering into %1 was taken back: the one copy it had made was removed.</source>
         <translation>Der letzte Sammellauf nach %1 wurde zurückgenommen: die eine Kopie, die er gemacht hatte, wurde entfernt.</translation>
     </message>
@@ -897,6 +972,120 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
             <numerusform>%n seiner %1 Kopien wurde entfernt.</numerusform>
             <numerusform>%n seiner %1 Kopien wurden entfernt.</numerusform>
         </translation>
+    </message>
+    <message>
+        <source>the copy %1 could not be read back: %2</source>
+        <translation>die Kopie %1 konnte nicht zurückgelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>the device returned other bytes than were written for the copy %1</source>
+        <translation>das Gerät gab für die Kopie %1 andere Bytes zurück, als geschrieben wurden</translation>
+    </message>
+    <message>
+        <source>the folder %1 is gone</source>
+        <translation>der Ordner %1 ist fort</translation>
+    </message>
+    <message>
+        <source>the folder %1 is another folder now</source>
+        <translation>der Ordner %1 ist jetzt ein anderer Ordner</translation>
+    </message>
+    <message numerus="yes">
+        <source>Gather again into %1 from the same %n folders (%2)?</source>
+        <translation>
+            <numerusform>Noch einmal nach %1 sammeln, aus demselben %n Ordner (%2)?</numerusform>
+            <numerusform>Noch einmal nach %1 sammeln, aus denselben %n Ordnern (%2)?</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 cannot be run again: none of its folders is there as it was.</source>
+        <translation>Der letzte Sammellauf nach %1 kann nicht noch einmal laufen: keiner seiner Ordner ist mehr so da, wie er war.</translation>
+    </message>
+    <message>
+        <source>gather again into %1: none of its folders is there as it was</source>
+        <translation>nicht noch einmal nach %1 sammeln: keiner seiner Ordner ist mehr so da, wie er war</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 cannot be run again as it was: some of its folders are not there as they were:</source>
+        <translation>Der letzte Sammellauf nach %1 kann nicht so noch einmal laufen, wie er war: einige seiner Ordner sind nicht mehr so da, wie sie waren:</translation>
+    </message>
+    <message>
+        <source>Give --continue to gather from the other folders alone.</source>
+        <translation>Geben Sie --continue an, um allein aus den anderen Ordnern zu sammeln.</translation>
+    </message>
+    <message>
+        <source>%1 - Checking: %2%</source>
+        <translation>%1 - Prüfe: %2%</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new shots would be copied to %1</source>
+        <translation>
+            <numerusform>%n neuer Screenshot würde nach %1 kopiert</numerusform>
+            <numerusform>%n neue Screenshots würden nach %1 kopiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n new shots copied to %1</source>
+        <translation>
+            <numerusform>%n neuer Screenshot nach %1 kopiert</numerusform>
+            <numerusform>%n neue Screenshots nach %1 kopiert</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in the collection would be left out</source>
+        <translation>
+            <numerusform>%n schon in der Sammlung würde ausgelassen</numerusform>
+            <numerusform>%n schon in der Sammlung würden ausgelassen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n already in the collection were left out.</source>
+        <translation>
+            <numerusform>%n schon in der Sammlung wurde ausgelassen.</numerusform>
+            <numerusform>%n schon in der Sammlung wurden ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n the same as a shot from an earlier folder would be left out</source>
+        <translation>
+            <numerusform>%n, gleich einem Screenshot aus einem früheren Ordner, würde ausgelassen</numerusform>
+            <numerusform>%n, gleich einem Screenshot aus einem früheren Ordner, würden ausgelassen</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n the same as a shot from an earlier folder were left out.</source>
+        <translation>
+            <numerusform>%n, gleich einem Screenshot aus einem früheren Ordner, wurde ausgelassen.</numerusform>
+            <numerusform>%n, gleich einem Screenshot aus einem früheren Ordner, wurden ausgelassen.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n would be left out: %1 already in the collection, %2 the same as a shot from an earlier folder</source>
+        <translation>
+            <numerusform>%n würde ausgelassen: %1 schon in der Sammlung, %2 gleich einem Screenshot aus einem früheren Ordner</numerusform>
+            <numerusform>%n würden ausgelassen: %1 schon in der Sammlung, %2 gleich einem Screenshot aus einem früheren Ordner</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n were left out: %1 already in the collection, %2 the same as a shot from an earlier folder.</source>
+        <translation>
+            <numerusform>%n wurde ausgelassen: %1 schon in der Sammlung, %2 gleich einem Screenshot aus einem früheren Ordner.</numerusform>
+            <numerusform>%n wurden ausgelassen: %1 schon in der Sammlung, %2 gleich einem Screenshot aus einem früheren Ordner.</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>its request is not told whole</source>
+        <translation>sein Auftrag ist nicht vollständig angegeben</translation>
+    </message>
+    <message numerus="yes">
+        <source>Nothing was removed from %1: none of the %n copies the last gathering made there is still as it made it, so each was left as it is:</source>
+        <translation>
+            <numerusform>Aus %1 wurde nichts entfernt: die eine Kopie, die der letzte Sammellauf dort gemacht hat, ist nicht mehr so, wie er sie gemacht hat, daher blieb sie, wie sie ist:</numerusform>
+            <numerusform>Aus %1 wurde nichts entfernt: keine der %n Kopien, die der letzte Sammellauf dort gemacht hat, ist noch so, wie er sie gemacht hat, daher blieb jede, wie sie ist:</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>cannot gather again into %1: %2</source>
+        <translation>kann nicht noch einmal nach %1 sammeln: %2</translation>
     </message>
 </context>
 <context>
@@ -1116,6 +1305,22 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>The first was left out as the same as the second, which changed before it was copied: its copy has other bytes</source>
         <translation>Die erste wurde als gleich der zweiten ausgelassen, die sich vor dem Kopieren änderte: Ihre Kopie hat andere Bytes</translation>
+    </message>
+    <message>
+        <source>Check copy</source>
+        <translation>Kopie prüfen</translation>
+    </message>
+    <message>
+        <source>It is no longer the copy this gathering made</source>
+        <translation>Es ist nicht mehr die Kopie, die dieser Sammellauf gemacht hat</translation>
+    </message>
+    <message>
+        <source>The device returned other bytes than were written</source>
+        <translation>Das Gerät gab andere Bytes zurück, als geschrieben wurden</translation>
+    </message>
+    <message>
+        <source>The gathering is no longer in it</source>
+        <translation>Der Sammellauf steht nicht mehr darin</translation>
     </message>
 </context>
 <context>
@@ -1424,6 +1629,25 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>Stop the gathering? The copies made so far are taken back.</source>
         <translation>Den Sammellauf anhalten? Die bisher gemachten Kopien werden zurückgenommen.</translation>
     </message>
+    <message>
+        <source>The last gathering cannot be run again. %1</source>
+        <translation>Der letzte Sammellauf kann nicht noch einmal laufen. %1</translation>
+    </message>
+    <message>
+        <source>There is no gathering to run again.</source>
+        <translation>Es gibt keinen Sammellauf, der noch einmal laufen könnte.</translation>
+    </message>
+    <message>
+        <source>There is no gathering into %1 to run again.</source>
+        <translation>Es gibt keinen Sammellauf nach %1, der noch einmal laufen könnte.</translation>
+    </message>
+    <message numerus="yes">
+        <source>Gather again into %1 from the other %n folders?</source>
+        <translation>
+            <numerusform>Noch einmal nach %1 sammeln, aus dem anderen Ordner?</numerusform>
+            <numerusform>Noch einmal nach %1 sammeln, aus den anderen %n Ordnern?</numerusform>
+        </translation>
+    </message>
 </context>
 <context>
     <name>ui::HelpWindow</name>
@@ -1498,6 +1722,26 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>Return to main program</source>
         <translation>Zurück zum Hauptprogramm</translation>
+    </message>
+    <message>
+        <source>Part 4: A collection month after month</source>
+        <translation>Teil 4: Eine Sammlung Monat für Monat</translation>
+    </message>
+    <message>
+        <source>To add new screenshots to a collection, gather the same folders into the same output folder again. The screenshots whose files the collection holds already are left out, and Sorvind asks whether to number the new ones on after the highest numbers already there: &apos;Yes&apos; copies only what is new and leaves every file in the folder as it is. The message at the end says how many new screenshots were copied and how many were left out. Next time, press Ctrl+G in the main window: Sorvind asks whether to gather again into the same output folder from the same folders, with the same maps and file types, and &apos;Yes&apos; copies only what is new. A folder that is gone since is named first.</source>
+        <translation>Um einer Sammlung neue Screenshots hinzuzufügen, sammeln Sie dieselben Ordner noch einmal in denselben Ausgabeordner. Die Screenshots, deren Dateien die Sammlung schon enthält, werden ausgelassen, und Sorvind fragt, ob die neuen nach den höchsten schon vorhandenen Nummern weiternummeriert werden sollen: &apos;Ja&apos; kopiert nur, was neu ist, und lässt jede Datei im Ordner, wie sie ist. Die Meldung am Ende nennt, wie viele neue Screenshots kopiert und wie viele ausgelassen wurden. Beim nächsten Mal drücken Sie im Hauptfenster Strg+G: Sorvind fragt, ob noch einmal in denselben Ausgabeordner aus denselben Ordnern, mit denselben Karten und Dateitypen, gesammelt werden soll, und &apos;Ja&apos; kopiert nur, was neu ist. Ein Ordner, der seither fort ist, wird zuerst genannt.</translation>
+    </message>
+    <message>
+        <source>To stop a long run, press Escape or click the window&apos;s close box, and answer &apos;Yes&apos;: the copies made so far are taken back, and the output folder is as it was.</source>
+        <translation>Um einen langen Lauf anzuhalten, drücken Sie Escape oder klicken Sie auf das Schließfeld des Fensters und antworten Sie mit &apos;Ja&apos;: Die bisher gemachten Kopien werden zurückgenommen, und der Ausgabeordner ist, wie er war.</translation>
+    </message>
+    <message>
+        <source>To take a gathering back, press Ctrl+Z in the main window and answer &apos;Yes&apos;: every copy it made that is still exactly as it was made is removed, and a copy you have changed since is left as it is. Each output folder keeps its last 20 gatherings: press Ctrl+Z again to take back the one before, and so on, newest first.</source>
+        <translation>Um einen Sammellauf zurückzunehmen, drücken Sie im Hauptfenster Strg+Z und antworten Sie mit &apos;Ja&apos;: Jede Kopie, die er gemacht hat und die noch genau so ist, wie sie gemacht wurde, wird entfernt, und eine Kopie, die Sie seither geändert haben, bleibt, wie sie ist. Jeder Ausgabeordner behält seine letzten 20 Sammelläufe: Drücken Sie noch einmal Strg+Z, um den davor zurückzunehmen, und so fort, den neuesten zuerst.</translation>
+    </message>
+    <message>
+        <source>Where the output folder is on a USB stick, an SD card or a network share, Sorvind reads every copy back from the device before its message and compares it with its screenshot; the title bar shows &apos;Checking&apos; meanwhile. A copy that does not read back as it was written makes the gathering fail: every copy is taken back, and the message names the copy.</source>
+        <translation>Liegt der Ausgabeordner auf einem USB-Stick, einer SD-Karte oder einer Netzwerkfreigabe, liest Sorvind vor seiner Meldung jede Kopie vom Gerät zurück und vergleicht sie mit ihrem Screenshot; die Titelleiste zeigt derweil &apos;Prüfung&apos;. Eine Kopie, die nicht so zurückkommt, wie sie geschrieben wurde, lässt den Sammellauf scheitern: Jede Kopie wird zurückgenommen, und die Meldung nennt die Kopie.</translation>
     </message>
 </context>
 <context>

@@ -20,6 +20,7 @@
 
 #include "core/FilePatterns.h"
 #include "core/FreshListing.h"
+#include "core/GatherAgain.h"
 #include "core/HandOffFile.h"
 #include "core/HandOffFolder.h"
 #include "core/Journal.h"
@@ -27,6 +28,7 @@
 #include "platform/Desktop.h"
 #include "platform/Dialogs.h"
 #include "platform/Drives.h"
+#include "platform/FileList.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
@@ -451,6 +453,8 @@ void FrmVorn::connectSignals() {
     // box, which keeps its own undo of typing.
     auto* undo = new QShortcut(QKeySequence::Undo, this);
     connect(undo, &QShortcut::activated, this, &FrmVorn::undoLastGathering);
+    auto* again = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_G), this);
+    connect(again, &QShortcut::activated, this, &FrmVorn::gatherAgain);
 }
 
 void FrmVorn::load() {
@@ -615,13 +619,18 @@ void FrmVorn::cmdRename_Click() {
         showFailure(tr("The list of map names could not be read."), e.reason() + u'.');
         return;
     }
+    core::GatheringRequest request = core::requestOf(selection_, handOff);
+    request.pattern = File1->pattern();
+    request.mapListFile = core::ListFile::Own;
+    runGathering(std::move(request));
+}
+
+void FrmVorn::runGathering(core::GatheringRequest request) {
     {
         BusyInputBlocker blocker(this, [this] { askToStop(); });
         const QScopedValueRollback<BusyInputBlocker*> running(busyBlocker_, &blocker);
         paintTimer_.invalidate();
         // The gathering reports every failure itself; it throws nothing.
-        core::GatheringRequest request = core::requestOf(selection_, handOff);
-        request.mapListFile = core::ListFile::Own;
         lastGathering_ = core::gather(request, view(), dialogs_, desktop_);
     }
     if (lastGathering_.outcome == core::GatheringReport::Outcome::Refused &&
@@ -634,6 +643,69 @@ void FrmVorn::cmdRename_Click() {
     if (lastGathering_.signal != 0) {
         desktop_.endProgram();
     }
+}
+
+void FrmVorn::gatherAgain() {
+    // The output folder entered, else the newest collection.
+    QString folder = selection_.OutputPath;
+    std::optional<core::GatheringAgain> again;
+    try {
+        if (folder.isEmpty()) {
+            folder = core::lastGatheredFolder().value_or(QString());
+        }
+        if (!folder.isEmpty()) {
+            again = core::gatheringAgain(folder);
+        }
+    } catch (const platform::Error& e) {
+        dialogs_.error(tr("The last gathering cannot be run again. %1").arg(e.describe()));
+        return;
+    }
+    if (!again) {
+        dialogs_.error(folder.isEmpty()
+                           ? tr("There is no gathering to run again.")
+                           : tr("There is no gathering into %1 to run again.")
+                                 .arg(QDir::toNativeSeparators(core::gatheredFolder(folder))),
+                       platform::MessageStyle::Information);
+        return;
+    }
+    if (again->folders.isEmpty()) {
+        const platform::Failure refusal = core::againRefusal(*again, false);
+        dialogs_.error(refusal.text);
+        return;
+    }
+    const QString question = again->missing.isEmpty()
+                                 ? core::againQuestion(*again)
+                                 : core::againRefusal(*again, false).text +
+                                       QStringLiteral("\r\n\r\n") +
+                                       tr("Gather again into %1 from the other %n folders?",
+                                          nullptr, static_cast<int>(again->folders.size()))
+                                           .arg(QDir::toNativeSeparators(again->folder));
+    if (!dialogs_.question(question, platform::kProgramCaption)) {
+        return;
+    }
+    // Counted as Select counts, under the gathering's own file types.
+    core::GatheringRequest request;
+    request.dirs = again->folders;
+    request.outputPath = again->folder;
+    request.pattern = again->request.pattern;
+    request.maps = again->request.maps;
+    request.options.numberOn = true;
+    platform::FileList files;
+    files.setPattern(request.pattern);
+    for (const QString& dir : request.dirs) {
+        try {
+            files.setPath(dir);
+            request.shotCount += files.count();
+        } catch (const platform::PlatformError&) {
+            // The gathering's check pass names the folder.
+        }
+    }
+    // The folders are listed under the gathering's file types, whatever the
+    // type filter shows now, and the file list shows them again after.
+    const QString shown = File1->pattern();
+    File1->setPattern(request.pattern);
+    runGathering(std::move(request));
+    File1->setPattern(shown);
 }
 
 void FrmVorn::undoLastGathering() {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/GatheringPipeline.h"
+#include "core/GatheringRequest.h"
 #include "core/Selection.h"
 
 class QLabel;
@@ -94,6 +95,12 @@ private:
     // Ctrl+Z: asks whether to undo the last gathering into the output
     // folder (or, with none entered, the newest gathering) and does so on Yes.
     void undoLastGathering();
+    // Ctrl+G: asks whether to gather again into the output folder (or, with
+    // none entered, the newest collection) from the same folders, with the
+    // same maps and file types, and does so on Yes, numbering on.
+    void gatherAgain();
+    // Runs request as Rename does: input held, Stop offered, the report.
+    void runGathering(core::GatheringRequest request);
 
     // Tells the user that an action failed and why.
     void showFailure(const QString& what, const QString& why);

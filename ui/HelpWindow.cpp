@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStringList>
 
 #include "platform/LineEnds.h"
 #include "platform/ProgramIcon.h"
@@ -65,10 +66,39 @@ QString mainHelpText() {
         "window showing the output folder opens."));
 
     text += heading(HelpWindow::tr("Part 3: Other information"), u'-', 29);
-    text += HelpWindow::tr(
+    text += paragraph(HelpWindow::tr(
         "You do not have to rename all of your screenshots: you can also rename a limited "
         "selection of them. To find out how to do this for a selection of maps, click 'Set "
-        "mapnames' and then 'Help'.");
+        "mapnames' and then 'Help'."));
+
+    // What the program has learnt since the parts above were written.
+    const QString since = HelpWindow::tr("Part 4: A collection month after month");
+    text += heading(since, u'-', static_cast<int>(since.size()));
+    QStringList later;
+    later += HelpWindow::tr(
+        "To add new screenshots to a collection, gather the same folders into the same output "
+        "folder again. The screenshots whose files the collection holds already are left out, "
+        "and Sorvind asks whether to number the new ones on after the highest numbers already "
+        "there: 'Yes' copies only what is new and leaves every file in the folder as it is. The "
+        "message at the end says how many new screenshots were copied and how many were left "
+        "out. Next time, press Ctrl+G in the main window: Sorvind asks whether to gather again "
+        "into the same output folder from the same folders, with the same maps and file types, "
+        "and 'Yes' copies only what is new. A folder that is gone since is named first.");
+    later += HelpWindow::tr(
+        "To stop a long run, press Escape or click the window's close box, and answer 'Yes': "
+        "the copies made so far are taken back, and the output folder is as it was.");
+    later += HelpWindow::tr(
+        "To take a gathering back, press Ctrl+Z in the main window and answer 'Yes': every copy "
+        "it made that is still exactly as it was made is removed, and a copy you have changed "
+        "since is left as it is. Each output folder keeps its last 20 gatherings: press Ctrl+Z "
+        "again to take back the one before, and so on, newest first.");
+    later += HelpWindow::tr(
+        "Where the output folder is on a USB stick, an SD card or a network share, Sorvind reads "
+        "every copy back from the device before its message and compares it with its "
+        "screenshot; the title bar shows 'Checking' meanwhile. A copy that does not read back as "
+        "it was written makes the gathering fail: every copy is taken back, and the message "
+        "names the copy.");
+    text += later.join(kCrLf + kCrLf);
     text += kCrLf;
     return text;
 }

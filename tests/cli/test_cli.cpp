@@ -96,6 +96,7 @@ private slots:
     void realFaults();
     void undoAndItsDryRun_data();
     void undoAndItsDryRun();
+    void gatheringAgainAndTheHistory();
     void undoAnotherUsersGathering();
     void aCopyTheUserCannotReadStopsTheUndo();
     void aGatheringWithoutAJournalExitsOne();
@@ -212,6 +213,17 @@ void TestCli::badArguments_data() {
         << QStringList{"--undo", "--maps", "harbor", "OUT"} << "not --maps";
     QTest::newRow("undo numbering on")
         << QStringList{"--undo", "--continue", "OUT"} << "not --continue";
+    QTest::newRow("verify and not")
+        << QStringList{"--maps", "harbor", "--verify", "--no-verify", "--output", "OUT", "A"}
+        << "either --verify or --no-verify";
+    QTest::newRow("undo verifying") << QStringList{"--undo", "--verify", "OUT"} << "not --verify";
+    QTest::newRow("again with maps")
+        << QStringList{"--again", "--maps", "harbor", "OUT"} << "not --maps";
+    QTest::newRow("again of two folders")
+        << QStringList{"--again", "OUT", "A"} << "one output folder";
+    QTest::newRow("history with a dry run")
+        << QStringList{"--history", "--dry-run", "OUT"} << "not --dry-run";
+    QTest::newRow("undo again") << QStringList{"--undo", "--again", "OUT"} << "not --again";
     QTest::newRow("map name with an escape")
         << QStringList{"--maps", "\x1b[2Jmill", "--output", "OUT", "A"}
         << "the control character \\x1b";
@@ -236,8 +248,9 @@ void TestCli::badArguments() {
 void TestCli::help() {
     const Result r = run({"--help"});
     QCOMPARE(r.exitCode, 0);
-    for (const char* part : {"Usage:", "--maps", "--map-file", "--output", "--filter", "--dry-run",
-                             "--undo", "DIR", "Example:", "Exit codes:"}) {
+    for (const char* part :
+         {"Usage:", "--maps", "--map-file", "--output", "--filter", "--dry-run", "--undo",
+          "--verify", "--no-verify", "DIR", "Example:", "Exit codes:"}) {
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
     }
 }
@@ -471,8 +484,8 @@ void TestCli::filterTakesOneType_data() {
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("report");
     QTest::newRow("both") << "both" << QStringList{"harbor0000.bmp", "harbor0001.jpg"} << "2 files";
-    QTest::newRow("bmp") << "bmp" << QStringList{"harbor0000.bmp"} << "1 files";
-    QTest::newRow("jpg") << "jpg" << QStringList{"harbor0000.jpg"} << "1 files";
+    QTest::newRow("bmp") << "bmp" << QStringList{"harbor0000.bmp"} << "1 file";
+    QTest::newRow("jpg") << "jpg" << QStringList{"harbor0000.jpg"} << "1 file";
 }
 
 void TestCli::filterTakesOneType() {
@@ -848,9 +861,17 @@ void TestCli::secondRunIntoTheSameFolder() {
     }
     QCOMPARE(before.changes(), QString());
 
+    // The dry run and the run count alike: what is new, and what is there;
+    // a shot of a map not chosen counts in neither.
+    tmp_->makeFiles("A", {"mill0001.jpg"});
+    const Result plan = run(QStringList{"--dry-run", "--continue"} + args);
+    QCOMPARE(plan.exitCode, 0);
+    QVERIFY2(plan.err.endsWith("Dry run: 1 new shot would be copied to OUT/; 2 already in the "
+                               "collection would be left out; nothing was changed.\n"),
+             qPrintable(plan.err));
     const Result on = run(QStringList{"--continue"} + args);
     QCOMPARE(on.exitCode, 0);
-    QCOMPARE(on.out, "1 files renamed successfully and copied to: OUT/\n");
+    QCOMPARE(on.out, "1 new shot copied to OUT/; 2 already in the collection were left out.\n");
     QCOMPARE(testsupport::filesIn(path("OUT")),
              (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
     QCOMPARE(testsupport::readFile(path("OUT/harbor0002.jpg")), QByteArray("A/harbor0003.jpg"));
@@ -1432,7 +1453,7 @@ void TestCli::aGatheringWithoutAJournalExitsOne() {
     const Result r = run({"--maps", "harbor", "--output", "OUT", "A"});
 
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.out, "1 files renamed successfully and copied to: OUT/\n");
+    QCOMPARE(r.out, "1 file renamed successfully and copied to: OUT/\n");
     // The reason on the first line, then that the copies stay.
     QVERIFY2(
         r.err.startsWith("sorvind-cli: cannot write the journal of the gathering into OUT/: ") &&
@@ -1441,6 +1462,75 @@ void TestCli::aGatheringWithoutAJournalExitsOne() {
                            "them back.\n"),
         qPrintable(r.err));
     QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{"harbor0000.jpg"});
+}
+
+// A second month's gathering is one command: the same folders, maps and
+// types, only the new shot copied, as the dry run foretells; the history
+// lists both gatherings, newest first, and --undo takes them back one by
+// one. A folder gone is named, and --continue goes on without it.
+void TestCli::gatheringAgainAndTheHistory() {
+    tmp_->makeFiles("A", {"harbor0001.jpg", "mill0001.bmp", "quarry0001.jpg"});
+    tmp_->makeFiles("B", {"harbor0002.jpg"});
+    QCOMPARE(
+        run({"--maps", "harbor,mill", "--filter", "jpg", "--output", "OUT", "A", "B"}).exitCode, 0);
+    QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
+    tmp_->makeFiles("A", {"harbor0009.jpg", "mill0009.jpg"});
+    const QString out = QDir(tmp_->path()).canonicalPath() + "/OUT";
+    const QString a = QDir(tmp_->path()).absoluteFilePath("A");
+    const QString b = QDir(tmp_->path()).absoluteFilePath("B");
+
+    const Result dry = run({"--again", "--dry-run", "OUT"});
+    QCOMPARE(dry.exitCode, 0);
+    QVERIFY2(dry.out.contains(a + "/harbor0009.jpg -> OUT/harbor0002.jpg\n") &&
+                 dry.out.contains(a + "/mill0009.jpg -> OUT/mill0000.jpg\n") &&
+                 !dry.out.contains("mill0001.bmp") && !dry.out.contains("quarry"),
+             qPrintable(dry.out));
+    QVERIFY2(dry.err.endsWith("Dry run: 2 new shots would be copied to OUT/; 2 already in the "
+                              "collection would be left out; nothing was changed.\n"),
+             qPrintable(dry.err));
+    QCOMPARE(testsupport::filesIn(path("OUT")).size(), 2);
+
+    const Result again = run({"--again", "OUT"});
+    QCOMPARE(again.exitCode, 0);
+    QCOMPARE(again.out, "2 new shots copied to OUT/; 2 already in the collection were left out.\n");
+    QCOMPARE(testsupport::filesIn(path("OUT")),
+             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "mill0000.jpg"}));
+
+    const auto listed = [&]() -> QStringList {
+        const Result r = run({"--history", "OUT"});
+        if (r.exitCode != 0) {
+            return {r.err};
+        }
+        QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
+        for (QString& line : lines) {
+            line = line.mid(21);  // after the date and time
+        }
+        return lines;
+    };
+    const QString from = "; from " + a + ", " + b;
+    QCOMPARE(listed(),
+             (QStringList{"2 copies, 2 still as made" + from, "2 copies, 2 still as made" + from}));
+
+    QCOMPARE(run({"--undo", "OUT"}).exitCode, 0);
+    QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
+    QCOMPARE(listed(), (QStringList{"undone" + from, "2 copies, 2 still as made" + from}));
+    QCOMPARE(run({"--undo", "OUT"}).exitCode, 0);
+    QVERIFY(!QFileInfo::exists(path("OUT")));  // the first gathering made it
+    QCOMPARE(run({"--undo", "OUT"}).exitCode, 1);
+
+    QVERIFY(QDir(tmp_->path()).rename("B", "B2"));
+    const Result gone = run({"--again", "OUT"});
+    QCOMPARE(gone.exitCode, 1);
+    QCOMPARE(gone.err, "sorvind-cli: cannot gather again into " + out + ": the folder " + b +
+                           " is gone\nGive --continue to gather from the other folders alone.\n");
+    QVERIFY(!QFileInfo::exists(path("OUT")));
+    const Result without = run({"--again", "--continue", "OUT"});
+    QCOMPARE(without.exitCode, 0);
+    QVERIFY2(without.err.startsWith("sorvind-cli: the folder " + b +
+                                    " is gone; gathering again without it\n"),
+             qPrintable(without.err));
+    QCOMPARE(testsupport::filesIn(path("OUT")),
+             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "mill0000.jpg"}));
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestCli)

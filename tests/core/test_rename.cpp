@@ -91,6 +91,9 @@ private slots:
     void caseClashOnAFatStick();
     void namesAreCarriedByTheirBytes();
     void aSecondGatheringRereadsNothingUnchanged();
+    void aGrowingCollectionCountsWhatIsNew();
+    void copiesCheckedOnTheDevice_data();
+    void copiesCheckedOnTheDevice();
     void comparingWithTheCollectionWhenItCannot_data();
     void comparingWithTheCollectionWhenItCannot();
     void interruptedWhileComparing();
@@ -111,6 +114,7 @@ private:
     Outcome runOnce() {
         core::GatheringOptions options;
         options.copiesInFlight = copiesInFlight_;
+        options.checkCopies = checkCopies_;
         run_ = core::gather(core::requestOf(sel_, handOff_, options), view_, dialogs_, desktop_);
         return run_.outcome;
     }
@@ -133,6 +137,7 @@ private:
     core::Selection sel_;
     core::GatheringReport run_;  // of the last runOnce
     int copiesInFlight_ = 0;     // for runOnce: 0 as the output folder takes them
+    core::GatheringOptions::Check checkCopies_ = core::GatheringOptions::Check::Auto;
 };
 
 void TestRename::init() {
@@ -473,7 +478,7 @@ void TestRename::fileBrowserFailureAfterTheReport() {
     const auto boxes = dialogs_.messages();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0).title, QStringLiteral("Operation completed!"));
-    QCOMPARE(boxes.at(0).text, "1 files renamed successfully and copied to: " + path("out/"));
+    QCOMPARE(boxes.at(0).text, "1 file renamed successfully and copied to: " + path("out/"));
     QVERIFY2(boxes.at(1).text.contains("could not be shown in the file browser"),
              qPrintable(boxes.at(1).text));
     QCOMPARE(boxes.at(1).style, MessageStyle::Exclamation);
@@ -590,6 +595,18 @@ void TestRename::faultsLeaveTheOutputAsItWas_data() {
         {"a rename refused", int(P::PlaceCopy), 2, EACCES, true, "The one copy"},
         {"disk full with partial files", int(P::WriteCopy), 3, ENOSPC, true, "The 2 copies"},
         {"the flush fails", int(P::Flush), 1, EIO, false, "The 4 copies"},
+        {"a copy cannot be read back", int(P::ReadBack), 2, EIO, false, "The 4 copies"},
+        // A device that gives back other bytes than it took (a failing stick,
+        // or one that lies about its size): the check on the device finds it.
+        {"the device returns other bytes than were written",
+         -1,
+         0,
+         0,
+         false,
+         "The 4 copies",
+         {},
+         {"--corrupt=harbor0001"},
+         "The device returned other bytes than were written"},
         // The size a file has is the size its copy must have.
         {"a source that ends before its size",
          -1,
@@ -649,6 +666,7 @@ void TestRename::faultsLeaveTheOutputAsItWas() {
     QFETCH(QString, undone);
     QFETCH(int, inFlight);
     copiesInFlight_ = inFlight;
+    checkCopies_ = core::GatheringOptions::Check::On;  // every way to fail, the check's too
 
     if (!sourceFaults.isEmpty()) {
         share_.emplace(sourceFaults);
@@ -1253,6 +1271,85 @@ void TestRename::aSecondGatheringRereadsNothingUnchanged() {
              "other one on after the shots already there (harbor from 0003)?");
     QCOMPARE(testsupport::readFile(path("out/harbor0003.jpg")), "B/harbor0009.jpg");
     sources_.remove(path("B/harbor0002.jpg"));
+}
+
+// Gathered again with one new shot, one already there and one of a map not
+// chosen: the progress goes to 100% over the new shot, and the report tells
+// the new from the old instead of "1/2".
+void TestRename::aGrowingCollectionCountsWhatIsNew() {
+    selectFiles({"A/harbor0001.jpg", "A/mill0001.jpg"}, 2);
+    core::writeMapList(handOff_, {"harbor"});
+    sel_.OutputPath = path("out");
+    QCOMPARE(runOnce(), Outcome::Completed);
+
+    testsupport::writeFile(path("A/harbor0002.jpg"), "a new shot");
+    sel_.ShotCount = 3;
+    view_.captions.clear();
+    dialogs_.clear();
+    dialogs_.queueQuestionAnswer(true);
+    QCOMPARE(runOnce(), Outcome::Completed);
+    QCOMPARE(run_.copiesMade, 1);
+    QCOMPARE(run_.leftOut, 1);
+    QCOMPARE(view_.captions.filter(QStringLiteral("Working")).last(),
+             QStringLiteral("Sorvind - Working:  100%"));
+    QCOMPARE(dialogs_.messages().last().text, "1 new shot copied to " + path("out/") +
+                                                  "; 1 already in the collection was left out.");
+    sources_.remove(path("A/harbor0002.jpg"));
+}
+
+// Checked on the device, the copies are read back after the flush as a
+// phase of the progress of its own ("Checking: 100%"), which a stop still
+// takes back; unchecked, nothing is read back.
+void TestRename::copiesCheckedOnTheDevice_data() {
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<bool>("stop");
+    QTest::newRow("checked") << true << false;
+    QTest::newRow("stopped while checking") << true << true;
+    QTest::newRow("not checked") << false << false;
+}
+
+void TestRename::copiesCheckedOnTheDevice() {
+    QFETCH(bool, check);
+    QFETCH(bool, stop);
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "B/harbor0001.jpg"}, 3);
+    core::writeMapList(handOff_, {"harbor"});
+    sel_.OutputPath = path("out");
+    checkCopies_ = check ? core::GatheringOptions::Check::On : core::GatheringOptions::Check::Off;
+    if (stop) {
+        view_.onProgress = [this](float) {
+            if (view_.caption.contains(QStringLiteral("Checking"))) {
+                platform::requestStop();
+            }
+        };
+    }
+    // Unchecked, a copy read back would fail the run.
+    std::optional<platform::fault::Armed> unreadable;
+    if (!check) {
+        unreadable.emplace(platform::fault::Point::ReadBack, 1, EIO);
+    }
+
+    const Outcome outcome = runOnce();
+
+    const QStringList checking = view_.captions.filter(QStringLiteral("Checking"));
+    if (!check) {
+        QCOMPARE(outcome, Outcome::Completed);
+        QCOMPARE(checking, QStringList{});
+        return;
+    }
+    QCOMPARE(checking.first(), QStringLiteral("Sorvind - Checking:  0%"));
+    if (stop) {
+        QCOMPARE(outcome, Outcome::Interrupted);
+        QCOMPARE(testsupport::filesIn(path("out")), QStringList{});
+        QCOMPARE(dialogs_.boxes().last().text,
+                 QStringLiteral("The gathering was stopped. The copies it had made were "
+                                "removed; the output folder is as it was."));
+        return;
+    }
+    QCOMPARE(outcome, Outcome::Completed);
+    QCOMPARE(checking.last(), QStringLiteral("Sorvind - Checking:  100%"));
+    QCOMPARE(testsupport::filesIn(path("out")).size(), 3);
+    QCOMPARE(dialogs_.messages().last().text,
+             "3 files renamed successfully and copied to: " + path("out/"));
 }
 
 // What keeps the run from comparing a shot with the collection never costs

@@ -72,6 +72,7 @@ class TestUndo : public QObject {
 private slots:
     void init();
     void cleanup();
+    void theHistoryIsBounded();
 
     void aGatheringKeepsItsJournal_data();
     void aGatheringKeepsItsJournal();
@@ -378,25 +379,42 @@ void TestUndo::theFolderGoesOnlyWhenTheGatheringMadeIt() {
     }
 }
 
-// The journal is the last gathering's: one into the same folder before it
-// stays, numbered as it was.
+// Three gatherings into one folder are undone one by one, newest first,
+// each leaving the folder as the one before it left it.
 void TestUndo::aNewerGatheringReplacesTheJournal() {
     const QString out = path("out");
+    QVERIFY(QDir().mkdir(out));
+    const TreeSnapshot none(out);
     QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0004.jpg"}, out).outcome,
              core::GatheringReport::Outcome::Completed);
     const TreeSnapshot first(out);
     QCOMPARE(gather({"B/harbor0001.jpg", "B/mill0001.jpg"}, out).outcome,
              core::GatheringReport::Outcome::Completed);
+    const TreeSnapshot second(out);
+    QCOMPARE(gather({"C/mill0007.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
     QCOMPARE(testsupport::filesIn(out),
-             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "mill0000.jpg"}));
+             (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "mill0000.jpg",
+                          "mill0001.jpg"}));
+    QCOMPARE(core::readHistory(out).size(), 3);
 
     QCOMPARE(undo(out).outcome, Outcome::Completed);
+    QCOMPARE(second.changes(), QString());
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
     QCOMPARE(first.changes(), QString());
+    QCOMPARE(undo(out).outcome, Outcome::Completed);
+    QCOMPARE(none.changes(), QString());
+    // Each stays in the history, undone: its request can be run again.
+    const QList<core::Journal> history = core::readHistory(out);
+    QCOMPARE(history.size(), 3);
+    for (const core::Journal& journal : history) {
+        QVERIFY(journal.undone);
+        QCOMPARE(journal.copies.size(), 0);
+    }
 
     QCOMPARE(undo(out).outcome, Outcome::Refused);
     QCOMPARE(box().text, QStringLiteral("There is no gathering into %1 to take back.").arg(out));
     QCOMPARE(box().what, platform::BoxKind::Error);
-    QCOMPARE(first.changes(), QString());
+    QCOMPARE(none.changes(), QString());
 }
 
 // Without a folder (the window before Set output path), the newest journal
@@ -464,12 +482,19 @@ void TestUndo::journalsThatAreNotFollowed() {
     const QString journal = journalOf(out);
     const QByteArray bytes = testsupport::readFile(journal);
     QJsonObject object = objectOf(bytes);
-    QJsonArray copies = object.value("copies").toArray();
+    QJsonArray gatherings = object.value("gatherings").toArray();
+    QJsonObject gathering = gatherings.at(0).toObject();
+    QJsonArray copies = gathering.value("copies").toArray();
+    const auto putCopies = [&] {
+        gathering.insert("copies", copies);
+        gatherings.replace(0, gathering);
+        object.insert("gatherings", gatherings);
+    };
     const auto withCopyName = [&](const QString& name) {
         QJsonObject copy = copies.at(0).toObject();
         copy.insert("name", name);
         copies.replace(0, copy);
-        object.insert("copies", copies);
+        putCopies();
         return bytesOf(object);
     };
     const bool root = ::geteuid() == 0;
@@ -481,17 +506,17 @@ void TestUndo::journalsThatAreNotFollowed() {
     } else if (spoil == "cut") {
         testsupport::writeFile(journal, bytes.left(bytes.size() / 2));
     } else if (spoil == "version") {
-        object.insert("version", 2);
+        object.insert("version", 3);
         testsupport::writeFile(journal, bytesOf(object));
     } else if (spoil == "twice") {
         copies.replace(1, copies.at(0));
-        object.insert("copies", copies);
+        putCopies();
         testsupport::writeFile(journal, bytesOf(object));
     } else if (spoil == "no hash") {
         QJsonObject copy = copies.at(0).toObject();
         copy.remove("hash");
         copies.replace(0, copy);
-        object.insert("copies", copies);
+        putCopies();
         testsupport::writeFile(journal, bytesOf(object));
     } else if (spoil == "up") {
         // A file outside, named with its very identity and digest.
@@ -505,7 +530,7 @@ void TestUndo::journalsThatAreNotFollowed() {
         copy.insert("modified", QString::number(look.id.modifiedNs));
         copy.insert("hash", look.hash.toHex());
         copies.replace(0, copy);
-        object.insert("copies", copies);
+        putCopies();
         testsupport::writeFile(journal, bytesOf(object));
     } else if (spoil == "sub") {
         testsupport::writeFile(journal, withCopyName("sub/harbor0000.jpg"));
@@ -719,17 +744,20 @@ void TestUndo::anUndoCutShortIsFinishedByTheNext() {
     // Where an undo stands once every copy is aside: the journal names each
     // copy's hidden name, and the copy stands there.
     struct CutShort : testsupport::FakeWindow {
-        int waits = 0;
         QString folder;
         QStringList asides;
         void waitFor(const std::function<void()>& work) override {
-            if (++waits == 2) {  // after the check, the bytes read again once aside
-                const std::optional<core::Journal> journal = core::readJournal(folder);
-                for (const core::JournalCopy& copy : journal->copies) {
-                    if (QFileInfo::exists(QDir(folder).filePath(copy.aside))) {
-                        asides.append(copy.aside);
-                    }
+            // Once the copies are aside, their bytes are read again.
+            const std::optional<core::Journal> journal = core::readJournal(folder);
+            QStringList found;
+            for (const core::JournalCopy& copy :
+                 journal ? journal->copies : QList<core::JournalCopy>()) {
+                if (!copy.aside.isEmpty() && QFileInfo::exists(QDir(folder).filePath(copy.aside))) {
+                    found.append(copy.aside);
                 }
+            }
+            if (found.size() > asides.size()) {
+                asides = found;
             }
             work();
         }
@@ -748,12 +776,18 @@ void TestUndo::anUndoCutShortIsFinishedByTheNext() {
     QVERIFY(journalFile.open(QIODevice::ReadOnly));
     QJsonObject root = QJsonDocument::fromJson(journalFile.readAll()).object();
     journalFile.close();
-    QJsonArray copies = root.value("copies").toArray();
+    // The newest gathering comes first in the folder's history.
+    QJsonArray gatherings = root.value("gatherings").toArray();
+    QJsonObject newest = gatherings.at(0).toObject();
+    QJsonArray copies = newest.value("copies").toArray();
+    QVERIFY(!copies.isEmpty());
     QJsonObject first = copies.at(0).toObject();
     const QString hidden = ".sorvind-undo-0123456789abcdef";
     first.insert("aside", hidden);
     copies.replace(0, first);
-    root.insert("copies", copies);
+    newest.insert("copies", copies);
+    gatherings.replace(0, newest);
+    root.insert("gatherings", gatherings);
     QVERIFY(journalFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
     journalFile.write(QJsonDocument(root).toJson());
     journalFile.close();
@@ -816,7 +850,46 @@ void TestUndo::journalRoundTrip() {
                             .modifiedNs = modified},
                            platform::ContentHash{~quint64(0), 1}});
 
-    QCOMPARE(core::parseJournal(core::journalBytes(journal), "j.json"), journal);
+    journal.request = {{{"/games/shots/day1", {1, 2}}, {QString::fromUtf8("/games/ħ"), {3, 4}}},
+                       {"harbor", "mill"},
+                       "*.bmp;*.jpg"};
+    core::Journal undone = journal;
+    undone.finished = journal.finished.addSecs(-60);
+    undone.undone = true;
+    undone.copies.clear();
+    const QList<core::Journal> history{journal, undone};
+
+    QCOMPARE(core::parseHistory(core::historyBytes(history), "j.json"), history);
+}
+
+// A folder's history keeps its newest 20 gatherings; the history of a folder
+// that is gone goes once it has not been written for 90 days, and one of a
+// folder still there stays however old.
+void TestUndo::theHistoryIsBounded() {
+    const QString out = path("out");
+    for (int i = 0; i < 22; ++i) {
+        QCOMPARE(gather({QStringLiteral("A/harbor%1.jpg").arg(1000 + i)}, out).outcome,
+                 core::GatheringReport::Outcome::Completed);
+    }
+    const QList<core::Journal> history = core::readHistory(out);
+    QCOMPARE(history.size(), core::kHistoryLength);
+    QCOMPARE(history.first().copies.first().name, QStringLiteral("harbor0021.jpg"));
+    QCOMPARE(history.last().copies.first().name, QStringLiteral("harbor0002.jpg"));
+
+    const QString gone = path("gone");
+    const QString kept = path("kept");
+    QCOMPARE(gather({"B/harbor0001.jpg"}, gone).outcome, core::GatheringReport::Outcome::Completed);
+    QCOMPARE(gather({"C/harbor0001.jpg"}, kept).outcome, core::GatheringReport::Outcome::Completed);
+    const QString goneJournal = journalOf(gone);
+    const QString keptJournal = journalOf(kept);
+    QVERIFY(QDir(gone).removeRecursively());
+    const QDateTime old = QDateTime::currentDateTime().addDays(-(core::kGoneFolderDays + 1));
+    testsupport::setModified(goneJournal, old);
+    testsupport::setModified(keptJournal, old);
+
+    QCOMPARE(gather({"A/harbor0099.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
+    QVERIFY(!QFileInfo::exists(goneJournal));
+    QVERIFY(QFileInfo::exists(keptJournal));
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestUndo)

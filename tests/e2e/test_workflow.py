@@ -118,7 +118,7 @@ class TestWorkflow(harness.TestCase):
         s.click(s.find(maps, role="list item", name="mill"))
         s.key("Delete")
         s.wait_until(lambda: s.rows(maps) == ["Maps found:", "harbor"], 10, "mill deleted")
-        s.wait_until(lambda: "Currently 1 maps listed." in s.texts(names), 10, "the count 1")
+        s.wait_until(lambda: "Currently 1 map listed." in s.texts(names), 10, "the count 1")
         # Delete leaves no row selected: a second Delete takes nothing.
         s.click(self.s.button(names, "Delete"))
         self.assertEqual(s.rows(maps), ["Maps found:", "harbor"])
@@ -235,7 +235,8 @@ class TestWorkflow(harness.TestCase):
         ask = s.wait_until(question, 30, "the question whether to number on")
         s.click(self.s.button(ask, "Yes"))
         report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
-        self.assertIn(f"1 files renamed successfully and copied to: {out}/", s.texts(report))
+        self.assertIn(f"1 new shot copied to {out}/; 3 already in the collection were left out.",
+                      s.texts(report))
         s.click(self.s.button(report, "OK"))
         after = snapshot(out)
         self.assertEqual(after.pop("harbor0003.jpg"), sources[a / "harbor0009.jpg"])
@@ -246,7 +247,7 @@ class TestWorkflow(harness.TestCase):
         s.activate(s.wait_x_window("Sorvind", pid=proc.pid))
         s.key("ctrl+z")
         ask = s.wait_until(question, 30, "the question whether to take the gathering back")
-        self.assertIn(f"Take back the last gathering into {out} (1 copies)?", s.texts(ask))
+        self.assertIn(f"Take back the last gathering into {out} (1 copy)?", s.texts(ask))
         s.screenshot("undo-question")
         s.click(self.s.button(ask, "Yes"))
 
@@ -260,6 +261,24 @@ class TestWorkflow(harness.TestCase):
         s.screenshot("undo-report")
         s.click(self.s.button(done, "OK"))
         self.assertEqual(snapshot(out), before)
+
+        # Ctrl+G gathers the same again: asked first, then only the new shot
+        # is copied, numbered on, without a second question.
+        s.wait_until(lambda: not s.showing(done), 10, "the report to close")
+        s.activate(s.wait_x_window("Sorvind", pid=proc.pid))
+        s.key("ctrl+g")
+        ask = s.wait_until(question, 30, "the question whether to gather again")
+        self.assertTrue(any(text.startswith(f"Gather again into {out} from the same ")
+                            for text in s.texts(ask)), s.texts(ask))
+        s.screenshot("again-question")
+        s.click(self.s.button(ask, "Yes"))
+        report = s.wait_window("Operation completed!", pid=proc.pid, timeout=30)
+        self.assertIn(f"1 new shot copied to {out}/; 3 already in the collection were left out.",
+                      s.texts(report))
+        s.click(self.s.button(report, "OK"))
+        after = snapshot(out)
+        self.assertEqual(after.pop("harbor0003.jpg"), sources[a / "harbor0009.jpg"])
+        self.assertEqual(after, before)
 
         # Exit: the hand-off file goes, the output folder is the last folder.
         s.click(self.s.button(main, "Exit"))

@@ -16,20 +16,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    std::optional<core::Journal> journal;
+    QList<core::Journal> history;
     try {
-        journal = core::parseJournal(fuzz::bytes(data, size), QStringLiteral("fuzz.json"));
+        history = core::parseHistory(fuzz::bytes(data, size), QStringLiteral("fuzz.json"));
     } catch (const core::JournalError& e) {
         FUZZ_CHECK(!e.describe().isEmpty());
         return 0;
     }
-    FUZZ_CHECK(QDir::isAbsolutePath(journal->folder));
-    for (const core::JournalCopy& copy : journal->copies) {
-        FUZZ_CHECK(platform::isFileName(copy.name));
-        FUZZ_CHECK(copy.id.size >= 0);
+    for (const core::Journal& journal : history) {
+        FUZZ_CHECK(QDir::isAbsolutePath(journal.folder));
+        for (const core::JournalCopy& copy : journal.copies) {
+            FUZZ_CHECK(platform::isFileName(copy.name));
+            FUZZ_CHECK(copy.id.size >= 0);
+        }
+        for (const core::RecordedFolder& folder : journal.request.folders) {
+            FUZZ_CHECK(QDir::isAbsolutePath(folder.path));
+        }
     }
-    const core::Journal again =
-        core::parseJournal(core::journalBytes(*journal), QStringLiteral("again.json"));
-    FUZZ_CHECK(again == *journal);
+    if (!history.isEmpty()) {
+        const QList<core::Journal> again =
+            core::parseHistory(core::historyBytes(history), QStringLiteral("again.json"));
+        FUZZ_CHECK(again == history);
+    }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/ContentHash.h"
+#include "platform/DeviceKind.h"
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
 #include "tests/support/Files.h"
@@ -39,6 +40,40 @@ class TestFileOps : public QObject {
 private slots:
     void init() { tree_ = std::make_unique<testsupport::TempTree>(); }
     void cleanup() { QDir::setCurrent(QDir::tempPath()); }
+
+    // Which devices get their copies checked by default.
+    void removableOrNetworkDevices_data() {
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("sysPath");
+        QTest::addColumn<bool>("removable");
+        QTest::addColumn<bool>("checked");
+        const QString sata = QStringLiteral(
+            "/sys/devices/pci0000:00/0000:00:17.0/ata1/host0/target0:0:0/0:0:0:0/"
+            "block/sda/sda2");
+        const QString usb = QStringLiteral(
+            "/sys/devices/pci0000:00/0000:00:14.0/usb2/2-1/2-1:1.0/host6/target6:0:0/6:0:0:0/"
+            "block/sdb/sdb1");
+        const QString sd = QStringLiteral(
+            "/sys/devices/platform/soc/fe340000.mmc/mmc_host/mmc1/mmc1:aaaa/block/mmcblk1/"
+            "mmcblk1p1");
+        QTest::newRow("an inner disk") << "ext4" << sata << false << false;
+        QTest::newRow("a USB stick") << "vfat" << usb << true << true;
+        QTest::newRow("a USB disk that calls itself fixed") << "exfat" << usb << false << true;
+        QTest::newRow("an SD card") << "vfat" << sd << false << true;
+        QTest::newRow("a removable disk elsewhere") << "ext4" << sata << true << true;
+        QTest::newRow("NFS") << "nfs4" << QString() << false << true;
+        QTest::newRow("a Windows share") << "cifs" << QString() << false << true;
+        QTest::newRow("SSH") << "fuse.sshfs" << QString() << false << true;
+        QTest::newRow("memory") << "tmpfs" << QString() << false << false;
+    }
+
+    void removableOrNetworkDevices() {
+        QFETCH(QString, type);
+        QFETCH(QString, sysPath);
+        QFETCH(bool, removable);
+        QFETCH(bool, checked);
+        QCOMPARE(platform::removableOrNetwork(type, sysPath, removable), checked);
+    }
 
     void renameGivesTheNewName() {
         testsupport::writeFile(at("harbor0003.jpg"), "shot");

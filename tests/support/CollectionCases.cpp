@@ -36,7 +36,8 @@ void addRows() {
     using L = QStringList;
     const auto copies = [](int count) {
         return QString::number(count) +
-               QStringLiteral(" files renamed successfully and copied to: %1");
+               (count == 1 ? QStringLiteral(" file renamed successfully and copied to: %1")
+                           : QStringLiteral(" files renamed successfully and copied to: %1"));
     };
 
     // Into a new folder, or one without shots of the chosen maps, every
@@ -58,7 +59,8 @@ void addRows() {
            "the other 2 on after the shots already there (harbor from 0002, mill from 0001)?"
         << L{"A/harbor0001.jpg=harbor0000.jpg", "A/harbor0002.jpg=harbor0001.jpg",
              "A/mill0005.bmp=mill0000.bmp"}
-        << L{"harbor0002.jpg=x3", "mill0001.bmp=m2"} << copies(2);
+        << L{"harbor0002.jpg=x3", "mill0001.bmp=m2"}
+        << "2 new shots copied to %1; 3 already in the collection were left out.";
     QTest::newRow("full overlap: nothing copied")
         << L{"harbor0000.jpg=x1", "harbor0001.jpg=x2"}
         << L{"A/harbor0001.jpg=x1", "A/harbor0002.jpg=x2"} << QString() << QString()
@@ -69,7 +71,8 @@ void addRows() {
         << L{"A/harbor0001.jpg=x1", "A/mill0001.jpg=m2"} << QString()
         << "1 of the 2 chosen shots is already in the collection and is left out; number the "
            "other one on after the shots already there (mill from 0001)?"
-        << L{"A/harbor0001.jpg=harbor0000.jpg"} << L{"mill0001.jpg=m2"} << copies(1);
+        << L{"A/harbor0001.jpg=harbor0000.jpg"} << L{"mill0001.jpg=m2"}
+        << "1 new shot copied to %1; 1 already in the collection was left out.";
     QTest::newRow("the same bytes under another map")
         << L{"harbor0000.jpg=x1"} << L{"A/harbor0005.jpg=h5", "A/mill0001.jpg=x1"} << QString()
         << "None of the 2 chosen shots is in the collection yet; number them on after the "
@@ -91,7 +94,9 @@ void addRows() {
         << L{"A/harbor0001.jpg=harbor0000.jpg",
              "Backup/harbor0002.jpg=A/harbor0002.jpg>harbor0001.jpg",
              "Backup/harbor0003.jpg=A/harbor0003.jpg>harbor0002.jpg"}
-        << L{"harbor0001.jpg=x2", "harbor0002.jpg=x3"} << copies(2);
+        << L{"harbor0001.jpg=x2", "harbor0002.jpg=x3"}
+        << "2 new shots copied to %1; 3 were left out: 1 already in the collection, 2 the same "
+           "as a shot from an earlier folder.";
     // Rewritten with bytes of the same size and the old date: only the
     // entry's change time tells, and a digest read before is not believed.
     QTest::newRow("a collection's file changed after it was read")
@@ -101,7 +106,7 @@ void addRows() {
         << "1 of the 3 chosen shots is already in the collection and is left out; number the "
            "other 2 on after the shots already there (harbor from 0002)?"
         << L{"A/harbor0002.jpg=harbor0001.jpg"} << L{"harbor0002.jpg=x1", "harbor0003.jpg=x3"}
-        << copies(2);
+        << "2 new shots copied to %1; 1 already in the collection was left out.";
     QTest::newRow("a selected shot changed after it was read")
         << L{"harbor0000.jpg=x1"} << L{"A/harbor0001.jpg=x1", "A/harbor0002.jpg=x2"}
         << "A/harbor0001.jpg=q1"

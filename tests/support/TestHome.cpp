@@ -1,8 +1,10 @@
 #include "tests/support/TestHome.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
@@ -82,5 +84,17 @@ TestHome::TestHome(Share share) {
 }
 
 TestHome::~TestHome() = default;
+
+void installEnglish() {
+    static QTranslator english;
+    // Started by hand, without ctest's SORVIND_TEST_BIN: build/tests/AREA/.
+    const QString bin = qEnvironmentVariable(
+        "SORVIND_TEST_BIN", QCoreApplication::applicationDirPath() + QStringLiteral("/../.."));
+    const QString folder = bin + QStringLiteral("/translations");
+    if (!english.load(QStringLiteral("sorvind_en"), folder) ||
+        !QCoreApplication::installTranslator(&english)) {
+        stop(QStringLiteral("cannot load the English catalog from %1").arg(folder));
+    }
+}
 
 }  // namespace testsupport

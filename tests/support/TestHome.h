@@ -41,6 +41,12 @@ private:
     QString path_;
 };
 
+// Installs the build's English catalog, which gives the texts that count
+// their singular ("1 copy"), so that a test reads the programs' texts as an
+// English user does. The programs install it themselves
+// (platform::installTranslations); a test program lies elsewhere.
+void installEnglish();
+
 }  // namespace testsupport
 
 // Like QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN, with the test
@@ -57,11 +63,13 @@ private:
 
 #define SORVIND_TEST_APPLESS_MAIN(TestObject) SORVIND_TEST_MAIN_WRAPPER(TestObject)
 
-#define SORVIND_TEST_GUILESS_MAIN(TestObject) \
-    SORVIND_TEST_MAIN_WRAPPER(TestObject, QCoreApplication app(argc, argv);)
+#define SORVIND_TEST_GUILESS_MAIN(TestObject)                               \
+    SORVIND_TEST_MAIN_WRAPPER(TestObject, QCoreApplication app(argc, argv); \
+                              testsupport::installEnglish();)
 
 #if defined(QT_WIDGETS_LIB)
 #define SORVIND_TEST_MAIN(TestObject)                                   \
     SORVIND_TEST_MAIN_WRAPPER(TestObject, QApplication app(argc, argv); \
-                              app.setAttribute(Qt::AA_Use96Dpi, true);)
+                              app.setAttribute(Qt::AA_Use96Dpi, true);  \
+                              testsupport::installEnglish();)
 #endif

@@ -207,6 +207,8 @@ private slots:
     void ctrlZInATextBox_data();
     void ctrlZInATextBox();
     void ctrlZWithNothingToTakeBack();
+    void ctrlGGathersAgain_data();
+    void ctrlGGathersAgain();
 
 private:
     std::unique_ptr<FrmVorn> makeWindow();
@@ -1217,6 +1219,17 @@ void TestFrmVorn::helpTextFrame() {
                                QString(29, u'-'),
                                "",
                                "*",
+                               "",
+                               "Part 4: A collection month after month",
+                               QString(38, u'-'),
+                               "",
+                               "To add new screenshots *",
+                               "",
+                               "To stop a long run*",
+                               "",
+                               "To take a gathering back*",
+                               "",
+                               "Where the output folder *",
                                ""};
     QCOMPARE(lines.size(), frame.size());
     for (qsizetype i = 0; i < frame.size(); ++i) {
@@ -1239,6 +1252,16 @@ void TestFrmVorn::helpTextFrame() {
     QVERIFY(lines[22].indexOf("'Set mapnames'") < lines[22].indexOf("'Help'"));
     for (const char* word : {"JPEG", ".jpg", ".bmp", "four-digit", "archive"}) {
         QVERIFY2(lines[6].contains(QLatin1String(word)), word);
+    }
+    // What came since: each in its own paragraph.
+    for (const auto& [line, words] :
+         QList<std::pair<int, QStringList>>{{27, {"left out", "number the new ones on", "Ctrl+G"}},
+                                            {29, {"Escape", "taken back"}},
+                                            {31, {"Ctrl+Z", "changed since", "the one before"}},
+                                            {33, {"USB stick", "'Checking'", "names the copy"}}}) {
+        for (const QString& word : words) {
+            QVERIFY2(lines[line].contains(word), qPrintable(word));
+        }
     }
 }
 
@@ -1723,6 +1746,54 @@ void TestFrmVorn::ctrlZTakesBackTheLastGathering() {
     QCOMPARE(desktop_->ends, 0);
     QVERIFY(w->isEnabled());
     QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
+}
+
+// Ctrl+G gathers again what the newest collection was gathered from, with
+// its maps and file types whatever the window shows now, numbering on: only
+// the new shot is copied. A folder that is gone is named, and nothing done.
+void TestFrmVorn::ctrlGGathersAgain_data() {
+    QTest::addColumn<bool>("gone");
+    QTest::newRow("the same folder") << false;
+    QTest::newRow("its folder gone") << true;
+}
+
+void TestFrmVorn::ctrlGGathersAgain() {
+    QFETCH(bool, gone);
+    Fixture fx;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    showAfterAGathering(*w, *dialogs_, fx);
+    c.cmdReset->click();
+    c.optType[2]->click();  // .jpg only: the gathering took .bmp too
+    testsupport::writeFile(fx.shots + "/harbor0005.jpg", "new");
+    if (gone) {
+        QVERIFY(QDir().rename(fx.shots, fx.path("moved")));
+    }
+    dialogs_->clear();
+    dialogs_->queueQuestionAnswer(true);
+
+    QTest::keyClick(c.File1, Qt::Key_G, Qt::ControlModifier);
+
+    const auto boxes = dialogs_->boxes();
+    if (gone) {
+        QCOMPARE(boxes.size(), 1);
+        QCOMPARE(boxes[0].what, platform::BoxKind::Error);
+        QVERIFY2(boxes[0].text.contains("the folder " + fx.shots + " is gone"),
+                 qPrintable(boxes[0].text));
+        QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+                 (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
+        return;
+    }
+    QCOMPARE(boxes.size(), 2);
+    QCOMPARE(boxes[0].kind, ScriptedDialogs::Box::Question);
+    QCOMPARE(boxes[0].text,
+             QStringLiteral("Gather again into %1 from the same 1 folder (shots)?").arg(fx.out));
+    QCOMPARE(boxes[1].text,
+             "1 new shot copied to " + fx.out + "/; 2 already in the collection were left out.");
+    QCOMPARE(QDir(fx.out).entryList(QDir::Files),
+             (QStringList{"harbor0000.jpg", "harbor0001.bmp", "harbor0002.jpg"}));
+    QCOMPARE(testsupport::readFile(fx.out + "/harbor0002.jpg"), QByteArray("new"));
+    QCOMPARE(core::readHistory(fx.out).size(), 2);
 }
 
 // In the path box Ctrl+Z undoes the typing, as in any text box; the output

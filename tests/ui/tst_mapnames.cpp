@@ -244,8 +244,9 @@ void TestMapNames::scan() {
     QCOMPARE(rows(m.lstMaps), QStringList{"Maps found:"} + names);
     QCOMPARE(window->rowCount(), names.size() + 1);
     QCOMPARE(m.lblCurrent->text(),
-             names.isEmpty() ? QStringLiteral("Currently 0 maps listed")
-                             : QStringLiteral("Currently %1 maps listed.").arg(names.size()));
+             names.isEmpty()     ? QStringLiteral("Currently 0 maps listed")
+             : names.size() == 1 ? QStringLiteral("Currently 1 map listed.")
+                                 : QStringLiteral("Currently %1 maps listed.").arg(names.size()));
     QVERIFY(dialogs_.messages().isEmpty());
     if (!selected.isEmpty()) {
         // The scan walked the main window's own browser and left it there.
@@ -402,7 +403,7 @@ void TestMapNames::add() {
         }
         QCOMPARE(rows(m.lstMaps), (QStringList{"Maps found:", "harbor"}));
         QCOMPARE(window->rowCount(), 2);
-        QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 1 maps listed."));
+        QCOMPARE(m.lblCurrent->text(), QStringLiteral("Currently 1 map listed."));
     }
 }
 
@@ -907,7 +908,7 @@ void TestMapNames::controls_data() {
     QTest::newRow("cmdFin") << "cmdFin" << QRect(3480, 3120, 1095, 375) << "&Finished"
                             << "When you have the list the way you want it, click here";
     QTest::newRow("lblCurrent") << "lblCurrent" << QRect(1920, 3720, 2655, 255)
-                                << "Currently 1 maps listed." << QString();
+                                << "Currently 1 map listed." << QString();
     QTest::newRow("cmdHelp") << "cmdHelp" << QRect(2280, 3120, 1095, 375) << "&Help" << QString();
 }
 

@@ -94,12 +94,17 @@ private slots:
 };
 
 void TestTranslations::windows_data() {
-    QTest::addColumn<QString>("catalog");  // empty: English, without a catalog
+    // Empty: English, whose catalog (installed by the test's main) holds
+    // the singulars of the texts that count, and nothing else.
+    QTest::addColumn<QString>("catalog");
     QTest::newRow("English") << QString();
     const QStringList catalogs =
         QDir(buildTranslations()).entryList({QStringLiteral("sorvind_*.qm")}, QDir::Files);
     QVERIFY2(!catalogs.isEmpty(), qPrintable("no catalog in " + buildTranslations()));
     for (const QString& catalog : catalogs) {
+        if (catalog == QLatin1String("sorvind_en.qm")) {
+            continue;
+        }
         QTest::newRow(qPrintable(catalog)) << catalog;
     }
 }
