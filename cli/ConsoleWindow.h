@@ -14,7 +14,11 @@ namespace cli {
 // of a window's caption or selection controls.
 class ConsoleWindow : public core::PipelineView {
 public:
-    explicit ConsoleWindow(ProgressLine& progress) : progress_(progress) {}
+    // One command is one gathering: each folder it names is read once, for
+    // its count, its check and the plan alike.
+    explicit ConsoleWindow(ProgressLine& progress) : progress_(progress) {
+        browser_.readOnceWhenAsked();
+    }
 
     // The file types listed, a pattern of core/FilePatterns.h.
     void setPattern(const QString& pattern) { browser_.files().setPattern(pattern); }

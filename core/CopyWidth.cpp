@@ -1,5 +1,7 @@
 #include "core/CopyWidth.h"
 
+#include <algorithm>
+
 namespace core {
 
 CopyWidth::CopyWidth(int widest, Clock::time_point start)
@@ -9,27 +11,45 @@ CopyWidth::CopyWidth(int widest, Clock::time_point start)
       began_(start) {}
 
 bool CopyWidth::note(qint64 copies, qint64 bytes, Clock::time_point now) {
-    if (stretch_ == Stretch::Decided || bytes - bytesBefore_ < kStretchBytes ||
+    const qint64 work = bytes + copies * kFileCost;
+    if (stretch_ == Stretch::Decided || work - workBefore_ < kStretchWork ||
         copies - copiesBefore_ < allowed_) {
         return false;
     }
     const double seconds = std::chrono::duration<double>(now - began_).count();
-    const double speed = seconds > 0 ? double(bytes - bytesBefore_) / seconds : 0;
+    const double speed = seconds > 0 ? double(work - workBefore_) / seconds : 0;
     began_ = now;
     copiesBefore_ = copies;
-    bytesBefore_ = bytes;
-    if (stretch_ == Stretch::OneAtATime) {
-        oneAtATime_ = speed;
-        stretch_ = Stretch::Widest;
-        allowed_ = widest_;
-        return true;
+    workBefore_ = work;
+    const int before = allowed_;
+    switch (stretch_) {
+        case Stretch::OneAtATime:
+            narrower_ = speed;
+            stretch_ = Stretch::Usual;
+            allowed_ = std::min(kUsualWidth, widest_);
+            break;
+        case Stretch::Usual:
+            if (speed < narrower_ * kClearlyFaster) {
+                allowed_ = 1;
+                stretch_ = Stretch::Decided;
+            } else if (widest_ > allowed_) {
+                narrower_ = speed;
+                stretch_ = Stretch::Widest;
+                allowed_ = widest_;
+            } else {
+                stretch_ = Stretch::Decided;
+            }
+            break;
+        case Stretch::Widest:
+            if (speed < narrower_ * kClearlyFaster) {
+                allowed_ = std::min(kUsualWidth, widest_);
+            }
+            stretch_ = Stretch::Decided;
+            break;
+        case Stretch::Decided:
+            break;
     }
-    stretch_ = Stretch::Decided;
-    if (speed >= oneAtATime_ * kClearlyFaster) {
-        return false;  // the wide way stays
-    }
-    allowed_ = 1;
-    return true;
+    return allowed_ != before;
 }
 
 }  // namespace core

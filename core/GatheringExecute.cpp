@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "core/CopyCheck.h"
@@ -24,6 +23,7 @@
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
+#include "platform/Workers.h"
 #include "platform/outputfolder/OutputFolder.h"
 
 namespace core {
@@ -35,9 +35,6 @@ using platform::MessageStyle;
 // How long the gathering waits for the disk's next step before it lets the window
 // repaint: short enough that the window never looks frozen.
 constexpr std::chrono::milliseconds kWaitSlice(20);
-// How long, once the program is asked to end, the gathering waits for copies
-// in flight to end: a read from a dead share may never return.
-constexpr std::chrono::milliseconds kAbandonAfter(500);
 
 // The run's two phases, as the caption names them.
 enum class Phase { Copying, Checking };
@@ -76,10 +73,21 @@ struct RolledBack {
     bool complete;  // every copy removed: the output folder is as it was
 };
 
-// A copy the gathering has made, to roll back if the gathering cannot complete.
+// Waits for workers that are being left because of another failure, whose
+// own failure then tells nothing more.
+void joinQuietly(platform::Workers& workers) {
+    try {
+        workers.join();
+    } catch (...) {
+    }
+}
+
+// A planned copy as the gathering made it (or not yet), to roll back if the
+// gathering cannot complete.
 struct MadeCopy {
-    qsizetype copy;  // index into the plan
+    bool made = false;
     platform::FileStamp id;
+    std::optional<platform::ContentHash> sourceDigest;  // taken right after the copy
 };
 
 // The copies of one gathering and the folder they go into: whatever does not
@@ -88,18 +96,16 @@ class CopyPass {
 public:
     explicit CopyPass(const PreparedGathering& gathering) : gathering_(gathering) {}
 
-    void open() { folder_ = std::make_shared<platform::OutputFolder>(gathering_.out); }
+    void open() { folder_ = std::make_unique<platform::OutputFolder>(gathering_.out); }
 
     // Makes every planned copy on threads of its own, several in flight where
     // the output folder takes them faster so (as measured, see CopyWidth), while this thread (a
     // window's, often) only waits and reports: onProgress gets how many copies the disk has taken
-    // so far, at each step, until every copy made is on the disk (only a short flush is then left),
-    // and onWait is called while no step comes. Each copy goes under its own planned name, so the
-    // order in which they complete changes nothing. On the first failure, or when the program is
-    // asked to end, no further copy starts; the copies in flight end (made or
-    // failed), and the failure is thrown. Once the program is asked to end, a copy whose read
-    // does not return (a dead network share) is not waited for past kAbandonAfter: it is left to
-    // its thread, which takes it back itself should the read ever return.
+    // so far, sampled every few milliseconds, until every copy made is on the disk (only a short
+    // flush is then left), and onWait is called while no step comes. Each copy goes under its own
+    // planned name, so the order in which they complete changes nothing. On the first failure, or
+    // when the program is asked to end, no further copy starts; the copies in flight end (made or
+    // failed), and the failure is thrown.
     void copyAll(const std::function<void(double)>& onProgress,
                  const std::function<void()>& onWait) {
         const qsizetype count = gathering_.plan.copies.size();
@@ -109,135 +115,68 @@ public:
             static_cast<int>(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(count, 1)));
         // A width asked for is kept; else the gathering measures which to keep.
         CopyWidth measured(gathering_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
-        // Shared with the workers, which may outlive this call when left to a
-        // read that does not return; they touch nothing else of the gathering's
-        // once it has left them.
-        struct Shared {
-            std::mutex mutex;
-            std::condition_variable changed;
-            qsizetype next = 0;
-            int allowed = 0;
-            int working = 0;
-            qint64 madeBytes = 0;
-            std::exception_ptr failure;
-            QList<MadeCopy> made;
-            bool left = false;  // this call has returned without them
-        };
-        const auto shared = std::make_shared<Shared>();
-        shared->allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
-        const std::shared_ptr<platform::OutputFolder> folder = folder_;
-        const auto ended = [shared, count] {
-            return shared->left || shared->failure || shared->next >= count ||
-                   platform::interruption() != 0;
-        };
-        const auto work = [this, shared, folder, ended](int worker) {
-            std::unique_lock lock(shared->mutex);
-            while (!ended()) {
-                if (worker >= shared->allowed) {
-                    // Now and then, to see an interruption.
-                    shared->changed.wait_for(lock, std::chrono::milliseconds(50),
-                                             [&] { return worker < shared->allowed || ended(); });
+        made_.assign(size_t(count), {});
+        // Each worker takes the next copy by one atomic step and writes only
+        // its own entry of made_: no lock and no wake-up per copy. Only a
+        // worker beyond the width allowed waits, until the width changes.
+        std::atomic<qsizetype> next = 0;
+        std::atomic<qsizetype> made = 0;
+        std::atomic<qint64> madeBytes = 0;
+        std::atomic<int> allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
+        std::mutex widthMutex;
+        std::condition_variable widened;
+        platform::Workers workers("copy");
+        workers.start(width, [&](int worker) {
+            while (!workers.stopped() && next.load() < count) {
+                if (worker >= allowed.load()) {
+                    std::unique_lock lock(widthMutex);
+                    // Now and then, to see a stop or the end.
+                    widened.wait_for(lock, std::chrono::milliseconds(50),
+                                     [&] { return worker < allowed.load(); });
                     continue;
                 }
-                const qsizetype index = shared->next++;
-                // Taken while the gathering surely still waits for this worker.
-                const GatheringPlan& plan = gathering_.plan;
-                const PlannedCopy& planned = plan.copies.at(index);
-                const QByteArray source = plan.source(planned);
-                const QString name = plan.name(planned);
-                const platform::FileStamp expected = gathering_.sources.value(index);
-                lock.unlock();
-                std::optional<platform::FileStamp> id;
-                std::exception_ptr error;
-                try {
-                    id = folder->copyIn(source, name, expected);
-                } catch (...) {
-                    error = std::current_exception();
+                const qsizetype index = next.fetch_add(1);
+                if (index >= count) {
+                    // The workers waiting for a wider width end now too.
+                    const std::lock_guard lock(widthMutex);
+                    widened.notify_all();
+                    return;
                 }
-                lock.lock();
-                if (shared->left) {
-                    if (id) {
-                        try {
-                            folder->remove(name, *id);
-                        } catch (const platform::PlatformError&) {
-                            // Nothing is left to tell.
-                        }
-                    }
-                    break;
-                }
-                if (id) {
-                    shared->made.append({index, *id});
-                    shared->madeBytes += id->size;
-                } else if (!shared->failure) {
-                    shared->failure = error;
-                }
-                shared->changed.notify_all();
+                MadeCopy& copy = made_[size_t(index)];
+                copy.id = copyOne(index, copy.sourceDigest);
+                copy.made = true;
+                madeBytes.fetch_add(copy.id.size);
+                made.fetch_add(1);
             }
-            --shared->working;
-            shared->changed.notify_all();
-        };
-        // Waits for the workers to end; once the program is asked to end, only
-        // kAbandonAfter longer, then leaves them. The copies made so far are the
-        // gathering's then.
-        const auto finish = [&] {
-            std::unique_lock lock(shared->mutex);
-            shared->next = count;  // hand out nothing more
-            std::optional<std::chrono::steady_clock::time_point> deadline;
-            while (shared->working > 0) {
-                if (platform::interruption() != 0 && !deadline) {
-                    deadline = std::chrono::steady_clock::now() + kAbandonAfter;
-                }
-                if (deadline && std::chrono::steady_clock::now() >= *deadline) {
-                    shared->left = true;
-                    break;
-                }
-                shared->changed.wait_for(lock, std::chrono::milliseconds(20));
-            }
-            made_ = shared->made;
-        };
+        });
         try {
-            for (int i = 0; i < width; ++i) {
-                {
-                    const std::lock_guard lock(shared->mutex);
-                    ++shared->working;
-                }
-                try {
-                    std::thread(work, i).detach();
-                } catch (...) {
-                    const std::lock_guard lock(shared->mutex);
-                    --shared->working;
-                    throw;
-                }
-            }
             platform::WriteProgress seen;
             double shown = 0;
             for (;;) {
-                // Woken by each step of the disk, and now and then to see a
-                // failure or an interruption.
-                const platform::WriteProgress progress = folder_->waitForProgress(seen, kWaitSlice);
+                // Every few milliseconds, and at once when the last worker
+                // has ended; then until the disk has taken every copy, woken
+                // at its end.
+                const bool ended = workers.waitUntilEnded(kWaitSlice);
+                const platform::WriteProgress progress =
+                    ended ? folder_->waitForProgress(seen, kWaitSlice)
+                          : folder_->waitForProgress(seen, std::chrono::milliseconds(0));
                 if (progress.copied == seen.copied && progress.written == seen.written) {
                     onWait();
                 }
                 seen = progress;
-                bool copied = false;
-                qsizetype made = 0;
-                {
-                    const std::lock_guard lock(shared->mutex);
-                    if (platform::interruption() != 0) {
-                        break;  // finish() waits for the copies in flight, a while
+                if (workers.stopped()) {
+                    if (ended) {
+                        break;
                     }
-                    if (shared->failure) {
-                        if (shared->working == 0) {
-                            break;
-                        }
-                        continue;
+                    continue;
+                }
+                const qsizetype madeNow = made.load();
+                if (measured.note(madeNow, madeBytes.load(), CopyWidth::Clock::now())) {
+                    {
+                        const std::lock_guard lock(widthMutex);
+                        allowed = measured.allowed();
                     }
-                    copied = shared->working == 0;
-                    made = shared->made.size();
-                    if (measured.note(made, shared->madeBytes, CopyWidth::Clock::now())) {
-                        shared->allowed = measured.allowed();
-                        shared->changed.notify_all();
-                    }
+                    widened.notify_all();
                 }
                 // Each copy the disk has taken is a step of its own, as when
                 // they come one at a time; a large one shows its parts too.
@@ -249,30 +188,38 @@ public:
                     shown = progress.written;
                     onProgress(shown);
                 }
-                if (copied && progress.written >= double(made)) {
+                if (ended && progress.written >= double(madeNow)) {
                     break;
                 }
             }
         } catch (...) {
-            finish();
+            workers.stop();
+            joinQuietly(workers);
             throw;
         }
-        finish();
-        if (shared->failure) {
-            std::rethrow_exception(shared->failure);
-        }
+        workers.join();
+    }
+
+    platform::FileStamp copyOne(qsizetype index, std::optional<platform::ContentHash>& digest) {
+        const GatheringPlan& plan = gathering_.plan;
+        const PlannedCopy& planned = plan.copies.at(index);
+        return folder_->copyIn(plan.source(planned), plan.name(planned),
+                               gathering_.sources.value(index), &digest);
     }
 
     // The copies made, in the plan's order, for the gathering's journal.
-    QList<GatheredCopy> placed() const {
-        QList<MadeCopy> made = made_;
-        std::sort(made.begin(), made.end(),
-                  [](const MadeCopy& a, const MadeCopy& b) { return a.copy < b.copy; });
+    // Those of planned copies begin to end.
+    QList<GatheredCopy> placed(qsizetype begin, qsizetype end) const {
         QList<GatheredCopy> copies;
-        for (const MadeCopy& copy : made) {
-            const PlannedCopy& planned = gathering_.plan.copies.at(copy.copy);
-            copies.append(
-                {gathering_.plan.name(planned), copy.id, gathering_.plan.source(planned)});
+        copies.reserve(end - begin);
+        for (size_t i = size_t(begin); i < size_t(end); ++i) {
+            if (made_[i].made) {
+                const PlannedCopy& planned = gathering_.plan.copies.at(qsizetype(i));
+                // The source's path only where its digest is still to take.
+                const std::optional<platform::ContentHash>& digest = made_[i].sourceDigest;
+                copies.append({gathering_.plan.name(planned), made_[i].id,
+                               digest ? QByteArray() : gathering_.plan.source(planned), digest});
+            }
         }
         return copies;
     }
@@ -280,15 +227,24 @@ public:
     void flush() { folder_->flush(); }
     void close() { folder_.reset(); }
     const QString& out() const { return gathering_.out; }
-    qint32 copiesMade() const { return static_cast<qint32>(made_.size()); }
+    size_t planned() const { return made_.size(); }
+    qint32 copiesMade() const {
+        return static_cast<qint32>(std::count_if(made_.begin(), made_.end(),
+                                                 [](const MadeCopy& copy) { return copy.made; }));
+    }
 
     // Rolls back every copy made and, when the gathering made the output folder,
     // that folder once empty again.
     RolledBack rollBack(bool madeFolder) {
         QStringList kept;
-        for (auto it = made_.crbegin(); it != made_.crend(); ++it) {
+        const qint32 made = copiesMade();
+        for (size_t i = made_.size(); i-- > 0;) {
+            if (!made_[i].made) {
+                continue;
+            }
             try {
-                folder_->remove(gathering_.plan.name(gathering_.plan.copies.at(it->copy)), it->id);
+                folder_->remove(gathering_.plan.name(gathering_.plan.copies.at(qsizetype(i))),
+                                made_[i].id);
             } catch (const platform::PlatformError& e) {
                 kept.append(e.describe());
             }
@@ -297,17 +253,15 @@ public:
         const bool folderGone = madeFolder && platform::removeEmptyFolder(gathering_.out);
 
         QString text;
-        if (made_.isEmpty()) {
+        if (made == 0) {
             text = Texts::tr("Nothing had been copied.");
         } else if (kept.isEmpty()) {
-            text =
-                made_.size() == 1
-                    ? Texts::tr("The one copy this run had made was removed.")
-                    : Texts::tr("The %1 copies this run had made were removed.").arg(made_.size());
+            text = made == 1 ? Texts::tr("The one copy this run had made was removed.")
+                             : Texts::tr("The %1 copies this run had made were removed.").arg(made);
         } else {
             text = Texts::tr("%n of the %1 copies this run had made could not be removed:\r\n%2",
                              nullptr, static_cast<int>(kept.size()))
-                       .arg(made_.size())
+                       .arg(made)
                        .arg(messages::cappedLines(kept).join(QStringLiteral("\r\n")));
         }
         if (folderGone) {
@@ -324,9 +278,8 @@ public:
 
 private:
     const PreparedGathering& gathering_;
-    // Shared with a copy left to a read that does not return.
-    std::shared_ptr<platform::OutputFolder> folder_;
-    QList<MadeCopy> made_;
+    std::unique_ptr<platform::OutputFolder> folder_;
+    std::vector<MadeCopy> made_;  // one for each planned copy
 };
 
 void stopWhenAsked(const QString& out) {
@@ -536,7 +489,8 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
         // system writes them out, they are read back for the journal.
         view.waitFor([&] {
             checkCopiesOfShotsLeftOut(gathering);
-            record.look(pass.placed());
+            record.look(qsizetype(pass.planned()),
+                        [&](qsizetype begin, qsizetype end) { return pass.placed(begin, end); });
             pass.flush();
         });
         stopWhenAsked(out);

@@ -99,7 +99,7 @@ QString ShortNameError::cause() const {
         .arg(name, folder);
 }
 
-void checkPass(FolderView& view, const QStringList& dirs, const QString& out) {
+void refuseOutputAmongSources(const QStringList& dirs, const QString& out) {
     // The same folder by identity (device and inode, or the file index), so
     // that links, bind mounts and other spellings of one folder all count.
     const std::filesystem::path outFolder = QFileInfo(out).filesystemFilePath();
@@ -112,6 +112,10 @@ void checkPass(FolderView& view, const QStringList& dirs, const QString& out) {
                 .withCause(Texts::tr("it is also one of the folders to gather from: %1").arg(dir));
         }
     }
+}
+
+void checkPass(FolderView& view, const QStringList& dirs, const QString& out) {
+    refuseOutputAmongSources(dirs, out);
     for (const QString& dir : dirs) {
         showFolder(view, dir);
         const int count = view.fileCount();

@@ -83,18 +83,24 @@ struct GatheringPlan {
     QString shown(const LeftOut& shot) const;
 };
 
-// Refuses an output folder out that is one of dirs (the gathering would write into
-// a source folder), then lists every folder of dirs through the view's folder
-// browser and file list and reads every listed name as the plan does. Throws
-// platform::PlatformError for the output folder and for a folder that cannot
-// be opened, and ShortNameError for a name of fewer than 8 characters.
+// Refuses an output folder out that is one of dirs (the gathering would write
+// into a source folder). Throws platform::PlatformError.
+void refuseOutputAmongSources(const QStringList& dirs, const QString& out);
+
+// Refuses an output folder out that is one of dirs, then lists every folder
+// of dirs through the view's folder browser and file list and reads every
+// listed name as the plan does. Throws platform::PlatformError for the output
+// folder and for a folder that cannot be opened, and ShortNameError for a
+// name of fewer than 8 characters.
 void checkPass(FolderView& view, const QStringList& dirs, const QString& out);
 
-// Lists every folder of dirs again and plans, in folder-then-file order, a
-// copy of each file whose map name equals one of mapNames (the lowest such
-// index wins), each map numbered from its entry of firstNumbers (0 for all
-// when empty). out ends in a separator. Throws as checkPass does (but for the
-// output folder test).
+// Lists every folder of dirs once, checks every name as checkPass does and
+// plans, in folder-then-file order, a copy of each file whose map name
+// equals one of mapNames (the lowest such index wins), each map numbered
+// from its entry of firstNumbers (0 for all when empty): the check pass and
+// the plan share one reading of each folder, and a short name anywhere
+// refuses the whole plan. out ends in a separator. Throws as checkPass does
+// (but for the output folder test).
 GatheringPlan planCopies(FolderView& view, const QStringList& dirs, const QString& out,
                          const QStringList& mapNames, const QList<qint64>& firstNumbers = {});
 

@@ -12,6 +12,7 @@
 #include "core/Selection.h"
 #include "core/Texts.h"
 #include "platform/DeviceKind.h"
+#include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/ShownText.h"
 #include "platform/outputfolder/OutputFolder.h"
@@ -328,7 +329,7 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
     try {
         const platform::FolderFacts facts =
             platform::readFolderFacts(gathering.out, !request.options.dryRun);
-        checkPass(view, request.dirs, gathering.out);
+        refuseOutputAmongSources(request.dirs, gathering.out);
         auto checked =
             checkAgainstFolder(planCopies(view, request.dirs, gathering.out, mapNames), facts, view,
                                dialogs, request.options.dryRun, request.options.numberOn);
@@ -343,10 +344,18 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
             gathering.shotCount = static_cast<qint32>(gathering.plan.copies.size());
         }
         if (!request.options.dryRun) {
-            gathering.sources.reserve(gathering.plan.copies.size());
+            // Which file each source is, asked side by side: a copy reads
+            // only the file the plan found.
+            QList<platform::FileToRead> sources;
+            sources.reserve(gathering.plan.copies.size());
             for (const PlannedCopy& copy : gathering.plan.copies) {
-                gathering.sources.append(
-                    platform::stampOf(gathering.plan.source(copy)).value_or(platform::FileStamp{}));
+                sources.append({gathering.plan.source(copy), true});
+            }
+            const std::vector<std::optional<platform::FileStamp>> stamps =
+                platform::regularFileStamps(sources);
+            gathering.sources.reserve(gathering.plan.copies.size());
+            for (const std::optional<platform::FileStamp>& stamp : stamps) {
+                gathering.sources.append(stamp.value_or(platform::FileStamp{}));
             }
         }
     } catch (const platform::Stopped&) {

@@ -22,24 +22,58 @@ bool HeadlessBrowser::moveTo(const QString& path) {
         return false;
     }
     path_ = shown;
-    try {
-        files_.setPath(path_);
-        fresh_.listedByMove(files_.path());
-    } catch (const platform::PlatformError&) {
-        // Listed but not readable: the file list stays empty.
+    due_ = Due::Nothing;
+    if (const auto kept = kept_.find(path_);
+        kept != kept_.end() && kept->pattern() == files_.pattern()) {
+        // Taken once: a third visit reads the folder as it is then.
+        files_ = std::move(*kept);
+        kept_.erase(kept);
+    } else if (once_) {
+        due_ = Due::Move;
+    } else {
+        try {
+            files_.setPath(path_);
+        } catch (const platform::PlatformError&) {
+            // Listed but not readable: the file list stays empty, and the
+            // next pointing of it there reads again.
+            return true;
+        }
     }
+    fresh_.listedByMove(path_);
     return true;
 }
 
 void HeadlessBrowser::setListPath(const QString& path) {
     if (!fresh_.reuse(path)) {
+        due_ = Due::Nothing;
         files_.setPath(path);
     }
 }
 
 void HeadlessBrowser::refresh() {
     fresh_.forget();
+    kept_.remove(files_.path());
+    if (once_) {
+        due_ = Due::Refresh;
+        return;
+    }
+    due_ = Due::Nothing;
     files_.refresh();
+}
+
+void HeadlessBrowser::readWhatIsDue() const {
+    const Due due = due_;
+    due_ = Due::Nothing;
+    try {
+        if (due == Due::Move) {
+            files_.setPath(path_);
+            kept_.insert(path_, files_);
+        } else if (due == Due::Refresh) {
+            files_.refresh();
+        }
+    } catch (const platform::PlatformError&) {
+        // Not readable: the file list stays empty.
+    }
 }
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 #include "core/FreshListing.h"
@@ -28,13 +29,34 @@ public:
     void setListPath(const QString& path);
     void refresh();
 
-    platform::FileList& files() { return files_; }
-    const platform::FileList& files() const { return files_; }
+    platform::FileList& files() {
+        readWhatIsDue();
+        return files_;
+    }
+    const platform::FileList& files() const {
+        readWhatIsDue();
+        return files_;
+    }
+
+    // For a program that selects, checks and plans one gathering within
+    // moments and shows no file list (the command line): from now on every
+    // folder a move reads is kept, and the next move to it takes that reading
+    // instead of reading it again, so that each folder is read once; and a
+    // move or a refresh reads only once the file list is asked for (the
+    // output folder shown after the gathering is then never read). A read
+    // that fails then leaves the file list empty, as after a move.
+    void readOnceWhenAsked() { once_ = true; }
 
 private:
+    enum class Due { Nothing, Move, Refresh };
+    void readWhatIsDue() const;
+
     QString path_;
-    platform::FileList files_;
+    mutable platform::FileList files_;
     FreshListing fresh_;
+    bool once_ = false;
+    mutable Due due_ = Due::Nothing;
+    mutable QHash<QString, platform::FileList> kept_;  // by path, as the file list has it
 };
 
 }  // namespace core

@@ -1,5 +1,6 @@
 #include "core/Journal.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -52,7 +53,7 @@ QString journalPathIn(const QString& journals, const QString& gathered) {
                                    QStringLiteral(".json"));
 }
 
-// A number as journalBytes() writes it: decimal digits, a minus sign only
+// A number as historyBytes() writes it: decimal digits, a minus sign only
 // where allowed; JSON's own numbers would lose the low digits of a 64-bit one.
 template <typename Int>
 std::optional<Int> decimal(const QJsonValue& value) {
@@ -146,42 +147,6 @@ std::optional<QString> existingJournalFolder() {
     return platform::existingOwnFolder(journalFolder());
 }
 
-QJsonObject gatheringObject(const Journal& journal) {
-    QJsonArray copies;
-    for (const JournalCopy& copy : journal.copies) {
-        QJsonObject object{
-            {QStringLiteral("name"), copy.name},
-            {QStringLiteral("device"), QString::number(copy.id.device)},
-            {QStringLiteral("inode"), QString::number(copy.id.inode)},
-            {QStringLiteral("size"), QString::number(copy.id.size)},
-            {QStringLiteral("modified"), QString::number(copy.id.modifiedNs)},
-            {QStringLiteral("hash"), copy.hash.toHex()},
-        };
-        if (!copy.aside.isEmpty()) {
-            object.insert(QStringLiteral("aside"), copy.aside);
-        }
-        copies.append(object);
-    }
-    QJsonArray folders;
-    for (const RecordedFolder& folder : journal.request.folders) {
-        folders.append(QJsonObject{
-            {QStringLiteral("path"), folder.path},
-            {QStringLiteral("device"), QString::number(folder.id.device)},
-            {QStringLiteral("inode"), QString::number(folder.id.inode)},
-        });
-    }
-    return QJsonObject{
-        {QStringLiteral("madeFolder"), journal.madeFolder},
-        {QStringLiteral("finished"), journal.finished.toUTC().toString(Qt::ISODateWithMs)},
-        {QStringLiteral("undone"), journal.undone},
-        {QStringLiteral("request"),
-         QJsonObject{{QStringLiteral("folders"), folders},
-                     {QStringLiteral("maps"), QJsonArray::fromStringList(journal.request.maps)},
-                     {QStringLiteral("pattern"), journal.request.pattern}}},
-        {QStringLiteral("copies"), copies},
-    };
-}
-
 RecordedRequest requestOf(const QJsonValue& value, const QString& path) {
     RecordedRequest request;
     if (value.isUndefined()) {
@@ -263,14 +228,142 @@ QString historyPathFor(const QString& folder) {
     return path;
 }
 
-// Writes bytes as the history file at path, whole or not at all: the one
-// place a history reaches the disk.
-void writeHistoryFile(const QString& path, const QByteArray& bytes) {
-    if (bytes.size() > kJournalLimit) {
-        throw platform::PlatformError(
-            kWriteJournal, {path},
-            QStringLiteral(QT_TRANSLATE_NOOP("platform", "It would be larger than 64 MiB")));
+// Writes a history's text entry by entry, in blocks, never holding more
+// than a block of it: the history of a gathering of a hundred thousand copies
+// is some 20 MB of text, which a document built whole would hold several
+// times over. The text a QJsonDocument of it would give, compact. Without a
+// device it only counts the bytes.
+class HistoryWriter {
+public:
+    explicit HistoryWriter(QIODevice* device) : device_(device) { block_.reserve(kBlock + 4096); }
+
+    // Writes history; returns false when the device refused a write or the
+    // text grew past kJournalLimit (tooLarge() then tells which).
+    bool write(const QList<Journal>& history) {
+        const Journal first = history.isEmpty() ? Journal{} : history.first();
+        text("{\"journal\":");
+        string(kKind);
+        text(",\"version\":");
+        text(QByteArray::number(kVersion));
+        text(",\"folder\":");
+        string(first.folder);
+        field(",\"folderDevice\":", first.folderId.device);
+        field(",\"folderInode\":", first.folderId.inode);
+        text(",\"gatherings\":[");
+        for (qsizetype g = 0; g < history.size() && ok(); ++g) {
+            gathering(history.at(g), g == 0);
+        }
+        text("]}\n");
+        flushBlock();
+        return ok();
     }
+
+    bool tooLarge() const { return written_ > kJournalLimit; }
+    qint64 written() const { return written_; }
+
+private:
+    static constexpr qsizetype kBlock = 256 << 10;
+
+    bool ok() const { return !failed_ && !tooLarge(); }
+
+    void gathering(const Journal& journal, bool first) {
+        text(first ? "{\"madeFolder\":" : ",{\"madeFolder\":");
+        text(journal.madeFolder ? "true" : "false");
+        text(",\"finished\":");
+        string(journal.finished.toUTC().toString(Qt::ISODateWithMs));
+        text(",\"undone\":");
+        text(journal.undone ? "true" : "false");
+        text(",\"request\":{\"folders\":[");
+        for (qsizetype i = 0; i < journal.request.folders.size(); ++i) {
+            const RecordedFolder& folder = journal.request.folders.at(i);
+            text(i == 0 ? "{\"path\":" : ",{\"path\":");
+            string(folder.path);
+            field(",\"device\":", folder.id.device);
+            field(",\"inode\":", folder.id.inode);
+            text("}");
+        }
+        text("],\"maps\":[");
+        for (qsizetype i = 0; i < journal.request.maps.size(); ++i) {
+            text(i == 0 ? "" : ",");
+            string(journal.request.maps.at(i));
+        }
+        text("],\"pattern\":");
+        string(journal.request.pattern);
+        text("},\"copies\":[");
+        for (qsizetype i = 0; i < journal.copies.size() && ok(); ++i) {
+            const JournalCopy& copy = journal.copies.at(i);
+            text(i == 0 ? "{\"name\":" : ",{\"name\":");
+            string(copy.name);
+            field(",\"device\":", copy.id.device);
+            field(",\"inode\":", copy.id.inode);
+            field(",\"size\":", copy.id.size);
+            field(",\"modified\":", copy.id.modifiedNs);
+            text(",\"hash\":\"");
+            text(copy.hash.toHex().toLatin1());
+            text("\"");
+            if (!copy.aside.isEmpty()) {
+                text(",\"aside\":");
+                string(copy.aside);
+            }
+            text("}");
+        }
+        text("]}");
+    }
+
+    void text(QByteArrayView bytes) {
+        block_.append(bytes);
+        if (block_.size() >= kBlock) {
+            flushBlock();
+        }
+    }
+
+    // A key and a 64-bit number as a decimal string: JSON's own numbers would
+    // lose its low digits.
+    template <typename Int>
+    void field(const char* key, Int n) {
+        text(key);
+        text("\"");
+        text(QByteArray::number(n));
+        text("\"");
+    }
+
+    // A JSON string: quotes, backslashes and control characters escaped,
+    // the rest as UTF-8.
+    void string(const QString& value) {
+        QString escaped;
+        escaped.reserve(value.size() + 2);
+        escaped += u'"';
+        for (const QChar c : value) {
+            if (c == u'"' || c == u'\\') {
+                escaped += u'\\';
+                escaped += c;
+            } else if (c.unicode() < 0x20) {
+                escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            } else {
+                escaped += c;
+            }
+        }
+        escaped += u'"';
+        text(escaped.toUtf8());
+    }
+
+    void flushBlock() {
+        written_ += block_.size();
+        if (device_ && !failed_ && !tooLarge() && device_->write(block_) != block_.size()) {
+            failed_ = true;
+        }
+        block_.clear();
+    }
+
+    QIODevice* device_;
+    QByteArray block_;
+    qint64 written_ = 0;
+    bool failed_ = false;
+};
+
+// Writes history as the history file at path, whole or not at all: the one
+// place a history reaches the disk.
+void writeHistoryFile(const QString& path, const QList<Journal>& history) {
     if (QFileInfo(path).isSymLink()) {
         throw platform::PlatformError(
             kWriteJournal, {path},
@@ -282,12 +375,32 @@ void writeHistoryFile(const QString& path, const QByteArray& bytes) {
     // Unbuffered, and flushed before the commit: Qt 6.4's commit takes no
     // notice of a write that fails only as its buffer is flushed (a full
     // disk), and would put an empty journal in place of the old one.
+    // Written entry by entry: a history that would pass the limit is never
+    // committed, and the old one stays.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) ||
-        file.write(bytes) != bytes.size() || !file.flush() || !file.commit()) {
+        !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
         throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
     }
+    HistoryWriter writer(&file);
+    if (!writer.write(history)) {
+        if (writer.tooLarge()) {
+            throw platform::PlatformError(
+                kWriteJournal, {path},
+                QStringLiteral(QT_TRANSLATE_NOOP("platform", "It would be larger than 64 MiB")));
+        }
+        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
+    }
+    if (!file.flush() || !file.commit()) {
+        throw platform::PlatformError(kWriteJournal, {path}, file.errorString());
+    }
+}
+
+// The size of history's text, counted without keeping it.
+qint64 historySize(const QList<Journal>& history) {
+    HistoryWriter counter(nullptr);
+    counter.write(history);
+    return counter.written();
 }
 
 // The history at path as it stands: empty when there is none yet.
@@ -353,20 +466,11 @@ QString gatheredFolder(const QString& folder) {
 }
 
 QByteArray historyBytes(const QList<Journal>& history) {
-    QJsonArray gatherings;
-    for (const Journal& journal : history) {
-        gatherings.append(gatheringObject(journal));
-    }
-    const Journal first = history.isEmpty() ? Journal{} : history.first();
-    const QJsonObject root{
-        {QStringLiteral("journal"), kKind},
-        {QStringLiteral("version"), kVersion},
-        {QStringLiteral("folder"), first.folder},
-        {QStringLiteral("folderDevice"), QString::number(first.folderId.device)},
-        {QStringLiteral("folderInode"), QString::number(first.folderId.inode)},
-        {QStringLiteral("gatherings"), gatherings},
-    };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    HistoryWriter(&buffer).write(history);
+    return bytes;
 }
 
 QList<Journal> parseHistory(const QByteArray& bytes, const QString& path) {
@@ -455,13 +559,11 @@ void writeJournal(const Journal& journal) {
     if (history.size() > kHistoryLength) {
         history.resize(kHistoryLength);
     }
-    QByteArray bytes = historyBytes(history);
     // The oldest go while the history would be too large.
-    while (bytes.size() > kJournalLimit && history.size() > 1) {
+    while (history.size() > 1 && historySize(history) > kJournalLimit) {
         history.removeLast();
-        bytes = historyBytes(history);
     }
-    writeHistoryFile(path, bytes);
+    writeHistoryFile(path, history);
     dropGoneFolders(QFileInfo(path).path(), path);
 }
 
@@ -477,7 +579,7 @@ void rewriteJournal(const Journal& journal) {
             QStringLiteral(QT_TRANSLATE_NOOP("platform", "The gathering is no longer in it")));
     }
     *same = journal;
-    writeHistoryFile(path, historyBytes(history));
+    writeHistoryFile(path, history);
 }
 
 void retireJournal(const QString& folder) {
@@ -510,13 +612,23 @@ private:
     QString path_;
 };
 
-// The digest of each copy's source, read only while it is the file it was at
-// the start of the read; nothing for one that is not or cannot be read.
+// The digest of each copy's source: the one taken beside the copy, or else
+// read now, only while the source is the file it was at the start of the
+// read; nothing for one that is not or cannot be read.
 std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<GatheredCopy>& copies) {
+    std::vector<std::optional<platform::ContentHash>> digests(size_t(copies.size()));
     QList<platform::FileToRead> sources;
-    sources.reserve(copies.size());
-    for (const GatheredCopy& copy : copies) {
-        sources.append({copy.source, true});
+    std::vector<size_t> unread;
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        if (copies.at(i).sourceDigest) {
+            digests[size_t(i)] = copies.at(i).sourceDigest;
+        } else {
+            sources.append({copies.at(i).source, true});
+            unread.push_back(size_t(i));
+        }
+    }
+    if (sources.isEmpty()) {
+        return digests;
     }
     const std::vector<std::optional<platform::FileStamp>> stamps =
         platform::regularFileStamps(sources);
@@ -532,67 +644,78 @@ std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<Gath
     }
     const std::vector<std::optional<platform::ContentHash>> read =
         platform::hashUnchanged(readable, readableStamps);
-    std::vector<std::optional<platform::ContentHash>> digests(stamps.size());
     for (size_t k = 0; k < read.size(); ++k) {
-        digests[places[k]] = read[k];
+        digests[unread[places[k]]] = read[k];
     }
     return digests;
 }
 
 }  // namespace
 
-void GatheringRecord::look(const QList<GatheredCopy>& copies) {
+void GatheringRecord::look(
+    qsizetype count,
+    const std::function<QList<GatheredCopy>(qsizetype begin, qsizetype end)>& placed) {
     try {
         journal_.folder = gatheredFolder(out_);
         journal_.folderId =
             platform::stampOf(QFile::encodeName(journal_.folder)).value_or(platform::FileStamp{});
         journal_.madeFolder = madeFolder_;
-        QStringList names;
-        names.reserve(copies.size());
-        for (const GatheredCopy& copy : copies) {
-            names.append(copy.name);
-        }
-        // The bytes are read from the sources, which the system has at hand
-        // (just read for the copies, or sharing their blocks with reflinked
-        // ones), while a copy may have to come back from the disk. A source
-        // changed since its copy was made gives a digest the copy does not
-        // have: undo then leaves that copy, the safe side. Only a copy whose
-        // source cannot be read is read itself.
-        const std::vector<std::optional<platform::ContentHash>> fromSources = sourceDigests(copies);
-        std::vector<platform::FileLook> looks = platform::lookAt(out_, names, false);
-        QStringList unread;
-        for (qsizetype i = 0; i < copies.size(); ++i) {
-            if (!fromSources.at(size_t(i))) {
-                unread.append(names.at(i));
-            }
-        }
-        const std::vector<platform::FileLook> read =
-            unread.isEmpty() ? std::vector<platform::FileLook>{} : platform::lookAt(out_, unread);
-        for (qsizetype i = 0, k = 0; i < copies.size(); ++i) {
-            platform::FileLook& look = looks.at(size_t(i));
-            if (fromSources.at(size_t(i))) {
-                look.hash = *fromSources.at(size_t(i));
-            } else {
-                look = read.at(size_t(k++));
-            }
-        }
-        for (qsizetype i = 0; i < copies.size(); ++i) {
-            const platform::FileLook& look = looks.at(size_t(i));
-            const platform::FileStamp& made = copies.at(i).id;
-            const QString path = QDir(out_).filePath(names.at(i));
-            if (look.kind == platform::FileLook::Failed) {
-                throw platform::PlatformError(
-                    QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read copy")), {path},
-                    look.reason);
-            }
-            if (look.kind != platform::FileLook::Regular || look.id.device != made.device ||
-                look.id.inode != made.inode || look.id.size != made.size) {
-                throw NotTheCopy(path);
-            }
-            journal_.copies.append({names.at(i), look.id, look.hash});
+        // The digests are the sources', taken beside each copy while its
+        // pages were fresh, or else read from the sources now, which the
+        // system has at hand (just read for the copies, or sharing their
+        // blocks with reflinked ones), while a copy may have to come back from
+        // the disk. A source changed since its copy was made gives a digest
+        // the copy does not have: undo then leaves that copy, the safe side.
+        // Only a copy whose source cannot be read is read itself. A part of
+        // the copies at a time, so that what is learned of each is held for
+        // a part alone.
+        constexpr qsizetype kPart = 8192;
+        journal_.copies.reserve(count);
+        for (qsizetype begin = 0; begin < count; begin += kPart) {
+            lookAtPart(placed(begin, std::min(count, begin + kPart)));
         }
     } catch (const std::exception&) {
         failure_ = std::current_exception();
+    }
+}
+
+void GatheringRecord::lookAtPart(const QList<GatheredCopy>& copies) {
+    QStringList names;
+    names.reserve(copies.size());
+    for (const GatheredCopy& copy : copies) {
+        names.append(copy.name);
+    }
+    const std::vector<std::optional<platform::ContentHash>> fromSources = sourceDigests(copies);
+    std::vector<platform::FileLook> looks = platform::lookAt(out_, names, false);
+    QStringList unread;
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (!fromSources.at(size_t(i))) {
+            unread.append(names.at(i));
+        }
+    }
+    const std::vector<platform::FileLook> read =
+        unread.isEmpty() ? std::vector<platform::FileLook>{} : platform::lookAt(out_, unread);
+    for (qsizetype i = 0, k = 0; i < names.size(); ++i) {
+        platform::FileLook& look = looks.at(size_t(i));
+        if (fromSources.at(size_t(i))) {
+            look.hash = *fromSources.at(size_t(i));
+        } else {
+            look = read.at(size_t(k++));
+        }
+    }
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const platform::FileLook& look = looks.at(size_t(i));
+        const platform::FileStamp& made = copies.at(i).id;
+        const QString path = QDir(out_).filePath(names.at(i));
+        if (look.kind == platform::FileLook::Failed) {
+            throw platform::PlatformError(
+                QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read copy")), {path}, look.reason);
+        }
+        if (look.kind != platform::FileLook::Regular || look.id.device != made.device ||
+            look.id.inode != made.inode || look.id.size != made.size) {
+            throw NotTheCopy(path);
+        }
+        journal_.copies.append({names.at(i), look.id, look.hash});
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <exception>
+#include <functional>
 #include <optional>
 
 #include "platform/ContentHash.h"
@@ -131,12 +132,14 @@ void rewriteJournal(const Journal& journal);
 // any more. Throws platform::PlatformError.
 void retireJournal(const QString& folder);
 
-// A copy a gathering has just made, and the file it was made from (its path
-// as the filesystem holds it).
+// A copy a gathering has just made, with the digest of its source's bytes
+// where it was taken beside the copy, else the path of the file it was made
+// from (as the filesystem holds it), to read it from.
 struct GatheredCopy {
     QString name;
     platform::FileStamp id;
     QByteArray source;
+    std::optional<platform::ContentHash> sourceDigest;
 };
 
 // What a gathering made, read back while the system writes its copies out,
@@ -149,10 +152,13 @@ public:
     }
 
     // Reads every copy back for which file it is, and the digest of its bytes
-    // from its source.
+    // from its source: the copies made of count planned, a part at a time
+    // (placed(begin, end) gives those of planned copies begin to end), so
+    // that only a part's are held at once besides the journal.
     // Throws nothing: a copy that cannot be read back leaves the gathering
     // without a journal, and write() says why.
-    void look(const QList<GatheredCopy>& copies);
+    void look(qsizetype count,
+              const std::function<QList<GatheredCopy>(qsizetype begin, qsizetype end)>& placed);
 
     // Each copy and the digest of its source's bytes, once look() has read
     // every one; nothing after a failure, which failure() holds.
@@ -164,6 +170,9 @@ public:
     std::optional<platform::Failure> write() const;
 
 private:
+    // Looks at copies. Throws.
+    void lookAtPart(const QList<GatheredCopy>& copies);
+
     QString out_;
     bool madeFolder_;
     Journal journal_;

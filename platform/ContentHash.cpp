@@ -3,6 +3,7 @@
 #include <xxhash.h>
 #include <QFile>
 #include <memory>
+#include <new>
 
 #include "platform/PlatformError.h"
 
@@ -57,9 +58,32 @@ ContentHash hashFile(QFile& file) {
     return hashFile(file, file.fileName());
 }
 
+struct ContentHasher::State {
+    std::unique_ptr<XXH3_state_t, StateFree> xxh{XXH3_createState()};
+};
+
+ContentHasher::ContentHasher() : state_(std::make_unique<State>()) {
+    if (!state_->xxh || XXH3_128bits_reset(state_->xxh.get()) == XXH_ERROR) {
+        throw std::bad_alloc();
+    }
+}
+
+ContentHasher::~ContentHasher() = default;
+
+void ContentHasher::add(const char* bytes, qsizetype size) {
+    XXH3_128bits_update(state_->xxh.get(), bytes, static_cast<size_t>(size));
+}
+
+ContentHash ContentHasher::digest() const {
+    const XXH128_hash_t digest = XXH3_128bits_digest(state_->xxh.get());
+    return ContentHash{digest.high64, digest.low64};
+}
+
 ContentHash hashFile(QIODevice& file, const QString& path) {
-    std::unique_ptr<XXH3_state_t, StateFree> state(XXH3_createState());
-    if (!state || XXH3_128bits_reset(state.get()) == XXH_ERROR) {
+    std::optional<ContentHasher> hasher;
+    try {
+        hasher.emplace();
+    } catch (const std::bad_alloc&) {
         throw PlatformError(kRead, {path},
                             QStringLiteral(QT_TRANSLATE_NOOP("platform", "Out of memory")));
     }
@@ -71,10 +95,9 @@ ContentHash hashFile(QIODevice& file, const QString& path) {
         }
         if (got == 0)
             break;
-        XXH3_128bits_update(state.get(), block.constData(), static_cast<size_t>(got));
+        hasher->add(block.constData(), got);
     }
-    const XXH128_hash_t digest = XXH3_128bits_digest(state.get());
-    return ContentHash{digest.high64, digest.low64};
+    return hasher->digest();
 }
 
 ContentHash hashBytes(QByteArrayView bytes) {

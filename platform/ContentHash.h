@@ -4,6 +4,7 @@
 #include <QIODevice>
 #include <QString>
 #include <QtGlobal>
+#include <memory>
 #include <optional>
 
 class QFile;
@@ -23,6 +24,23 @@ struct ContentHash {
     QString toHex() const;
     // The digest toHex() wrote; nothing for any other text.
     static std::optional<ContentHash> fromHex(const QString& text);
+};
+
+// A digest taken from bytes as they come, block after block: the same as
+// hashBytes of them all at once.
+class ContentHasher {
+public:
+    ContentHasher();
+    ~ContentHasher();
+    ContentHasher(const ContentHasher&) = delete;
+    ContentHasher& operator=(const ContentHasher&) = delete;
+
+    void add(const char* bytes, qsizetype size);
+    ContentHash digest() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
 };
 
 // The digest of every byte of the file at path, read from its start to its

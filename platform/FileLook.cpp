@@ -4,8 +4,8 @@
 #include "platform/FileLookSystem_p.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
-#include "platform/SideBySide_p.h"
 #include "platform/Texts.h"
+#include "platform/Workers.h"
 
 namespace platform {
 

@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "platform/PlatformError.h"
-#include "platform/SideBySide_p.h"
+#include "platform/Workers.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>

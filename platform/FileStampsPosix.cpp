@@ -12,6 +12,7 @@
 #include "platform/FileStamps.h"
 #include "platform/PlatformError.h"
 #include "platform/PosixIo_p.h"
+#include "platform/Workers.h"
 
 namespace platform {
 

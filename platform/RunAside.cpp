@@ -3,37 +3,39 @@
 #include <cerrno>
 #include <chrono>
 #include <condition_variable>
-#include <exception>
 #include <memory>
 #include <mutex>
 #include <thread>
 
 #include "platform/Interrupt.h"
+#include "platform/Workers.h"
 
 namespace platform {
 
 void runAside(const std::function<void()>& work,
               const std::function<void(const std::atomic<bool>& done)>& meanwhile) {
-    std::exception_ptr failure;
     std::atomic<bool> done = false;
-    std::thread worker([&] {
-        try {
-            work();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        done = true;
+    Workers aside("aside");
+    aside.start(1, [&](int) {
+        // Done also when work throws: meanwhile must return either way.
+        struct Done {
+            std::atomic<bool>& done;
+            ~Done() { done = true; }
+        } marked{done};
+        work();
     });
     try {
         meanwhile(done);
     } catch (...) {
-        worker.join();
+        aside.stop();
+        try {
+            aside.join();
+        } catch (...) {
+            // meanwhile's own failure is the one to tell.
+        }
         throw;
     }
-    worker.join();
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
+    aside.join();
 }
 
 int callUnlessInterrupted(std::function<int()> call) {

@@ -34,7 +34,7 @@ packages=(
 )
 if $testing; then
   # Xvfb, openbox, xdotool, AT-SPI and ImageMagick drive the end-to-end tests
-  # as a user would; time, strace, fio and xfsprogs serve
+  # as a user would; time, strace, fio, xfsprogs and btrfs-progs serve
   # bench/run.sh; dosfstools and fusefat give the fault tests a FAT
   # filesystem, libfuse3-dev and fuse3 their fault filesystem
   # (tests/support/faultfs); the validators, man, bash-completion, dpkg-dev, file and
@@ -44,7 +44,7 @@ if $testing; then
     qt6-qpa-plugins
     xvfb xauth openbox xdotool x11-utils imagemagick
     at-spi2-core dbus-daemon dbus-bin dbus-session-bus-common python3 python3-pyatspi
-    time strace fio xfsprogs
+    time strace fio xfsprogs btrfs-progs
     dosfstools fusefat libfuse3-dev fuse3
     desktop-file-utils appstream man-db bash-completion dpkg-dev file lintian
     build-essential debhelper

@@ -6,9 +6,11 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
+#include <optional>
 
 // What callers of the output folder use with it: the folder's facts before a
 // run, and the system's unwritten bytes during one.
+#include "platform/ContentHash.h"
 #include "platform/FileStamps.h"
 #include "platform/outputfolder/FolderFacts.h"
 #include "platform/outputfolder/WriteBack.h"
@@ -49,9 +51,15 @@ public:
     // the copy made, so that rolling it back or undoing it removes that file
     // and no other that has since come to stand under its name (an inode
     // number comes back for the next new file at once: the size and the last
-    // write tell them apart). Throws PlatformError (Stopped when
-    // asked to end); nothing is then left under any name.
-    FileStamp copyIn(const QByteArray& source, const QString& name, const FileStamp& planned = {});
+    // write tell them apart). With digest, the digest of the source's bytes
+    // is taken right after the copy, from the file just copied while the
+    // system still has its pages at hand, and only while it is unchanged
+    // (same size, last write and last change) since before the copy; left
+    // empty where it changed, could not be read, or the system has no quick
+    // way to it. Throws PlatformError (Stopped when asked to end); nothing is
+    // then left under any name.
+    FileStamp copyIn(const QByteArray& source, const QString& name, const FileStamp& planned = {},
+                     std::optional<ContentHash>* digest = nullptr);
 
     // Removes name if it is still the copy made (FileStamp::asMade). Throws
     // PlatformError when it cannot be removed or is another file now.

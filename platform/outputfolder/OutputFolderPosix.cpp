@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <thread>
 
 #include "platform/FaultSeam.h"
@@ -110,6 +111,39 @@ bool refusesToReplace(int dir) {
     return refuses;
 }
 
+// The digest of the file open at fd, read from its start; nothing when it
+// cannot be read or changes from how before found it (its size, last write
+// or last change, which a write moves even where it sets the last write
+// back).
+std::optional<ContentHash> digestOf(int fd, const struct stat& before) {
+    if (fault::at(fault::Point::ReadToCompare) != 0) {
+        return std::nullopt;
+    }
+    // Each thread's own block: a copy's digest allocates nothing.
+    constexpr size_t kBlock = size_t(256) << 10;
+    thread_local const std::unique_ptr<char[]> block(new char[kBlock]);
+    ContentHasher hasher;
+    for (off_t at = 0;;) {
+        if (interruption() != 0) {
+            return std::nullopt;
+        }
+        const ssize_t got = posix::retry([&] { return ::pread(fd, block.get(), kBlock, at); });
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        hasher.add(block.get(), got);
+        at += got;
+    }
+    struct stat after;
+    if (::fstat(fd, &after) != 0 || posix::stampOf(after) != posix::stampOf(before)) {
+        return std::nullopt;
+    }
+    return hasher.digest();
+}
+
 }  // namespace
 
 OutputFolder::OutputFolder(const QString& folder)
@@ -133,7 +167,7 @@ OutputFolder::~OutputFolder() {
 }
 
 FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
-                               const FileStamp& planned) {
+                               const FileStamp& planned, std::optional<ContentHash>* digest) {
     const QString target = joined(path_, name);
     const QStringList paths{QFile::decodeName(source), target};
     const auto failWith = [&](int error) {
@@ -235,6 +269,10 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
     }
     if (error == 0) {
         writeOut_->start(out.get(), shared ? 0 : made.st_size);
+        // While the disk takes the copy, the source's pages are still fresh.
+        if (digest) {
+            *digest = digestOf(in.get(), info);
+        }
     }
 
     if (error == 0 && unnamed) {

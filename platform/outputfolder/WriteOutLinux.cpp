@@ -8,10 +8,10 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
-#include <thread>
 
 #include "platform/Interrupt.h"
 #include "platform/RunAside.h"
+#include "platform/Workers.h"
 #include "platform/outputfolder/WriteBack.h"
 #include "platform/outputfolder/WriteOut_p.h"
 
@@ -44,16 +44,25 @@ qint64 nsSince(Clock::time_point then) {
 // taken it: starting a write-out blocks while the disk's queue is full, and
 // the threads that copy must not. The copies wait instead, in waitForRoom,
 // while those on their way to the disk are more than it takes in half a
-// second.
+// second. Nobody is woken for a step unless waiting for it: the copying
+// threads pass waitForRoom without a lock while there is room, the thread
+// is told of a copy only when it has nothing else to do, and the progress is
+// read when asked (the run samples it) rather than signalled for each copy.
 struct OutputFolder::WriteOut::Queue {
-    Queue() : thread_([this] { work(); }) {}
+    Queue() {
+        thread_.start(1, [this](int) { work(); });
+    }
     ~Queue() {
         {
             const std::lock_guard lock(mutex_);
             stop_ = true;
         }
         wake_.notify_all();
-        thread_.join();
+        try {
+            thread_.join();
+        } catch (...) {
+            // The thread ran out of memory: its copies are closed below.
+        }
         for (const Copy& copy : toStart_) {
             ::close(copy.fd);
         }
@@ -63,36 +72,48 @@ struct OutputFolder::WriteOut::Queue {
     }
 
     bool waitForRoom() {
+        if (hasRoom()) {
+            return true;
+        }
         std::unique_lock lock(mutex_);
+        ++roomWaiters_;
+        bool room = true;
         while (!room_.wait_for(lock, std::chrono::milliseconds(50), [this] { return hasRoom(); })) {
             if (interruption() != 0) {
-                return false;
+                room = false;
+                break;
             }
         }
-        return true;
+        --roomWaiters_;
+        return room;
     }
 
     // Queues the file open at fd (a duplicate of it, so the caller may close
     // its own). An empty one counts as written at once; so does one the
     // system has no descriptor to spare for, left to the final flush.
     void start(int fd, qint64 size) {
+        const int copy = size > 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
         const std::lock_guard lock(mutex_);
         ++copied_;
-        const int copy = size > 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
         if (copy < 0) {
             ++written_;
-            room_.notify_all();
+            tellIfDone();
             return;
         }
         toStart_.push_back({copy, size, 0});
+        waiting_.fetch_add(1, std::memory_order_relaxed);
         if (unwritten_ == 0) {
             busySince_ = Clock::now();
         }
-        unwritten_ += size;
-        wake_.notify_all();
-        room_.notify_all();
+        unwritten_.fetch_add(size, std::memory_order_relaxed);
+        if (idle_) {
+            wake_.notify_one();
+        }
     }
 
+    // Sampled: returns at once unless every copy handed over is on the disk
+    // and nothing changed since seen, and then waits until something does or
+    // atMost has passed.
     WriteProgress waitForProgress(const WriteProgress& seen,
                                   std::chrono::milliseconds atMost) const {
         std::unique_lock lock(mutex_);
@@ -103,10 +124,12 @@ struct OutputFolder::WriteOut::Queue {
             }
             return WriteProgress{copied_, written};
         };
-        room_.wait_for(lock, atMost, [&] {
+        ++doneWaiters_;
+        done_.wait_for(lock, atMost, [&] {
             const WriteProgress current = now();
             return current.copied != seen.copied || current.written != seen.written;
         });
+        --doneWaiters_;
         return now();
     }
 
@@ -114,13 +137,17 @@ struct OutputFolder::WriteOut::Queue {
     // soon as the program is asked to end (false).
     bool drain() {
         std::unique_lock lock(mutex_);
-        while (!room_.wait_for(lock, std::chrono::milliseconds(50),
+        ++doneWaiters_;
+        bool drained = true;
+        while (!done_.wait_for(lock, std::chrono::milliseconds(50),
                                [this] { return toStart_.empty() && !busy_; })) {
             if (interruption() != 0) {
-                return false;
+                drained = false;
+                break;
             }
         }
-        return true;
+        --doneWaiters_;
+        return drained;
     }
 
 private:
@@ -130,27 +157,40 @@ private:
         qint64 done;  // bytes of it the disk has taken
     };
 
+    // One copy may always go, however large, when none is on its way.
     bool hasRoom() const {
-        const size_t waiting = toStart_.size() + toFinish_.size();
-        if (waiting == 0) {
-            return true;
-        }
-        // What the disk takes while it has copies to write, once it has taken
-        // enough to tell: a disk lets the first few megabytes through at once.
-        qint64 limit = kLeastUnwritten;
+        const size_t waiting = waiting_.load(std::memory_order_relaxed);
+        return waiting == 0 || (unwritten_.load(std::memory_order_relaxed) <
+                                    limit_.load(std::memory_order_relaxed) &&
+                                waiting < kMostWaiting);
+    }
+
+    // What the disk takes while it has copies to write, once it has taken
+    // enough to tell: a disk lets the first few megabytes through at once.
+    void measure() {
         const qint64 busyNs = busyNs_ + (unwritten_ > 0 ? nsSince(busySince_) : 0);
         if (taken_ >= kEnoughToMeasure && busyNs > 0) {
             const double perSecond = double(taken_) * 1e9 / double(busyNs);
-            limit =
+            limit_ =
                 std::clamp(qint64(perSecond * kUnwrittenSeconds), kLeastUnwritten, kMostUnwritten);
         }
-        return unwritten_ < limit && waiting < kMostWaiting;
+    }
+
+    // Wakes whoever waits for the end of the queue, once there is one to
+    // tell of: every copy started (drain) or on the disk (the run's last
+    // progress).
+    void tellIfDone() {
+        if (doneWaiters_ > 0 && toStart_.empty() && !busy_) {
+            done_.notify_all();
+        }
     }
 
     void work() {
         std::unique_lock lock(mutex_);
         for (;;) {
+            idle_ = true;
             wake_.wait(lock, [this] { return stop_ || !toStart_.empty() || !toFinish_.empty(); });
+            idle_ = false;
             if (stop_) {
                 return;
             }
@@ -178,37 +218,51 @@ private:
                 lock.lock();
                 Copy& front = toFinish_.front();
                 front.done += part;
-                unwritten_ -= part;
+                unwritten_.fetch_sub(part, std::memory_order_relaxed);
                 taken_ += part;
                 if (front.done >= front.size) {
                     ::close(front.fd);
                     toFinish_.pop_front();
+                    waiting_.fetch_sub(1, std::memory_order_relaxed);
                     ++written_;
                 }
+                measure();
             }
             if (unwritten_ == 0) {
                 busyNs_ += nsSince(busySince_);
             }
             busy_ = false;
-            room_.notify_all();
+            if (roomWaiters_ > 0 && hasRoom()) {
+                room_.notify_all();
+            }
+            if (toFinish_.empty() || doneWaiters_ > 0) {
+                tellIfDone();
+            }
         }
     }
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    // Told of each step: room for a copy, and progress to show.
-    mutable std::condition_variable room_;
+    std::condition_variable wake_;  // the thread: a copy to write out
+    std::condition_variable room_;  // copies waiting for room
+    // The end of the queue: drain, and the run's wait for its last copies.
+    mutable std::condition_variable done_;
     std::deque<Copy> toStart_;
     std::deque<Copy> toFinish_;  // started, in order; the disk takes the front first
     qint64 copied_ = 0;          // copies handed over
     qint64 written_ = 0;         // of those, on the disk
-    qint64 unwritten_ = 0;       // bytes queued, not yet on the disk
-    qint64 taken_ = 0;           // bytes the disk has taken
-    qint64 busyNs_ = 0;          // how long it had bytes to take, before busySince_
+    // Read without the lock by waitForRoom's quick look; changed under it.
+    std::atomic<qint64> unwritten_ = 0;  // bytes queued, not yet on the disk
+    std::atomic<size_t> waiting_ = 0;    // copies queued, each holding a descriptor
+    std::atomic<qint64> limit_ = kLeastUnwritten;
+    qint64 taken_ = 0;   // bytes the disk has taken
+    qint64 busyNs_ = 0;  // how long it had bytes to take, before busySince_
     Clock::time_point busySince_;
+    int roomWaiters_ = 0;
+    mutable int doneWaiters_ = 0;
+    bool idle_ = false;
     bool busy_ = false;
     bool stop_ = false;
-    std::thread thread_;
+    Workers thread_{"write-out"};
 };
 
 OutputFolder::WriteOut::WriteOut() : queue_(std::make_unique<Queue>()) {}

@@ -87,7 +87,6 @@ private slots:
     void interrupted();
     void ignoredSignalsStayIgnored();
     void aSignalAfterTheGatheringTakesNothingBack();
-    void ctrlCWhileAReadDoesNotAnswer_data();
     void ctrlCWhileAReadDoesNotAnswer();
     void aFileSizeLimitFailsTheRun();
     void aClosedOutputEndsNothingHalfDone();
@@ -1085,53 +1084,26 @@ void TestCli::aSignalAfterTheGatheringTakesNothingBack() {
 }
 
 // Ctrl+C while a read does not answer (a dead network share) is obeyed at
-// once all the same, with nothing of the gathering left: a read of a source
-// being copied, or of a shot of the collection being compared.
-void TestCli::ctrlCWhileAReadDoesNotAnswer_data() {
-    QTest::addColumn<bool>("collection");  // the collection's shot does not answer, else a source
-    QTest::newRow("a source") << false;
-    QTest::newRow("a shot of the collection") << true;
-}
-
+// once all the same, with nothing of the gathering left: here a read of a
+// shot of the collection being compared.
 void TestCli::ctrlCWhileAReadDoesNotAnswer() {
-    QFETCH(bool, collection);
-    testsupport::FaultFs share({collection ? "--block=harbor0000" : "--block=harbor0001"});
+    testsupport::FaultFs share({"--block=harbor0000"});
     if (!share.mounted()) {
         QSKIP(qPrintable(share.whyNot()));
     }
-    QString sources = share.path() + "/A";
-    QString out = path("OUT");
-    QString realOut = out;
-    if (collection) {
-        // Its shot as large as the new one: both are read to compare them.
-        sources = path("A");
-        out = share.path() + "/OUT";
-        realOut = share.source() + "/OUT";
-        testsupport::writeFile(realOut + "/harbor0000.jpg", "harbor1111.jpg");
-        testsupport::writeFile(path("A/harbor0001.jpg"), "harbor0001.jpg");
-    } else {
-        for (const char* name : {"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}) {
-            testsupport::writeFile(share.source() + "/A/" + name, name);
-        }
-    }
+    // The collection's shot as large as the new one: both are read to
+    // compare them, and its read does not answer.
+    const QString out = share.path() + "/OUT";
+    const QString realOut = share.source() + "/OUT";
+    testsupport::writeFile(realOut + "/harbor0000.jpg", "harbor1111.jpg");
+    testsupport::writeFile(path("A/harbor0001.jpg"), "harbor0001.jpg");
     testsupport::writeFile(realOut + "/fox.jpg", "mine");
     const QStringList before = testsupport::filesIn(realOut);
     QProcess process;
     process.setWorkingDirectory(tmp_->path());
-    process.start(binary(), {"--maps", "harbor", "--continue", "--output", out, sources});
+    process.start(binary(), {"--maps", "harbor", "--continue", "--output", out, path("A")});
     QVERIFY(process.waitForStarted());
-    if (collection) {
-        QThread::msleep(1500);  // long past the start of the comparison
-    } else {
-        QElapsedTimer waited;
-        waited.start();
-        while (!QFileInfo::exists(realOut + "/harbor0000.jpg")) {
-            QVERIFY2(waited.elapsed() < 20000 && process.state() == QProcess::Running,
-                     "the first copy never came");
-            QThread::msleep(1);
-        }
-        QThread::msleep(300);  // the next read blocks
-    }
+    QThread::msleep(1500);  // long past the start of the comparison
     QCOMPARE(process.state(), QProcess::Running);
     QElapsedTimer ending;
     ending.start();

@@ -1021,10 +1021,11 @@ void TestRename::aVanishedSourceIsFoundBeforeCopying() {
     selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "B/harbor0003.jpg"}, 3);
     core::writeMapList(handOff_, {"harbor"});
     const QString gone = path("A/harbor0002.jpg");
-    // A's second visit is the plan's: the file goes after it was listed.
+    // A's one visit is the plan's, which the check pass shares: the file goes
+    // after it was listed.
     int visitsOfA = 0;
     view_.onFolderChanged = [&](const QString& folder) {
-        if (folder == path("A") && ++visitsOfA == 2) {
+        if (folder == path("A") && ++visitsOfA == 1) {
             QFile::remove(gone);
             sources_.remove(gone);
         }

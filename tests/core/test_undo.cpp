@@ -92,6 +92,7 @@ private slots:
     void anUndoCutShortIsFinishedByTheNext();
     void journalRoundTrip_data();
     void journalRoundTrip();
+    void aLargeJournalReadsBackWhole();
 
 private:
     QString path(const QString& name) const { return tmp_->filePath(name); }
@@ -833,6 +834,10 @@ void TestUndo::journalRoundTrip_data() {
     QTest::newRow("letters beyond ASCII") << QString::fromUtf8("ħarbor naïve0001.jpg") << qint64(0);
     QTest::newRow("a backslash, a file name here") << "back\\slash0002.bmp" << qint64(1);
     QTest::newRow("before 1970") << "old0003.jpg" << qint64(-86400000000000);
+    QTest::newRow("a quote and control characters") << QString::fromUtf8(
+                                                           "say \"cheese\"\x01\t\x7f"
+                                                           "0004.jpg")
+                                                    << qint64(2);
 }
 
 void TestUndo::journalRoundTrip() {
@@ -890,6 +895,29 @@ void TestUndo::theHistoryIsBounded() {
     QCOMPARE(gather({"A/harbor0099.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
     QVERIFY(!QFileInfo::exists(goneJournal));
     QVERIFY(QFileInfo::exists(keptJournal));
+}
+
+// A history of many copies is written in many blocks, and reads back whole.
+void TestUndo::aLargeJournalReadsBackWhole() {
+    core::Journal journal;
+    journal.folder = "/games/shots/all";
+    journal.folderId = {.device = 7, .inode = 42};
+    journal.finished = QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10), Qt::UTC);
+    for (int i = 0; i < 20000; ++i) {
+        journal.copies.append({QStringLiteral("harbor%1.jpg").arg(i, 4, 10, QLatin1Char('0')),
+                               {.device = 7,
+                                .inode = quint64(1000 + i),
+                                .size = 30000 + i,
+                                .modifiedNs = qint64(i) * 1000},
+                               platform::ContentHash{quint64(i), ~quint64(i)}});
+    }
+    journal.request = {{{"/games/shots/day1", {1, 2}}}, {"harbor"}, "*.bmp;*.jpg"};
+    core::Journal older = journal;
+    older.finished = journal.finished.addDays(-1);
+    const QList<core::Journal> history{journal, older};
+    const QByteArray bytes = core::historyBytes(history);
+    QVERIFY(bytes.size() > 4 * (256 << 10));
+    QCOMPARE(core::parseHistory(bytes, "j.json"), history);
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestUndo)

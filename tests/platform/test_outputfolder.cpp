@@ -218,10 +218,29 @@ private slots:
         const auto way = chooseWay(partialFiles);
         OutputFolder out(at("out"));
 
-        out.copyIn(QFile::encodeName(at("harbor0012.jpg")), "harbor0000.jpg");
+        std::optional<platform::ContentHash> digest;
+        out.copyIn(QFile::encodeName(at("harbor0012.jpg")), "harbor0000.jpg", {}, &digest);
 
         QCOMPARE(testsupport::readFile(at("out/harbor0000.jpg")), bytes);
         QCOMPARE(testsupport::readFile(at("harbor0012.jpg")), bytes);
+#ifdef Q_OS_UNIX
+        // The source's digest, taken beside its copy.
+        QVERIFY(digest);
+        QCOMPARE(*digest, platform::hashBytes(bytes));
+#endif
+    }
+
+    // A source whose digest cannot be read beside its copy is copied all the
+    // same; its digest is left to be taken later.
+    void aDigestThatCannotBeReadLeavesTheCopy() {
+        OutputFolder out(at("out"));
+        std::optional<platform::ContentHash> digest;
+        {
+            const fault::Armed unreadable(fault::Point::ReadToCompare, 0, EIO);
+            out.copyIn(QFile::encodeName(at("mill0001.bmp")), "mill0000.bmp", {}, &digest);
+        }
+        QVERIFY(!digest);
+        QCOMPARE(testsupport::readFile(at("out/mill0000.bmp")), QByteArray("mill"));
     }
 
 #ifdef Q_OS_LINUX
