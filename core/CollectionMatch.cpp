@@ -8,6 +8,7 @@
 #include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
+#include "platform/RunAside.h"
 
 namespace core {
 
@@ -72,7 +73,13 @@ public:
             return;
         }
         std::vector<std::optional<ContentHash>> read;
-        view.waitWhileComparing([&] { read = platform::hashUnchanged(unknown, unknownStamps); });
+        // A read that does not return (a dead share) is left once the program
+        // is asked to end.
+        view.waitWhileComparing([&] {
+            read = platform::unlessInterrupted([unknown, unknownStamps] {
+                       return platform::hashUnchanged(unknown, unknownStamps);
+                   }).value_or(std::vector<std::optional<ContentHash>>());
+        });
         for (size_t k = 0; k < read.size(); ++k) {
             if (read[k]) {
                 hashes_[unknownPlaces[k]] = read[k];
@@ -204,12 +211,12 @@ void leaveOutWhatIsThere(GatheringPlan& plan, const platform::FolderFacts& facts
         }
         const HashKey key{copy.map, *digests.at(place)};
         if (const auto there = inCollection.constFind(key); there != inCollection.cend()) {
-            plan.leftOut.append({copy, *there, -1, kept.size()});
+            plan.leftOut.append({copy, *there, -1, kept.size(), key.hash});
             continue;
         }
         const auto earlier = copied.constFind(key);
         if (earlier != copied.cend() && kept.at(*earlier).dir != copy.dir) {
-            plan.leftOut.append({copy, QString(), *earlier, kept.size()});
+            plan.leftOut.append({copy, QString(), *earlier, kept.size(), key.hash});
             continue;
         }
         if (earlier == copied.cend()) {

@@ -1,6 +1,7 @@
 // core::execute and core::gather: a prepared run carried out, all or nothing.
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <chrono>
@@ -19,6 +20,7 @@
 #include "core/Journal.h"
 #include "core/Texts.h"
 #include "platform/Desktop.h"
+#include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/Workers.h"
@@ -369,6 +371,41 @@ void tellStopped(const RolledBack& rolledBack, ProgressView& view, platform::Dia
     }
 }
 
+// A shot left out as the same as an earlier folder's shot is in the
+// collection only through that shot's copy: the copy, made now, must have the
+// bytes compared (that shot may have been written in place since). Throws
+// platform::PlatformError when one has not, so that the gathering is rolled
+// back rather than leave the shot out of the collection.
+void checkCopiesOfShotsLeftOut(const PreparedGathering& gathering) {
+    const GatheringPlan& plan = gathering.plan;
+    QStringList names;
+    QList<const LeftOut*> shots;
+    for (const LeftOut& shot : plan.leftOut) {
+        if (shot.sameAs >= 0) {
+            names.append(plan.name(plan.copies.at(shot.sameAs)));
+            shots.append(&shot);
+        }
+    }
+    if (names.isEmpty()) {
+        return;
+    }
+    const std::vector<platform::FileLook> looks = platform::lookAt(gathering.out, names);
+    for (qsizetype i = 0; i < shots.size(); ++i) {
+        const platform::FileLook& look = looks.at(size_t(i));
+        if (look.kind != platform::FileLook::Regular || !(look.hash == shots.at(i)->hash)) {
+            const LeftOut& shot = *shots.at(i);
+            throw platform::PlatformError(
+                QStringLiteral(QT_TRANSLATE_NOOP("platform", "Compare with the collection")),
+                {QFile::decodeName(plan.source(shot.shot)),
+                 QFile::decodeName(plan.source(plan.copies.at(shot.sameAs)))},
+                QStringLiteral(QT_TRANSLATE_NOOP(
+                    "platform",
+                    "The first was left out as the same as the second, which changed before it "
+                    "was copied: its copy has other bytes")));
+        }
+    }
+}
+
 // Ends a gathering that could not complete, error being what stopped it: its
 // copies go, and the user is told why, or that the gathering was stopped; a
 // signal's ending is told nothing. A failure while the program is asked to end
@@ -451,6 +488,7 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
         // are all on disk. A window goes on repainting meanwhile. While the
         // system writes them out, they are read back for the journal.
         view.waitFor([&] {
+            checkCopiesOfShotsLeftOut(gathering);
             record.look(qsizetype(pass.planned()),
                         [&](qsizetype begin, qsizetype end) { return pass.placed(begin, end); });
             pass.flush();
@@ -493,9 +531,11 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
     const std::optional<platform::Failure> unjournaled =
         report.copiesMade > 0 ? record.write() : std::nullopt;
     report.undoable = report.copiesMade > 0 && !unjournaled;
-    dialogs.messageBox(platform::BoxKind::Report, reportText(gathering, report.copiesMade),
-                       MessageStyle::Information, Texts::tr("Operation completed!"),
-                       report.undoable ? undoHint(out) : QString());
+    dialogs.messageBox(
+        platform::BoxKind::Report, reportText(gathering, report.copiesMade),
+        MessageStyle::Information, Texts::tr("Operation completed!"),
+        (gathering.plan.notes + (report.undoable ? QStringList{undoHint(out)} : QStringList{}))
+            .join(QStringLiteral("\r\n\r\n")));
     if (unjournaled) {
         dialogs.failure(*unjournaled);
     }

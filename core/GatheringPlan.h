@@ -9,6 +9,7 @@
 #include <limits>
 
 #include "core/FolderView.h"
+#include "platform/ContentHash.h"
 #include "platform/Error.h"
 #include "platform/outputfolder/OutputFolder.h"
 
@@ -49,6 +50,9 @@ struct LeftOut {
     QString inCollection;    // the output folder's file of the same bytes; or
     qsizetype sameAs = -1;   // the plan's copy of an earlier folder's shot of them
     qsizetype position = 0;  // how many of the plan's copies come before it
+    // The digest its bytes had: the copy it is the same as must have it too
+    // once made, or the shot is in the collection nowhere.
+    platform::ContentHash hash = {};
 };
 
 struct GatheringPlan {
@@ -59,6 +63,7 @@ struct GatheringPlan {
     QList<LeftOut> leftOut;      // in the same order, among the copies
     QList<qint64> firstNumbers;  // each map's first number
     QList<qint64> counters;      // each map's next number after the plan
+    QStringList notes;           // what the gathering's details say besides (a cache ignored)
 
     // The source's path as the filesystem holds it, built from the selected
     // folder's own text: folder(copy.dir) + copy.file.

@@ -125,11 +125,13 @@ Refusal allThere(const GatheringPlan& plan) {
                   "copied.")
                   .arg(chosen)
                   .arg(platform::shownText(plan.out));
-    return Refusal{.reason = Reason::AlreadyThere,
-                   .failure = {.text = text,
-                               .details = messages::cappedLines(lines).join(QStringLiteral("\r\n")),
-                               .style = MessageStyle::Information},
-                   .leftOut = lines};
+    return Refusal{
+        .reason = Reason::AlreadyThere,
+        .failure = {.text = text,
+                    .details =
+                        (plan.notes + messages::cappedLines(lines)).join(QStringLiteral("\r\n")),
+                    .style = MessageStyle::Information},
+        .leftOut = lines};
 }
 
 // The refusal's message: the first problem, how many more, and that nothing
@@ -220,6 +222,12 @@ std::variant<GatheringPlan, Refusal> checkAgainstFolder(GatheringPlan plan,
         {
             HashCache cache(HashCache::defaultPath());
             leaveOutWhatIsThere(onwards, facts, cache, view);
+            if (!cache.ignoredWhy().isEmpty()) {
+                onwards.notes.append(
+                    Texts::tr("The cache of digests %1 was not used, as it is not yours alone "
+                              "(%2): every file compared was read.")
+                        .arg(platform::shownText(cache.path()), cache.ignoredWhy()));
+            }
             if (!dryRun) {
                 try {
                     cache.save();

@@ -31,6 +31,14 @@ constexpr qsizetype kMostBytes =
 
 const QString kFileName = QStringLiteral("content-hashes");
 
+// Whether the stamp's change time is one the filesystem keeps: not a copy of
+// the last write in whole seconds, which is what a filesystem that keeps no
+// change time gives.
+bool keepsChangeTime(const platform::FileStamp& stamp) {
+    constexpr qint64 kSecond = 1000000000;
+    return !(stamp.changedNs == stamp.modifiedNs && stamp.changedNs % kSecond == 0);
+}
+
 quint64 number(const char* at) {
     return qFromLittleEndian<quint64>(at);
 }
@@ -54,6 +62,18 @@ QString HashCache::defaultPath() {
 }
 
 HashCache::HashCache(QString path) : path_(std::move(path)) {
+    // Another user who could put a cache here could make new shots be taken
+    // for ones the collection holds.
+    // (A file in the folder's place only makes the cache unkept: save() says so.)
+    const QFileInfo folder(QFileInfo(path_).absolutePath());
+    try {
+        if (folder.isDir() || folder.isSymLink()) {
+            platform::checkOwnFolder(folder.filePath());
+        }
+    } catch (const platform::PlatformError& e) {
+        ignoredWhy_ = e.reason();
+        return;
+    }
     QFile file;
     const platform::RegularFileOpen opened =
         platform::openRegularFile(file, path_, QIODevice::ReadOnly);
@@ -61,6 +81,12 @@ HashCache::HashCache(QString path) : path_(std::move(path)) {
         isLink_ = opened.kind == platform::RegularFileOpen::Link;
         // Missing is the usual first run; anything else is rewritten.
         changed_ = QFileInfo::exists(path_) || isLink_;
+        return;
+    }
+    try {
+        platform::checkOwnFile(file);
+    } catch (const platform::PlatformError& e) {
+        ignoredWhy_ = e.reason();
         return;
     }
     std::optional<QList<Entry>> entries;
@@ -82,6 +108,9 @@ HashCache::HashCache(QString path) : path_(std::move(path)) {
 }
 
 std::optional<platform::ContentHash> HashCache::find(const platform::FileStamp& stamp) {
+    if (!keepsChangeTime(stamp)) {
+        return std::nullopt;
+    }
     const auto found = index_.constFind(stamp);
     if (found == index_.cend()) {
         return std::nullopt;
@@ -92,7 +121,7 @@ std::optional<platform::ContentHash> HashCache::find(const platform::FileStamp& 
 }
 
 void HashCache::insert(const platform::FileStamp& stamp, const platform::ContentHash& hash) {
-    if (stamp.device == 0 && stamp.inode == 0) {
+    if ((stamp.device == 0 && stamp.inode == 0) || !keepsChangeTime(stamp)) {
         return;
     }
     const auto found = index_.constFind(stamp);
@@ -108,7 +137,7 @@ void HashCache::insert(const platform::FileStamp& stamp, const platform::Content
 }
 
 void HashCache::save() {
-    if (!changed_) {
+    if (!changed_ || !ignoredWhy_.isEmpty()) {
         return;
     }
     const QString write =
@@ -118,17 +147,9 @@ void HashCache::save() {
     }
     const QFileInfo info(path_);
     const QString folder = info.absolutePath();
-    if (!info.dir().exists()) {
-        // Made open to this user alone; a folder there already is left as it is.
-        QDir().mkpath(QFileInfo(folder).absolutePath());
-        if (!QDir().mkdir(
-                folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) &&
-            !QFileInfo(folder).isDir()) {
-            throw platform::PlatformError(
-                QStringLiteral(QT_TRANSLATE_NOOP("platform", "Make directory")), {folder},
-                QStringLiteral(QT_TRANSLATE_NOOP("platform", "The folder could not be made")));
-        }
-    }
+    // Made open to this user alone, and written only while it is so.
+    QDir().mkpath(QFileInfo(folder).absolutePath());
+    platform::makeOwnFolder(folder);
 
     QList<Entry> kept;
     kept.reserve(std::min(entries_.size(), kMostEntries));

@@ -42,9 +42,16 @@ public:
 
     // Reads the cache at path. One that cannot be used (missing, unreadable,
     // damaged, too large, a link or no regular file) counts as empty; save()
-    // then writes it anew, unless a link stands there.
+    // then writes it anew, unless a link stands there. One that is not this
+    // user's alone (in a folder that is a link, another user's or open to
+    // others, or a file another user may have written) is ignored and never
+    // written: ignoredWhy() says why.
     explicit HashCache(QString path);
 
+    // The digest stored under stamp. Only for a stamp whose change time the
+    // filesystem really keeps: where it is a copy of the last write in whole
+    // seconds (FUSE, some network shares), a file rewritten with its write
+    // time put back would keep its stamp, so nothing is given (nor kept).
     std::optional<platform::ContentHash> find(const platform::FileStamp& stamp);
     // A stamp that names no file for sure (device and inode both 0) is not
     // kept.
@@ -58,6 +65,8 @@ public:
     void save();
 
     const QString& path() const { return path_; }
+    // Why the cache at path is not used, for a run's details; "" when it is.
+    const QString& ignoredWhy() const { return ignoredWhy_; }
     qsizetype size() const { return entries_.size(); }
 
     // The entries of a cache file's bytes, in their order; nothing when the
@@ -77,6 +86,7 @@ private:
     QHash<platform::FileStamp, qsizetype> index_;  // stamp -> index into entries_
     bool changed_ = false;                         // save() has something to write
     bool isLink_ = false;                          // a link at path: never written through
+    QString ignoredWhy_;                           // not this user's alone: never read nor written
 };
 
 }  // namespace core

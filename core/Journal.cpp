@@ -89,19 +89,22 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
     const auto size = decimal<qint64>(copy.value(QStringLiteral("size")));
     const auto modified = decimal<qint64>(copy.value(QStringLiteral("modified")));
     const auto hash = platform::ContentHash::fromHex(copy.value(QStringLiteral("hash")).toString());
+    const QJsonValue aside = copy.value(QStringLiteral("aside"));
     if (!value.isObject() || !name.isString() || !device || !inode || !size || *size < 0 ||
-        !modified || !hash) {
+        !modified || !hash || !(aside.isUndefined() || aside.isString())) {
         throw JournalError(path, damaged(Texts::tr("a copy without its name, identity or "
                                                    "digest")));
     }
-    if (!platform::isFileName(name.toString())) {
-        throw JournalError(path, Texts::tr("it names a file outside its output folder: %1")
-                                     .arg(platform::shownText(name.toString())));
+    for (const QJsonValue& named : {name, aside}) {
+        if (named.isString() && !platform::isFileName(named.toString())) {
+            throw JournalError(path, Texts::tr("it names a file outside its output folder: %1")
+                                         .arg(platform::shownText(named.toString())));
+        }
     }
     return {name.toString(),
             platform::FileStamp{
                 .device = *device, .inode = *inode, .size = *size, .modifiedNs = *modified},
-            *hash};
+            *hash, aside.toString()};
 }
 
 // Reads the history file at path, which must be a regular file of this
@@ -297,7 +300,12 @@ private:
             field(",\"modified\":", copy.id.modifiedNs);
             text(",\"hash\":\"");
             text(copy.hash.toHex().toLatin1());
-            text("\"}");
+            text("\"");
+            if (!copy.aside.isEmpty()) {
+                text(",\"aside\":");
+                string(copy.aside);
+            }
+            text("}");
         }
         text("]}");
     }

@@ -27,6 +27,10 @@ struct JournalCopy {
     QString name;
     platform::FileStamp id;  // its size and last write as made; no last change
     platform::ContentHash hash;
+    // The hidden name an undo moves it to before removing it, written down
+    // before the move: an undo cut short (a kill, a crash, power lost) leaves
+    // it there, and the next undo finds it. Empty when no undo is under way.
+    QString aside = {};
     bool operator==(const JournalCopy&) const = default;
 };
 

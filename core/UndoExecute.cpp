@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <exception>
 #include <memory>
 #include <utility>
@@ -33,13 +34,17 @@ class Removal {
 public:
     explicit Removal(const Journal& journal) : journal_(journal) {}
 
-    // Moves each copy aside. Throws platform::PlatformError, after putting
-    // back those it moved, when one cannot be moved.
-    void setAside(const QList<JournalCopy>& copies) {
+    // Moves each copy aside, to the hidden name the journal records for it
+    // (one an undo cut short left it under already stays). Throws
+    // platform::PlatformError, after putting back those it moved, when one
+    // cannot be moved.
+    void setAside(const QList<JournalCopy>& copies, const QSet<QString>& alreadyAside) {
         for (const JournalCopy& copy : copies) {
-            const QString hidden = platform::hiddenName("undo");
+            const QString& hidden = copy.aside;
             try {
-                platform::renameFile(path(copy.name), path(hidden));
+                if (!alreadyAside.contains(copy.name)) {
+                    platform::renameFile(path(copy.name), path(hidden));
+                }
             } catch (const platform::PlatformError&) {
                 for (const Aside& moved : std::as_const(aside_)) {
                     putBack(moved);
@@ -51,27 +56,32 @@ public:
         }
     }
 
-    // Puts back what was moved aside but is not the copy checked: a file put
-    // in its place just before it was moved. Returns a line for each.
-    QStringList putBackOthers() {
+    // Puts back what was moved aside but is no longer the copy checked, its
+    // bytes read again: a file put in its place just before it was moved, or
+    // the copy edited since it was checked (its size and write time kept).
+    // Returns a line for each.
+    QStringList putBackOthers(ProgressView& view) {
         QStringList hidden;
         for (const Aside& moved : std::as_const(aside_)) {
             hidden.append(moved.hidden);
         }
-        const std::vector<platform::FileLook> looks =
-            hidden.isEmpty() ? std::vector<platform::FileLook>()
-                             : platform::lookAt(journal_.folder, hidden, false);
+        std::vector<platform::FileLook> looks;
+        if (!hidden.isEmpty()) {
+            view.waitFor([&] { looks = platform::lookAt(journal_.folder, hidden); });
+        }
         QStringList others;
         QList<Aside> kept;
         for (qsizetype i = 0; i < aside_.size(); ++i) {
             const Aside& moved = aside_.at(i);
             const platform::FileLook& look = looks.at(size_t(i));
-            if (look.kind == platform::FileLook::Regular && look.id.asMade(moved.copy.id)) {
+            QString why = look.kind == platform::FileLook::Failed
+                              ? look.reason
+                              : messages::whyNotTheCopy(moved.copy, look);
+            if (why.isEmpty()) {
                 kept.append(moved);
             } else {
                 putBack(moved);
-                others.append(copyPath(journal_, moved.copy) + QStringLiteral(": ") +
-                              messages::anotherFileThere());
+                others.append(copyPath(journal_, moved.copy) + QStringLiteral(": ") + why);
             }
         }
         aside_ = kept;
@@ -170,17 +180,50 @@ UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::D
 
     // Every copy is checked. From here on the undo goes to its end (it is
     // quick), so that the journal ends listing what is left of the gathering.
+    // Where each copy goes aside is written down before it goes, so that an
+    // undo cut short (a kill, a crash) leaves nothing the next one cannot find.
+    QList<JournalCopy> toRemove = undo.removable;
+    QSet<QString> alreadyAside;
+    Journal recorded = journal;
+    for (JournalCopy& copy : toRemove) {
+        if (copy.aside.isEmpty()) {
+            copy.aside = platform::hiddenName("undo");
+        } else {
+            alreadyAside.insert(copy.name);
+        }
+        for (JournalCopy& listed : recorded.copies) {
+            if (listed.name == copy.name) {
+                listed.aside = copy.aside;
+            }
+        }
+    }
+    try {
+        if (!toRemove.isEmpty()) {
+            rewriteJournal(recorded);
+        }
+    } catch (const platform::Error& e) {
+        report.outcome = Outcome::Failed;
+        report.signal = platform::endingSignal();
+        dialogs.failure(messages::asideNotRecorded(journal.folder, e));
+        return report;
+    }
     Removal removal(journal);
     try {
-        removal.setAside(undo.removable);
+        removal.setAside(toRemove, alreadyAside);
     } catch (const platform::PlatformError& e) {
+        // Every copy is back under its name: the journal as it was.
+        try {
+            rewriteJournal(journal);
+        } catch (const platform::Error&) {
+            // The next undo finds each copy under its name all the same.
+        }
         report.outcome = Outcome::Failed;
         report.signal = platform::endingSignal();
         dialogs.failure(messages::copyNotMoved(journal.folder, e, removal.stuck()));
         return report;
     }
     QList<JournalCopy> kept;
-    report.left = undo.left + removal.putBackOthers();
+    report.left = undo.left + removal.putBackOthers(view);
     report.remaining = removal.removeAll(kept) + removal.stuck();
     report.removed = removal.removed();
     if (kept.isEmpty() && journal.madeFolder &&
@@ -195,9 +238,12 @@ UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::D
     std::exception_ptr journalError;
     try {
         // The history keeps the gathering: undone, or with what is left of
-        // it for the next try.
+        // it for the next try, each copy under its own name again.
         Journal rest = journal;
         rest.copies = kept;
+        for (JournalCopy& copy : rest.copies) {
+            copy.aside.clear();
+        }
         rest.undone = kept.isEmpty();
         rewriteJournal(rest);
     } catch (const std::exception&) {

@@ -127,6 +127,17 @@ Failure copiesNotChecked(const QString& folder, const QStringList& uncheckedWhy)
             uncheckedWhy.mid(1) + QStringList{nothingRemoved()}};
 }
 
+Failure asideNotRecorded(const QString& folder, const platform::Error& error) {
+    const QString shown = shownFolder(folder);
+    return {Texts::tr("The last gathering into %1 is not taken back, and nothing was removed: "
+                      "its journal could not be written.")
+                .arg(shown),
+            error.describe(),
+            MessageStyle::Exclamation,
+            Texts::tr("cannot take back the last gathering into %1: %2").arg(shown, error.cause()),
+            {nothingRemoved()}};
+}
+
 Failure copyNotMoved(const QString& folder, const platform::PlatformError& error,
                      const QStringList& stuck) {
     const QString shown = shownFolder(folder);

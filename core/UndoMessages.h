@@ -41,6 +41,10 @@ platform::Failure notChecked(const QString& folder, const std::exception_ptr& er
 platform::Failure copiesNotChecked(const QString& folder, const QStringList& uncheckedWhy);
 // A copy could not be moved aside (error); those moved went back, but
 // stuck could not: nothing was removed.
+// Nothing removed: where the copies go while they are removed could not be
+// written into the journal first.
+platform::Failure asideNotRecorded(const QString& folder, const platform::Error& error);
+
 platform::Failure copyNotMoved(const QString& folder, const platform::PlatformError& error,
                                const QStringList& stuck);
 

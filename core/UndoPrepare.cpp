@@ -8,6 +8,7 @@
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/Interrupt.h"
+#include "platform/RunAside.h"
 
 namespace core {
 
@@ -17,16 +18,41 @@ using Reason = Refusal::Reason;
 
 // Sorts every copy of the journal as it stands now into prepared. Throws
 // platform::Error when the folder cannot be read.
+// Whether copy stands under the hidden name an undo cut short moved it to:
+// its own name free, something at the hidden one.
+bool standsAside(const Journal& journal, const JournalCopy& copy) {
+    if (copy.aside.isEmpty()) {
+        return false;
+    }
+    const QDir folder(journal.folder);
+    const auto there = [&](const QString& name) {
+        const QFileInfo info(folder.filePath(name));
+        return info.exists() || info.isSymLink();
+    };
+    return !there(copy.name) && there(copy.aside);
+}
+
 void checkCopies(PreparedUndo& prepared, ProgressView& view) {
     const Journal& journal = prepared.journal;
     std::vector<platform::FileLook> looks;
     if (platform::probePath(journal.folder)) {
+        // A copy an undo cut short left aside is looked at there.
         QStringList names;
         names.reserve(journal.copies.size());
         for (const JournalCopy& copy : journal.copies) {
-            names.append(copy.name);
+            names.append(standsAside(journal, copy) ? copy.aside : copy.name);
         }
-        view.waitFor([&] { looks = platform::lookAt(journal.folder, names); });
+        // A read that does not return (a dead share) is left once the program
+        // is asked to end: the copies count as not checked.
+        view.waitFor([&] {
+            looks = platform::unlessInterrupted([folder = journal.folder, names] {
+                        return platform::lookAt(folder, names);
+                    }).value_or(std::vector<platform::FileLook>());
+        });
+        if (looks.size() != size_t(names.size())) {
+            looks.assign(size_t(names.size()),
+                         platform::FileLook{platform::FileLook::Failed, {}, {}, {}});
+        }
     } else {
         // The folder is gone, and every copy with it.
         looks.resize(size_t(journal.copies.size()));
@@ -41,7 +67,11 @@ void checkCopies(PreparedUndo& prepared, ProgressView& view) {
         } else if (const QString why = messages::whyNotTheCopy(copy, look); !why.isEmpty()) {
             prepared.left.append(path + QStringLiteral(": ") + why);
         } else {
-            prepared.removable.append(copy);
+            JournalCopy removable = copy;
+            if (!standsAside(journal, copy)) {
+                removable.aside.clear();
+            }
+            prepared.removable.append(removable);
         }
     }
 }

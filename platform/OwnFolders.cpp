@@ -8,7 +8,10 @@
 #include "platform/Texts.h"
 
 #ifdef Q_OS_UNIX
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 #endif
 
 namespace platform {
@@ -102,6 +105,26 @@ std::optional<QString> existingOwnFolder(const QString& folder) {
     }
     checkOwnFolder(folder);
     return folder;
+}
+
+void checkOwnFile(const QFile& file) {
+#ifdef Q_OS_UNIX
+    struct stat info;
+    QString why;
+    if (::fstat(file.handle(), &info) != 0) {
+        why = systemReason(errno);
+    } else if (info.st_uid != ::geteuid()) {
+        why = Texts::tr("the file belongs to another user");
+    } else if (info.st_mode & (S_IWGRP | S_IWOTH)) {
+        why = Texts::tr("other users may write the file; it must be yours alone");
+    }
+    if (!why.isEmpty()) {
+        throw PlatformError(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open file")),
+                            {file.fileName()}, why);
+    }
+#else
+    (void)file;
+#endif
 }
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QFile>
 #include <QString>
 #include <optional>
 
@@ -34,5 +35,9 @@ QString makeOwnFolder(const QString& folder);
 // folder, checked as checkOwnFolder does, when anything stands at its path (a
 // dangling link included); nothing when it is missing.
 std::optional<QString> existingOwnFolder(const QString& folder);
+
+// Throws PlatformError unless file, open, is this user's and nobody else may
+// write it: what another user wrote must never be believed.
+void checkOwnFile(const QFile& file);
 
 }  // namespace platform

@@ -1,7 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <exception>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -18,5 +22,34 @@ void runAside(const std::function<void()>& work,
 // (platform::interruption()). The call then goes on to its end unwatched: it
 // must own everything it uses.
 int callUnlessInterrupted(std::function<int()> call);
+
+// Runs work, which may wait on a read that never returns (a dead network
+// share), on a thread of its own, and returns what it returns, or nothing as
+// soon as the program is asked to end; the work then goes on unwatched, what
+// it returns dropped: it must own everything it uses. Rethrows what it throws.
+template <typename Work>
+auto unlessInterrupted(Work work) -> std::optional<decltype(work())> {
+    using Result = decltype(work());
+    struct Outcome {
+        std::optional<Result> result;
+        std::exception_ptr failure;
+    };
+    const auto outcome = std::make_shared<Outcome>();
+    const int status = callUnlessInterrupted([outcome, work = std::move(work)]() mutable {
+        try {
+            outcome->result = work();
+        } catch (...) {
+            outcome->failure = std::current_exception();
+        }
+        return 0;
+    });
+    if (status != 0) {
+        return std::nullopt;
+    }
+    if (outcome->failure) {
+        std::rethrow_exception(outcome->failure);
+    }
+    return std::move(outcome->result);
+}
 
 }  // namespace platform

@@ -7,7 +7,9 @@
 #include <QLockFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QStringDecoder>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <optional>
 
 namespace settings {
@@ -124,12 +126,43 @@ void checkLock(const QString& file) {
     throw StoreError(StoreError::Kind::NotWritable, file, whyNotWritable(file));
 }
 
+// Whether bytes read as a settings file: each line a [section], a comment,
+// blank, or key=value with a key that is text (UTF-8, no control
+// characters); a value may hold any bytes, as a path may. QSettings itself
+// takes almost any bytes for keys of some kind, and writing them back would
+// lose what the file held: a file that is not so is damaged, never rewritten.
+bool looksLikeStore(const QByteArray& bytes) {
+    for (const QByteArray& line : bytes.split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.isEmpty() || trimmed.startsWith(';') || trimmed.startsWith('#') ||
+            (trimmed.startsWith('[') && trimmed.endsWith(']'))) {
+            continue;
+        }
+        const qsizetype equals = trimmed.indexOf('=');
+        if (equals <= 0) {
+            return false;
+        }
+        const QByteArray key = trimmed.first(equals);
+        QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
+        const QString keyText = utf8(key);
+        if (utf8.hasError() || std::any_of(keyText.cbegin(), keyText.cend(), [](QChar c) {
+                return c.category() == QChar::Other_Control;
+            })) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The keys QSettings finds in bytes, or nothing when it cannot parse them. A
 // copy of its own is parsed: QSettings keeps what it read of a file, and any
 // change it could not write, for the whole process, reports a format error
 // only to the first reader, and would show a second look at the store itself
 // that cached state instead of the file.
 std::optional<QStringList> keysIn(const QByteArray& bytes) {
+    if (!looksLikeStore(bytes)) {
+        return std::nullopt;
+    }
     QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/sorvind-settings-XXXXXX.conf"));
     if (!copy.open() || copy.write(bytes) != bytes.size() || !copy.flush()) {
         return QStringList();  // cannot tell: counts as parsed, with the store's own status

@@ -873,6 +873,14 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>kann den Ausgabeordner %1 nicht verwenden: %2</translation>
     </message>
     <message>
+        <source>The cache of digests %1 was not used, as it is not yours alone (%2): every file compared was read.</source>
+        <translation>Der Zwischenspeicher der Prüfsummen %1 wurde nicht verwendet, da er nicht allein Ihnen gehört (%2): Jede verglichene Datei wurde gelesen.</translation>
+    </message>
+    <message>
+        <source>The last gathering into %1 is not taken back, and nothing was removed: its journal could not be written.</source>
+        <translation>Der letzte Sammellauf nach %1 wird nicht zurückgenommen, und nichts wurde entfernt: sein Protokoll konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
         <source>cannot read the map list %1: %2</source>
         <translation>kann die Kartenliste %1 nicht lesen: %2</translation>
     </message>
@@ -1301,6 +1309,22 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>is the name of a device on Windows</source>
         <translation>ist unter Windows der Name eines Geräts</translation>
+    </message>
+    <message>
+        <source>the file belongs to another user</source>
+        <translation>die Datei gehört einem anderen Benutzer</translation>
+    </message>
+    <message>
+        <source>other users may write the file; it must be yours alone</source>
+        <translation>andere Benutzer dürfen die Datei schreiben; sie muss allein Ihnen gehören</translation>
+    </message>
+    <message>
+        <source>Open file</source>
+        <translation>Datei öffnen</translation>
+    </message>
+    <message>
+        <source>The first was left out as the same as the second, which changed before it was copied: its copy has other bytes</source>
+        <translation>Die erste wurde als gleich der zweiten ausgelassen, die sich vor dem Kopieren änderte: Ihre Kopie hat andere Bytes</translation>
     </message>
     <message>
         <source>Check copy</source>

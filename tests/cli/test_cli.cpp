@@ -89,6 +89,7 @@ private slots:
     void interrupted();
     void ignoredSignalsStayIgnored();
     void aSignalAfterTheGatheringTakesNothingBack();
+    void ctrlCWhileAReadDoesNotAnswer();
     void aFileSizeLimitFailsTheRun();
     void aClosedOutputEndsNothingHalfDone();
     void killedLeavesNoPartialCopy();
@@ -1104,6 +1105,53 @@ void TestCli::aSignalAfterTheGatheringTakesNothingBack() {
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);  // made, but not to be taken back: the journal failed
     QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
+#endif
+}
+
+// Ctrl+C while a read does not answer (a dead network share) is obeyed at
+// once all the same, with nothing of the gathering left: here a read of a
+// shot of the collection being compared.
+void TestCli::ctrlCWhileAReadDoesNotAnswer() {
+#ifndef Q_OS_UNIX
+    QSKIP("Ctrl+C as a signal from outside (kill) and a filesystem in user space are POSIX's");
+#else
+    testsupport::FaultFs share({"--block=harbor0000"});
+    if (!share.mounted()) {
+        QSKIP(qPrintable(share.whyNot()));
+    }
+    // The collection's shot as large as the new one: both are read to
+    // compare them, and its read does not answer.
+    const QString out = share.path() + "/OUT";
+    const QString realOut = share.source() + "/OUT";
+    testsupport::writeFile(realOut + "/harbor0000.jpg", "harbor1111.jpg");
+    testsupport::writeFile(path("A/harbor0001.jpg"), "harbor0001.jpg");
+    testsupport::writeFile(realOut + "/fox.jpg", "mine");
+    const QStringList before = testsupport::filesIn(realOut);
+    QProcess process;
+    process.setWorkingDirectory(tmp_->path());
+    process.start(binary(), {"--maps", "harbor", "--continue", "--output", out, path("A")});
+    QVERIFY(process.waitForStarted());
+    QThread::msleep(1500);  // long past the start of the comparison
+    QCOMPARE(process.state(), QProcess::Running);
+    QElapsedTimer ending;
+    ending.start();
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    // Said at once. (The process itself ends only once the filesystem lets
+    // go of its read: FUSE makes even a killed program wait for a read it has
+    // sent.)
+    QString err;
+    while (!err.contains("interrupted") && ending.elapsed() < 10000) {
+        process.waitForReadyRead(50);
+        err += QString::fromLocal8Bit(process.readAllStandardError());
+    }
+    const qint64 took = ending.elapsed();
+    share.abort();
+    QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(10000));
+
+    QVERIFY2(took < 2000, qPrintable(QString::number(took) + ": " + err));
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGINT);
+    QCOMPARE(testsupport::filesIn(realOut), before);
 #endif
 }
 

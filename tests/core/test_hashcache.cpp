@@ -39,6 +39,12 @@ QFile::Permissions permissionsOf(const QString& path) {
     return QFileInfo(path).permissions();
 }
 
+// The cache's folder as Sorvind makes it: this user's alone.
+void makeOwnFolder(const QString& folder) {
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
 }  // namespace
 
 class TestHashCache : public QObject {
@@ -49,6 +55,7 @@ private slots:
 
     void keptBetweenRuns();
     void aStaleStampGivesNothing();
+    void noDigestWithoutAKeptChangeTime();
     void theUsedStayWhenFull();
     void aCacheThatCannotBeUsed_data();
     void aCacheThatCannotBeUsed();
@@ -100,6 +107,21 @@ void TestHashCache::keptBetweenRuns() {
 // A digest is given for the stamp it was kept under alone: a file written
 // since, even to the same size and with its old date put back, or another
 // file in its place, stands otherwise.
+// A change time that is the last write in whole seconds is what a filesystem
+// that keeps none gives: a file rewritten with its write time put back would
+// keep its stamp, so such a stamp gets no digest.
+void TestHashCache::noDigestWithoutAKeptChangeTime() {
+    HashCache cache(cachePath());
+    const FileStamp faked{7, 1, 100, 1'700'000'000'000'000'000, 1'700'000'000'000'000'000};
+    cache.insert(faked, hash(1));
+    QVERIFY(!cache.find(faked));
+    QCOMPARE(cache.size(), 0);
+    FileStamp kept = faked;
+    kept.changedNs += 1'000'000'000;  // a later change, in whole seconds too
+    cache.insert(kept, hash(2));
+    QCOMPARE(cache.find(kept), hash(2));
+}
+
 void TestHashCache::aStaleStampGivesNothing() {
     const QString file = path("harbor0000.jpg");
     testsupport::writeFile(file, "first");
@@ -170,7 +192,7 @@ void TestHashCache::aCacheThatCannotBeUsed() {
     QFETCH(QString, what);
     QFETCH(bool, rewritten);
     const QByteArray good = HashCache::serialize({{stamp(1), hash(1)}, {stamp(2), hash(2)}});
-    QDir().mkpath(QFileInfo(cachePath()).path());
+    makeOwnFolder(QFileInfo(cachePath()).path());
     if (what == u"empty") {
         testsupport::writeFile(cachePath(), {});
     } else if (what == u"garbage") {
@@ -222,7 +244,7 @@ void TestHashCache::aCacheThatCannotBeUsed() {
 void TestHashCache::aLinkIsNeverWrittenThrough() {
     const QByteArray good = HashCache::serialize({{stamp(1), hash(1)}});
     testsupport::writeFile(path("elsewhere"), good);
-    QDir().mkpath(QFileInfo(cachePath()).path());
+    makeOwnFolder(QFileInfo(cachePath()).path());
     QVERIFY(QFile::link(path("elsewhere"), cachePath()));
 
     HashCache cache(cachePath());

@@ -24,6 +24,7 @@
 #include "core/HashCache.h"
 #include "core/Selection.h"
 #include "platform/FaultArming.h"
+#include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/FatImage.h"
@@ -98,6 +99,9 @@ private slots:
     void comparingWithTheCollectionWhenItCannot_data();
     void comparingWithTheCollectionWhenItCannot();
     void interruptedWhileComparing();
+    void aShotIsLeftOutOnlyWhenItsBytesAreThere_data();
+    void aShotIsLeftOutOnlyWhenItsBytesAreThere();
+    void aShotLeftOutForAnEarlierShotThatChangesIsNotLost();
 
 private:
     // A source folder under the temporary folder; each file holds its own
@@ -108,7 +112,9 @@ private:
     // them: in the temporary folder, or, once share_ is mounted, read through
     // the fault filesystem.
     void selectFiles(const QStringList& entries, qint32 shotCount);
-    QString path(const QString& name) const { return tmp_->filePath(name); }
+    QString path(const QString& name) const {
+        return tmp_->filePath(name);
+    }
     Outcome runOnce() {
         core::GatheringOptions options;
         options.copiesInFlight = copiesInFlight_;
@@ -1430,6 +1436,142 @@ void TestRename::interruptedWhileComparing() {
     QCOMPARE(view_.comparisons, 1);
     QCOMPARE(before.changes(), QString());
     QCOMPARE(dialogs_.boxes().size(), 0);
+}
+
+// A shot is left out only when its bytes are truly in the collection: not on
+// a cache another user may have written, nor on a digest whose file's change
+// time the filesystem does not keep.
+void TestRename::aShotIsLeftOutOnlyWhenItsBytesAreThere_data() {
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("details");  // in the report's details
+    const QString ignored = QStringLiteral("was not used, as it is not yours alone");
+    QTest::newRow("a cache in a folder others may write") << "open folder" << ignored;
+    QTest::newRow("a cache folder that is a link") << "linked folder" << ignored;
+    QTest::newRow("a cache file of another user's") << "other's file" << ignored;
+    QTest::newRow("a collection whose filesystem keeps no change time")
+        << "no change time" << QString();
+}
+
+void TestRename::aShotIsLeftOutOnlyWhenItsBytesAreThere() {
+    QFETCH(QString, how);
+    QFETCH(QString, details);
+    if (!testsupport::kPosix &&
+        (how == u"other's file" || how == u"open folder" || how == u"linked folder")) {
+        QSKIP("owners, mode bits and links are POSIX's");
+    }
+    std::optional<testsupport::FaultFs> share;
+    QString out = path("out");
+    QString realOut = out;
+    if (how == u"no change time") {
+        share.emplace(QStringList{"--fake-times"});
+        if (!share->mounted()) {
+            QSKIP(qPrintable(share->whyNot()));
+        }
+        out = share->path() + QStringLiteral("/out");
+        realOut = share->source() + QStringLiteral("/out");
+    }
+    // The collection holds a shot of the same size as the new one, other bytes.
+    selectFiles({"A/harbor0001.jpg"}, 1);
+    core::writeMapList(handOff_, {"harbor"});
+    QDir().mkpath(realOut);
+    const QString held = realOut + QStringLiteral("/harbor0000.jpg");
+    const QDateTime whole(QDate(2020, 5, 6), QTime(7, 8, 9));
+    const QByteArray newBytes = testsupport::readFile(path("A/harbor0001.jpg"));
+    QByteArray oldBytes = newBytes;
+    oldBytes[0] = 'Z';
+    testsupport::writeFile(held, oldBytes);
+    testsupport::setModified(held, whole);
+    sel_.OutputPath = out;
+    const QString cacheFile = core::HashCache::defaultPath();
+
+    if (how == u"no change time") {
+        // Once the same bytes, gathered and cached; then rewritten in place,
+        // its size and write time kept.
+        testsupport::writeFile(held, newBytes);
+        testsupport::setModified(held, whole);
+        QCOMPARE(runOnce(), Outcome::Refused);
+        QCOMPARE(run_.refusal, Reason::AlreadyThere);
+        testsupport::writeFile(held, oldBytes);
+        testsupport::setModified(held, whole);
+    } else {
+        // Another user's cache says the new shot has the bytes of the held one.
+        const std::optional<platform::FileStamp> shot =
+            platform::stampOf(QFile::encodeName(path("A/harbor0001.jpg")));
+        const std::optional<platform::FileStamp> there = platform::stampOf(QFile::encodeName(held));
+        QVERIFY(shot && there);
+        const platform::ContentHash lie = platform::hashBytes(oldBytes);
+        const QByteArray planted = core::HashCache::serialize({{*shot, lie}, {*there, lie}});
+        const QString cacheFolder = QFileInfo(cacheFile).absolutePath();
+        if (how == u"linked folder") {
+            const QString elsewhere = path("elsewhere");
+            QDir().mkpath(elsewhere);
+            QDir().mkpath(QFileInfo(cacheFolder).absolutePath());
+            QVERIFY(QFile::link(elsewhere, cacheFolder));
+        } else {
+            QDir().mkpath(cacheFolder);
+        }
+        testsupport::writeFile(cacheFile, planted);
+        if (how == u"open folder") {
+            QVERIFY(QFile::setPermissions(cacheFolder, QFile::Permissions(0x7777)));
+        } else {
+            QFile::setPermissions(cacheFolder,
+                                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+#ifdef Q_OS_UNIX
+        if (how == u"other's file") {
+            QCOMPARE(::chown(QFile::encodeName(cacheFile).constData(), 65534, 65534), 0);
+        }
+#endif
+    }
+    const QByteArray cacheBefore = testsupport::readFile(cacheFile);
+
+    dialogs_.clear();
+    dialogs_.queueQuestionAnswer(true);
+    QCOMPARE(runOnce(), Outcome::Completed);
+
+    QCOMPARE(testsupport::readFile(realOut + QStringLiteral("/harbor0001.jpg")), newBytes);
+    QCOMPARE(testsupport::readFile(held), oldBytes);
+    const auto report = dialogs_.boxes().last();
+    QVERIFY2(report.details.contains(details), qPrintable(report.details));
+    if (!details.isEmpty()) {
+        QCOMPARE(testsupport::readFile(cacheFile), cacheBefore);  // never written
+    }
+}
+
+// A shot left out as the same as an earlier folder's shot is in the
+// collection only through that shot's copy: when that shot is written in
+// place after the comparison, before its copy, the gathering is rolled back
+// instead of reported, and names both.
+void TestRename::aShotLeftOutForAnEarlierShotThatChangesIsNotLost() {
+    selectFiles({"A/harbor0030.jpg", "B/harbor0000.jpg"}, 2);
+    const QString first = path("A/harbor0030.jpg");
+    const QString second = path("B/harbor0000.jpg");
+    testsupport::writeFile(second, testsupport::readFile(first));
+    sources_[second].bytes = testsupport::readFile(second);
+    sources_[second].modified = QFileInfo(second).lastModified();
+    core::writeMapList(handOff_, {"harbor"});
+    const QString out = path("out");
+    testsupport::writeFile(out + QStringLiteral("/harbor0000.jpg"), "a shot of the collection");
+    const TreeSnapshot before(out);
+    sel_.OutputPath = out;
+    dialogs_.queueQuestionAnswer(true);
+    // Rewritten in place (the same file) once the plan is made.
+    view_.onProgress = [&](float value) {
+        if (value == 0) {
+            QFile file(first);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            file.write("Z");
+        }
+    };
+
+    QCOMPARE(runOnce(), Outcome::Failed);
+
+    QCOMPARE(before.changes(), QString());
+    const auto box = dialogs_.boxes().last();
+    QVERIFY2(box.details.contains("changed before it was copied") && box.details.contains(second) &&
+                 box.details.contains(first),
+             qPrintable(box.details));
+    sources_.remove(first);
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestRename)

@@ -15,6 +15,7 @@
 #include <csignal>
 #include <memory>
 #include <optional>
+#include <variant>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -93,6 +94,7 @@ private slots:
     void aCopyThatCannotBeMovedStopsTheUndo();
     void aRemovalThatFailsIsKeptForTheNextTry();
     void interruptedWhileCheckingRemovesNothing();
+    void anUndoCutShortIsFinishedByTheNext();
     void journalRoundTrip_data();
     void journalRoundTrip();
     void aLargeJournalReadsBackWhole();
@@ -231,6 +233,7 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved_data() {
     QTest::addColumn<QString>("change");     // what is done to harbor0001.jpg
     QTest::addColumn<QStringList>("after");  // the folder's files then, the user's own aside
     QTest::addColumn<QString>("told");
+    QTest::addColumn<bool>("afterCheck");  // changed between the check and the removal
 
     const QString all =
         "The last gathering into %1 was taken back: the 3 copies it had made "
@@ -239,34 +242,42 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved_data() {
         "The last gathering into %1 was taken back: 2 of the 3 copies it had "
         "made were removed. These are no longer the copies it made and were "
         "left as they are:\r\n%1/harbor0001.jpg: ";
-    QTest::newRow("none") << "none" << QStringList{} << all;
+    QTest::newRow("none") << "none" << QStringList{} << all << false;
     QTest::newRow("bytes added") << "append" << QStringList{"harbor0001.jpg"}
-                                 << some + "changed or replaced since the gathering made it";
+                                 << some + "changed or replaced since the gathering made it"
+                                 << false;
     QTest::newRow("other bytes of the same size and time")
         << "same size and time" << QStringList{"harbor0001.jpg"}
-        << some + "changed or replaced since the gathering made it";
+        << some + "changed or replaced since the gathering made it" << false;
     QTest::newRow("renamed") << "rename" << QStringList{"mine.jpg"}
-                             << some + "no longer there (moved, renamed or deleted since)";
+                             << some + "no longer there (moved, renamed or deleted since)" << false;
     QTest::newRow("deleted") << "delete" << QStringList{}
-                             << some + "no longer there (moved, renamed or deleted since)";
+                             << some + "no longer there (moved, renamed or deleted since)" << false;
     QTest::newRow("replaced by the user's own file")
         << "replace" << QStringList{"harbor0001.jpg"}
-        << some + "another file stands under its name now";
+        << some + "another file stands under its name now" << false;
     QTest::newRow("replaced by a file of the same bytes")
         << "same bytes" << QStringList{"harbor0001.jpg"}
-        << some + "another file stands under its name now";
+        << some + "another file stands under its name now" << false;
     QTest::newRow("a link to its source in its place")
         << "link" << QStringList{"harbor0001.jpg"}
-        << some + "something else stands under its name now (a link, a folder or a device)";
+        << some + "something else stands under its name now (a link, a folder or a device)"
+        << false;
     QTest::newRow("a folder in its place")
         << "folder" << QStringList{}
-        << some + "something else stands under its name now (a link, a folder or a device)";
+        << some + "something else stands under its name now (a link, a folder or a device)"
+        << false;
+    // Its bytes are read again at the removal: checked, then edited in place.
+    QTest::newRow("other bytes of the same size and time, after the check")
+        << "same size and time" << QStringList{"harbor0001.jpg"}
+        << some + "changed or replaced since the gathering made it" << true;
 }
 
 void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     QFETCH(QString, change);
     QFETCH(QStringList, after);
     QFETCH(QString, told);
+    QFETCH(bool, afterCheck);
     const QString out = path("out");
     testsupport::writeFile(out + "/notes.txt", "mine");
     QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0007.jpg", "B/harbor0003.jpg"}, out).outcome,
@@ -274,6 +285,15 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     const TreeSnapshot sources(path("A"));
     const QString copy = out + "/harbor0001.jpg";
     const QByteArray name = QFile::encodeName(copy);
+    testsupport::FakeWindow view;
+    ScriptedDialogs dialogs;
+    std::optional<core::PreparedUndo> checked;
+    if (afterCheck) {
+        auto prepared = core::prepareUndo(core::UndoRequest{out}, view, dialogs);
+        QVERIFY(std::holds_alternative<core::PreparedUndo>(prepared));
+        checked = std::get<core::PreparedUndo>(std::move(prepared));
+        QCOMPARE(checked->removable.size(), 3);
+    }
     if (change == "append") {
         QFile file(copy);
         QVERIFY(file.open(QIODevice::Append));
@@ -318,7 +338,13 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     }
     const TreeSnapshot before(out);
 
-    const core::UndoReport report = undo(out);
+    core::UndoReport report;
+    if (checked) {
+        report = core::executeUndo(*checked, view, dialogs);
+        boxes_ = dialogs.boxes();
+    } else {
+        report = undo(out);
+    }
 
     QCOMPARE(report.outcome, Outcome::Completed);
     QCOMPARE(testsupport::filesIn(out), after + QStringList{"notes.txt"});
@@ -731,6 +757,74 @@ void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
 
     QCOMPARE(undo(out).outcome, Outcome::Completed);
     QVERIFY(!QFileInfo::exists(out));
+}
+
+// An undo cut short once its copies are aside (a kill, a crash, power lost)
+// has written down where each went first: the next undo finds them there
+// and takes them back, instead of calling them gone.
+void TestUndo::anUndoCutShortIsFinishedByTheNext() {
+    const QString out = path("out");
+    testsupport::writeFile(out + "/notes.txt", "mine");
+    QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, out).outcome,
+             core::GatheringReport::Outcome::Completed);
+
+    // Where an undo stands once every copy is aside: the journal names each
+    // copy's hidden name, and the copy stands there.
+    struct CutShort : testsupport::FakeWindow {
+        QString folder;
+        QStringList asides;
+        void waitFor(const std::function<void()>& work) override {
+            // Once the copies are aside, their bytes are read again.
+            const std::optional<core::Journal> journal = core::readJournal(folder);
+            QStringList found;
+            for (const core::JournalCopy& copy :
+                 journal ? journal->copies : QList<core::JournalCopy>()) {
+                if (!copy.aside.isEmpty() && QFileInfo::exists(QDir(folder).filePath(copy.aside))) {
+                    found.append(copy.aside);
+                }
+            }
+            if (found.size() > asides.size()) {
+                asides = found;
+            }
+            work();
+        }
+    } view;
+    view.folder = out;
+    ScriptedDialogs dialogs;
+    QCOMPARE(core::undoGathering(core::UndoRequest{out}, view, dialogs).outcome,
+             Outcome::Completed);
+    QCOMPARE(view.asides.size(), 3);
+
+    // The state such an undo leaves: a copy aside, its hidden name written down.
+    QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg"}, path("out2")).outcome,
+             core::GatheringReport::Outcome::Completed);
+    const QString out2 = path("out2");
+    QFile journalFile(journalOf(out2));
+    QVERIFY(journalFile.open(QIODevice::ReadOnly));
+    QJsonObject root = QJsonDocument::fromJson(journalFile.readAll()).object();
+    journalFile.close();
+    // The newest gathering comes first in the folder's history.
+    QJsonArray gatherings = root.value("gatherings").toArray();
+    QJsonObject newest = gatherings.at(0).toObject();
+    QJsonArray copies = newest.value("copies").toArray();
+    QVERIFY(!copies.isEmpty());
+    QJsonObject first = copies.at(0).toObject();
+    const QString hidden = ".sorvind-undo-0123456789abcdef";
+    first.insert("aside", hidden);
+    copies.replace(0, first);
+    newest.insert("copies", copies);
+    gatherings.replace(0, newest);
+    root.insert("gatherings", gatherings);
+    QVERIFY(journalFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    journalFile.write(QJsonDocument(root).toJson());
+    journalFile.close();
+    QVERIFY(QFile::rename(out2 + "/" + first.value("name").toString(), out2 + "/" + hidden));
+
+    const core::UndoReport report = undo(out2);
+
+    QCOMPARE(report.outcome, Outcome::Completed);
+    QCOMPARE(report.removed, copies.size());
+    QVERIFY(!QFileInfo::exists(out2));  // the gathering made it, and it is empty again
 }
 
 // A signal while the copies are read removes nothing and tells nothing: the

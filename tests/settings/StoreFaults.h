@@ -24,6 +24,7 @@ namespace storefaults {
 
 enum class Fault {
     Garbled,         // not in the settings format
+    Damaged,         // bytes that are no text, a line without a key, that QSettings takes as one
     Huge,            // far over the size a store can have
     Folder,          // a folder where the file should be
     Fifo,            // a FIFO where the file should be: reading it would wait
@@ -64,6 +65,9 @@ public:
         switch (fault) {
             case Fault::Garbled:
                 ready_ = writeAll(file, QByteArray("[Data\nLastPath=/games/shots\n\xff\x00zz", 33));
+                break;
+            case Fault::Damaged:
+                ready_ = writeAll(file, QByteArray("\0\377garbage\n=\n", 12));
                 break;
             case Fault::Huge:
                 ready_ = writeAll(file, "[Data]\nLastPath=/games/shots\n[Pad]\nPad=" +

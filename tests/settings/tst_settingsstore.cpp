@@ -281,6 +281,8 @@ private slots:
         // Nothing to read at all: every operation refuses it unread.
         QTest::newRow("garbled") << Fault::Garbled << false << Kind::Unparsable
                                  << "is not in the settings format";
+        QTest::newRow("damaged: no text, a line without a key")
+            << Fault::Damaged << false << Kind::Unparsable << "is not in the settings format";
         QTest::newRow("huge") << Fault::Huge << false << Kind::TooLarge
                               << "too large to be a settings file";
         QTest::newRow("a folder") << Fault::Folder << false << Kind::NotAFile

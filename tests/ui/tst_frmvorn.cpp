@@ -1047,6 +1047,8 @@ void TestFrmVorn::storeThatCannotBeUsedIsToldOnce_data() {
     QTest::addColumn<bool>("greeting");
     QTest::newRow("garbled") << storefaults::Fault::Garbled << "The last folder could not be read."
                              << "is not in the settings format" << true;
+    QTest::newRow("damaged") << storefaults::Fault::Damaged << "The last folder could not be read."
+                             << "is not in the settings format" << true;
     QTest::newRow("huge") << storefaults::Fault::Huge << "The last folder could not be read."
                           << "too large to be a settings file" << true;
     QTest::newRow("lock folder") << storefaults::Fault::LockFolder

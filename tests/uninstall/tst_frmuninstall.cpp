@@ -113,6 +113,7 @@ private slots:
         QTest::addColumn<Fault>("fault");
         QTest::addColumn<QString>("says");
         QTest::newRow("garbled") << Fault::Garbled << "is not in the settings format";
+        QTest::newRow("damaged") << Fault::Damaged << "is not in the settings format";
         QTest::newRow("huge") << Fault::Huge << "too large to be a settings file";
         QTest::newRow("a FIFO") << Fault::Fifo << "is not a regular file";
         QTest::newRow("lock folder") << Fault::LockFolder << "Vantrel.conf.lock could not be taken";
