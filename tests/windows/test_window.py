@@ -7,8 +7,8 @@ title and drives them with xdotool (clicks and keys); AT-SPI does not reach
 into Wine, so what they show is read from the disk and from screenshots. The
 steps: the First Run box, the main window in the Windows style with its
 drive box on c:, two folders selected, the map names settled, the output
-folder typed into its box, Rename and its report, the same gathering again
-(every shot there), Ctrl+Z and its report, Exit. The screenshots go to
+folder typed into its box, Rename and its report, the output folder opened in
+Wine's Explorer, Ctrl+Z, its question and its report, Exit. The screenshots go to
 windows-screenshots/ in the build folder.
 
 usage: test_window.py BUILD CMAKE PREFIX_SCRIPT
@@ -91,6 +91,17 @@ class Desktop:
             ids = found.stdout.split()
             return ids[-1] if ids else None
         return self.wait(look, f"the window {title!r}", timeout)
+
+    def windows(self, title):
+        found = self.run("xdotool", "search", "--onlyvisible", "--name", f"^{title}$",
+                         check=False)
+        return found.stdout.split()
+
+    def other_window(self, title, but, timeout=30):
+        """A window titled title other than but (a box of the main window,
+        which bears the program's name too)."""
+        return self.wait(lambda: next((w for w in self.windows(title) if w != but), None),
+                         f"a window {title!r} besides {but}", timeout)
 
     def gone(self, title, timeout=30):
         self.wait(lambda: not self.run("xdotool", "search", "--onlyvisible", "--name",
@@ -207,6 +218,12 @@ def main():
         desktop.screenshot("report")
         desktop.key(report, "Return")
         desktop.gone("Operation completed!")
+        # The run opens the output folder in the file browser (Wine's
+        # Explorer); it is closed again, so that it takes no keys meant for
+        # Sorvind.
+        browser = desktop.window("out", timeout=60)
+        desktop.key(browser, "alt+F4")
+        desktop.gone("out")
         made = files(out)
         assert made == ["harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"], made
         assert (out / "harbor0000.jpg").read_bytes() == b"A harbor 3"
@@ -219,13 +236,14 @@ def main():
         main_window = desktop.window("Sorvind")
         desktop.click_twips(main_window, 4680, 120, 5175, 1455)
         desktop.key(main_window, "ctrl+z")
-        time.sleep(2)
+        question = desktop.other_window("Sorvind", main_window)
+        time.sleep(1)
         desktop.screenshot("undo-question")
-        question = desktop.run("xdotool", "getactivewindow").stdout.strip()
         desktop.key(question, "alt+y")
-        time.sleep(2)
+        desktop.wait(lambda: question not in desktop.windows("Sorvind"), "the question to close")
+        told = desktop.other_window("Sorvind", main_window)
+        time.sleep(1)
         desktop.screenshot("undo-report")
-        told = desktop.run("xdotool", "getactivewindow").stdout.strip()
         desktop.key(told, "Return")
         desktop.wait(lambda: not out.exists(), "Ctrl+Z to take the gathering back")
 
