@@ -547,6 +547,13 @@ std::optional<QString> lastGatheredFolder() {
 void writeJournal(const Journal& journal) {
     const QString path = historyPathFor(journal.folder);
     QList<Journal> history = historyAt(path, journal.folder);
+    // The history of a folder that stood at this path before (removed, or
+    // moved away) is not this folder's: its gatherings name copies that are
+    // not here, and each gathering would read and write them all again.
+    if (!history.isEmpty() && journal.folderId.known() &&
+        !history.first().folderId.sameFile(journal.folderId)) {
+        history.clear();
+    }
     history.prepend(journal);
     if (history.size() > kHistoryLength) {
         history.resize(kHistoryLength);
