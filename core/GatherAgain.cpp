@@ -62,7 +62,8 @@ Failure againRefusal(const GatheringAgain& again, bool canGoOn) {
                            "there as it was.")
                            .arg(out);
         failure.cannot =
-            Texts::tr("gather again into %1: none of its folders is there as it was").arg(out);
+            Texts::tr("cannot gather again into %1: none of its folders is there as it was")
+                .arg(out);
     } else {
         failure.text = Texts::tr(
                            "The last gathering into %1 cannot be run again as it was: "

@@ -73,7 +73,7 @@ der Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
     </message>
     <message>
         <source>Give --continue to number them on.</source>
-        <translation>Mit --continue werden sie weiternummeriert.</translation>
+        <translation>Mit --continue wird weiternummeriert.</translation>
     </message>
     <message>
         <source>writing to disk</source>
@@ -93,7 +93,7 @@ der Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
     </message>
     <message>
         <source>no screenshot of map %1 in the selected folders</source>
-        <translation>kein Screenshot der Karte %1 in den gewählten Ordnern</translation>
+        <translation>kein Screenshot der Karte %1 in den ausgewählten Ordnern</translation>
     </message>
     <message>
         <source>cannot open the folder %1: %2</source>
@@ -248,7 +248,7 @@ Rückgabewerte:
     </message>
     <message>
         <source>After the copies are on the disk, read each one back from the device (not from the system&apos;s cache) and compare it with its source; a copy that reads back otherwise fails the run, and every copy is taken back. The default where the output folder is on a removable or network device (a USB stick, an SD card, a share).</source>
-        <translation>Sobald die Kopien auf dem Datenträger sind, jede vom Gerät (nicht aus dem Zwischenspeicher des Systems) zurücklesen und mit ihrer Quelle vergleichen; eine Kopie, die anders zurückkommt, lässt den Lauf scheitern, und jede Kopie wird zurückgenommen. Voreinstellung, wo der Ausgabeordner auf einem Wechsel- oder Netzwerkgerät liegt (einem USB-Stick, einer SD-Karte, einer Freigabe).</translation>
+        <translation>Sobald die Kopien auf dem Datenträger sind, jede vom Gerät (nicht aus dem Zwischenspeicher des Systems) zurücklesen und mit ihrer Quelle vergleichen; eine Kopie, die anders zurückkommt, lässt den Sammellauf scheitern, und jede Kopie wird zurückgenommen. Voreinstellung, wo der Ausgabeordner auf einem Wechsel- oder Netzwerkgerät liegt (einem USB-Stick, einer SD-Karte, einer Freigabe).</translation>
     </message>
     <message>
         <source>Do not read the copies back, even on a removable or network device.</source>
@@ -268,7 +268,7 @@ Rückgabewerte:
     </message>
     <message>
         <source>give either --verify or --no-verify.</source>
-        <translation>geben Sie entweder --verify oder --no-verify an.</translation>
+        <translation>entweder --verify oder --no-verify angeben.</translation>
     </message>
     <message>
         <source>Dry run: %1; nothing was changed.
@@ -862,7 +862,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>No shot of the chosen maps was found in the selected folders. Nothing was copied, and %1 was not made.</source>
-        <translation>In den gewählten Ordnern wurde kein Screenshot der gewählten Karten gefunden. Es wurde nichts kopiert, und %1 wurde nicht angelegt.</translation>
+        <translation>In den ausgewählten Ordnern wurde kein Screenshot der gewählten Karten gefunden. Es wurde nichts kopiert, und %1 wurde nicht angelegt.</translation>
     </message>
     <message>
         <source>cannot read the map list %1: %2</source>
@@ -984,7 +984,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message numerus="yes">
         <source>Gather again into %1 from the same %n folders (%2)?</source>
         <translation>
-            <numerusform>Noch einmal nach %1 sammeln, aus demselben %n Ordner (%2)?</numerusform>
+            <numerusform>Noch einmal nach %1 sammeln, aus demselben Ordner (%2)?</numerusform>
             <numerusform>Noch einmal nach %1 sammeln, aus denselben %n Ordnern (%2)?</numerusform>
         </translation>
     </message>
@@ -993,20 +993,16 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>Der letzte Sammellauf nach %1 kann nicht noch einmal laufen: keiner seiner Ordner ist mehr so da, wie er war.</translation>
     </message>
     <message>
-        <source>gather again into %1: none of its folders is there as it was</source>
-        <translation>nicht noch einmal nach %1 sammeln: keiner seiner Ordner ist mehr so da, wie er war</translation>
-    </message>
-    <message>
         <source>The last gathering into %1 cannot be run again as it was: some of its folders are not there as they were:</source>
         <translation>Der letzte Sammellauf nach %1 kann nicht so noch einmal laufen, wie er war: einige seiner Ordner sind nicht mehr so da, wie sie waren:</translation>
     </message>
     <message>
         <source>Give --continue to gather from the other folders alone.</source>
-        <translation>Geben Sie --continue an, um allein aus den anderen Ordnern zu sammeln.</translation>
+        <translation>Mit --continue wird allein aus den anderen Ordnern gesammelt.</translation>
     </message>
     <message>
         <source>%1 - Checking: %2%</source>
-        <translation>%1 - Prüfe: %2%</translation>
+        <translation>%1 - Prüfung: %2%</translation>
     </message>
     <message numerus="yes">
         <source>%n new shots would be copied to %1</source>
@@ -1078,6 +1074,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>cannot gather again into %1: %2</source>
         <translation>kann nicht noch einmal nach %1 sammeln: %2</translation>
+    </message>
+    <message>
+        <source>cannot gather again into %1: none of its folders is there as it was</source>
+        <translation>kann nicht noch einmal nach %1 sammeln: keiner seiner Ordner ist mehr so da, wie er war</translation>
     </message>
 </context>
 <context>
@@ -1252,7 +1252,7 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>The copy got %1 bytes of the file&apos;s %2: the file was not read whole or changed while it was copied</source>
-        <translation>Die Kopie erhielt %1 Bytes der %2 der Datei: Die Datei wurde nicht ganz gelesen oder änderte sich beim Kopieren</translation>
+        <translation>Die Kopie erhielt %1 der %2 Bytes der Datei: Die Datei wurde nicht ganz gelesen oder änderte sich beim Kopieren</translation>
     </message>
     <message>
         <source>%1 is a link, not a folder</source>
@@ -1276,11 +1276,11 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>it is a pipe no program wrote to before the program was asked to end</source>
-        <translation>es ist eine Pipe, in die kein Programm schrieb, bevor das Programm beendet werden sollte</translation>
+        <translation>sie ist eine Pipe, in die kein Programm schrieb, bevor das Programm beendet werden sollte</translation>
     </message>
     <message>
         <source>it is a pipe no program wrote to within %1 seconds</source>
-        <translation>es ist eine Pipe, in die binnen %1 Sekunden kein Programm schrieb</translation>
+        <translation>sie ist eine Pipe, in die binnen %1 Sekunden kein Programm schrieb</translation>
     </message>
     <message>
         <source>Check copy</source>
@@ -1705,19 +1705,19 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     </message>
     <message>
         <source>To add new screenshots to a collection, gather the same folders into the same output folder again. The screenshots whose files the collection holds already are left out, and Sorvind asks whether to number the new ones on after the highest numbers already there: &apos;Yes&apos; copies only what is new and leaves every file in the folder as it is. The message at the end says how many new screenshots were copied and how many were left out. Next time, press Ctrl+G in the main window: Sorvind asks whether to gather again into the same output folder from the same folders, with the same maps and file types, and &apos;Yes&apos; copies only what is new. A folder that is gone since is named first.</source>
-        <translation>Um einer Sammlung neue Screenshots hinzuzufügen, sammeln Sie dieselben Ordner noch einmal in denselben Ausgabeordner. Die Screenshots, deren Dateien die Sammlung schon enthält, werden ausgelassen, und Sorvind fragt, ob die neuen nach den höchsten schon vorhandenen Nummern weiternummeriert werden sollen: &apos;Ja&apos; kopiert nur, was neu ist, und lässt jede Datei im Ordner, wie sie ist. Die Meldung am Ende nennt, wie viele neue Screenshots kopiert und wie viele ausgelassen wurden. Beim nächsten Mal drücken Sie im Hauptfenster Strg+G: Sorvind fragt, ob noch einmal in denselben Ausgabeordner aus denselben Ordnern, mit denselben Karten und Dateitypen, gesammelt werden soll, und &apos;Ja&apos; kopiert nur, was neu ist. Ein Ordner, der seither fort ist, wird zuerst genannt.</translation>
+        <translation>Um einer Sammlung neue Screenshots hinzuzufügen, sammeln Sie dieselben Ordner noch einmal in denselben Ausgabeordner. Die Screenshots, deren Dateien die Sammlung schon enthält, werden ausgelassen, und Sorvind fragt, ob die neuen nach den höchsten schon vorhandenen Nummern weiternummeriert werden sollen: „Ja“ kopiert nur, was neu ist, und lässt jede Datei im Ordner, wie sie ist. Die Meldung am Ende nennt, wie viele neue Screenshots kopiert und wie viele ausgelassen wurden. Beim nächsten Mal drücken Sie im Hauptfenster Strg+G: Sorvind fragt, ob noch einmal in denselben Ausgabeordner aus denselben Ordnern, mit denselben Karten und Dateitypen, gesammelt werden soll, und „Ja“ kopiert nur, was neu ist. Ein Ordner, der seither fort ist, wird zuerst genannt.</translation>
     </message>
     <message>
         <source>To stop a long run, press Escape or click the window&apos;s close box, and answer &apos;Yes&apos;: the copies made so far are taken back, and the output folder is as it was.</source>
-        <translation>Um einen langen Lauf anzuhalten, drücken Sie Escape oder klicken Sie auf das Schließfeld des Fensters und antworten Sie mit &apos;Ja&apos;: Die bisher gemachten Kopien werden zurückgenommen, und der Ausgabeordner ist, wie er war.</translation>
+        <translation>Um einen langen Sammellauf anzuhalten, drücken Sie Escape oder klicken Sie auf das Schließfeld des Fensters und antworten Sie mit „Ja“: Die bisher gemachten Kopien werden zurückgenommen, und der Ausgabeordner ist, wie er war.</translation>
     </message>
     <message>
         <source>To take a gathering back, press Ctrl+Z in the main window and answer &apos;Yes&apos;: every copy it made that is still exactly as it was made is removed, and a copy you have changed since is left as it is. Each output folder keeps its last 20 gatherings: press Ctrl+Z again to take back the one before, and so on, newest first.</source>
-        <translation>Um einen Sammellauf zurückzunehmen, drücken Sie im Hauptfenster Strg+Z und antworten Sie mit &apos;Ja&apos;: Jede Kopie, die er gemacht hat und die noch genau so ist, wie sie gemacht wurde, wird entfernt, und eine Kopie, die Sie seither geändert haben, bleibt, wie sie ist. Jeder Ausgabeordner behält seine letzten 20 Sammelläufe: Drücken Sie noch einmal Strg+Z, um den davor zurückzunehmen, und so fort, den neuesten zuerst.</translation>
+        <translation>Um einen Sammellauf zurückzunehmen, drücken Sie im Hauptfenster Strg+Z und antworten Sie mit „Ja“: Jede Kopie, die er gemacht hat und die noch genau so ist, wie sie gemacht wurde, wird entfernt, und eine Kopie, die Sie seither geändert haben, bleibt, wie sie ist. Jeder Ausgabeordner behält seine letzten 20 Sammelläufe: Drücken Sie noch einmal Strg+Z, um den davor zurückzunehmen, und so fort, den neuesten zuerst.</translation>
     </message>
     <message>
         <source>Where the output folder is on a USB stick, an SD card or a network share, Sorvind reads every copy back from the device before its message and compares it with its screenshot; the title bar shows &apos;Checking&apos; meanwhile. A copy that does not read back as it was written makes the gathering fail: every copy is taken back, and the message names the copy.</source>
-        <translation>Liegt der Ausgabeordner auf einem USB-Stick, einer SD-Karte oder einer Netzwerkfreigabe, liest Sorvind vor seiner Meldung jede Kopie vom Gerät zurück und vergleicht sie mit ihrem Screenshot; die Titelleiste zeigt derweil &apos;Prüfung&apos;. Eine Kopie, die nicht so zurückkommt, wie sie geschrieben wurde, lässt den Sammellauf scheitern: Jede Kopie wird zurückgenommen, und die Meldung nennt die Kopie.</translation>
+        <translation>Liegt der Ausgabeordner auf einem USB-Stick, einer SD-Karte oder einer Netzwerkfreigabe, liest Sorvind vor seiner Meldung jede Kopie vom Gerät zurück und vergleicht sie mit ihrem Screenshot; die Titelleiste zeigt derweil „Prüfung“. Eine Kopie, die nicht so zurückkommt, wie sie geschrieben wurde, lässt den Sammellauf scheitern: Jede Kopie wird zurückgenommen, und die Meldung nennt die Kopie.</translation>
     </message>
 </context>
 <context>
