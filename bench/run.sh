@@ -165,9 +165,10 @@ ms_to_us() { local i=${1%.*} f=${1#*.}; [ "$f" = "$1" ] && f=0; echo $((10#$i * 
 # met VALUE OP LIMIT: "met" or "NOT met" (integers, same unit)
 met() { if (($1 $2 $3)); then echo met; else echo "NOT met"; fi; }
 
-# The figures of the last full run, in docs/benchmarks.md's table "Reference
-# figures" (| `KEY` | FIGURE | ...), lower being better for each.
-reference() { sed -n "s/^| \`$1\` | \([0-9.]*\) |.*/\1/p" "$top/docs/benchmarks.md" | head -1; }
+# The figures of the last run of this size, in docs/benchmarks.md's table
+# "Reference figures" (| `SIZE/KEY` | FIGURE | ...), lower being better for
+# each; a figure without one is held to its target alone.
+reference() { sed -n "s|^\| \`$size/$1\` \| \([0-9.]*\) \|.*|\1|p" "$top/docs/benchmarks.md" | head -1; }
 # "1.23" -> 123
 to100() { local i=${1%.*} f=${1#*.}; [ "$f" = "$1" ] && f=0; f=${f}00; echo $((10#$i * 100 + 10#${f:0:2})); }
 # held KEY VALUE100 VERDICT: the verdict, or NOT met where the figure is more

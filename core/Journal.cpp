@@ -403,6 +403,40 @@ qint64 historySize(const QList<Journal>& history) {
     return counter.written();
 }
 
+// Whether the history file at path is, by the folder its head names (device
+// and inode, written before the gatherings), the history of another folder
+// than the one of folderId. False where the head does not tell: the file is
+// then read whole, and judged as any history is.
+bool ofAnotherFolder(const QString& path, const platform::FileStamp& folderId) {
+    if (!folderId.known()) {
+        return false;
+    }
+    QFile file;
+    if (platform::openRegularFile(file, path, QIODevice::ReadOnly).kind !=
+        platform::RegularFileOpen::Opened) {
+        return false;
+    }
+    const QByteArray head = file.read(64 << 10);
+    const auto value = [&](QByteArrayView key) -> std::optional<quint64> {
+        const qsizetype at = head.indexOf(key);
+        const qsizetype gatherings = head.indexOf("\"gatherings\"");
+        if (at < 0 || (gatherings >= 0 && at > gatherings)) {
+            return std::nullopt;
+        }
+        const qsizetype open = head.indexOf('"', head.indexOf(':', at + key.size()) + 1);
+        const qsizetype close = head.indexOf('"', open + 1);
+        if (open < 0 || close < 0) {
+            return std::nullopt;
+        }
+        bool ok = false;
+        const quint64 n = head.mid(open + 1, close - open - 1).toULongLong(&ok);
+        return ok ? std::optional(n) : std::nullopt;
+    };
+    const std::optional<quint64> device = value("\"folderDevice\"");
+    const std::optional<quint64> inode = value("\"folderInode\"");
+    return device && inode && !folderId.sameFile({.device = *device, .inode = *inode});
+}
+
 // The history at path as it stands: empty when there is none yet.
 QList<Journal> historyAt(const QString& path, const QString& folder) {
     if (!QFileInfo::exists(path) && !QFileInfo(path).isSymLink()) {
@@ -554,7 +588,18 @@ std::optional<QString> lastGatheredFolder() {
 
 void writeJournal(const Journal& journal) {
     const QString path = historyPathFor(journal.folder);
-    QList<Journal> history = historyAt(path, journal.folder);
+    // The history of a folder that stood at this path before (removed, or
+    // moved away) is not this folder's: its gatherings name copies that are
+    // not here, and each gathering would read and write them all again. Its
+    // folder is told at the head of the file, so that it is not read whole.
+    QList<Journal> history;
+    if (!ofAnotherFolder(path, journal.folderId)) {
+        history = historyAt(path, journal.folder);
+    }
+    if (!history.isEmpty() && journal.folderId.known() &&
+        !history.first().folderId.sameFile(journal.folderId)) {
+        history.clear();
+    }
     history.prepend(journal);
     if (history.size() > kHistoryLength) {
         history.resize(kHistoryLength);

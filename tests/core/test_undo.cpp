@@ -73,6 +73,7 @@ private slots:
     void init();
     void cleanup();
     void theHistoryIsBounded();
+    void aFolderMadeAnewStartsItsOwnHistory();
 
     void aGatheringKeepsItsJournal_data();
     void aGatheringKeepsItsJournal();
@@ -895,6 +896,21 @@ void TestUndo::theHistoryIsBounded() {
     QCOMPARE(gather({"A/harbor0099.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
     QVERIFY(!QFileInfo::exists(goneJournal));
     QVERIFY(QFileInfo::exists(keptJournal));
+}
+
+// A folder made anew where another stood starts a history of its own: the
+// gatherings into the one that was there name copies this one never held.
+void TestUndo::aFolderMadeAnewStartsItsOwnHistory() {
+    const QString out = path("out");
+    QCOMPARE(gather({"A/harbor0003.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
+    QCOMPARE(gather({"B/harbor0004.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
+    QCOMPARE(core::readHistory(out).size(), 2);
+    QVERIFY(QDir(out).removeRecursively());
+
+    QCOMPARE(gather({"C/mill0001.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
+    const QList<core::Journal> history = core::readHistory(out);
+    QCOMPARE(history.size(), 1);
+    QCOMPARE(history.first().copies.first().name, QStringLiteral("mill0000.jpg"));
 }
 
 // A history of many copies is written in many blocks, and reads back whole.
