@@ -65,8 +65,11 @@ void Workers::run(const std::shared_ptr<State>& state, int worker) {
         }
         state->stop = true;
     }
+    const std::lock_guard lock(state->mutex);
     if (state->running.fetch_sub(1) == 1) {
-        const std::lock_guard lock(state->mutex);
+        // What the work holds goes with the last worker: it may hold this
+        // state itself (a StopSeen), which would otherwise never be freed.
+        state->work = nullptr;
         state->allEnded.notify_all();
     }
 }
