@@ -3,8 +3,10 @@
 # offscreen platform, end-to-end tests of the real programs under Xvfb, then
 # the unit and widget tests again in the sanitizer tree (AddressSanitizer and
 # UndefinedBehaviorSanitizer, leaks included) and each fuzzer for a bounded
-# time; last, it fails when a test left a mount or a file in the temporary
-# folder. Arguments go to both ctest runs (e.g. -R test_rename).
+# time, then the Windows tree's tests under Wine (skipped, saying why, on a
+# machine without the cross tools or Wine); last, it fails when a test left a
+# mount or a file in the temporary folder. Arguments go to every ctest run
+# (e.g. -R test_rename).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$top/scripts/setup.sh" --test
@@ -22,6 +24,7 @@ top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 # because ctest reads a test preset for the preset's own folder only.
 default_options=(--output-on-failure)
 asan_options=(--output-on-failure --label-exclude "e2e|install|bench")
+windows_options=(--output-on-failure)
 export CTEST_PARALLEL_LEVEL
 CTEST_PARALLEL_LEVEL=$(nproc)
 
@@ -43,6 +46,7 @@ run_tree() {
 # the presets are read from the source folder.
 build_dir=$(realpath -m "${SORVIND_BUILD_DIR:-$top/build}")
 asan_dir=$(realpath -m "${SORVIND_ASAN_BUILD_DIR:-$top/build-asan}")
+windows_dir=$(realpath -m "${SORVIND_WINDOWS_BUILD_DIR:-$top/build-windows}")
 cd "$top"
 
 # The tests keep their temporary files in a folder of this run's own, so that
@@ -64,6 +68,17 @@ run_tree asan "$asan_dir" build-asan "$@" || status=1
 # Every test cleans up after itself: a mount or a file left in the run's
 # temporary folder fails the command. Then it goes, so that the machine is as
 # it was.
+# The Windows tests share one Wine prefix, made in this run's folder.
+echo "== Tests of the Windows build under Wine"
+if reason=$("$top/scripts/windows-qt.sh" --unavailable); then
+  echo "Skipped: $reason"
+else
+  SORVIND_WINDOWS_QT=$("$top/scripts/windows-qt.sh" --where)
+  export SORVIND_WINDOWS_QT
+  export SORVIND_WINEPREFIX=$run_tmp/wine
+  run_tree windows "$windows_dir" build-windows "$@" || status=1
+fi
+
 echo "== What the tests left behind"
 mounts=$(findmnt -rn -o TARGET | grep -F "$run_tmp/" | LC_ALL=C sort -r || true)
 left=$(find "$run_tmp" -mindepth 1 -maxdepth 2 | LC_ALL=C sort)

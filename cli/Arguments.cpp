@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <cstdlib>
 #include <optional>
 
@@ -12,6 +13,20 @@
 namespace cli {
 
 namespace {
+
+// A path as the system writes it, however it was typed: on Windows with
+// backslashes (C:/shots and C:\shots are one folder), so that every path in a
+// message reads one way. Elsewhere as given.
+QString nativePath(const QString& path) {
+    return QDir::toNativeSeparators(path);
+}
+
+QStringList nativePaths(QStringList paths) {
+    for (QString& path : paths) {
+        path = nativePath(path);
+    }
+    return paths;
+}
 
 const char* const kDescription = QT_TRANSLATE_NOOP(
     "cli",
@@ -206,7 +221,7 @@ ParsedArguments outputArguments(const QCommandLineParser& parser, const Options&
     args.undo = &what == &options.undo;
     args.again = &what == &options.again;
     args.history = &what == &options.history;
-    args.output = folders.first();
+    args.output = nativePath(folders.first());
     if (!readRunSwitches(parser, options, args)) {
         return usage(Texts::tr("give either --verify or --no-verify."));
     }
@@ -251,9 +266,9 @@ ParsedArguments parseArguments(const QStringList& arguments) {
         return outputArguments(parser, options, options.history, {});
     }
     Arguments& args = parsed.arguments;
-    args.dirs = parser.positionalArguments();
-    args.output = parser.value(options.output);
-    args.mapFile = parser.value(options.mapFile);
+    args.dirs = nativePaths(parser.positionalArguments());
+    args.output = nativePath(parser.value(options.output));
+    args.mapFile = nativePath(parser.value(options.mapFile));
     if (!readRunSwitches(parser, options, args)) {
         return usage(Texts::tr("give either --verify or --no-verify."));
     }

@@ -1,10 +1,13 @@
 # `cpack` in the build folder makes a Debian package of what `cmake --install`
 # installs, under /usr; its library dependencies come from dpkg-shlibdeps.
-# Elsewhere it makes a ZIP of the same files. debian/ builds the same package
-# the Debian way (dpkg-buildpackage); its control file is the one source of
-# the fields both packages share.
+# On Windows it makes an installer (NSIS) and a portable ZIP of the same
+# files; elsewhere a ZIP. debian/ builds the same package the Debian way
+# (dpkg-buildpackage); its control file is the one source of the fields all
+# the packages share.
 if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(CPACK_GENERATOR DEB)
+elseif(WIN32)
+  set(CPACK_GENERATOR NSIS ZIP)
 else()
   set(CPACK_GENERATOR ZIP)
 endif()
@@ -40,7 +43,9 @@ set(CPACK_PACKAGE_DESCRIPTION "${CPACK_DEBIAN_PACKAGE_DESCRIPTION}")
 
 set(CPACK_PACKAGE_NAME sorvind)
 set(CPACK_PACKAGE_VENDOR "the Sorvind authors")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+if(NOT WIN32)  # the Windows packages hold the programs' folder itself
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
@@ -77,5 +82,8 @@ if(CPACK_GENERATOR STREQUAL "DEB")
     "if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})\n"
     "  set(ENV{SOURCE_DATE_EPOCH} ${sorvind_release_epoch})\n"
     "endif()\n")
+endif()
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/WindowsInstaller.cmake)
 endif()
 include(CPack)

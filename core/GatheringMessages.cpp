@@ -39,6 +39,15 @@ Failure folderNotMade(const QString& path, const platform::PlatformError& error,
     return failure;
 }
 
+Failure outputNameRefused(const QString& path, const QString& why) {
+    Failure failure;
+    const QString shown = platform::shownText(path);
+    failure.text = Texts::tr("The output folder %1 cannot be used: %2.").arg(shown, why);
+    failure.details = failure.text;
+    failure.cannot = Texts::tr("cannot use the output folder %1: %2").arg(shown, why);
+    return failure;
+}
+
 QString grownReport(qsizetype copied, const LeftOutCounts& leftOut, const QString& out,
                     bool planned) {
     const int n = static_cast<int>(copied);

@@ -25,6 +25,10 @@ QString gatheringError();
 platform::Failure folderNotMade(const QString& path, const platform::PlatformError& error,
                                 bool inTheWay);
 
+// The output folder at path is a name Windows refuses, and why (what
+// platform::whyWindowsRefusesPath says).
+platform::Failure outputNameRefused(const QString& path, const QString& why);
+
 // What a gathering into a collection that grows did, or with planned what
 // it would do: "2 new shots copied to OUT/; 11 already in the collection
 // were left out." (planned: "2 new shots would be copied to OUT/; 11 already

@@ -5,12 +5,12 @@
 #include <QHash>
 #include <QSet>
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 
 #include "core/ScreenshotName.h"
 #include "core/Texts.h"
 #include "platform/FileOps.h"
+#include "platform/FileStamps.h"
 #include "platform/PlatformError.h"
 #include "platform/ShownText.h"
 
@@ -100,12 +100,14 @@ QString ShortNameError::cause() const {
 }
 
 void refuseOutputAmongSources(const QStringList& dirs, const QString& out) {
-    // The same folder by identity (device and inode, or the file index), so
-    // that links, bind mounts and other spellings of one folder all count.
-    const std::filesystem::path outFolder = QFileInfo(out).filesystemFilePath();
+    // The same folder by identity (device and inode, or the volume and file
+    // index), so that links, bind mounts and other spellings of one folder all
+    // count. (std::filesystem::equivalent cannot tell on Windows: MinGW's has
+    // no file index.)
+    const std::optional<platform::FileStamp> outFolder = platform::stampOf(QFile::encodeName(out));
     for (const QString& dir : dirs) {
-        std::error_code error;
-        if (std::filesystem::equivalent(QFileInfo(dir).filesystemFilePath(), outFolder, error)) {
+        const std::optional<platform::FileStamp> folder = platform::stampOf(QFile::encodeName(dir));
+        if (outFolder && folder && outFolder->known() && outFolder->sameFile(*folder)) {
             throw platform::PlatformError(
                 QStringLiteral(QT_TRANSLATE_NOOP("platform", "Check output folder")), {out},
                 Texts::tr("It is also a selected folder: %1").arg(dir))

@@ -15,6 +15,7 @@
 #include "platform/FileLook.h"
 #include "platform/FileOps.h"
 #include "platform/ShownText.h"
+#include "platform/WindowsNames.h"
 #include "platform/outputfolder/OutputFolder.h"
 
 namespace core {
@@ -304,6 +305,15 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
                        {Texts::tr("Invalid output path!"), QString(), MessageStyle::Information,
                         Texts::tr("cannot gather: no output folder is given")}};
     }
+
+#ifdef Q_OS_WIN
+    // A name Windows would refuse when the folder is made, or take for
+    // another ("shots." is the folder "shots", "nul" the null device), is
+    // told before anything else.
+    if (const auto why = platform::whyWindowsRefusesPath(request.outputPath)) {
+        return Refusal{Reason::OutputFolder, messages::outputNameRefused(request.outputPath, *why)};
+    }
+#endif
 
     PreparedGathering gathering;
     gathering.outputPath = request.outputPath;

@@ -17,7 +17,9 @@ bool HeadlessBrowser::moveTo(const QString& path) {
     fresh_.forget();
     platform::requireOpenableFolder(path,
                                     QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")));
-    const QString shown = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+    // As the window's browser reports a folder: the system's separators.
+    const QString shown =
+        QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
     if (shown == path_) {
         return false;
     }

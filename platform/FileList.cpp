@@ -25,6 +25,7 @@ QStringList split(const QString& patterns) {
     return patterns.split(u';', Qt::SkipEmptyParts);
 }
 
+#ifdef Q_OS_LINUX
 // The tails of the patterns when each is a star and a literal tail ("*.jpg",
 // what the window uses), so that a folder is matched with endsWith: the
 // regular expressions took about 15% of reading a large folder. nullopt when a
@@ -41,6 +42,7 @@ std::optional<QStringList> literalTails(const QString& patterns) {
     }
     return tails;
 }
+#endif
 
 // Case-folded sort keys as bytes when every name is ASCII (folding is then
 // lowering A-Z, and bytes order as the UTF-16 units do). A std::string of up to

@@ -29,7 +29,8 @@ constexpr bool kFileStore = false;
 #endif
 
 // The application is the organisation and there is no application name, so the
-// store is ~/.config/Vantrel.conf on Linux and HKCU\Software\Vantrel on Windows.
+// store is ~/.config/Vantrel.conf on Linux; on Windows it is the registry key
+// HKCU\Software\Vantrel, named in full.
 // The system-wide fallback (/etc/xdg, HKLM) is never read: only what this user
 // stored counts, and only that can be deleted.
 //
@@ -39,10 +40,19 @@ constexpr bool kFileStore = false;
 // truncated store.
 class Store : public QSettings {
 public:
+#ifdef Q_OS_WIN
+    // On Windows the key HKEY_CURRENT_USER\Software\Vantrel itself, its
+    // sections the keys below it: an organisation without an application
+    // name would put them under Vantrel\OrganizationDefaults.
+    explicit Store(const QString& application)
+        : QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software\\") + application,
+                    QSettings::NativeFormat) {}
+#else
     explicit Store(const QString& application)
         : QSettings(QSettings::NativeFormat, QSettings::UserScope, application) {
         setFallbacksEnabled(false);
     }
+#endif
 };
 
 QString keyPath(const QString& section, const QString& key) {
@@ -301,6 +311,11 @@ bool deleteSettings(const QString& application) {
     if (!QFileInfo(file).isSymLink()) {
         QFile::remove(file);
     }
+#elif defined(Q_OS_WIN)
+    // Nor its key: QSettings empties the key and keeps it.
+    QSettings software(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat);
+    software.remove(application);
+    software.sync();
 #endif
     return hadValues;
 }

@@ -865,6 +865,14 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <translation>In den ausgewählten Ordnern wurde kein Screenshot der gewählten Karten gefunden. Es wurde nichts kopiert, und %1 wurde nicht angelegt.</translation>
     </message>
     <message>
+        <source>The output folder %1 cannot be used: %2.</source>
+        <translation>Der Ausgabeordner %1 kann nicht verwendet werden: %2.</translation>
+    </message>
+    <message>
+        <source>cannot use the output folder %1: %2</source>
+        <translation>kann den Ausgabeordner %1 nicht verwenden: %2</translation>
+    </message>
+    <message>
         <source>The cache of digests %1 was not used, as it is not yours alone (%2): every file compared was read.</source>
         <translation>Der Zwischenspeicher der Prüfsummen %1 wurde nicht verwendet, da er nicht allein Ihnen gehört (%2): Jede verglichene Datei wurde gelesen.</translation>
     </message>
@@ -1293,6 +1301,18 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
     <message>
         <source>it is a pipe no program wrote to within %1 seconds</source>
         <translation>sie ist eine Pipe, in die binnen %1 Sekunden kein Programm schrieb</translation>
+    </message>
+    <message>
+        <source>holds %1, which Windows does not allow in a name</source>
+        <translation>enthält %1, das Windows in einem Namen nicht zulässt</translation>
+    </message>
+    <message>
+        <source>ends in a dot or a space, which Windows drops from a name</source>
+        <translation>endet auf einen Punkt oder ein Leerzeichen, die Windows aus einem Namen streicht</translation>
+    </message>
+    <message>
+        <source>is the name of a device on Windows</source>
+        <translation>ist unter Windows der Name eines Geräts</translation>
     </message>
     <message>
         <source>the file belongs to another user</source>

@@ -1,3 +1,6 @@
+#include <windows.h>
+
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -97,6 +100,13 @@ void OutputFolder::remove(const QString& name, const FileStamp& made) {
                                 QStringLiteral(QT_TRANSLATE_NOOP(
                                     "platform", "Another file stands under this name now")));
         }
+    }
+    // CopyFile gives the copy of a read-only shot the read-only attribute,
+    // which DeleteFile refuses; the copy is the gathering's own to remove.
+    const std::wstring wide = QDir::toNativeSeparators(target).toStdWString();
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        ::SetFileAttributesW(wide.c_str(), attributes & ~DWORD(FILE_ATTRIBUTE_READONLY));
     }
     QFile file(target);
     if (file.exists() && !file.remove()) {

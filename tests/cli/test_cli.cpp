@@ -15,10 +15,12 @@
 #include <optional>
 #include <utility>
 
+#ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <unistd.h>
+#endif
 #include <csignal>
 
 #include "core/GatheringPipeline.h"
@@ -145,8 +147,13 @@ void TestCli::init() {
 }
 
 QString TestCli::binary() const {
+#ifdef Q_OS_WIN
+    const QString bin =
+        qEnvironmentVariable("SORVIND_TEST_BIN") + QStringLiteral("/cli/sorvind-cli.exe");
+#else
     const QString bin =
         qEnvironmentVariable("SORVIND_TEST_BIN") + QStringLiteral("/cli/sorvind-cli");
+#endif
     if (!QFileInfo(bin).isExecutable()) {
         qFatal("no sorvind-cli at %s", qPrintable(bin));
     }
@@ -685,6 +692,9 @@ void TestCli::dryRunTouchesNothing() {
 // sequence cannot clear the screen, a newline cannot split a line of the plan
 // or of an error.
 void TestCli::namesReachTheTerminalEscaped() {
+#ifndef Q_OS_UNIX
+    QSKIP("Windows allows no control characters in a file name");
+#else
     const QString clears = QStringLiteral("A\x1b[2J");
     const QString splits = QStringLiteral("B\nX");
     tmp_->makeFiles(clears, {"harbor0001.jpg"});
@@ -708,6 +718,7 @@ void TestCli::namesReachTheTerminalEscaped() {
     QCOMPARE(r.exitCode, 1);
     QVERIFY2(r.err.contains("B\\nX/OUT"), qPrintable(r.err));
     QVERIFY2(!r.err.contains(u'\x1b') && r.err.count(u'\n') == 1, qPrintable(r.err));
+#endif
 }
 
 // A plan far longer than one write: every line arrives, in the plan's order,
@@ -983,6 +994,7 @@ void TestCli::startSlowRun(QProcess& process, bool waitForFirstCopy, std::functi
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", tempDir());
     process.setProcessEnvironment(env);
+#ifdef Q_OS_UNIX
     process.setChildProcessModifier([before] {
         const struct rlimit noCore = {0, 0};
         ::setrlimit(RLIMIT_CORE, &noCore);
@@ -990,6 +1002,9 @@ void TestCli::startSlowRun(QProcess& process, bool waitForFirstCopy, std::functi
             before();
         }
     });
+#else
+    Q_UNUSED(before);
+#endif
     process.setWorkingDirectory(tmp_->path());
     process.start(binary(), {"--maps", "harbor", "--output", "OUT", "A"});
     QVERIFY(process.waitForStarted());
@@ -1007,6 +1022,7 @@ void TestCli::startSlowRun(QProcess& process, bool waitForFirstCopy, std::functi
 // the output folder is as it was, no temporary folder of the program's is
 // left, and the program ends by that very signal, as a shell expects.
 void TestCli::interrupted_data() {
+#ifdef Q_OS_UNIX
     QTest::addColumn<int>("signal");
     QTest::addColumn<bool>("whileCopying");
     const QList<std::pair<const char*, int>> signals_{
@@ -1019,9 +1035,13 @@ void TestCli::interrupted_data() {
         QTest::addRow("%s at the start", name) << signal << false;
         QTest::addRow("%s while copying", name) << signal << true;
     }
+#endif
 }
 
 void TestCli::interrupted() {
+#ifndef Q_OS_UNIX
+    QSKIP("signals from outside are POSIX's; Windows ends a program with TerminateProcess");
+#else
     QFETCH(int, signal);
     QFETCH(bool, whileCopying);
     QProcess process;
@@ -1043,12 +1063,16 @@ void TestCli::interrupted() {
     QCOMPARE(testsupport::readFile(path("A/harbor0000.jpg")), sources);
     QCOMPARE(QDir(tempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{});
+#endif
 }
 
 // A signal that comes once the copies are made, while the journal is
 // written, takes nothing back: the status is the run's, never the one that
 // says the copies were removed.
 void TestCli::aSignalAfterTheGatheringTakesNothingBack() {
+#ifndef Q_OS_UNIX
+    QSKIP("Ctrl+C as a signal from outside (kill) is POSIX's");
+#else
     testsupport::FaultFs state({"--block-writes=gathering"});
     if (!state.mounted()) {
         QSKIP(qPrintable(state.whyNot()));
@@ -1082,6 +1106,7 @@ void TestCli::aSignalAfterTheGatheringTakesNothingBack() {
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);  // made, but not to be taken back: the journal failed
     QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
+#endif
 }
 
 // Ctrl+C while a read does not answer (a dead network share) is obeyed at
@@ -1095,6 +1120,9 @@ void TestCli::ctrlCWhileAReadDoesNotAnswer_data() {
 }
 
 void TestCli::ctrlCWhileAReadDoesNotAnswer() {
+#ifndef Q_OS_UNIX
+    QSKIP("Ctrl+C as a signal from outside (kill) and a filesystem in user space are POSIX's");
+#else
     QFETCH(bool, collection);
     testsupport::FaultFs share({collection ? "--block=harbor0000" : "--block=harbor0001"});
     if (!share.mounted()) {
@@ -1163,11 +1191,15 @@ void TestCli::ctrlCWhileAReadDoesNotAnswer() {
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QCOMPARE(process.exitCode(), SIGINT);
     QCOMPARE(testsupport::filesIn(realOut), before);
+#endif
 }
 
 // Started with a logout and Ctrl+C ignored (nohup, a script's background
 // job), the run does not stop for them.
 void TestCli::ignoredSignalsStayIgnored() {
+#ifndef Q_OS_UNIX
+    QSKIP("ignored signals (nohup) are POSIX's");
+#else
     QProcess process;
     startSlowRun(process, true, [] {
         std::signal(SIGHUP, SIG_IGN);
@@ -1183,11 +1215,15 @@ void TestCli::ignoredSignalsStayIgnored() {
     QCOMPARE(testsupport::filesIn(path("OUT")),
              (QStringList{"fox.jpg", "harbor0000.jpg", "harbor0001.jpg"}));
     QCOMPARE(QFileInfo(path("OUT/harbor0001.jpg")).size(), qint64(1) << 30);
+#endif
 }
 
 // Under a file-size limit (ulimit -f) a copy past it fails as a full disk
 // would: the run is taken back and says why.
 void TestCli::aFileSizeLimitFailsTheRun() {
+#ifndef Q_OS_UNIX
+    QSKIP("a file-size limit (ulimit -f) is POSIX's");
+#else
     tmp_->makeFiles("A", {"harbor0000.jpg"});
     testsupport::writeFile(path("A/harbor0001.jpg"), QByteArray(300 << 10, 'x'));
     tmp_->makeFiles("OUT", {"fox.jpg"});
@@ -1207,12 +1243,16 @@ void TestCli::aFileSizeLimitFailsTheRun() {
     QVERIFY2(err.contains("File too large"), qPrintable(err));
     const QString changes = before.changes();
     QVERIFY2(changes.isEmpty() || changes == QLatin1String("modified: OUT/"), qPrintable(changes));
+#endif
 }
 
 // Its standard output closed early (sorvind-cli ... | head -c1), the program
 // is not ended halfway by SIGPIPE: the run completes, leaves no temporary
 // folder behind, and says by its exit code that its report was not read.
 void TestCli::aClosedOutputEndsNothingHalfDone() {
+#ifndef Q_OS_UNIX
+    QSKIP("SIGPIPE and dup2 of a closed pipe are POSIX's");
+#else
     tmp_->makeFiles("A", {"harbor0000.jpg", "harbor0001.jpg"});
     QVERIFY(QDir().mkpath(tempDir()));
     QProcess process;
@@ -1236,6 +1276,7 @@ void TestCli::aClosedOutputEndsNothingHalfDone() {
     QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
     QCOMPARE(QDir(tempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{});
+#endif
 }
 
 // A kill leaves no time to take anything back, but no copy is ever seen
@@ -1267,7 +1308,7 @@ void TestCli::realFaults_data() {
 void TestCli::realFaults() {
     QFETCH(QString, fault);
     QFETCH(QString, message);
-    if (::geteuid() != 0) {
+    if (!testsupport::runsAsRoot()) {
         QSKIP("making these faults needs root");
     }
     // Four shots of 300 KiB each; the small disk takes two.
@@ -1399,9 +1440,11 @@ QStringList TestCli::asNobody() {
     for (const QString& p : {tmp_->path(), path("A"), state}) {
         QFile::setPermissions(p, QFileDevice::Permissions(0x7777));
     }
+#ifdef Q_OS_UNIX
     if (::chown(QFile::encodeName(state).constData(), 65534, 65534) != 0) {
         qFatal("cannot give %s to nobody", qPrintable(state));
     }
+#endif
     qputenv("XDG_STATE_HOME", QFile::encodeName(state));
     return {"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", binary()};
 }
@@ -1409,7 +1452,7 @@ QStringList TestCli::asNobody() {
 // Another user's gathering, made by that user for real (setpriv), is not
 // taken back: its journal's folder is not this user's.
 void TestCli::undoAnotherUsersGathering() {
-    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
+    if (!testsupport::runsAsRoot() || QStandardPaths::findExecutable("setpriv").isEmpty()) {
         QSKIP("needs root and setpriv");
     }
     tmp_->makeFiles("A", {"harbor0001.jpg"});
@@ -1433,7 +1476,7 @@ void TestCli::undoAnotherUsersGathering() {
 // A copy that cannot be read cannot be checked: nothing is removed, and the
 // journal stays for a try once it can be read.
 void TestCli::aCopyTheUserCannotReadStopsTheUndo() {
-    if (::geteuid() != 0 || QStandardPaths::findExecutable("setpriv").isEmpty()) {
+    if (!testsupport::runsAsRoot() || QStandardPaths::findExecutable("setpriv").isEmpty()) {
         QSKIP("needs root (to be another user, who cannot read everything) and setpriv");
     }
     tmp_->makeFiles("A", {"harbor0001.jpg", "harbor0002.jpg"});

@@ -117,6 +117,11 @@ void TestHandOff::roundTrip_data() {
 
 void TestHandOff::roundTrip() {
     QFETCH(QStringList, names);
+#ifdef Q_OS_WIN
+    if (names.join(QString()).contains(QChar(0xfeff))) {
+        QSKIP("the ANSI code page, the file's encoding on Windows, has no U+FEFF");
+    }
+#endif
     writeMapList(path_, names);
     QCOMPARE(readMapList(path_), names);
 }
@@ -432,6 +437,9 @@ void TestHandOff::ownFileIsNeverReachedThroughALink() {
 // A file the user names on the command line may be a link (a list kept
 // elsewhere, or the shell's <(...)), and is read through it.
 void TestHandOff::givenFileMayBeALink() {
+    if (!testsupport::kPosix) {
+        QSKIP("QFile::link makes a shortcut on Windows, which is no link to follow");
+    }
     const QString target = dir_->filePath("target.dat");
     testsupport::writeFile(target, " 1 \r\nmill\r\n");
     QVERIFY(QFile::link(target, path_));

@@ -193,7 +193,6 @@ void TestHashCache::aCacheThatCannotBeUsed() {
     QFETCH(bool, rewritten);
     const QByteArray good = HashCache::serialize({{stamp(1), hash(1)}, {stamp(2), hash(2)}});
     makeOwnFolder(QFileInfo(cachePath()).path());
-    const QByteArray file = QFile::encodeName(cachePath());
     if (what == u"empty") {
         testsupport::writeFile(cachePath(), {});
     } else if (what == u"garbage") {
@@ -209,7 +208,10 @@ void TestHashCache::aCacheThatCannotBeUsed() {
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.write(good) == good.size());
         QVERIFY(huge.resize(qint64(1) << 30));  // sparse: no room on disk
     } else if (what == u"pipe") {
-        QCOMPARE(::mkfifo(file.constData(), 0600), 0);
+        if (!testsupport::kPosix) {
+            QSKIP("a FIFO is POSIX's");
+        }
+        testsupport::makeFifo(cachePath());
     } else if (what == u"folder") {
         QVERIFY(QDir().mkdir(cachePath()));
     } else if (what == u"folder a file") {

@@ -88,8 +88,10 @@ private slots:
     void refusedBeforeTheFirstCopy_data();
     void refusedBeforeTheFirstCopy();
     void aVanishedSourceIsFoundBeforeCopying();
+#ifdef Q_OS_UNIX  // pipes and /dev/zero
     void aSourceSwappedAfterThePlanIsNotRead_data();
     void aSourceSwappedAfterThePlanIsNotRead();
+#endif
     void numberOnAfterACollection_data();
     void numberOnAfterACollection();
     void numberOnNearTheHighestNumber_data();
@@ -116,7 +118,9 @@ private:
     // them: in the temporary folder, or, once share_ is mounted, read through
     // the fault filesystem.
     void selectFiles(const QStringList& entries, qint32 shotCount);
-    QString path(const QString& name) const { return tmp_->filePath(name); }
+    QString path(const QString& name) const {
+        return tmp_->filePath(name);
+    }
     Outcome runOnce() {
         core::GatheringOptions options;
         options.copiesInFlight = copiesInFlight_;
@@ -1484,8 +1488,12 @@ void TestRename::comparingWithTheCollectionWhenItCannot() {
     } else if (why == u"no cache folder") {
         testsupport::writeFile(path("cache"), "a file where the folder would be");
     } else if (why == u"cache pipe") {
+#ifdef Q_OS_UNIX
         QVERIFY(QDir().mkpath(path("cache/sorvind")));
         QCOMPARE(::mkfifo(QFile::encodeName(core::HashCache::defaultPath()).constData(), 0600), 0);
+#else
+        QSKIP("a FIFO is POSIX's");
+#endif
     }
     const TreeSnapshot before(out);
     sel_.OutputPath = out;
@@ -1538,6 +1546,10 @@ void TestRename::aShotIsLeftOutOnlyWhenItsBytesAreThere_data() {
 void TestRename::aShotIsLeftOutOnlyWhenItsBytesAreThere() {
     QFETCH(QString, how);
     QFETCH(QString, details);
+    if (!testsupport::kPosix &&
+        (how == u"other's file" || how == u"open folder" || how == u"linked folder")) {
+        QSKIP("owners, mode bits and links are POSIX's");
+    }
     std::optional<testsupport::FaultFs> share;
     QString out = path("out");
     QString realOut = out;
@@ -1596,9 +1608,11 @@ void TestRename::aShotIsLeftOutOnlyWhenItsBytesAreThere() {
             QFile::setPermissions(cacheFolder,
                                   QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         }
+#ifdef Q_OS_UNIX
         if (how == u"other's file") {
             QCOMPARE(::chown(QFile::encodeName(cacheFile).constData(), 65534, 65534), 0);
         }
+#endif
     }
     const QByteArray cacheBefore = testsupport::readFile(cacheFile);
 

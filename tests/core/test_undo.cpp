@@ -51,9 +51,14 @@ bool run(const QStringList& command) {
 }
 
 int modeOf(const QString& path) {
+#ifdef Q_OS_UNIX
     struct stat info {};
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777)
                                                                     : -1;
+#else
+    Q_UNUSED(path);
+    return -1;
+#endif
 }
 
 QJsonObject objectOf(const QByteArray& bytes) {
@@ -215,8 +220,10 @@ void TestUndo::aGatheringKeepsItsJournal() {
         files.append("notes.txt");
     }
     QCOMPARE(testsupport::filesIn(out), files);
-    QCOMPARE(modeOf(journalOf(out)), 0600);
-    QCOMPARE(modeOf(core::journalFolder()), 0700);
+    if constexpr (testsupport::kPosix) {  // Windows has no mode bits
+        QCOMPARE(modeOf(journalOf(out)), 0600);
+        QCOMPARE(modeOf(core::journalFolder()), 0700);
+    }
     QCOMPARE(QFileInfo(journalOf(out)).absolutePath(), path("state/sorvind"));
 }
 
@@ -293,17 +300,26 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
         QVERIFY(file.open(QIODevice::Append));
         file.write("more");
     } else if (change == "same size and time") {
+#ifdef Q_OS_UNIX
         struct stat before {};
         QCOMPARE(::stat(name.constData(), &before), 0);
+#else
+        const QDateTime before = QFileInfo(copy).lastModified();
+#endif
         QFile file(copy);
         QVERIFY(file.open(QIODevice::ReadWrite));
         QByteArray bytes = file.readAll();
         bytes[0] = char(bytes[0] ^ 1);
         file.seek(0);
         file.write(bytes);
+#ifdef Q_OS_UNIX
         file.close();
         const struct timespec times[2] = {before.st_atim, before.st_mtim};
         QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+#else
+        QVERIFY(file.setFileTime(before, QFileDevice::FileModificationTime));
+        file.close();
+#endif
     } else if (change == "rename") {
         QVERIFY(QFile::rename(copy, out + "/mine.jpg"));
     } else if (change == "delete") {
@@ -499,8 +515,13 @@ void TestUndo::journalsThatAreNotFollowed() {
         putCopies();
         return bytesOf(object);
     };
-    const bool root = ::geteuid() == 0;
-    if ((spoil == "foreign" || spoil == "foreign folder") && !root) {
+    if (spoil == "foreign" || spoil == "foreign folder" || spoil == "open folder" ||
+        spoil == "fifo") {
+        if (!testsupport::kPosix) {
+            QSKIP("owners, mode bits and FIFOs are POSIX's");
+        }
+    }
+    if ((spoil == "foreign" || spoil == "foreign folder") && !testsupport::runsAsRoot()) {
         QSKIP("giving a file to another user needs root");
     }
     if (spoil == "garbage") {
@@ -550,13 +571,15 @@ void TestUndo::journalsThatAreNotFollowed() {
         QVERIFY(QFile::link(path("kept.json"), journal));
     } else if (spoil == "fifo") {
         QVERIFY(QFile::remove(journal));
-        QCOMPARE(::mkfifo(QFile::encodeName(journal).constData(), 0600), 0);
+        testsupport::makeFifo(journal);
+#ifdef Q_OS_UNIX
     } else if (spoil == "foreign") {
         QCOMPARE(::chown(QFile::encodeName(journal).constData(), 65534, 65534), 0);
     } else if (spoil == "open folder") {
         QCOMPARE(::chmod(QFile::encodeName(core::journalFolder()).constData(), 0755), 0);
     } else if (spoil == "foreign folder") {
         QCOMPARE(::chown(QFile::encodeName(core::journalFolder()).constData(), 65534, 65534), 0);
+#endif
     }
     const TreeSnapshot before(tmp_->path() + "/out");
     const QByteArray spoilt = spoil == "fifo" ? QByteArray() : testsupport::readFile(journal);
@@ -606,11 +629,14 @@ void TestUndo::aJournalThatCannotBeWritten_data() {
 void TestUndo::aJournalThatCannotBeWritten() {
     QFETCH(QString, fault);
     QFETCH(QString, why);
+    if (!testsupport::kPosix && fault != "file") {
+        QSKIP("QFile::link makes a shortcut on Windows, and mode bits and mounts are POSIX's");
+    }
     const QString out = path("out");
     const QString state = path("state");
     std::unique_ptr<testsupport::Mount> disk;
     if (fault == "full" || fault == "read-only") {
-        if (::geteuid() != 0) {
+        if (!testsupport::runsAsRoot()) {
             QSKIP("mounting needs root");
         }
         disk = std::make_unique<testsupport::Mount>(
@@ -844,6 +870,9 @@ void TestUndo::journalRoundTrip_data() {
 void TestUndo::journalRoundTrip() {
     QFETCH(QString, name);
     QFETCH(qint64, modified);
+    if (!testsupport::kPosix && name.contains(u'\\')) {
+        QSKIP("a backslash separates folders on Windows: no file name holds one");
+    }
     core::Journal journal;
     journal.folder = "/games/shots/all";
     journal.folderId = {.device = ~quint64(0), .inode = 42};

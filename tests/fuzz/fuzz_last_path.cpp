@@ -37,10 +37,16 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     {
+        const QByteArray input = fuzz::bytes(data, size);
+#ifdef Q_OS_WIN
+        // The store is the registry: the input is the stored folder.
+        settings::saveSetting(settings::kApplication, settings::kSection, settings::kLastPathKey,
+                              QString::fromUtf8(input));
+#else
         QFile file(store);
         FUZZ_CHECK(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        const QByteArray input = fuzz::bytes(data, size);
         FUZZ_CHECK(file.write(input) == input.size());
+#endif
     }
     const QString before = window->form.view().browserPath();
     window->dialogs.clear();

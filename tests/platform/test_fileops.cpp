@@ -12,6 +12,7 @@
 #include "platform/DeviceKind.h"
 #include "platform/FileOps.h"
 #include "platform/PlatformError.h"
+#include "platform/WindowsNames.h"
 #include "tests/support/Files.h"
 #include "tests/support/TestHome.h"
 
@@ -198,8 +199,10 @@ private slots:
         files.append({1, "harbor0002.jpg"});
         testsupport::writeFile(at("B/mill0001.jpg"), "x");
         testsupport::writeFile(at("B/mill0002.jpg"), "x");
+#ifdef Q_OS_UNIX
         QCOMPARE(::chmod(QFile::encodeName(at("B/mill0002.jpg")).constData(), 0), 0);
         QCOMPARE(::symlink("nowhere.jpg", QFile::encodeName(at("B/mill0003.jpg")).constData()), 0);
+#endif  // elsewhere mill0003 is just missing
         files.append({2, "mill0001.jpg"});
         files.append({2, "mill0002.jpg"});
         files.append({2, "mill0003.jpg"});
@@ -273,6 +276,39 @@ private slots:
         QCOMPARE(hash.has_value(), valid);
         if (valid)
             QCOMPARE(hash->toHex(), text);
+    }
+
+    // The names Windows refuses, on every system (only Windows applies them).
+    void windowsNames_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("a plain path") << "C:\\Games\\shots" << QString();
+        QTest::newRow("slashes, dots") << "./shots/../all/" << QString();
+        QTest::newRow("a network share") << "\\\\server\\share\\shots" << QString();
+        QTest::newRow("a name like a device") << "console\\CONx\\com10" << QString();
+        QTest::newRow("a colon past the drive")
+            << "C:\\a:b"
+            << "\"a:b\" holds :, which Windows does not allow in a name";
+        QTest::newRow("a control character")
+            << "shots\tall"
+            << "\"shots\tall\" holds U+0009, which Windows does not allow in a name";
+        QTest::newRow("a trailing dot")
+            << "C:/shots./all"
+            << "\"shots.\" ends in a dot or a space, which Windows drops from a name";
+        QTest::newRow("a trailing space")
+            << "shots "
+            << "\"shots \" ends in a dot or a space, which Windows drops from a name";
+        QTest::newRow("a device") << "NUL"
+                                  << "\"NUL\" is the name of a device on Windows";
+        QTest::newRow("a device in any case, with an extension")
+            << "x/Lpt9.txt"
+            << "\"Lpt9.txt\" is the name of a device on Windows";
+    }
+
+    void windowsNames() {
+        QFETCH(QString, path);
+        QFETCH(QString, why);
+        QCOMPARE(platform::whyWindowsRefusesPath(path).value_or(QString()), why);
     }
 
     void separators() {

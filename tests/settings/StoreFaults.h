@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "settings/SettingsStore.h"
+#include "tests/support/Files.h"
 #include "tests/support/Mount.h"
 
 namespace storefaults {
@@ -60,7 +61,7 @@ public:
     StoreFault(Fault fault, const QString& file) : fault_(fault), file_(file) {
         folder_ = QFileInfo(file).absolutePath();
         QDir().mkpath(folder_);
-        const bool root = ::geteuid() == 0;
+        const bool root = testsupport::runsAsRoot();
         switch (fault) {
             case Fault::Garbled:
                 ready_ = writeAll(file, QByteArray("[Data\nLastPath=/games/shots\n\xff\x00zz", 33));
@@ -76,7 +77,11 @@ public:
                 ready_ = QDir().mkdir(file);
                 break;
             case Fault::Fifo:
-                ready_ = ::mkfifo(QFile::encodeName(file).constData(), 0600) == 0;
+                ready_ = testsupport::kPosix;
+                if (ready_) {
+                    testsupport::makeFifo(file);
+                }
+                whyNot_ = QStringLiteral("a FIFO is POSIX's");
                 break;
             case Fault::LockFolder:
                 ready_ =

@@ -7,7 +7,33 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 namespace testsupport {
+
+bool runsAsRoot() {
+#ifdef Q_OS_UNIX
+    return ::geteuid() == 0;
+#else
+    return false;
+#endif
+}
+
+void makeFifo(const QString& path) {
+#ifdef Q_OS_UNIX
+    if (::mkfifo(QFile::encodeName(path).constData(), 0600) != 0) {
+        qFatal("cannot make the FIFO %s", qPrintable(path));
+    }
+#else
+    qFatal("no FIFOs here, for %s", qPrintable(path));
+#endif
+}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     if (!QDir().mkpath(QFileInfo(path).path())) {
@@ -30,6 +56,27 @@ QStringList filesIn(const QString& folder) {
 }
 
 void setModified(const QString& path, const QDateTime& when) {
+#ifdef Q_OS_WIN
+    // MinGW's std::filesystem cannot open a folder to date it; a handle with
+    // backup semantics can.
+    const std::wstring wide = QDir::toNativeSeparators(path).toStdWString();
+    const HANDLE handle = ::CreateFileW(
+        wide.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+        nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    // 100 ns steps since 1601.
+    const qint64 steps = (when.toMSecsSinceEpoch() + 11644473600000LL) * 10000;
+    FILETIME time;
+    time.dwLowDateTime = DWORD(steps & 0xffffffff);
+    time.dwHighDateTime = DWORD(quint64(steps) >> 32);
+    const bool dated =
+        handle != INVALID_HANDLE_VALUE && ::SetFileTime(handle, nullptr, nullptr, &time) != 0;
+    if (handle != INVALID_HANDLE_VALUE) {
+        ::CloseHandle(handle);
+    }
+    if (!dated) {
+        qFatal("cannot date %s", qPrintable(path));
+    }
+#else
     // std::filesystem dates folders too, which QFile cannot open.
     const std::chrono::system_clock::time_point time(
         std::chrono::milliseconds(when.toMSecsSinceEpoch()));
@@ -39,6 +86,7 @@ void setModified(const QString& path, const QDateTime& when) {
     if (error) {
         qFatal("cannot date %s: %s", qPrintable(path), error.message().c_str());
     }
+#endif
     if (QFileInfo(path).lastModified() != when) {
         qFatal("the date of %s did not hold", qPrintable(path));
     }

@@ -23,6 +23,23 @@ QStringList filesIn(const QString& folder);
 // Sets the modification time of path, a file or a folder.
 void setModified(const QString& path, const QDateTime& when);
 
+// What a test of a POSIX feature needs of the system: FIFOs, owners, mode
+// bits, the signals of kill(). A test that cannot run without one skips on
+// Windows, saying which (QSKIP(kNoPosix...)).
+#ifdef Q_OS_WIN
+inline constexpr bool kPosix = false;
+#else
+inline constexpr bool kPosix = true;
+#endif
+
+// Whether the test runs as root, as mounts, chown and setpriv need (never on
+// Windows).
+bool runsAsRoot();
+
+// Makes a FIFO at path (mode 0600); stops the test program when that fails.
+// Only where kPosix holds.
+void makeFifo(const QString& path);
+
 // A temporary folder for one test's files, removed with the object.
 class TempTree {
 public:

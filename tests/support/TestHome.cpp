@@ -4,11 +4,17 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTranslator>
 #include <cstdio>
 #include <cstdlib>
 
 #include "settings/SettingsStore.h"
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 namespace testsupport {
 
@@ -75,15 +81,58 @@ TestHome::TestHome(Share share) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
 
+#ifdef Q_OS_WIN
+    // Windows keeps the store in the registry, under HKEY_CURRENT_USER. For
+    // this process that key becomes one of the test's own, so that the user's
+    // settings are neither read nor written; it goes when the test ends. A
+    // program the test starts does not inherit it.
+    registryKey_ = QStringLiteral("Software\\Sorvind tests\\%1-%2")
+                       .arg(GetCurrentProcessId())
+                       .arg(QFileInfo(path_).fileName());
+    HKEY key = nullptr;
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(registryKey_.utf16()),
+                        0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS ||
+        RegOverridePredefKey(HKEY_CURRENT_USER, key) != ERROR_SUCCESS) {
+        stop(QStringLiteral(
+                 "cannot give the test a registry key of its own under HKEY_CURRENT_USER\\%1; "
+                 "no test runs, so that the real store stays untouched")
+                 .arg(registryKey_));
+    }
+    RegCloseKey(key);
+    // Sorvind's own folders (its journals, its cache) are in the local
+    // application data folder, which the shell reads from the user's part of
+    // the registry: in the test's key, it is the test home's.
+    QSettings shellFolders(QStringLiteral("HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\"
+                                          "CurrentVersion\\Explorer\\User Shell Folders"),
+                           QSettings::NativeFormat);
+    const QString local = makeFolder(path_, QStringLiteral("AppData/Local"), owner);
+    const QString roaming = makeFolder(path_, QStringLiteral("AppData/Roaming"), owner);
+    shellFolders.setValue(QStringLiteral("Local AppData"), QDir::toNativeSeparators(local));
+    shellFolders.setValue(QStringLiteral("AppData"), QDir::toNativeSeparators(roaming));
+    shellFolders.sync();
+    if (!QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).startsWith(path_)) {
+        stop(
+            QStringLiteral("the local application data folder %1 is not inside the test's home %2")
+                .arg(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation), path_));
+    }
+#else
     const QString store = settings::storeLocation(settings::kApplication);
     if (!QDir::cleanPath(store).startsWith(path_ + u'/')) {
         stop(QStringLiteral("the settings store %1 is not inside the test's home %2; no test "
                             "runs, so that the real store stays untouched")
                  .arg(store, path_));
     }
+#endif
 }
 
-TestHome::~TestHome() = default;
+TestHome::~TestHome() {
+#ifdef Q_OS_WIN
+    if (!registryKey_.isEmpty()) {
+        RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
+        RegDeleteTreeW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(registryKey_.utf16()));
+    }
+#endif
+}
 
 void installEnglish() {
     static QTranslator english;

@@ -21,8 +21,9 @@ namespace testsupport {
 // variables and, through SORVIND_TEST_HOME, shares the same home.
 //
 // Before returning it checks that the settings store now lies inside that
-// home; the program stops with a message when it does not, before any test
-// could write or delete the real store.
+// home (on Windows: that HKEY_CURRENT_USER, where the store is, now stands for
+// a registry key of the test's own); the program stops with a message when it
+// does not, before any test could write or delete the real store.
 class TestHome {
 public:
     // Whether a home made by a parent process is shared. A fuzzer's parallel
@@ -39,6 +40,7 @@ public:
 private:
     std::unique_ptr<QTemporaryDir> owned_;  // null when the home is a parent's
     QString path_;
+    QString registryKey_;  // Windows: the key HKEY_CURRENT_USER stands for meanwhile
 };
 
 // Installs the build's English catalog, which gives the texts that count

@@ -310,7 +310,12 @@ void TestControls::fileListOfUnreadableFolderIsEmpty() {
 
 void TestControls::fileListShowsLargeFolder() {
     QTemporaryDir dir;
+#ifdef Q_OS_WIN
+    // Under Wine making each file takes milliseconds: a tenth of them.
+    constexpr int kFiles = 5000;
+#else
     constexpr int kFiles = 50000;
+#endif
     for (int i = 0; i < kFiles; ++i) {
         testsupport::writeFile(dir.path() +
                                QStringLiteral("/map%1.jpg").arg(i, 5, 10, QLatin1Char('0')));
@@ -325,7 +330,8 @@ void TestControls::fileListShowsLargeFolder() {
     QCOMPARE(box.model()->rowCount(), kFiles);
     const QModelIndex last = box.model()->index(kFiles - 1, 0);
     box.scrollTo(last);
-    QCOMPARE(last.data().toString(), QStringLiteral("map49999.jpg"));
+    QCOMPARE(last.data().toString(),
+             QStringLiteral("map%1.jpg").arg(kFiles - 1, 5, 10, QLatin1Char('0')));
     QVERIFY(box.viewport()->rect().intersects(box.visualRect(last)));
 }
 

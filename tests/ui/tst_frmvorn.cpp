@@ -1542,6 +1542,9 @@ void TestFrmVorn::flushFailureOffTheWindowsThread() {
 // A logout sends SIGTERM: the run stops, takes its copies back, and the
 // program ends without a word.
 void TestFrmVorn::logoutDuringRunTakesCopiesBackAndEnds() {
+#ifndef Q_OS_UNIX
+    QSKIP("the program sends itself SIGTERM with kill(), which is POSIX's");
+#else
     Fixture fx;
     const auto w = makeWindow();
     const Controls c(w.get());
@@ -1562,6 +1565,7 @@ void TestFrmVorn::logoutDuringRunTakesCopiesBackAndEnds() {
     QVERIFY(!QFileInfo::exists(fx.out));
     QCOMPARE(dialogs_->boxes().size(), 0);
     QCOMPARE(desktop_->ends, 1);
+#endif
 }
 
 // Escape or the close box during a run asks whether to stop, once at a time.

@@ -575,7 +575,7 @@ void TestMapNames::finishedThatCannotWrite() {
     const QString target = root_->path() + QStringLiteral("/elsewhere.txt");
     std::optional<testsupport::Mount> disk;
     if (obstacle == QStringLiteral("full")) {
-        if (::geteuid() != 0) {
+        if (!testsupport::runsAsRoot()) {
             QSKIP("only root can mount a small filesystem");
         }
         const QString folder = main_->handOff().folder();
@@ -593,7 +593,10 @@ void TestMapNames::finishedThatCannotWrite() {
     } else if (obstacle == QStringLiteral("device")) {
         QVERIFY(QFile::link(QStringLiteral("/dev/full"), handOff_));
     } else if (obstacle == QStringLiteral("fifo")) {
-        QCOMPARE(::mkfifo(QFile::encodeName(handOff_).constData(), 0600), 0);
+        if (!testsupport::kPosix) {
+            QSKIP("a FIFO is POSIX's");
+        }
+        testsupport::makeFifo(handOff_);
     } else {
         core::writeMapList(handOff_, {"harbor"});
     }
