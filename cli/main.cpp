@@ -202,6 +202,9 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& complete
                                                   "removed, and %1 is as it was.")
                                        .arg(out) +
                                    u'\n');
+            for (const QString& line : core::messages::unanswered(report.unanswered)) {
+                cli::print(stderr, QStringLiteral("sorvind-cli: ") + line + u'\n');
+            }
             return kExitFailed;  // the caller ends the program with the signal
         }
         case core::Outcome::Refused:

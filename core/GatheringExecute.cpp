@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "core/CopyCheck.h"
@@ -35,6 +37,9 @@ using platform::MessageStyle;
 // How long the gathering waits for the disk's next step before it lets the window
 // repaint: short enough that the window never looks frozen.
 constexpr std::chrono::milliseconds kWaitSlice(20);
+// How long, once the program is asked to end, the gathering waits for copies
+// in flight to end: a read from a dead share may never return.
+constexpr std::chrono::milliseconds kLeaveAfter(500);
 
 // The run's two phases, as the caption names them.
 enum class Phase { Copying, Checking };
@@ -90,13 +95,34 @@ struct MadeCopy {
     std::optional<platform::ContentHash> sourceDigest;  // taken right after the copy
 };
 
+// What the copy pass shares with its workers, which may outlive it: one left
+// to a read that does not return touches nothing else.
+struct CopyState {
+    explicit CopyState(int width) : current(size_t(width), -1) {}
+
+    std::shared_ptr<platform::OutputFolder> folder;
+    std::atomic<qsizetype> next = 0;
+    std::atomic<qsizetype> made = 0;
+    std::atomic<qint64> madeBytes = 0;
+    std::atomic<int> allowed = 0;
+    std::mutex widthMutex;
+    std::condition_variable widened;
+
+    // Guards what follows: whether the pass has left the workers, each
+    // worker's copy in flight (-1 for none), each planned copy's outcome.
+    std::mutex mutex;
+    bool left = false;
+    std::vector<qsizetype> current;
+    std::vector<MadeCopy> copies;
+};
+
 // The copies of one gathering and the folder they go into: whatever does not
 // complete is rolled back, so that nothing of the gathering stays.
 class CopyPass {
 public:
     explicit CopyPass(const PreparedGathering& gathering) : gathering_(gathering) {}
 
-    void open() { folder_ = std::make_unique<platform::OutputFolder>(gathering_.out); }
+    void open() { folder_ = std::make_shared<platform::OutputFolder>(gathering_.out); }
 
     // Makes every planned copy on threads of its own, several in flight where
     // the output folder takes them faster so (as measured, see CopyWidth), while this thread (a
@@ -105,7 +131,10 @@ public:
     // flush is then left), and onWait is called while no step comes. Each copy goes under its own
     // planned name, so the order in which they complete changes nothing. On the first failure, or
     // when the program is asked to end, no further copy starts; the copies in flight end (made or
-    // failed), and the failure is thrown.
+    // failed), and the failure is thrown. Once the program is asked to end, a copy whose read
+    // does not return (a dead network share) is not waited for past kLeaveAfter: it is left to
+    // its thread, which takes its copy back itself should the read ever return, and its source
+    // is named by unanswered().
     void copyAll(const std::function<void(double)>& onProgress,
                  const std::function<void()>& onWait) {
         const qsizetype count = gathering_.plan.copies.size();
@@ -115,43 +144,83 @@ public:
             static_cast<int>(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(count, 1)));
         // A width asked for is kept; else the gathering measures which to keep.
         CopyWidth measured(gathering_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
-        made_.assign(size_t(count), {});
-        // Each worker takes the next copy by one atomic step and writes only
-        // its own entry of made_: no lock and no wake-up per copy. Only a
-        // worker beyond the width allowed waits, until the width changes.
-        std::atomic<qsizetype> next = 0;
-        std::atomic<qsizetype> made = 0;
-        std::atomic<qint64> madeBytes = 0;
-        std::atomic<int> allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
-        std::mutex widthMutex;
-        std::condition_variable widened;
+        const auto state = std::make_shared<CopyState>(width);
+        state->folder = folder_;
+        state->copies.assign(size_t(count), {});
+        state->allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
+        // Whatever the ending, the outcome of each copy is the pass's then;
+        // a worker left to itself no longer writes it.
+        const auto keep = qScopeGuard([&] {
+            const std::lock_guard lock(state->mutex);
+            made_ = std::move(state->copies);
+        });
         platform::Workers workers("copy");
-        workers.start(width, [&](int worker) {
-            while (!workers.stopped() && next.load() < count) {
-                if (worker >= allowed.load()) {
-                    std::unique_lock lock(widthMutex);
+        const platform::Workers::StopSeen stopped = workers.stopSeen();
+        // Each worker takes the next copy by one atomic step and writes only
+        // its own entry of the copies. Only a worker beyond the width allowed
+        // waits, until the width changes. What it takes of the gathering it
+        // takes while the pass has not left it.
+        const PreparedGathering* gathering = &gathering_;
+        workers.start(width, [stopped, state, gathering, count](int worker) {
+            while (!stopped() && state->next.load() < count) {
+                if (worker >= state->allowed.load()) {
+                    std::unique_lock lock(state->widthMutex);
                     // Now and then, to see a stop or the end.
-                    widened.wait_for(lock, std::chrono::milliseconds(50),
-                                     [&] { return worker < allowed.load(); });
+                    state->widened.wait_for(lock, std::chrono::milliseconds(50),
+                                            [&] { return worker < state->allowed.load(); });
                     continue;
                 }
-                const qsizetype index = next.fetch_add(1);
+                const qsizetype index = state->next.fetch_add(1);
                 if (index >= count) {
                     // The workers waiting for a wider width end now too.
-                    const std::lock_guard lock(widthMutex);
-                    widened.notify_all();
+                    const std::lock_guard lock(state->widthMutex);
+                    state->widened.notify_all();
                     return;
                 }
-                MadeCopy& copy = made_[size_t(index)];
-                copy.id = copyOne(index, copy.sourceDigest);
+                QByteArray source;
+                QString name;
+                platform::FileStamp expected;
+                {
+                    const std::lock_guard lock(state->mutex);
+                    if (state->left) {
+                        return;
+                    }
+                    const GatheringPlan& plan = gathering->plan;
+                    const PlannedCopy& planned = plan.copies.at(index);
+                    source = plan.source(planned);
+                    name = plan.name(planned);
+                    expected = gathering->sources.value(index);
+                    state->current[size_t(worker)] = index;
+                }
+                MadeCopy copy;
+                try {
+                    copy.id = state->folder->copyIn(source, name, expected, &copy.sourceDigest);
+                } catch (...) {
+                    const std::lock_guard lock(state->mutex);
+                    state->current[size_t(worker)] = -1;
+                    throw;
+                }
                 copy.made = true;
-                madeBytes.fetch_add(copy.id.size);
-                made.fetch_add(1);
+                const std::lock_guard lock(state->mutex);
+                if (state->left) {
+                    // The gathering has ended without this copy: it goes.
+                    try {
+                        state->folder->remove(name, copy.id);
+                    } catch (const platform::PlatformError&) {
+                        // Nobody is left to tell.
+                    }
+                    return;
+                }
+                state->current[size_t(worker)] = -1;
+                state->madeBytes.fetch_add(copy.id.size);
+                state->copies[size_t(index)] = std::move(copy);
+                state->made.fetch_add(1);
             }
         });
         try {
             platform::WriteProgress seen;
             double shown = 0;
+            std::optional<std::chrono::steady_clock::time_point> leaveAt;
             for (;;) {
                 // Every few milliseconds, and at once when the last worker
                 // has ended; then until the disk has taken every copy, woken
@@ -168,15 +237,24 @@ public:
                     if (ended) {
                         break;
                     }
+                    if (platform::interruption() != 0) {
+                        const auto now = std::chrono::steady_clock::now();
+                        if (!leaveAt) {
+                            leaveAt = now + kLeaveAfter;
+                        } else if (now >= *leaveAt) {
+                            leave(workers, *state);
+                            return;
+                        }
+                    }
                     continue;
                 }
-                const qsizetype madeNow = made.load();
-                if (measured.note(madeNow, madeBytes.load(), CopyWidth::Clock::now())) {
+                const qsizetype madeNow = state->made.load();
+                if (measured.note(madeNow, state->madeBytes.load(), CopyWidth::Clock::now())) {
                     {
-                        const std::lock_guard lock(widthMutex);
-                        allowed = measured.allowed();
+                        const std::lock_guard lock(state->widthMutex);
+                        state->allowed = measured.allowed();
                     }
-                    widened.notify_all();
+                    state->widened.notify_all();
                 }
                 // Each copy the disk has taken is a step of its own, as when
                 // they come one at a time; a large one shows its parts too.
@@ -200,11 +278,23 @@ public:
         workers.join();
     }
 
-    platform::FileStamp copyOne(qsizetype index, std::optional<platform::ContentHash>& digest) {
-        const GatheringPlan& plan = gathering_.plan;
-        const PlannedCopy& planned = plan.copies.at(index);
-        return folder_->copyIn(plan.source(planned), plan.name(planned),
-                               gathering_.sources.value(index), &digest);
+    // The sources whose read did not answer when the pass left their copies.
+    const QStringList& unanswered() const { return unanswered_; }
+
+    // Leaves the copies still in flight to their threads: nothing they do
+    // from now on is the gathering's.
+    void leave(platform::Workers& workers, CopyState& state) {
+        {
+            const std::lock_guard lock(state.mutex);
+            state.left = true;
+            for (const qsizetype index : state.current) {
+                if (index >= 0) {
+                    unanswered_.append(QFile::decodeName(
+                        gathering_.plan.source(gathering_.plan.copies.at(index))));
+                }
+            }
+        }
+        workers.leave();
     }
 
     // The copies made, in the plan's order, for the gathering's journal.
@@ -278,8 +368,10 @@ public:
 
 private:
     const PreparedGathering& gathering_;
-    std::unique_ptr<platform::OutputFolder> folder_;
+    // Shared with a copy left to a read that does not return.
+    std::shared_ptr<platform::OutputFolder> folder_;
     std::vector<MadeCopy> made_;  // one for each planned copy
+    QStringList unanswered_;
 };
 
 void stopWhenAsked(const QString& out) {
@@ -359,15 +451,19 @@ QString stoppedNotRolledBackText() {
 }
 
 // A stopped gathering, its copies rolled back: the window as before the gathering, and the
-// user told what became of the copies.
-void tellStopped(const RolledBack& rolledBack, ProgressView& view, platform::Dialogs& dialogs) {
+// user told what became of the copies, and which reads did not answer.
+void tellStopped(const RolledBack& rolledBack, const QStringList& unanswered, ProgressView& view,
+                 platform::Dialogs& dialogs) {
     view.setProgressValue(0);
     view.setCaption(platform::kProgramCaption);
+    const QString details = messages::unanswered(unanswered).join(QStringLiteral("\r\n"));
     if (rolledBack.complete) {
         dialogs.messageBox(platform::BoxKind::Information, stoppedText(), MessageStyle::Information,
-                           platform::kProgramCaption);
+                           platform::kProgramCaption, details);
     } else {
-        dialogs.error(stoppedNotRolledBackText(), MessageStyle::Exclamation, rolledBack.text);
+        dialogs.error(stoppedNotRolledBackText(), MessageStyle::Exclamation,
+                      details.isEmpty() ? rolledBack.text
+                                        : rolledBack.text + QStringLiteral("\r\n\r\n") + details);
     }
 }
 
@@ -415,8 +511,9 @@ GatheringReport failed(CopyPass& pass, bool madeFolder, const std::exception_ptr
     const RolledBack rolledBack = pass.rollBack(madeFolder);
     if (platform::isStop(error) || platform::interruption() != 0) {
         report.outcome = GatheringReport::Outcome::Interrupted;
+        report.unanswered = pass.unanswered();
         if (platform::endingSignal() == 0) {
-            tellStopped(rolledBack, view, dialogs);
+            tellStopped(rolledBack, report.unanswered, view, dialogs);
         }
         return report;
     }

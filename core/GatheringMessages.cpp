@@ -82,4 +82,14 @@ QString cannotGather(const QString& out, const QString& why) {
     return Texts::tr("cannot gather into %1: %2").arg(platform::shownText(out), why);
 }
 
+QStringList unanswered(const QStringList& sources) {
+    QStringList lines;
+    for (const QString& source : sources) {
+        lines.append(Texts::tr("No answer came from a read of %1: its copy was left unfinished, "
+                               "and nothing of it is kept.")
+                         .arg(platform::shownText(source)));
+    }
+    return lines;
+}
+
 }  // namespace core::messages

@@ -40,4 +40,8 @@ QString grownReport(qsizetype copied, const LeftOutCounts& leftOut, const QStrin
 // A gathering refused or failed, for a command line: "gather into OUT/: why".
 QString cannotGather(const QString& out, const QString& why);
 
+// The sources whose read did not answer when a gathering was stopped (a dead
+// network share), one line each: "No answer came from a read of SRC: ...".
+QStringList unanswered(const QStringList& sources);
+
 }  // namespace core::messages

@@ -48,6 +48,9 @@ struct GatheringReport {
     QStringList unmatchedMaps;  // maps of the list that no selected file matched
     int signal = 0;             // the signal that asked the program to end, or 0 (for a stop too)
     bool undoable = false;      // completed with copies, and its journal written (core/Undo.h)
+    // Interrupted: the sources whose read had not answered (a dead share),
+    // their copies left unfinished.
+    QStringList unanswered;
 };
 
 // Reads the hand-off file, checks the request, lists every selected folder

@@ -24,7 +24,9 @@ void nameThisThread(const char* name) {
 
 }  // namespace
 
-Workers::Workers(const char* name) : name_(name) {}
+Workers::Workers(const char* name) : state_(std::make_shared<State>()) {
+    state_->name = name;
+}
 
 Workers::~Workers() {
     stop();
@@ -36,50 +38,69 @@ Workers::~Workers() {
 }
 
 void Workers::start(int threads, std::function<void(int worker)> work) {
-    work_ = std::move(work);
+    state_->work = std::move(work);
     threads = std::max(threads, 1);
     threads_.reserve(size_t(threads));
+    // Every worker counts as running before the first starts: one that ends
+    // at once must not be taken for the last.
+    state_->running.fetch_add(threads);
     for (int i = 0; i < threads; ++i) {
-        running_.fetch_add(1);
         try {
-            threads_.emplace_back([this, i] { run(i); });
+            threads_.emplace_back([state = state_, i] { run(state, i); });
         } catch (...) {
             // No thread to be had: the ones started stop, and the caller hears why.
-            running_.fetch_sub(1);
             stop();
+            const std::lock_guard lock(state_->mutex);
+            if (state_->running.fetch_sub(threads - i) == threads - i) {
+                state_->work = nullptr;
+                state_->allEnded.notify_all();
+            }
             throw;
         }
     }
 }
 
-void Workers::run(int worker) {
-    nameThisThread(name_);
+void Workers::run(const std::shared_ptr<State>& state, int worker) {
+    nameThisThread(state->name);
     try {
-        work_(worker);
+        state->work(worker);
     } catch (...) {
-        const std::lock_guard lock(mutex_);
-        if (!failure_) {
-            failure_ = std::current_exception();
+        const std::lock_guard lock(state->mutex);
+        if (!state->failure) {
+            state->failure = std::current_exception();
         }
-        stop_ = true;
+        state->stop = true;
     }
-    if (running_.fetch_sub(1) == 1) {
-        const std::lock_guard lock(mutex_);
-        allEnded_.notify_all();
+    const std::lock_guard lock(state->mutex);
+    if (state->running.fetch_sub(1) == 1) {
+        // What the work holds goes with the last worker: it may hold this
+        // state itself (a StopSeen), which would otherwise never be freed.
+        state->work = nullptr;
+        state->allEnded.notify_all();
     }
 }
 
 bool Workers::stopped() const {
-    return stop_.load(std::memory_order_relaxed) || interruption() != 0;
+    return state_->stop.load(std::memory_order_relaxed) || interruption() != 0;
+}
+
+Workers::StopSeen Workers::stopSeen() const {
+    StopSeen seen;
+    seen.state_ = state_;
+    return seen;
+}
+
+bool Workers::StopSeen::operator()() const {
+    return state_->stop.load(std::memory_order_relaxed) || interruption() != 0;
 }
 
 void Workers::stop() {
-    stop_ = true;
+    state_->stop = true;
 }
 
 bool Workers::waitUntilEnded(std::chrono::milliseconds atMost) {
-    std::unique_lock lock(mutex_);
-    return allEnded_.wait_for(lock, atMost, [this] { return running_.load() == 0; });
+    std::unique_lock lock(state_->mutex);
+    return state_->allEnded.wait_for(lock, atMost, [this] { return state_->running.load() == 0; });
 }
 
 void Workers::join() {
@@ -90,11 +111,20 @@ void Workers::join() {
     }
     std::exception_ptr failure;
     {
-        const std::lock_guard lock(mutex_);
-        failure = failure_;
+        const std::lock_guard lock(state_->mutex);
+        failure = state_->failure;
     }
     if (failure) {
         std::rethrow_exception(failure);
+    }
+}
+
+void Workers::leave() {
+    stop();
+    for (std::thread& thread : threads_) {
+        if (thread.joinable()) {
+            thread.detach();
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -21,6 +22,8 @@ namespace platform {
 // makes stopped() true, so that the others take nothing more; join() waits
 // for all of them and rethrows it. The destructor stops and joins.
 class Workers {
+    struct State;
+
 public:
     // name: at most 15 characters ("copy", "digest").
     explicit Workers(const char* name);
@@ -37,30 +40,53 @@ public:
     bool stopped() const;
     void stop();
 
+    // stopped() as work left to itself (leave()) may still ask it, after
+    // this object is gone.
+    class StopSeen {
+    public:
+        bool operator()() const;
+
+    private:
+        friend class Workers;
+        std::shared_ptr<const State> state_;
+    };
+    StopSeen stopSeen() const;
+
     // Whether every worker has ended; waits at most atMost for it. Woken
     // once, when the last one ends, not at each step of the work.
     bool waitUntilEnded(std::chrono::milliseconds atMost);
-    bool ended() const { return running_.load() == 0; }
+    bool ended() const { return state_->running.load() == 0; }
 
     // Waits for every worker to end, then rethrows the first exception one
     // threw.
     void join();
+
+    // Leaves the workers still running to end on their own, unwatched: for
+    // work that may wait on a read that never returns (a dead network share).
+    // The work must then own everything it still uses (what it captured by
+    // value). join() and the destructor wait for none of them after it.
+    void leave();
 
     // How many threads are worth starting for count items where a thread
     // pays for itself only from perThread items on: the cores, at most 8.
     static int threadsFor(qsizetype count, qsizetype perThread);
 
 private:
-    void run(int worker);
+    // What the threads use: shared with them, so that a thread left to itself
+    // (leave()) outlives this object safely.
+    struct State {
+        const char* name;
+        std::function<void(int)> work;
+        std::atomic<int> running = 0;
+        std::atomic<bool> stop = false;
+        std::mutex mutex;
+        std::condition_variable allEnded;
+        std::exception_ptr failure;
+    };
+    static void run(const std::shared_ptr<State>& state, int worker);
 
-    const char* name_;
-    std::function<void(int)> work_;
+    std::shared_ptr<State> state_;
     std::vector<std::thread> threads_;
-    std::atomic<int> running_ = 0;
-    std::atomic<bool> stop_ = false;
-    std::mutex mutex_;
-    std::condition_variable allEnded_;
-    std::exception_ptr failure_;
 };
 
 // Runs work(begin, end) over [0, count) in slices, one thread a slice, as

@@ -1095,6 +1095,10 @@ Wählen Sie mit „Kartennamen“ die umzubenennenden Karten.</translation>
         <source>cannot gather again into %1: none of its folders is there as it was</source>
         <translation>kann nicht noch einmal nach %1 sammeln: keiner seiner Ordner ist mehr so da, wie er war</translation>
     </message>
+    <message>
+        <source>No answer came from a read of %1: its copy was left unfinished, and nothing of it is kept.</source>
+        <translation>Beim Lesen von %1 kam keine Antwort: seine Kopie blieb unfertig, und nichts davon wird behalten.</translation>
+    </message>
 </context>
 <context>
     <name>platform</name>

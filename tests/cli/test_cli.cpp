@@ -89,6 +89,7 @@ private slots:
     void interrupted();
     void ignoredSignalsStayIgnored();
     void aSignalAfterTheGatheringTakesNothingBack();
+    void ctrlCWhileAReadDoesNotAnswer_data();
     void ctrlCWhileAReadDoesNotAnswer();
     void aFileSizeLimitFailsTheRun();
     void aClosedOutputEndsNothingHalfDone();
@@ -1109,46 +1110,84 @@ void TestCli::aSignalAfterTheGatheringTakesNothingBack() {
 }
 
 // Ctrl+C while a read does not answer (a dead network share) is obeyed at
-// once all the same, with nothing of the gathering left: here a read of a
-// shot of the collection being compared.
+// once all the same, with nothing of the gathering left: a read of a source
+// being copied (the file named), or of a shot of the collection being
+// compared.
+void TestCli::ctrlCWhileAReadDoesNotAnswer_data() {
+    QTest::addColumn<bool>("collection");  // the collection's shot does not answer, else a source
+    QTest::newRow("a source") << false;
+    QTest::newRow("a shot of the collection") << true;
+}
+
 void TestCli::ctrlCWhileAReadDoesNotAnswer() {
 #ifndef Q_OS_UNIX
     QSKIP("Ctrl+C as a signal from outside (kill) and a filesystem in user space are POSIX's");
 #else
-    testsupport::FaultFs share({"--block=harbor0000"});
+    QFETCH(bool, collection);
+    testsupport::FaultFs share({collection ? "--block=harbor0000" : "--block=harbor0001"});
     if (!share.mounted()) {
         QSKIP(qPrintable(share.whyNot()));
     }
-    // The collection's shot as large as the new one: both are read to
-    // compare them, and its read does not answer.
-    const QString out = share.path() + "/OUT";
-    const QString realOut = share.source() + "/OUT";
-    testsupport::writeFile(realOut + "/harbor0000.jpg", "harbor1111.jpg");
-    testsupport::writeFile(path("A/harbor0001.jpg"), "harbor0001.jpg");
+    QString sources = share.path() + "/A";
+    QString out = path("OUT");
+    QString realOut = out;
+    if (collection) {
+        // The collection's shot as large as the new one: both are read to
+        // compare them, and its read does not answer.
+        sources = path("A");
+        out = share.path() + "/OUT";
+        realOut = share.source() + "/OUT";
+        testsupport::writeFile(realOut + "/harbor0000.jpg", "harbor1111.jpg");
+        testsupport::writeFile(path("A/harbor0001.jpg"), "harbor0001.jpg");
+    } else {
+        for (const char* name : {"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}) {
+            testsupport::writeFile(share.source() + "/A/" + name, name);
+        }
+    }
     testsupport::writeFile(realOut + "/fox.jpg", "mine");
     const QStringList before = testsupport::filesIn(realOut);
     QProcess process;
     process.setWorkingDirectory(tmp_->path());
-    process.start(binary(), {"--maps", "harbor", "--continue", "--output", out, path("A")});
+    process.start(binary(), {"--maps", "harbor", "--continue", "--output", out, sources});
     QVERIFY(process.waitForStarted());
-    QThread::msleep(1500);  // long past the start of the comparison
+    // The share answers once the test has seen what the program did, or failed.
+    const auto answer = qScopeGuard([&] { share.abort(); });
+    if (collection) {
+        QThread::msleep(1500);  // long past the start of the comparison
+    } else {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(realOut + "/harbor0000.jpg")) {
+            QVERIFY2(waited.elapsed() < 20000 && process.state() == QProcess::Running,
+                     "the first copy never came");
+            QThread::msleep(1);
+        }
+        QThread::msleep(200);  // the next read waits on the share
+    }
     QCOMPARE(process.state(), QProcess::Running);
     QElapsedTimer ending;
     ending.start();
     QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
-    // Said at once. (The process itself ends only once the filesystem lets
-    // go of its read: FUSE makes even a killed program wait for a read it has
+    // Said soon. (The process itself ends only once the filesystem lets go
+    // of its read: FUSE makes even a killed program wait for a read it has
     // sent.)
+    const QString said = collection ? QStringLiteral("interrupted")
+                                    : QStringLiteral("No answer came from a read of ") + sources +
+                                          QStringLiteral("/harbor0001.jpg");
     QString err;
-    while (!err.contains("interrupted") && ending.elapsed() < 10000) {
+    while (!err.contains(said) && ending.elapsed() < 10000) {
         process.waitForReadyRead(50);
         err += QString::fromLocal8Bit(process.readAllStandardError());
     }
     const qint64 took = ending.elapsed();
+    // The folder is as it was before the share answers, and after.
+    QCOMPARE(testsupport::filesIn(realOut), before);
     share.abort();
     QVERIFY(process.state() == QProcess::NotRunning || process.waitForFinished(10000));
 
-    QVERIFY2(took < 2000, qPrintable(QString::number(took) + ": " + err));
+    // The bound is wide for a loaded machine, and far below a read that never
+    // answers.
+    QVERIFY2(took < 3000 && err.contains(said), qPrintable(QString::number(took) + ": " + err));
     QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     QCOMPARE(process.exitCode(), SIGINT);
     QCOMPARE(testsupport::filesIn(realOut), before);

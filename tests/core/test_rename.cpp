@@ -1,16 +1,20 @@
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <variant>
 
 #ifdef Q_OS_UNIX
@@ -78,6 +82,8 @@ private slots:
     void interruptedRunTakesItsCopiesBack();
     void stoppedRunTakesItsCopiesBackAndSaysSo_data();
     void stoppedRunTakesItsCopiesBackAndSaysSo();
+    void aStopWhileAReadDoesNotAnswer_data();
+    void aStopWhileAReadDoesNotAnswer();
     void userFilesInTheOutputAreNeverTouched();
     void refusedBeforeTheFirstCopy_data();
     void refusedBeforeTheFirstCopy();
@@ -893,6 +899,91 @@ void TestRename::stoppedRunTakesItsCopiesBackAndSaysSo() {
         QCOMPARE(testsupport::filesIn(path("out")).filter("harbor0"),
                  QStringList{"harbor0002.jpg"});
     }
+}
+
+// A stop while a source's read does not answer (a dead network share) ends
+// the run all the same, within a moment: the copy in flight is left to its
+// thread, every copy made is taken back, and the file is named. Once the
+// share answers at last, nothing of the run appears either.
+void TestRename::aStopWhileAReadDoesNotAnswer_data() {
+    QTest::addColumn<int>("inFlight");
+    QTest::addColumn<bool>("folderThere");
+    for (const int inFlight : {1, 8}) {
+        QTest::addRow("%d in flight, into a folder of the user's", inFlight) << inFlight << true;
+        QTest::addRow("%d in flight, into a folder the run makes", inFlight) << inFlight << false;
+    }
+}
+
+void TestRename::aStopWhileAReadDoesNotAnswer() {
+    QFETCH(int, inFlight);
+    QFETCH(bool, folderThere);
+    share_.emplace(QStringList{QStringLiteral("--block=harbor0002")});
+    if (!share_->mounted()) {
+        QSKIP(qPrintable(share_->whyNot()));
+    }
+    selectFiles({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg", "B/harbor0001.jpg"},
+                4);
+    core::writeMapList(handOff_, {"harbor"});
+    const QString out = path("out");
+    const std::optional<TreeSnapshot> before =
+        folderThere ? std::optional(userFilesIn(out)) : std::nullopt;
+    sel_.OutputPath = out;
+    copiesInFlight_ = inFlight;
+    // The stop, as the window's Stop asks it, a little after the first copy:
+    // by then the second copy's read waits on the share.
+    QElapsedTimer sinceStop;
+    std::atomic<bool> stopped = false;
+    std::thread stopper([&] {
+        QElapsedTimer waited;
+        waited.start();
+        while (!QFileInfo::exists(out + QStringLiteral("/harbor0000.jpg")) &&
+               waited.elapsed() < 20000) {
+            QThread::msleep(1);
+        }
+        QThread::msleep(200);
+        sinceStop.start();
+        stopped = true;
+        platform::requestStop();
+    });
+    // The share answers once the test has seen what the run did, or failed.
+    const auto answer = qScopeGuard([&] {
+        if (stopper.joinable()) {
+            stopper.join();
+        }
+        share_->abort();
+    });
+
+    const Outcome outcome = runOnce();
+    stopper.join();
+    const qint64 took = sinceStop.elapsed();
+
+    QVERIFY(stopped);
+    QCOMPARE(outcome, Outcome::Interrupted);
+    // Half a second for the copies in flight, then the run ends; the bound is
+    // wide for a loaded machine, and far below a read that never answers.
+    QVERIFY2(took >= 0 && took < 5000, qPrintable(QString::number(took)));
+    QCOMPARE(run_.unanswered, QStringList{share_->path() + QStringLiteral("/A/harbor0002.jpg")});
+    QCOMPARE(run_.copiesMade, 0);
+    QCOMPARE(dialogs_.boxes().size(), 1);
+    const auto box = dialogs_.boxes().first();
+    QCOMPARE(box.text, QStringLiteral("The gathering was stopped. The copies it had made were "
+                                      "removed; the output folder is as it was."));
+    QVERIFY2(box.details.contains(QStringLiteral("No answer came from a read of ") +
+                                  share_->path() + QStringLiteral("/A/harbor0002.jpg")),
+             qPrintable(box.details));
+    const auto asItWas = [&] {
+        if (before) {
+            QCOMPARE(before->changes(), QString());
+        } else {
+            QVERIFY(!QFileInfo::exists(out));
+        }
+    };
+    asItWas();
+    // The share answers (it fails every read now): the copy left to its
+    // thread ends, and leaves nothing.
+    share_->abort();
+    QThread::msleep(200);
+    asItWas();
 }
 
 // The run changes nothing it did not make, whatever the names in the folder.

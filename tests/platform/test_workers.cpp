@@ -2,6 +2,7 @@
 #include <atomic>
 #include <chrono>
 #include <csignal>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 
@@ -51,6 +52,29 @@ private slots:
             QCOMPARE(QByteArray(e.what()), QByteArray("the first"));
         }
         QCOMPARE(after.load(), 3);
+    }
+
+    // A worker left to itself (a read that never returns) goes on after the
+    // Workers are gone, and may still ask whether to stop: it is told to.
+    void aWorkerLeftEndsOnItsOwn() {
+        const auto release = std::make_shared<std::atomic<bool>>(false);
+        const auto sawStop = std::make_shared<std::atomic<int>>(-1);
+        {
+            Workers workers("test");
+            const Workers::StopSeen stopped = workers.stopSeen();
+            workers.start(1, [release, sawStop, stopped](int) {
+                while (!release->load()) {
+                    std::this_thread::sleep_for(1ms);
+                }
+                *sawStop = stopped() ? 1 : 0;
+            });
+            workers.leave();
+        }  // returns at once: nothing waits for the worker
+        *release = true;
+        for (int i = 0; i < 5000 && sawStop->load() < 0; ++i) {
+            std::this_thread::sleep_for(1ms);
+        }
+        QCOMPARE(sawStop->load(), 1);
     }
 
     // The end of the workers wakes a waiter at once, not at its next look.
