@@ -2,6 +2,7 @@
 
 // What the output folder's code asks of a folder's entries, on every system;
 // for platform/ alone (FolderFacts and OutputFolder), not for its callers.
+#include <QDir>
 #include <QString>
 #include <QStringList>
 
@@ -9,8 +10,12 @@
 
 namespace platform {
 
+// folder/name in Qt's form, whichever form folder came in: the paths a
+// failure names are then of one form, never a folder written with / and a
+// backslash before the name, as Windows' own separator would give.
 inline QString joined(const QString& folder, const QString& name) {
-    return endsWithSeparator(folder) ? folder + name : folder + separator() + name;
+    const QString base = QDir::fromNativeSeparators(folder);
+    return base.endsWith(u'/') ? base + name : base + u'/' + name;
 }
 
 // Whether anything, a dangling link included, stands at path.

@@ -45,6 +45,14 @@ struct Result {
     QString err;
 };
 
+// text as the programs print it here: Windows ends each line with CR LF.
+QString said(QString text) {
+    if (!testsupport::kPosix) {
+        text.replace(u'\n', QStringLiteral("\r\n"));
+    }
+    return text;
+}
+
 }  // namespace
 
 class TestCli : public QObject {
@@ -384,8 +392,11 @@ void TestCli::workedExample() {
 }
 
 void TestCli::mapFile() {
-    tmp_->makeFiles("A", {"Harbor0001.jpg", "harbor0001.jpg", "mill 2 0001.jpg"});
-    // Names are exact, blanks included, and the count decides how many are read.
+    // Names are exact, blanks included, and the count decides how many are
+    // read. Windows holds no two names that differ in case alone: there the
+    // shot left out is one the blank in "mill 2 " keeps out.
+    const QString leftOut = testsupport::kPosix ? "Harbor0001.jpg" : "mill 20001.jpg";
+    tmp_->makeFiles("A", {leftOut, "harbor0001.jpg", "mill 2 0001.jpg"});
     core::writeMapList(path("maps.dat"), {"mill 2 ", "harbor"});
     const auto before = testsupport::readFile(path("maps.dat"));
 
@@ -393,7 +404,8 @@ void TestCli::mapFile() {
 
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "mill 2 0000.jpg"}));
-    QCOMPARE(r.out, QStringLiteral("2/3 files renamed successfully and copied to: OUT/\n"));
+    QCOMPARE(r.out, said("2/3 files renamed successfully and copied to: " +
+                         QDir::toNativeSeparators("OUT/") + "\n"));
     QCOMPARE(testsupport::readFile(path("maps.dat")), before);
 
     const Result missing = run({"--map-file", "none.dat", "--output", "OUT2", "A"});

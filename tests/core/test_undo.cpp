@@ -122,6 +122,14 @@ void TestUndo::init() {
     // Each test's journals in a state folder of its own.
     qputenv("XDG_STATE_HOME", QFile::encodeName(path("state")));
     QVERIFY(QDir().mkpath(path("state")));
+#ifdef Q_OS_WIN
+    // Here the journals live in the test home's local data folder, which no
+    // variable moves: each test starts without what the one before left there
+    // (a file in the folder's place included).
+    const QString journals = core::journalFolder();
+    QFile::remove(journals);
+    QVERIFY(QDir(journals).removeRecursively());
+#endif
     boxes_.clear();
 }
 
