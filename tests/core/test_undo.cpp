@@ -438,7 +438,8 @@ void TestUndo::aNewerGatheringReplacesTheJournal() {
     }
 
     QCOMPARE(undo(out).outcome, Outcome::Refused);
-    QCOMPARE(box().text, QStringLiteral("There is no gathering into %1 to take back.").arg(out));
+    QCOMPARE(box().text, QStringLiteral("There is no gathering into %1 to take back.")
+                             .arg(QDir::toNativeSeparators(out)));
     QCOMPARE(box().what, platform::BoxKind::Error);
     QCOMPARE(none.changes(), QString());
 }
