@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -18,6 +20,7 @@
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -94,6 +97,7 @@ private slots:
     void aFileSizeLimitFailsTheRun();
     void aClosedOutputEndsNothingHalfDone();
     void killedLeavesNoPartialCopy();
+    void ctrlCDuringTheFlushOfASlowDisk();
     void realFaults_data();
     void realFaults();
     void undoAndItsDryRun_data();
@@ -1276,6 +1280,83 @@ void TestCli::aClosedOutputEndsNothingHalfDone() {
     QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
     QCOMPARE(QDir(tempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{});
+#endif
+}
+
+// Ctrl+C while a slow disk takes the copies (a stick): the copies go at once,
+// and so does the program. Each copy still on its way is dropped by a process
+// of its own, which waits for the disk instead: the last descriptor of a file
+// whose name is gone waits until the disk has taken its pages, at the
+// program's end too. A disk held to 2 MiB/s (a loop device under the block
+// throttle) gets 24 MB: some 8 s of them were still to write at the
+// interruption.
+void TestCli::ctrlCDuringTheFlushOfASlowDisk() {
+#ifndef Q_OS_LINUX
+    QSKIP("the block throttle and loop devices are Linux's");
+#else
+    const QString throttle = QStringLiteral("/sys/fs/cgroup/blkio/blkio.throttle.write_bps_device");
+    const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.ext4"));
+    if (::geteuid() != 0 || !QFileInfo(throttle).isWritable() || mkfs.isEmpty()) {
+        QSKIP("needs root, mkfs.ext4 and the block throttle of cgroup v1");
+    }
+    const QString image = path("stick.img");
+    {
+        QFile file(image);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(96) << 20));
+    }
+    QCOMPARE(QProcess::execute(mkfs,
+                               {"-q", "-F", "-E", "lazy_itable_init=0,lazy_journal_init=0", image}),
+             0);
+    // Direct I/O to the image, so that the throttle holds the stick's writes
+    // rather than the page cache of the image's file taking them.
+    testsupport::Mount stick(path("stick"),
+                             {"sh", "-c",
+                              "mount -o loop \"$0\" \"$1\" && "
+                              "losetup --direct-io=on \"$(findmnt -no SOURCE \"$1\")\"",
+                              image, path("stick")});
+    QVERIFY2(stick.mounted(), qPrintable(stick.whyNot()));
+    struct stat device = {};
+    QCOMPARE(::stat(QFile::encodeName(stick.path()).constData(), &device), 0);
+    const QByteArray held =
+        QByteArray::number(major(device.st_dev)) + ':' + QByteArray::number(minor(device.st_dev));
+    const auto hold = [&](qint64 bytesPerSecond) {
+        QFile file(throttle);
+        return file.open(QIODevice::WriteOnly) &&
+               file.write(held + ' ' + QByteArray::number(bytesPerSecond) + '\n') > 0;
+    };
+    QVERIFY(hold(qint64(2) << 20));
+    // Let go before the stick is unmounted: what is still to write goes fast.
+    const auto release = qScopeGuard([&] { hold(0); });
+    for (int i = 0; i < 6; ++i) {
+        QByteArray bytes(4000000, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()),
+                                              bytes.size() / 4);
+        tmp_->writeFile(QStringLiteral("A/harbor%1.jpg").arg(i, 4, 10, QLatin1Char('0')), bytes);
+    }
+    const QString out = stick.path() + QStringLiteral("/OUT");
+    QProcess process;
+    process.setWorkingDirectory(tmp_->path());
+    process.start(binary(), {"--maps", "harbor", "--output", out, path("A")});
+    QVERIFY(process.waitForStarted());
+    // Every copy made: the disk has most of them still to take.
+    QElapsedTimer waited;
+    waited.start();
+    while (testsupport::filesIn(out).size() < 6) {
+        QVERIFY2(waited.elapsed() < 60000 && process.state() == QProcess::Running,
+                 "the copies never came");
+        QThread::msleep(5);
+    }
+    QElapsedTimer ending;
+    ending.start();
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(60000));
+    const qint64 took = ending.elapsed();
+
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGINT);
+    QVERIFY(!QFileInfo::exists(out));
+    // Far below what the disk had still to take; wide for a loaded machine.
+    QVERIFY2(took < 2500, qPrintable(QString::number(took)));
 #endif
 }
 
