@@ -32,19 +32,36 @@ namespace {
 // elsewhere while it lives.
 class Folders {
 public:
+    // Windows has no runtime folder: the hand-off place is in the temporary
+    // folder, which is TMP's and TEMP's, and is shared by every test program
+    // of the Wine prefix unless each test names its own.
     Folders(const QString& runtime, const QString& temp)
-        : runtime_(qgetenv("XDG_RUNTIME_DIR")), temp_(qgetenv("TMPDIR")) {
+        : runtime_(qgetenv("XDG_RUNTIME_DIR")),
+          temp_(qgetenv("TMPDIR")),
+          tmp_(qgetenv("TMP")),
+          windowsTemp_(qgetenv("TEMP")) {
         qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
         qputenv("TMPDIR", QFile::encodeName(temp));
+        if (!testsupport::kPosix) {
+            const QByteArray own = QFile::encodeName(QDir::toNativeSeparators(runtime));
+            qputenv("TMP", own);
+            qputenv("TEMP", own);
+        }
     }
     ~Folders() {
         qputenv("XDG_RUNTIME_DIR", runtime_);
         qputenv("TMPDIR", temp_);
+        if (!testsupport::kPosix) {
+            qputenv("TMP", tmp_);
+            qputenv("TEMP", windowsTemp_);
+        }
     }
 
 private:
     QByteArray runtime_;
     QByteArray temp_;
+    QByteArray tmp_;
+    QByteArray windowsTemp_;
 };
 
 }  // namespace
