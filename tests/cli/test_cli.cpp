@@ -20,7 +20,6 @@
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/sysmacros.h>
 #include <sys/types.h>
 #include <unistd.h>
 #endif
@@ -36,6 +35,7 @@
 #include "tests/support/Mount.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SlowDisk.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TreeSnapshot.h"
 #include "version.h"
@@ -1294,39 +1294,10 @@ void TestCli::ctrlCDuringTheFlushOfASlowDisk() {
 #ifndef Q_OS_LINUX
     QSKIP("the block throttle and loop devices are Linux's");
 #else
-    const QString throttle = QStringLiteral("/sys/fs/cgroup/blkio/blkio.throttle.write_bps_device");
-    const QString mkfs = QStandardPaths::findExecutable(QStringLiteral("mkfs.ext4"));
-    if (::geteuid() != 0 || !QFileInfo(throttle).isWritable() || mkfs.isEmpty()) {
-        QSKIP("needs root, mkfs.ext4 and the block throttle of cgroup v1");
+    const testsupport::SlowDisk stick(tmp_->path(), qint64(2) << 20);
+    if (!stick.mounted()) {
+        QSKIP(qPrintable(stick.whyNot()));
     }
-    const QString image = path("stick.img");
-    {
-        QFile file(image);
-        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(96) << 20));
-    }
-    QCOMPARE(QProcess::execute(mkfs,
-                               {"-q", "-F", "-E", "lazy_itable_init=0,lazy_journal_init=0", image}),
-             0);
-    // Direct I/O to the image, so that the throttle holds the stick's writes
-    // rather than the page cache of the image's file taking them.
-    testsupport::Mount stick(path("stick"),
-                             {"sh", "-c",
-                              "mount -o loop \"$0\" \"$1\" && "
-                              "losetup --direct-io=on \"$(findmnt -no SOURCE \"$1\")\"",
-                              image, path("stick")});
-    QVERIFY2(stick.mounted(), qPrintable(stick.whyNot()));
-    struct stat device = {};
-    QCOMPARE(::stat(QFile::encodeName(stick.path()).constData(), &device), 0);
-    const QByteArray held =
-        QByteArray::number(major(device.st_dev)) + ':' + QByteArray::number(minor(device.st_dev));
-    const auto hold = [&](qint64 bytesPerSecond) {
-        QFile file(throttle);
-        return file.open(QIODevice::WriteOnly) &&
-               file.write(held + ' ' + QByteArray::number(bytesPerSecond) + '\n') > 0;
-    };
-    QVERIFY(hold(qint64(2) << 20));
-    // Let go before the stick is unmounted: what is still to write goes fast.
-    const auto release = qScopeGuard([&] { hold(0); });
     for (int i = 0; i < 6; ++i) {
         QByteArray bytes(4000000, Qt::Uninitialized);
         QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()),
