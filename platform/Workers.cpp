@@ -41,14 +41,20 @@ void Workers::start(int threads, std::function<void(int worker)> work) {
     state_->work = std::move(work);
     threads = std::max(threads, 1);
     threads_.reserve(size_t(threads));
+    // Every worker counts as running before the first starts: one that ends
+    // at once must not be taken for the last.
+    state_->running.fetch_add(threads);
     for (int i = 0; i < threads; ++i) {
-        state_->running.fetch_add(1);
         try {
             threads_.emplace_back([state = state_, i] { run(state, i); });
         } catch (...) {
             // No thread to be had: the ones started stop, and the caller hears why.
-            state_->running.fetch_sub(1);
             stop();
+            const std::lock_guard lock(state_->mutex);
+            if (state_->running.fetch_sub(threads - i) == threads - i) {
+                state_->work = nullptr;
+                state_->allEnded.notify_all();
+            }
             throw;
         }
     }
