@@ -46,19 +46,29 @@ bool HeadlessBrowser::moveTo(const QString& path) {
 }
 
 void HeadlessBrowser::setListPath(const QString& path) {
-    if (!fresh_.reuse(path)) {
-        due_ = Due::Nothing;
-        files_.setPath(path);
+    if (fresh_.reuse(path)) {
+        return;
     }
+    if (once_) {
+        listPath_ = path;
+        due_ = Due::List;
+        return;
+    }
+    due_ = Due::Nothing;
+    files_.setPath(path);
 }
 
 void HeadlessBrowser::refresh() {
     fresh_.forget();
-    kept_.remove(files_.path());
     if (once_) {
-        due_ = Due::Refresh;
+        // A list pointed elsewhere and not read yet is read fresh as it is.
+        kept_.remove(due_ == Due::List ? listPath_ : files_.path());
+        if (due_ != Due::List) {
+            due_ = Due::Refresh;
+        }
         return;
     }
+    kept_.remove(files_.path());
     due_ = Due::Nothing;
     files_.refresh();
 }
@@ -70,6 +80,8 @@ void HeadlessBrowser::readWhatIsDue() const {
         if (due == Due::Move) {
             files_.setPath(path_);
             kept_.insert(path_, files_);
+        } else if (due == Due::List) {
+            files_.setPath(listPath_);
         } else if (due == Due::Refresh) {
             files_.refresh();
         }

@@ -25,7 +25,8 @@ public:
     const QString& path() const { return path_; }
 
     // Points the file list at path and reads it, but for a folder a move has
-    // just read. Throws platform::PlatformError when it cannot be read.
+    // just read. Throws platform::PlatformError when it cannot be read (but
+    // after readOnceWhenAsked()).
     void setListPath(const QString& path);
     void refresh();
 
@@ -42,16 +43,18 @@ public:
     // moments and shows no file list (the command line): from now on every
     // folder a move reads is kept, and the next move to it takes that reading
     // instead of reading it again, so that each folder is read once; and a
-    // move or a refresh reads only once the file list is asked for (the
+    // move, a pointing of the list or a refresh reads only once the file
+    // list is asked for (the
     // output folder shown after the gathering is then never read). A read
     // that fails then leaves the file list empty, as after a move.
     void readOnceWhenAsked() { once_ = true; }
 
 private:
-    enum class Due { Nothing, Move, Refresh };
+    enum class Due { Nothing, Move, List, Refresh };
     void readWhatIsDue() const;
 
     QString path_;
+    QString listPath_;  // where setListPath pointed the file list, while Due::List
     mutable platform::FileList files_;
     FreshListing fresh_;
     bool once_ = false;

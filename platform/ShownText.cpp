@@ -1,8 +1,17 @@
 #include "platform/ShownText.h"
 
+#include <algorithm>
+
 namespace platform {
 
 QString shownText(const QString& text) {
+    // Most paths are printable ASCII, which shows as it is: returned shared,
+    // without a copy or a look at each character's category (a dry run shows
+    // two paths for every file).
+    if (std::all_of(text.cbegin(), text.cend(),
+                    [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; })) {
+        return text;
+    }
     QString shown;
     shown.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {

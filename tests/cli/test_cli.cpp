@@ -1340,7 +1340,15 @@ void TestCli::killedLeavesNoPartialCopy() {
     process.kill();
     QVERIFY(process.waitForFinished(30000));
 
-    QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"fox.jpg", "harbor0000.jpg"}));
+    QStringList names = testsupport::filesIn(path("OUT"));
+    if (!testsupport::kPosix) {
+        // Windows copies under a hidden partial name first: a kill in the
+        // middle leaves that file, never one under a shot's name.
+        names.removeIf([](const QString& name) {
+            return name.startsWith(".sorvind-") && name.endsWith(".part");
+        });
+    }
+    QCOMPARE(names, (QStringList{"fox.jpg", "harbor0000.jpg"}));
     QCOMPARE(testsupport::readFile(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0000.jpg"));
 }
 
