@@ -47,10 +47,9 @@ qint64 nsSince(Clock::time_point then) {
 // taken back (its name removed) frees its pages, and the system frees no page
 // on its way to the disk before the disk has taken it: each such close, and
 // the program's end which closes them too, waits for that, seconds on a slow
-// stick. So the last descriptors are dropped by a process of their own that
-// nobody waits for (the child of a child, left to init); this process closes
-// its own first, which are then not the last. Where no process can be made,
-// the closes wait.
+// stick. So, once the program is to end, the last descriptors are dropped by
+// a process of their own that nobody waits for (the child of a child, left to init); this process
+// closes its own first, which are then not the last. Where no process can be made, the closes wait.
 void closeWithoutWaiting(const std::vector<int>& fds) {
     if (fds.empty()) {
         return;
@@ -117,6 +116,18 @@ struct OutputFolder::WriteOut::Queue {
             // The thread ran out of memory: its copies are closed below.
         }
         // Copies still on their way: a run taken back, whose copies are gone.
+        // Where the program goes on (a stop, a failure), they are closed here:
+        // a filesystem in user space keeps a removed file that is still open
+        // under a hidden name, which must not outlast the run.
+        if (endingSignal() == 0) {
+            for (const Copy& copy : toStart_) {
+                ::close(copy.fd);
+            }
+            for (const Copy& copy : toFinish_) {
+                ::close(copy.fd);
+            }
+            return;
+        }
         std::vector<int> fds;
         for (const Copy& copy : toStart_) {
             fds.push_back(copy.fd);
