@@ -1,4 +1,6 @@
 #include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -8,6 +10,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <vector>
 
 #include "platform/Interrupt.h"
 #include "platform/RunAside.h"
@@ -31,11 +34,60 @@ constexpr double kUnwrittenSeconds = 0.5;
 constexpr size_t kMostWaiting = 256;
 // How much the disk must have taken before its speed is told from it.
 constexpr qint64 kEnoughToMeasure = qint64(32) << 20;
-// A large copy is waited for in parts, so that its progress shows.
-constexpr qint64 kPart = qint64(4) << 20;
+// A copy is waited for in parts, so that a large one's progress shows, and
+// so that a stop waits at most for one part to reach a slow disk: the wait
+// cannot be broken off.
+constexpr qint64 kPart = qint64(256) << 10;
 
 qint64 nsSince(Clock::time_point then) {
     return std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - then).count();
+}
+
+// Closes fds without waiting for the disk. The last descriptor of a copy
+// taken back (its name removed) frees its pages, and the system frees no page
+// on its way to the disk before the disk has taken it: each such close, and
+// the program's end which closes them too, waits for that, seconds on a slow
+// stick. So, once the program is to end, the last descriptors are dropped by
+// a process of their own that nobody waits for (the child of a child, left to init); this process
+// closes its own first, which are then not the last. Where no process can be made, the closes wait.
+void closeWithoutWaiting(const std::vector<int>& fds) {
+    if (fds.empty()) {
+        return;
+    }
+    int closed[2];  // the helper's signal that this process has closed its own
+    struct rlimit limit = {};
+    const bool aside = ::pipe2(closed, O_CLOEXEC) == 0;
+    const int most = ::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY
+                         ? int(std::min<rlim_t>(limit.rlim_cur, 1 << 20))
+                         : 1 << 20;
+    const pid_t child = aside ? ::fork() : -1;
+    if (child == 0) {
+        // Only calls safe after a fork of a program with threads.
+        if (::fork() != 0) {
+            ::_exit(0);
+        }
+        ::setsid();  // no Ctrl+C of the terminal's
+        for (int fd = 0; fd < most; ++fd) {
+            if (fd != closed[0] && std::find(fds.begin(), fds.end(), fd) == fds.end()) {
+                ::close(fd);
+            }
+        }
+        char byte;
+        while (::read(closed[0], &byte, 1) < 0 && errno == EINTR) {
+        }
+        ::_exit(0);  // the descriptors go with it
+    }
+    if (child > 0) {
+        while (::waitpid(child, nullptr, 0) < 0 && errno == EINTR) {
+        }
+    }
+    for (const int fd : fds) {
+        ::close(fd);
+    }
+    if (aside) {
+        ::close(closed[0]);
+        ::close(closed[1]);
+    }
 }
 
 }  // namespace
@@ -63,12 +115,27 @@ struct OutputFolder::WriteOut::Queue {
         } catch (...) {
             // The thread ran out of memory: its copies are closed below.
         }
+        // Copies still on their way: a run taken back, whose copies are gone.
+        // Where the program goes on (a stop, a failure), they are closed here:
+        // a filesystem in user space keeps a removed file that is still open
+        // under a hidden name, which must not outlast the run.
+        if (endingSignal() == 0) {
+            for (const Copy& copy : toStart_) {
+                ::close(copy.fd);
+            }
+            for (const Copy& copy : toFinish_) {
+                ::close(copy.fd);
+            }
+            return;
+        }
+        std::vector<int> fds;
         for (const Copy& copy : toStart_) {
-            ::close(copy.fd);
+            fds.push_back(copy.fd);
         }
         for (const Copy& copy : toFinish_) {
-            ::close(copy.fd);
+            fds.push_back(copy.fd);
         }
+        closeWithoutWaiting(fds);
     }
 
     bool waitForRoom() {

@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -33,6 +35,7 @@
 #include "tests/support/Mount.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
+#include "tests/support/SlowDisk.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TreeSnapshot.h"
 #include "version.h"
@@ -102,6 +105,7 @@ private slots:
     void aFileSizeLimitFailsTheRun();
     void aClosedOutputEndsNothingHalfDone();
     void killedLeavesNoPartialCopy();
+    void ctrlCDuringTheFlushOfASlowDisk();
     void realFaults_data();
     void realFaults();
     void undoAndItsDryRun_data();
@@ -1288,6 +1292,54 @@ void TestCli::aClosedOutputEndsNothingHalfDone() {
     QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
     QCOMPARE(QDir(tempDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
              QStringList{});
+#endif
+}
+
+// Ctrl+C while a slow disk takes the copies (a stick): the copies go at once,
+// and so does the program. Each copy still on its way is dropped by a process
+// of its own, which waits for the disk instead: the last descriptor of a file
+// whose name is gone waits until the disk has taken its pages, at the
+// program's end too. A disk held to 2 MiB/s (a loop device under the block
+// throttle) gets 24 MB: some 8 s of them were still to write at the
+// interruption.
+void TestCli::ctrlCDuringTheFlushOfASlowDisk() {
+#ifndef Q_OS_LINUX
+    QSKIP("the block throttle and loop devices are Linux's");
+#else
+    const testsupport::SlowDisk stick(tmp_->path(), qint64(2) << 20);
+    if (!stick.mounted()) {
+        QSKIP(qPrintable(stick.whyNot()));
+    }
+    for (int i = 0; i < 6; ++i) {
+        QByteArray bytes(4000000, Qt::Uninitialized);
+        QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(bytes.data()),
+                                              bytes.size() / 4);
+        tmp_->writeFile(QStringLiteral("A/harbor%1.jpg").arg(i, 4, 10, QLatin1Char('0')), bytes);
+    }
+    const QString out = stick.path() + QStringLiteral("/OUT");
+    QProcess process;
+    process.setWorkingDirectory(tmp_->path());
+    process.start(binary(), {"--maps", "harbor", "--output", out, path("A")});
+    QVERIFY(process.waitForStarted());
+    // Every copy made: the disk has most of them still to take.
+    QElapsedTimer waited;
+    waited.start();
+    while (testsupport::filesIn(out).size() < 6) {
+        QVERIFY2(waited.elapsed() < 60000 && process.state() == QProcess::Running,
+                 "the copies never came");
+        QThread::msleep(5);
+    }
+    QElapsedTimer ending;
+    ending.start();
+    QCOMPARE(::kill(pid_t(process.processId()), SIGINT), 0);
+    QVERIFY(process.waitForFinished(60000));
+    const qint64 took = ending.elapsed();
+
+    QCOMPARE(process.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(process.exitCode(), SIGINT);
+    QVERIFY(!QFileInfo::exists(out));
+    // Far below what the disk had still to take; wide for a loaded machine.
+    QVERIFY2(took < 2500, qPrintable(QString::number(took)));
 #endif
 }
 

@@ -979,10 +979,10 @@ void TestRename::aStopWhileAReadDoesNotAnswer() {
         }
     };
     asItWas();
-    // The share answers (it fails every read now): the copy left to its
-    // thread ends, and leaves nothing.
+    // The share answers (it fails every read now, and goes at the cleanup at
+    // once: other tests list the mounts): the copy left to its thread ends,
+    // and leaves nothing.
     share_->abort();
-    QThread::msleep(200);
     asItWas();
 }
 

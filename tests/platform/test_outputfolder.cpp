@@ -20,6 +20,7 @@
 #include "tests/support/FatImage.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
+#include "tests/support/SlowDisk.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TreeSnapshot.h"
 
@@ -66,83 +67,6 @@ QByteArray randomBytes(qsizetype size) {
     }
     return bytes;
 }
-
-#ifdef Q_OS_LINUX
-// A small ext4 image on a loop device (made whole at once, so that ext4 does
-// not go on writing its tables through the throttle) whose writes the block
-// cgroup holds to bytesPerSecond, like a slow USB stick: the throttle is set on the root
-// group, which the system's own write-back threads belong to. Needs root,
-// mkfs.ext4 and the v1 block cgroup; mounted() is false and whyNot() says
-// what is missing otherwise.
-class SlowDisk {
-public:
-    SlowDisk(const QString& folder, qint64 bytesPerSecond) {
-        if (::geteuid() != 0) {
-            why_ = QStringLiteral("a throttled loop disk needs root");
-            return;
-        }
-        if (!QFile::exists(kThrottle) ||
-            QStandardPaths::findExecutable(QStringLiteral("mkfs.ext4")).isEmpty()) {
-            why_ = QStringLiteral("needs mkfs.ext4 and the v1 block cgroup (%1)").arg(kThrottle);
-            return;
-        }
-        const QString image = folder + QStringLiteral("/disk.img");
-        QFile file(image);
-        if (!file.open(QIODevice::WriteOnly) || !file.resize(qint64(128) << 20)) {
-            why_ = QStringLiteral("cannot make the image file");
-            return;
-        }
-        file.close();
-        if (QProcess::execute(
-                QStringLiteral("mkfs.ext4"),
-                {"-q", "-F", "-E", "lazy_itable_init=0,lazy_journal_init=0", image}) != 0) {
-            why_ = QStringLiteral("mkfs.ext4 failed");
-            return;
-        }
-        mount_.emplace(folder + QStringLiteral("/disk"),
-                       QStringList{"mount", "-o", "loop", image, folder + QStringLiteral("/disk")});
-        if (!mount_->mounted()) {
-            why_ = mount_->whyNot();
-            return;
-        }
-        struct stat info;
-        if (::stat(QFile::encodeName(mount_->path()).constData(), &info) != 0) {
-            why_ = QStringLiteral("cannot tell the loop device");
-            return;
-        }
-        device_ = QStringLiteral("%1:%2").arg(major(info.st_dev)).arg(minor(info.st_dev));
-        if (!setThrottle(bytesPerSecond)) {
-            why_ = QStringLiteral("the block cgroup refused the throttle");
-            device_.clear();
-        }
-    }
-    ~SlowDisk() {
-        if (!device_.isEmpty()) {
-            setThrottle(0);  // before the unmount, so that the next loop device is not held
-        }
-    }
-    SlowDisk(const SlowDisk&) = delete;
-    SlowDisk& operator=(const SlowDisk&) = delete;
-
-    bool mounted() const { return !device_.isEmpty(); }
-    const QString& whyNot() const { return why_; }
-    QString path() const { return mount_->path(); }
-
-private:
-    static constexpr auto kThrottle = "/sys/fs/cgroup/blkio/blkio.throttle.write_bps_device";
-
-    bool setThrottle(qint64 bytesPerSecond) const {
-        QFile throttle(QString::fromLatin1(kThrottle));
-        return throttle.open(QIODevice::WriteOnly) &&
-               throttle.write(
-                   QStringLiteral("%1 %2\n").arg(device_).arg(bytesPerSecond).toLatin1()) > 0;
-    }
-
-    std::optional<testsupport::Mount> mount_;
-    QString device_;
-    QString why_;
-};
-#endif
 
 }  // namespace
 
@@ -457,7 +381,7 @@ private slots:
     // every copy before the flush.
     void copiesWaitForASlowDisk() {
 #ifdef Q_OS_LINUX
-        const SlowDisk disk(tree_->path(), qint64(8) << 20);
+        const testsupport::SlowDisk disk(tree_->path(), qint64(8) << 20);
         if (!disk.mounted()) {
             QSKIP(qPrintable(disk.whyNot()));
         }
