@@ -76,7 +76,7 @@ void HeadlessBrowser::readAhead(const QStringList& paths) {
     for (platform::FileList& list : lists) {
         list.setPattern(files_.pattern());
     }
-    platform::sideBySide(folders.size(), 1, [&](qsizetype begin, qsizetype end) {
+    const auto readRange = [&](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i) {
             try {
                 lists[size_t(i)].setPath(folders.at(i));
@@ -85,7 +85,14 @@ void HeadlessBrowser::readAhead(const QStringList& paths) {
                 // Its move reads it again, and says why it cannot.
             }
         }
-    });
+    };
+#ifdef Q_OS_LINUX
+    platform::sideBySide(folders.size(), 1, readRange);
+#else
+    // Elsewhere the file list reads through QDir, which crashed under Wine
+    // with two folders listed at once: read in turn, as the moves would.
+    readRange(0, folders.size());
+#endif
     for (qsizetype i = 0; i < folders.size(); ++i) {
         if (read[size_t(i)] != 0) {
             ahead_.insert(folders.at(i), std::move(lists[size_t(i)]));
