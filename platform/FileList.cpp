@@ -188,7 +188,17 @@ QStringList FileList::readNames(QHash<int, QByteArray>&) const {
 
 QByteArray FileList::entryBytes(int i) const {
     const auto held = raw_.constFind(i);
-    return held != raw_.cend() ? *held : QFile::encodeName(entries_.at(i));
+    if (held != raw_.cend()) {
+        return *held;
+    }
+    // An ASCII name is its bytes in every encoding the systems use, made
+    // without the room for three bytes a character that encoding takes: a
+    // gathering's plan keeps these bytes for every file it copies.
+    const QString& name = entries_.at(i);
+    if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        return name.toLatin1();
+    }
+    return QFile::encodeName(name);
 }
 
 void FileList::read() {
