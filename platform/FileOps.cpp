@@ -235,6 +235,15 @@ bool endsWithSeparator(const QString& path) {
 #endif
 }
 
+QString endingInSeparator(const QString& folder) {
+    const QString native = QDir::toNativeSeparators(folder);
+    return endsWithSeparator(native) ? native : native + separator();
+}
+
+QString joined(const QString& folder, const QString& name) {
+    return endingInSeparator(folder) + name;
+}
+
 RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
     const bool write = mode & QIODevice::WriteOnly;
 #ifdef Q_OS_UNIX

@@ -30,6 +30,7 @@
 #include "platform/FaultArming.h"
 #include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
+#include "platform/ShownText.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/FatImage.h"
 #include "tests/support/FaultFs.h"
@@ -289,10 +290,11 @@ void TestRename::runs() {
     }
     QCOMPARE(testsupport::filesIn(out), names);
     QCOMPARE(QFileInfo::exists(out), !names.isEmpty());
-    QCOMPARE(desktop_.openedFolders, names.isEmpty() ? QStringList() : QStringList{out + u'/'});
+    QCOMPARE(desktop_.openedFolders,
+             names.isEmpty() ? QStringList() : QStringList{platform::shownPath(out + u'/')});
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
-    QCOMPARE(box.text, report.arg(out + u'/'));
+    QCOMPARE(box.text, report.arg(platform::shownPath(out + u'/')));
     QCOMPARE(box.title, QStringLiteral("Operation completed!"));
     QCOMPARE(box.style, MessageStyle::Information);
     QCOMPARE(run_.mapCounters, counters);
@@ -315,7 +317,7 @@ void TestRename::workedExampleEndState() {
 
     QCOMPARE(atReport, (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
     QCOMPARE(sel_.OutputPath, out);  // the run leaves the selection as it is
-    QCOMPARE(desktop_.openedFolders, QStringList{out + u'/'});
+    QCOMPARE(desktop_.openedFolders, QStringList{platform::shownPath(out + u'/')});
     QCOMPARE(view_.progressMax, 4.0f);
     QCOMPARE(values, (QList<float>{0, 1, 2, 3, 4, 0}));  // from 0, counted, full, back to 0
     QCOMPARE(view_.caption, QStringLiteral("Sorvind"));
@@ -444,8 +446,8 @@ void TestRename::countsStartAfreshAfterAFailedRun() {
     QCOMPARE(runOnce(), Outcome::Completed);
 
     QCOMPARE(view_.captions.first(), QStringLiteral("Sorvind - Working:  10%"));
-    QCOMPARE(dialogs_.boxes().last().text,
-             "3/10 files renamed successfully and copied to: " + path("next/"));
+    QCOMPARE(dialogs_.boxes().last().text, "3/10 files renamed successfully and copied to: " +
+                                               platform::shownPath(path("next/")));
 }
 
 void TestRename::secondRunReadsTheListAgain() {
@@ -472,7 +474,8 @@ void TestRename::secondRunReadsTheListAgain() {
     QCOMPARE(testsupport::filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
     QCOMPARE(dialogs_.boxes().size(), 1);
     QCOMPARE(dialogs_.boxes().first().text, "All 2 chosen shots are already in the collection " +
-                                                path("two/") + "; nothing was copied.");
+                                                platform::shownPath(path("two/")) +
+                                                "; nothing was copied.");
 }
 
 void TestRename::fileBrowserFailureAfterTheReport() {
@@ -488,7 +491,8 @@ void TestRename::fileBrowserFailureAfterTheReport() {
     const auto boxes = dialogs_.messages();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0).title, QStringLiteral("Operation completed!"));
-    QCOMPARE(boxes.at(0).text, "1 file renamed successfully and copied to: " + path("out/"));
+    QCOMPARE(boxes.at(0).text,
+             "1 file renamed successfully and copied to: " + platform::shownPath(path("out/")));
     QVERIFY2(boxes.at(1).text.contains("could not be shown in the file browser"),
              qPrintable(boxes.at(1).text));
     QCOMPARE(boxes.at(1).style, MessageStyle::Exclamation);
@@ -1055,7 +1059,8 @@ void TestRename::refusedBeforeTheFirstCopy() {
     const auto box = dialogs_.messages().first();
     QCOMPARE(box.title, QStringLiteral("Error!"));
     QCOMPARE(box.style, MessageStyle::Exclamation);
-    QVERIFY2(box.text.startsWith("Nothing was copied to " + out + u'/'), qPrintable(box.text));
+    QVERIFY2(box.text.startsWith("Nothing was copied to " + platform::shownPath(out + u'/')),
+             qPrintable(box.text));
     QVERIFY2(box.text.contains(first) && box.text.contains(onwards), qPrintable(box.text));
     QCOMPARE(box.details.split(QStringLiteral("\r\n")).size(), lines);
     QCOMPARE(view_.captions, QStringList{});
@@ -1174,7 +1179,7 @@ void TestRename::numberOnAfterACollection() {
         QCOMPARE(before.changes(), QStringLiteral("added harbor0003.jpg\nadded harbor0004.jpg\n"
                                                   "added mill0001.bmp\nadded quarry0000.jpg"));
         QCOMPARE(dialogs_.messages().last().text,
-                 "4 files renamed successfully and copied to: " + out + u'/');
+                 "4 files renamed successfully and copied to: " + platform::shownPath(out + u'/'));
         QCOMPARE(run_.mapCounters, (QList<qint64>{5, 2, 1}));
     } else {
         QCOMPARE(dialogs_.boxes().size(), 1);
@@ -1388,7 +1393,8 @@ void TestRename::aGrowingCollectionCountsWhatIsNew() {
     QCOMPARE(run_.leftOut, 1);
     QCOMPARE(view_.captions.filter(QStringLiteral("Working")).last(),
              QStringLiteral("Sorvind - Working:  100%"));
-    QCOMPARE(dialogs_.messages().last().text, "1 new shot copied to " + path("out/") +
+    QCOMPARE(dialogs_.messages().last().text, "1 new shot copied to " +
+                                                  platform::shownPath(path("out/")) +
                                                   "; 1 already in the collection was left out.");
     sources_.remove(path("A/harbor0002.jpg"));
 }
@@ -1445,7 +1451,7 @@ void TestRename::copiesCheckedOnTheDevice() {
     QCOMPARE(checking.last(), QStringLiteral("Sorvind - Checking:  100%"));
     QCOMPARE(testsupport::filesIn(path("out")).size(), 3);
     QCOMPARE(dialogs_.messages().last().text,
-             "3 files renamed successfully and copied to: " + path("out/"));
+             "3 files renamed successfully and copied to: " + platform::shownPath(path("out/")));
 }
 
 // What keeps the run from comparing a shot with the collection never costs

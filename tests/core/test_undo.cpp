@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -28,7 +29,9 @@
 #include "core/UndoPipeline.h"
 #include "platform/FaultArming.h"
 #include "platform/FileLook.h"
+#include "platform/FileOps.h"
 #include "platform/Interrupt.h"
+#include "platform/ShownText.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
@@ -206,7 +209,7 @@ void TestUndo::aGatheringKeepsItsJournal() {
     QCOMPARE(report.outcome, core::GatheringReport::Outcome::Completed);
     QVERIFY(report.undoable);
     QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(box().details, core::undoHint(out + u'/'));
+    QCOMPARE(box().details, core::undoHint(platform::shownPath(out + u'/')));
     const std::optional<core::Journal> journal = core::readJournal(out);
     QVERIFY(journal);
     QCOMPARE(journal->folder, QFileInfo(out).canonicalFilePath());
@@ -247,10 +250,11 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved_data() {
     const QString all =
         "The last gathering into %1 was taken back: the 3 copies it had made "
         "were removed.";
-    const QString some =
-        "The last gathering into %1 was taken back: 2 of the 3 copies it had "
-        "made were removed. These are no longer the copies it made and were "
-        "left as they are:\r\n%1/harbor0001.jpg: ";
+    const QString some = QStringLiteral(
+                             "The last gathering into %1 was taken back: 2 of the 3 copies it "
+                             "had made were removed. These are no longer the copies it made and "
+                             "were left as they are:\r\n%1") +
+                         platform::separator() + "harbor0001.jpg: ";
     QTest::newRow("none") << "none" << QStringList{} << all << false;
     QTest::newRow("bytes added") << "append" << QStringList{"harbor0001.jpg"}
                                  << some + "changed or replaced since the gathering made it"
@@ -333,10 +337,13 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     } else if (change == "delete") {
         QVERIFY(QFile::remove(copy));
     } else if (change == "replace" || change == "same bytes") {
-        // Written beside it, then renamed over it, as an editor saves.
-        testsupport::writeFile(out + "/new.tmp", change == "replace" ? QByteArray("my own shot")
-                                                                     : testsupport::readFile(copy));
-        QCOMPARE(::rename(QFile::encodeName(out + "/new.tmp").constData(), name.constData()), 0);
+        // Saved as an editor saves: written beside it, then renamed over it
+        // (the system's rename that replaces: rename here, MoveFileEx on
+        // Windows).
+        QSaveFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(change == "replace" ? QByteArray("my own shot") : testsupport::readFile(copy));
+        QVERIFY(file.commit());
     } else if (change == "link") {
         QVERIFY(QFile::remove(copy));
         QVERIFY(QFile::link(path("A/harbor0007.jpg"), copy));
@@ -358,7 +365,7 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     QCOMPARE(report.outcome, Outcome::Completed);
     QCOMPARE(testsupport::filesIn(out), after + QStringList{"notes.txt"});
     QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(box().text, told.arg(out));
+    QCOMPARE(box().text, told.arg(platform::shownPath(out)));
     QCOMPARE(box().what, platform::BoxKind::Report);
     // Nothing but the copies removed changed.
     QCOMPARE(before.changes(), change == "none" ? "removed harbor0000.jpg\nremoved harbor0001.jpg\n"
@@ -445,15 +452,22 @@ void TestUndo::aNewerGatheringReplacesTheJournal() {
 }
 
 // Without a folder (the window before Set output path), the newest journal
-// tells the folder; the same folder by another path is the same folder.
+// tells the folder; the same folder by another path (through a link here, in
+// another letter case on Windows, where QFile::link makes a shortcut and the
+// filesystem folds case) is the same folder.
 void TestUndo::theNewestGatheringIsFoundWithoutAFolder() {
     QVERIFY(!core::lastGatheredFolder());
     QVERIFY(QDir().mkdir(path("real")));
-    QVERIFY(QFile::link(path("real"), path("link")));
+#ifdef Q_OS_WIN
+    const QString other = path("REAL");
+#else
+    const QString other = path("link");
+    QVERIFY(QFile::link(path("real"), other));
+#endif
     QCOMPARE(gather({"A/harbor0001.jpg"}, path("one")).outcome,
              core::GatheringReport::Outcome::Completed);
     QTest::qWait(20);  // a newer modification time
-    QCOMPARE(gather({"A/harbor0001.jpg"}, path("link")).outcome,
+    QCOMPARE(gather({"A/harbor0001.jpg"}, other).outcome,
              core::GatheringReport::Outcome::Completed);
 
     QCOMPARE(core::lastGatheredFolder(), QFileInfo(path("real")).canonicalFilePath());
