@@ -495,7 +495,7 @@ QString journalFolder() {
 
 QString gatheredFolder(const QString& folder) {
     const QFileInfo info(folder);
-    const QString resolved = info.canonicalFilePath();
+    const QString resolved = platform::canonicalPath(folder);
     return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
 }
 

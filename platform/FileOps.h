@@ -61,6 +61,13 @@ QString joined(const QString& folder, const QString& name);
 // separator.
 QString endingInSeparator(const QString& folder);
 
+// The path of what stands at path as the filesystem names it, in Qt's form
+// (/ between names): absolute, links followed, "." and ".." gone, and on
+// Windows each name as it was made, in its letter case and never an 8.3
+// short name, as the filesystem there takes "C:\Shots" and "c:\SHOTS~1"
+// for one folder. Empty when nothing stands at path.
+QString canonicalPath(const QString& path);
+
 // Whether name names one entry directly in a folder: not a path, not "." or
 // "..".
 bool isFileName(const QString& name);

@@ -321,7 +321,7 @@ void TestRename::workedExampleEndState() {
     QCOMPARE(view_.progressMax, 4.0f);
     QCOMPARE(values, (QList<float>{0, 1, 2, 3, 4, 0}));  // from 0, counted, full, back to 0
     QCOMPARE(view_.caption, QStringLiteral("Sorvind"));
-    QCOMPARE(view_.browserPath(), out);
+    QCOMPARE(view_.browserPath(), QDir::toNativeSeparators(out));  // as a browser holds it
     QCOMPARE(view_.files().entries(), atReport);
     QCOMPARE(run_.mapNames, QStringList{"harbor"});
     QCOMPARE(run_.mapCounters, QList<qint64>{3});
@@ -362,12 +362,12 @@ void TestRename::shortNameFailsBeforeAnyCopy() {
     QCOMPARE(box.text, kRunError);
     QCOMPARE(box.title, QStringLiteral("Error!"));
     QCOMPARE(box.style, MessageStyle::Exclamation);
-    QVERIFY2(box.details.contains("a.jpg") && box.details.contains(path("B")),
+    QVERIFY2(box.details.contains("a.jpg") && box.details.contains(platform::shownPath(path("B"))),
              qPrintable(box.details));
     QVERIFY2(box.details.contains("Nothing had been copied"), qPrintable(box.details));
     QCOMPARE(view_.captions, QStringList{});
     QCOMPARE(view_.value, 0.0f);
-    QCOMPARE(view_.browserPath(), path("B"));
+    QCOMPARE(view_.browserPath(), QDir::toNativeSeparators(path("B")));
 }
 
 // An output folder that is also a selected folder is refused before anything
@@ -385,6 +385,9 @@ void TestRename::outputFolderIsASourceFolder() {
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("B");
     if (throughLink) {
+        if (!testsupport::kPosix) {
+            QSKIP("QFile::link makes a shortcut on Windows, which is no link to follow");
+        }
         QVERIFY(QFile::link(path("B"), path("linkToB")));
         sel_.OutputPath = path("linkToB");
     }
@@ -815,7 +818,8 @@ void TestRename::aCopyThatCannotBeTakenBackIsNamed() {
 
     QCOMPARE(testsupport::filesIn(path("out")), QStringList{"harbor0001.jpg"});
     const QString details = dialogs_.boxes().first().details;
-    QVERIFY2(details.contains("1 of the 2 copies") && details.contains(path("out/harbor0001.jpg")),
+    QVERIFY2(details.contains("1 of the 2 copies") &&
+                 details.contains(platform::shownPath(path("out/harbor0001.jpg"))),
              qPrintable(details));
     QVERIFY2(!details.contains("as it was before"), qPrintable(details));
 }
@@ -898,7 +902,7 @@ void TestRename::stoppedRunTakesItsCopiesBackAndSaysSo() {
         QCOMPARE(box.text, QStringLiteral("The gathering was stopped, but not every copy it had "
                                           "made could be removed."));
         QVERIFY2(box.details.contains("1 of the 3 copies") &&
-                     box.details.contains(path("out/harbor0002.jpg")),
+                     box.details.contains(platform::shownPath(path("out/harbor0002.jpg"))),
                  qPrintable(box.details));
         QCOMPARE(testsupport::filesIn(path("out")).filter("harbor0"),
                  QStringList{"harbor0002.jpg"});
@@ -1125,7 +1129,7 @@ void TestRename::aVanishedSourceIsFoundBeforeCopying() {
     // after it was listed.
     int visitsOfA = 0;
     view_.onFolderChanged = [&](const QString& folder) {
-        if (folder == path("A") && ++visitsOfA == 1) {
+        if (folder == QDir::toNativeSeparators(path("A")) && ++visitsOfA == 1) {
             QFile::remove(gone);
             sources_.remove(gone);
         }
@@ -1136,7 +1140,9 @@ void TestRename::aVanishedSourceIsFoundBeforeCopying() {
 
     QVERIFY(!QFileInfo::exists(path("out")));
     const QString text = dialogs_.messages().first().text;
-    QVERIFY2(text.contains(gone + " cannot be read: No such file or directory"), qPrintable(text));
+    QVERIFY2(
+        text.contains(platform::shownPath(gone) + " cannot be read: No such file or directory"),
+        qPrintable(text));
 }
 
 // A collection that grows: the output folder holds shots of the maps from an
@@ -1354,7 +1360,9 @@ void TestRename::aSecondGatheringRereadsNothingUnchanged() {
     QCOMPARE(run_.refusal, Reason::AlreadyThere);
     QCOMPARE(view_.comparisons, 1);
     QVERIFY(QFileInfo(core::HashCache::defaultPath()).size() > 0);
-    QCOMPARE(QFileInfo(core::HashCache::defaultPath()).permissions() & 0x0077, 0);
+    if constexpr (testsupport::kPosix) {  // Windows has no mode bits
+        QCOMPARE(QFileInfo(core::HashCache::defaultPath()).permissions() & 0x0077, 0);
+    }
 
     dialogs_.clear();
     QCOMPARE(runOnce(), Outcome::Refused);
@@ -1665,8 +1673,9 @@ void TestRename::aShotLeftOutForAnEarlierShotThatChangesIsNotLost() {
 
     QCOMPARE(before.changes(), QString());
     const auto box = dialogs_.boxes().last();
-    QVERIFY2(box.details.contains("changed before it was copied") && box.details.contains(second) &&
-                 box.details.contains(first),
+    QVERIFY2(box.details.contains("changed before it was copied") &&
+                 box.details.contains(platform::shownPath(second)) &&
+                 box.details.contains(platform::shownPath(first)),
              qPrintable(box.details));
     sources_.remove(first);
 }
