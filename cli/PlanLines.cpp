@@ -33,7 +33,7 @@ class CopyLines {
 public:
     explicit CopyLines(const core::GatheringPlan& plan) : plan_(plan) {
         for (const QString& dir : plan.dirs) {
-            folders_.push_back(asPrintableAscii(dir + platform::separator()));
+            folders_.push_back(asPrintableAscii(platform::endingInSeparator(dir)));
         }
         for (const QString& map : plan.mapNames) {
             maps_.push_back(asPrintableAscii(map));
