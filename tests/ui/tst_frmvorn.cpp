@@ -231,6 +231,7 @@ class TestFrmVorn : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -260,6 +261,8 @@ private slots:
     void highlightedFolderIsWhatSelectAdds();
     void browserMovedToItsOwnFolderDropsTheHighlight();
     void deleteKeyInSelectedFoldersRemoves();
+    void selectRefusesAFolderItCannotOpen_data();
+    void selectRefusesAFolderItCannotOpen();
 
     void typeFilter_data();
     void typeFilter();
@@ -302,6 +305,7 @@ private:
 
     QTemporaryDir work_;  // the working folder of every test
     QString cwd_;
+    QString startCwd_;                        // the working folder before
     std::unique_ptr<QTemporaryDir> runtime_;  // the user's runtime folder, one per test
     // The digests and the journals of each test's gatherings apart from the
     // others', in runtime_ too.
@@ -313,7 +317,13 @@ private:
 void TestFrmVorn::initTestCase() {
     QVERIFY(work_.isValid());
     cwd_ = shown(work_.path());
+    startCwd_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(cwd_));
+}
+
+// Windows removes no folder that is a process's working folder.
+void TestFrmVorn::cleanupTestCase() {
+    QDir::setCurrent(startCwd_);
 }
 
 void TestFrmVorn::init() {
@@ -986,6 +996,48 @@ void TestFrmVorn::deleteKeyInSelectedFoldersRemoves() {
     QCOMPARE(c.txtPath->text(), fx.shots);
     QCOMPARE(w->selection().DirList, (QStringList{fx.other, fx.base()}));
     QCOMPARE(desktop_->beeps, 1);
+}
+
+// Select takes what the path box names only when the browser could open it:
+// a path typed to no folder is refused with the browser's message, and the
+// selection stays as it was.
+void TestFrmVorn::selectRefusesAFolderItCannotOpen_data() {
+    QTest::addColumn<QString>("typed");  // "fixture/" is the fixture's folder
+    QTest::newRow("a missing folder") << "fixture/missing";
+    QTest::newRow("a file") << "fixture/shots/notes.txt";
+    QTest::newRow("a folder deleted since it was shown") << "fixture/other";
+    QTest::newRow("relative, to no folder") << "shots";
+}
+
+void TestFrmVorn::selectRefusesAFolderItCannotOpen() {
+    QFETCH(QString, typed);
+    Fixture fx;
+    const QString path = typed.startsWith("fixture/") ? fx.path(typed.mid(8)) : typed;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    w->load();
+    c.Dir1->setPath(fx.shots);
+    c.cmdSelect->click();
+    c.txtPath->setText(path);
+    if (path == fx.other) {
+        QVERIFY(QDir(fx.other).removeRecursively());
+    }
+    QCOMPARE(c.txtPath->text(), path);
+    dialogs_->clear();
+
+    c.cmdSelect->click();
+
+    QCOMPARE(dialogs_->boxes().size(), 1);
+    const ScriptedDialogs::Box box = dialogs_->boxes().first();
+    QCOMPARE(box.title, QStringLiteral("Error!"));
+    QCOMPARE(box.style, MessageStyle::Critical);
+    QCOMPARE(box.text, "This folder cannot be opened.\r\nOpen folder failed: " +
+                           QDir::toNativeSeparators(path) + ": No such folder");
+    QCOMPARE(w->selection().DirList, QStringList{fx.shots});
+    QCOMPARE(w->selection().ShotCount, 3);
+    QCOMPARE(c.lstDirs->count(), 2);
+    QCOMPARE(child<QLabel>(w.get(), "lblNumberShots")->text(),
+             QStringLiteral("# of screenshots: 3"));
 }
 
 void TestFrmVorn::typeFilter_data() {
