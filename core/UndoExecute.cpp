@@ -193,6 +193,9 @@ UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::D
         for (JournalCopy& listed : recorded.copies) {
             if (listed.name == copy.name) {
                 listed.aside = copy.aside;
+                // Its digest, read while its stamp told it unchanged: the
+                // move aside sets its last change.
+                listed.hash = copy.hash;
             }
         }
     }

@@ -100,6 +100,7 @@ private slots:
     void aCopyThatCannotBeMovedStopsTheUndo();
     void aRemovalThatFailsIsKeptForTheNextTry();
     void interruptedWhileCheckingRemovesNothing();
+    void anUndoCutShortIsFinishedByTheNext_data();
     void anUndoCutShortIsFinishedByTheNext();
     void journalRoundTrip_data();
     void journalRoundTrip();
@@ -256,12 +257,14 @@ void TestUndo::aGatheringKeepsItsJournal() {
 
 // A copy changed, moved or replaced since the gathering is named and left;
 // every other copy goes, and nothing else in the folder or the sources
-// changes.
+// changes. So too where the journal tells the copies by their stamps, as it
+// does a clone's: there a change of the entry alone (its mode) counts too.
 void TestUndo::onlyCopiesStillAsMadeAreRemoved_data() {
     QTest::addColumn<QString>("change");     // what is done to harbor0001.jpg
     QTest::addColumn<QStringList>("after");  // the folder's files then, the user's own aside
     QTest::addColumn<QString>("told");
     QTest::addColumn<bool>("afterCheck");  // changed between the check and the removal
+    QTest::addColumn<bool>("byStamp");     // the journal keeps the copies' stamps, no digests
 
     const QString all =
         "The last gathering into %1 was taken back: the 3 copies it had made "
@@ -271,35 +274,51 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved_data() {
                              "had made were removed. These are no longer the copies it made and "
                              "were left as they are:\r\n%1") +
                          platform::separator() + "harbor0001.jpg: ";
-    QTest::newRow("none") << "none" << QStringList{} << all << false;
+    QTest::newRow("none") << "none" << QStringList{} << all << false << false;
     QTest::newRow("bytes added") << "append" << QStringList{"harbor0001.jpg"}
                                  << some + "changed or replaced since the gathering made it"
-                                 << false;
+                                 << false << false;
     QTest::newRow("other bytes of the same size and time")
         << "same size and time" << QStringList{"harbor0001.jpg"}
-        << some + "changed or replaced since the gathering made it" << false;
+        << some + "changed or replaced since the gathering made it" << false << false;
     QTest::newRow("renamed") << "rename" << QStringList{"mine.jpg"}
-                             << some + "no longer there (moved, renamed or deleted since)" << false;
+                             << some + "no longer there (moved, renamed or deleted since)" << false
+                             << false;
     QTest::newRow("deleted") << "delete" << QStringList{}
-                             << some + "no longer there (moved, renamed or deleted since)" << false;
+                             << some + "no longer there (moved, renamed or deleted since)" << false
+                             << false;
     QTest::newRow("replaced by the user's own file")
         << "replace" << QStringList{"harbor0001.jpg"}
-        << some + "another file stands under its name now" << false;
+        << some + "another file stands under its name now" << false << false;
     QTest::newRow("replaced by a file of the same bytes")
         << "same bytes" << QStringList{"harbor0001.jpg"}
-        << some + "another file stands under its name now" << false;
+        << some + "another file stands under its name now" << false << false;
     QTest::newRow("a link to its source in its place")
         << "link" << QStringList{"harbor0001.jpg"}
-        << some + "something else stands under its name now (a link, a folder or a device)"
+        << some + "something else stands under its name now (a link, a folder or a device)" << false
         << false;
     QTest::newRow("a folder in its place")
         << "folder" << QStringList{}
-        << some + "something else stands under its name now (a link, a folder or a device)"
+        << some + "something else stands under its name now (a link, a folder or a device)" << false
         << false;
     // Its bytes are read again at the removal: checked, then edited in place.
     QTest::newRow("other bytes of the same size and time, after the check")
         << "same size and time" << QStringList{"harbor0001.jpg"}
-        << some + "changed or replaced since the gathering made it" << true;
+        << some + "changed or replaced since the gathering made it" << true << false;
+    const QString changed = some + "changed or replaced since the gathering made it";
+    QTest::newRow("its mode changed") << "mode" << QStringList{} << all << false << false;
+    QTest::newRow("by its stamp: none") << "none" << QStringList{} << all << false << true;
+    QTest::newRow("by its stamp: bytes added")
+        << "append" << QStringList{"harbor0001.jpg"} << changed << false << true;
+    QTest::newRow("by its stamp: other bytes of the same size and time")
+        << "same size and time" << QStringList{"harbor0001.jpg"} << changed << false << true;
+    QTest::newRow("by its stamp: its mode changed")
+        << "mode" << QStringList{"harbor0001.jpg"} << changed << false << true;
+    QTest::newRow("by its stamp: replaced by a file of the same bytes")
+        << "same bytes" << QStringList{"harbor0001.jpg"}
+        << some + "another file stands under its name now" << false << true;
+    QTest::newRow("by its stamp: other bytes of the same size and time, after the check")
+        << "same size and time" << QStringList{"harbor0001.jpg"} << changed << true << true;
 }
 
 void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
@@ -307,10 +326,28 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     QFETCH(QStringList, after);
     QFETCH(QString, told);
     QFETCH(bool, afterCheck);
+    QFETCH(bool, byStamp);
+    if (byStamp && !testsupport::kPosix) {
+        QSKIP("Windows lets a program set a file's change time: copies keep their digests");
+    }
     const QString out = path("out");
     testsupport::writeFile(out + "/notes.txt", "mine");
-    QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0007.jpg", "B/harbor0003.jpg"}, out).outcome,
-             core::GatheringReport::Outcome::Completed);
+    {
+        // No digest taken beside a copy, as for a clone: the journal keeps
+        // each copy's stamp.
+        std::optional<platform::fault::Armed> noDigests;
+        if (byStamp) {
+            noDigests.emplace(platform::fault::Point::ReadToCompare, 0, EIO);
+        }
+        QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0007.jpg", "B/harbor0003.jpg"}, out).outcome,
+                 core::GatheringReport::Outcome::Completed);
+    }
+    const std::optional<core::Journal> journal = core::readJournal(out);
+    QVERIFY(journal);
+    for (const core::JournalCopy& made : journal->copies) {
+        QCOMPARE(bool(made.hash), !byStamp);
+        QCOMPARE(made.id.changedNs != 0, byStamp);
+    }
     const TreeSnapshot sources(path("A"));
     const QString copy = out + "/harbor0001.jpg";
     const QByteArray name = QFile::encodeName(copy);
@@ -370,6 +407,8 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
         QVERIFY(QFile::remove(copy));
         QVERIFY(QDir().mkdir(copy));
         after = QStringList{};  // filesIn lists no folder
+    } else if (change == "mode") {
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
     }
     const TreeSnapshot before(out);
 
@@ -387,9 +426,10 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     QCOMPARE(box().text, told.arg(platform::shownPath(out)));
     QCOMPARE(box().what, platform::BoxKind::Report);
     // Nothing but the copies removed changed.
-    QCOMPARE(before.changes(), change == "none" ? "removed harbor0000.jpg\nremoved harbor0001.jpg\n"
-                                                  "removed harbor0002.jpg"
-                                                : "removed harbor0000.jpg\nremoved harbor0002.jpg");
+    const bool allRemoved = change == "none" || (change == "mode" && !byStamp);
+    QCOMPARE(before.changes(), allRemoved ? "removed harbor0000.jpg\nremoved harbor0001.jpg\n"
+                                            "removed harbor0002.jpg"
+                                          : "removed harbor0000.jpg\nremoved harbor0002.jpg");
     QCOMPARE(sources.changes(), QString());
     QVERIFY(!core::readJournal(out));
     QCOMPARE(QDir(out).entryList({".sorvind-*"}, QDir::Hidden | QDir::Files), QStringList{});
@@ -508,6 +548,10 @@ void TestUndo::journalsThatAreNotFollowed_data() {
                                         << "not a journal of this version";
     QTest::newRow("a copy named twice") << "twice"
                                         << "a copy named twice";
+    QTest::newRow("a copy with both its digest and its change time") << "hash and changed"
+                                                                     << "a copy without its name";
+    QTest::newRow("a copy with a change time that is no number") << "changed not a number"
+                                                                 << "a copy without its name";
     QTest::newRow("a copy without its digest") << "no hash"
                                                << "without its name, identity";
     QTest::newRow("a file up the tree") << "up"
@@ -574,15 +618,23 @@ void TestUndo::journalsThatAreNotFollowed() {
     } else if (spoil == "cut") {
         testsupport::writeFile(journal, bytes.left(bytes.size() / 2));
     } else if (spoil == "version") {
-        object.insert("version", 3);
+        object.insert("version", 4);
         testsupport::writeFile(journal, bytesOf(object));
     } else if (spoil == "twice") {
         copies.replace(1, copies.at(0));
         putCopies();
         testsupport::writeFile(journal, bytesOf(object));
-    } else if (spoil == "no hash") {
+    } else if (spoil == "no hash" || spoil == "hash and changed" ||
+               spoil == "changed not a number") {
         QJsonObject copy = copies.at(0).toObject();
-        copy.remove("hash");
+        if (spoil == "hash and changed") {
+            copy.insert("changed", "1700000000123456789");
+        } else {
+            copy.remove("hash");
+        }
+        if (spoil == "changed not a number") {
+            copy.insert("changed", "17e9");
+        }
         copies.replace(0, copy);
         putCopies();
         testsupport::writeFile(journal, bytesOf(object));
@@ -810,14 +862,30 @@ void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
 // An undo cut short once its copies are aside (a kill, a crash, power lost)
 // has written down where each went first: the next undo finds them there
 // and takes them back, instead of calling them gone.
+void TestUndo::anUndoCutShortIsFinishedByTheNext_data() {
+    QTest::addColumn<bool>("byStamp");  // the journal keeps the copies' stamps, no digests
+    QTest::newRow("copies with their digests") << false;
+    if (testsupport::kPosix) {
+        QTest::newRow("copies told by their stamps") << true;
+    }
+}
+
 void TestUndo::anUndoCutShortIsFinishedByTheNext() {
+    QFETCH(bool, byStamp);
     const QString out = path("out");
     testsupport::writeFile(out + "/notes.txt", "mine");
-    QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, out).outcome,
-             core::GatheringReport::Outcome::Completed);
+    {
+        std::optional<platform::fault::Armed> noDigests;
+        if (byStamp) {
+            noDigests.emplace(platform::fault::Point::ReadToCompare, 0, EIO);
+        }
+        QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, out).outcome,
+                 core::GatheringReport::Outcome::Completed);
+    }
 
     // Where an undo stands once every copy is aside: the journal names each
-    // copy's hidden name, and the copy stands there.
+    // copy's hidden name, and the copy stands there. A copy told by its stamp
+    // has its digest written down too, before the move sets its last change.
     struct CutShort : testsupport::FakeWindow {
         QString folder;
         QStringList asides;
@@ -827,7 +895,8 @@ void TestUndo::anUndoCutShortIsFinishedByTheNext() {
             QStringList found;
             for (const core::JournalCopy& copy :
                  journal ? journal->copies : QList<core::JournalCopy>()) {
-                if (!copy.aside.isEmpty() && QFileInfo::exists(QDir(folder).filePath(copy.aside))) {
+                if (!copy.aside.isEmpty() && copy.hash &&
+                    QFileInfo::exists(QDir(folder).filePath(copy.aside))) {
                     found.append(copy.aside);
                 }
             }
@@ -939,6 +1008,17 @@ void TestUndo::journalRoundTrip() {
     undone.finished = journal.finished.addSecs(-60);
     undone.undone = true;
     undone.copies.clear();
+    // A history written before copies could be told by their stamps.
+    const QByteArray digestsOnly = core::historyBytes({journal, undone});
+    QVERIFY(digestsOnly.contains("\"version\":3,"));
+    QCOMPARE(core::parseHistory(QByteArray(digestsOnly).replace("\"version\":3,", "\"version\":2,"),
+                                "j.json"),
+             (QList<core::Journal>{journal, undone}));
+    // A copy told by its stamp, its last change kept in place of a digest.
+    journal.copies.append(
+        {"by-stamp" + name,
+         {.device = 7, .inode = 8, .size = 9, .modifiedNs = modified, .changedNs = modified + 1},
+         std::nullopt});
     const QList<core::Journal> history{journal, undone};
 
     QCOMPARE(core::parseHistory(core::historyBytes(history), "j.json"), history);
