@@ -21,6 +21,15 @@ QString nativePath(const QString& path) {
     return QDir::toNativeSeparators(path);
 }
 
+// Where each window keeps its hand-off file, as --help names it: in Sorvind's
+// runtime folder (platform::runtimeFolder), which is the temporary folder on
+// Windows.
+#ifdef Q_OS_WIN
+const char kHandOffPlace[] = "%TEMP%\\sorvind\\window-PID-XXXXXXXX\\temp.dat";
+#else
+const char kHandOffPlace[] = "$XDG_RUNTIME_DIR/sorvind/window-PID-XXXXXXXX/temp.dat";
+#endif
+
 QStringList nativePaths(QStringList paths) {
     for (QString& path : paths) {
         path = nativePath(path);
@@ -104,9 +113,9 @@ struct Options {
         QStringLiteral("map-file"),
         Texts::tr("Read the maps from a hand-off file as the map-name window writes it "
                   "(temp.dat: the count, then one name per line). Instead of --maps. "
-                  "Each open window keeps its list in "
-                  "$XDG_RUNTIME_DIR/sorvind/window-PID-XXXXXXXX/temp.dat, where PID is "
-                  "the window's process id."),
+                  "Each open window keeps its list in %1, where PID is the window's "
+                  "process id.")
+            .arg(QLatin1String(kHandOffPlace)),
         QStringLiteral("FILE")};
     const QCommandLineOption output{
         {QStringLiteral("o"), QStringLiteral("output")},

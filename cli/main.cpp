@@ -193,10 +193,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& complete
             // The copies stay, but the gathering cannot be undone: said above.
             return report.undoable ? kExitOk : kExitFailed;
         case core::Outcome::Interrupted: {
-            QString out = selection.OutputPath;
-            if (!platform::endsWithSeparator(out)) {
-                out += platform::separator();
-            }
+            const QString out = platform::endingInSeparator(selection.OutputPath);
             cli::print(stderr, QStringLiteral("sorvind-cli: ") +
                                    cli::Texts::tr("interrupted; the copies this run had made were "
                                                   "removed, and %1 is as it was.")

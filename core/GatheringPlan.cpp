@@ -54,12 +54,11 @@ QByteArray GatheringPlan::source(const PlannedCopy& copy) const {
 }
 
 QByteArray GatheringPlan::folder(int dir) const {
-    return QFile::encodeName(dirs.at(dir) + platform::separator());
+    return QFile::encodeName(platform::endingInSeparator(dirs.at(dir)));
 }
 
 QString GatheringPlan::shown(const PlannedCopy& copy) const {
-    return platform::shownText(dirs.at(copy.dir) + platform::separator() +
-                               QFile::decodeName(copy.file));
+    return platform::shownText(platform::joined(dirs.at(copy.dir), QFile::decodeName(copy.file)));
 }
 
 QString GatheringPlan::shownName(const PlannedCopy& copy) const {

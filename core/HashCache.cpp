@@ -50,7 +50,7 @@ void append(QByteArray& bytes, quint32 value) {
 }  // namespace
 
 QString HashCache::defaultPath() {
-    return platform::cacheFolder() + u'/' + kFileName;
+    return platform::joined(platform::cacheFolder(), kFileName);
 }
 
 HashCache::HashCache(QString path) : path_(std::move(path)) {

@@ -461,7 +461,7 @@ QList<Journal> historyAt(const QString& path, const QString& folder) {
     QList<Journal> history = readHistoryFile(path);
     if (!history.isEmpty() && history.first().folder != folder) {
         throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
-                                             .arg(platform::shownText(history.first().folder))));
+                                             .arg(platform::shownPath(history.first().folder))));
     }
     return history;
 }
@@ -511,7 +511,7 @@ QString journalFolder() {
 
 QString gatheredFolder(const QString& folder) {
     const QFileInfo info(folder);
-    const QString resolved = info.canonicalFilePath();
+    const QString resolved = platform::canonicalPath(folder);
     return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
 }
 
@@ -783,7 +783,7 @@ void GatheringRecord::lookAtPart(const QList<GatheredCopy>& copies) {
     for (qsizetype i = 0; i < names.size(); ++i) {
         const platform::FileLook& look = looks.at(size_t(i));
         const platform::FileStamp& made = copies.at(i).id;
-        const QString path = QDir(out_).filePath(names.at(i));
+        const QString path = platform::joined(out_, names.at(i));
         if (look.kind == platform::FileLook::Failed) {
             throw platform::PlatformError(
                 QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read copy")), {path}, look.reason);

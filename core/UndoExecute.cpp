@@ -1,6 +1,5 @@
 // core::executeUndo and core::undoGathering: the copies still as made removed,
 // all or none.
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -131,7 +130,7 @@ private:
         QString hidden;
     };
 
-    QString path(const QString& name) const { return QDir(journal_.folder).filePath(name); }
+    QString path(const QString& name) const { return platform::joined(journal_.folder, name); }
 
     void putBack(const Aside& moved) {
         try {

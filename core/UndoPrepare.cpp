@@ -120,7 +120,7 @@ PreparedUndo checkJournal(const Journal& journal, PipelineView& view) {
 }
 
 QString copyPath(const Journal& journal, const JournalCopy& copy) {
-    return messages::shownFolder(QDir(journal.folder).filePath(copy.name));
+    return messages::shownFolder(platform::joined(journal.folder, copy.name));
 }
 
 std::variant<PreparedUndo, Refusal> prepareUndo(const UndoRequest& request, PipelineView& view,

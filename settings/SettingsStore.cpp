@@ -55,6 +55,20 @@ public:
 #endif
 };
 
+// Whether the store is there at all. On Windows QSettings makes the key of
+// the store as soon as it reads it; asked first, a read makes nothing.
+bool storeExists(const QString& application, const QString& file) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(file);
+    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+        .childGroups()
+        .contains(application, Qt::CaseInsensitive);
+#else
+    Q_UNUSED(application);
+    return QFileInfo::exists(file);
+#endif
+}
+
 QString keyPath(const QString& section, const QString& key) {
     return section + QLatin1Char('/') + key;
 }
@@ -260,6 +274,9 @@ QString StoreError::describe() const {
 
 QString getSetting(const QString& application, const QString& section, const QString& key) {
     const QString file = storeLocation(application);
+    if (!kFileStore && !storeExists(application, file)) {
+        return {};
+    }
     checkBeforeReading(file);
     checkRead(file);
     const Store store(application);
@@ -287,7 +304,7 @@ void saveSetting(const QString& application, const QString& section, const QStri
 
 bool deleteSettings(const QString& application) {
     const QString file = storeLocation(application);
-    if (kFileStore && !QFileInfo::exists(file)) {
+    if (!storeExists(application, file)) {
         return false;  // nothing stored (a link to nothing stays as it is)
     }
     checkBeforeReading(file);

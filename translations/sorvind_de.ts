@@ -40,8 +40,8 @@ der Ausgabeordner wird angelegt, wenn er fehlt, und nichts darin wird je
         <translation>Die umzubenennenden Karten, durch Kommas getrennt (darf mehrfach angegeben werden).</translation>
     </message>
     <message>
-        <source>Read the maps from a hand-off file as the map-name window writes it (temp.dat: the count, then one name per line). Instead of --maps. Each open window keeps its list in $XDG_RUNTIME_DIR/sorvind/window-PID-XXXXXXXX/temp.dat, where PID is the window&apos;s process id.</source>
-        <translation>Die Karten aus einer Übergabedatei lesen, wie das Kartennamen-Fenster sie schreibt (temp.dat: die Anzahl, dann ein Name je Zeile). Statt --maps. Jedes offene Fenster hält seine Liste in $XDG_RUNTIME_DIR/sorvind/window-PID-XXXXXXXX/temp.dat, wobei PID die Prozessnummer des Fensters ist.</translation>
+        <source>Read the maps from a hand-off file as the map-name window writes it (temp.dat: the count, then one name per line). Instead of --maps. Each open window keeps its list in %1, where PID is the window&apos;s process id.</source>
+        <translation>Die Karten aus einer Übergabedatei lesen, wie das Kartennamen-Fenster sie schreibt (temp.dat: die Anzahl, dann ein Name je Zeile). Statt --maps. Jedes offene Fenster hält seine Liste in %1, wobei PID die Prozessnummer des Fensters ist.</translation>
     </message>
     <message>
         <source>The output folder (required). Made when missing; its parent must exist.</source>

@@ -29,6 +29,7 @@
 #include "core/HandOffFile.h"
 #include "core/Selection.h"
 #include "tests/support/CollectionCases.h"
+#include "tests/support/ConsoleText.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/FaultFs.h"
 #include "tests/support/Files.h"
@@ -42,18 +43,24 @@
 
 namespace {
 
+// Where --help says a window keeps its hand-off file.
+#ifdef Q_OS_WIN
+const QString kHandOffPlace = QStringLiteral("%TEMP%\\sorvind\\window-PID-XXXXXXXX\\temp.dat");
+#else
+const QString kHandOffPlace =
+    QStringLiteral("$XDG_RUNTIME_DIR/sorvind/window-PID-XXXXXXXX/temp.dat");
+#endif
+
 struct Result {
     int exitCode = -1;
     QString out;
     QString err;
 };
 
-// text as the programs print it here: Windows ends each line with CR LF.
-QString said(QString text) {
-    if (!testsupport::kPosix) {
-        text.replace(u'\n', QStringLiteral("\r\n"));
-    }
-    return text;
+// A path as the programs show it: with the system's separators (C:\shots\A
+// on Windows). Given a whole line, every / in it must be a separator.
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(path);
 }
 
 }  // namespace
@@ -197,8 +204,8 @@ Result TestCli::run(const QStringList& args, const QString& out, const QString& 
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
         qFatal("sorvind-cli did not finish");
     }
-    return {process.exitCode(), QString::fromLocal8Bit(process.readAllStandardOutput()),
-            QString::fromLocal8Bit(process.readAllStandardError())};
+    return {process.exitCode(), testsupport::consoleText(process.readAllStandardOutput()),
+            testsupport::consoleText(process.readAllStandardError())};
 }
 
 void TestCli::badArguments_data() {
@@ -272,12 +279,15 @@ void TestCli::help() {
           "--verify", "--no-verify", "DIR", "Example:", "Exit codes:"}) {
         QVERIFY2(r.out.contains(QLatin1String(part)), part);
     }
+    // Where a window's hand-off file is on this system.
+    QVERIFY2(r.out.contains(kHandOffPlace), qPrintable(r.out));
 }
 
 // On a German desktop each line of the command line is one German sentence
 // (the catalog holds each whole; German puts "nicht" after the object), and
-// a count agrees with its verb. %1 is the temporary root; a line ending in
-// "..." is compared up to there (the system's reason follows).
+// a count agrees with its verb. %1 is the temporary root, and every / is a
+// separator of a path; a line ending in "..." is compared up to there (the
+// system's reason follows).
 void TestCli::germanSentences_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("exitCode");
@@ -308,6 +318,15 @@ void TestCli::germanSentences_data() {
 }
 
 void TestCli::germanSentences() {
+#ifdef Q_OS_WIN
+    // A program on Windows speaks the user's language, which no variable of
+    // its environment sets; under Wine it is the locale Wine started with.
+    if (QLocale::system().language() != QLocale::German) {
+        QSKIP(
+            "the user's language is not German here; test_cli_german runs this case under "
+            "a German locale");
+    }
+#endif
     QFETCH(QStringList, args);
     QFETCH(int, exitCode);
     QFETCH(QString, err);
@@ -318,13 +337,17 @@ void TestCli::germanSentences() {
     QCOMPARE(r.exitCode, exitCode);
     QString expected = err;
     expected.replace(QLatin1String("%1"), QDir(tmp_->path()).absolutePath());
+    expected = shown(expected);
     if (expected.endsWith(QLatin1String("..."))) {
         QVERIFY2(r.err.startsWith(expected.chopped(3)), qPrintable(r.err));
     } else {
         QCOMPARE(r.err, expected);
     }
-    // The direction of --help: into the output folder.
-    QVERIFY(run({"--help"}, {}, {}, {"LC_ALL=de_DE.UTF-8"}).out.contains("in den Ausgabeordner"));
+    // The direction of --help: into the output folder; and where a window's
+    // hand-off file is.
+    const QString help = run({"--help"}, {}, {}, {"LC_ALL=de_DE.UTF-8"}).out;
+    QVERIFY2(help.contains("in den Ausgabeordner"), qPrintable(help));
+    QVERIFY2(help.contains(kHandOffPlace), qPrintable(help));
 }
 
 // What the table above cannot reach: no German line of the command line's
@@ -378,7 +401,7 @@ void TestCli::workedExample() {
     const QString changes = sources.changes();
 
     QCOMPARE(r.exitCode, 0);
-    QCOMPARE(r.out, QStringLiteral("3/4 files renamed successfully and copied to: OUT/\n"));
+    QCOMPARE(r.out, "3/4 files renamed successfully and copied to: " + shown("OUT/") + "\n");
     QCOMPARE(r.err, QString());
     QCOMPARE(testsupport::filesIn(path("OUT")),
              (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
@@ -391,7 +414,7 @@ void TestCli::workedExample() {
     // All selected files of the maps given: the full report.
     const Result all = run({"--maps", "mill,harbor", "--output", "ALL", "B"});
     QCOMPARE(all.exitCode, 0);
-    QCOMPARE(all.out, QStringLiteral("2 files renamed successfully and copied to: ALL/\n"));
+    QCOMPARE(all.out, "2 files renamed successfully and copied to: " + shown("ALL/") + "\n");
     QCOMPARE(testsupport::filesIn(path("ALL")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
 }
 
@@ -408,8 +431,7 @@ void TestCli::mapFile() {
 
     QCOMPARE(r.exitCode, 0);
     QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "mill 2 0000.jpg"}));
-    QCOMPARE(r.out, said("2/3 files renamed successfully and copied to: " +
-                         QDir::toNativeSeparators("OUT/") + "\n"));
+    QCOMPARE(r.out, "2/3 files renamed successfully and copied to: " + shown("OUT/") + "\n");
     QCOMPARE(testsupport::readFile(path("maps.dat")), before);
 
     const Result missing = run({"--map-file", "none.dat", "--output", "OUT2", "A"});
@@ -534,10 +556,9 @@ void TestCli::outputIsASourceFolder() {
     QCOMPARE(r.exitCode, 1);
     QCOMPARE(r.out, QString());
     // The real reason, on one line of its own: none of the window's words.
-    QCOMPARE(r.err,
-             "sorvind-cli: cannot gather into B/: it is also one of the folders to gather "
-             "from: " +
-                 QDir(path("B")).absolutePath() + "\n");
+    QCOMPARE(r.err, "sorvind-cli: cannot gather into " + shown("B/") +
+                        ": it is also one of the folders to gather from: " +
+                        shown(QDir(path("B")).absolutePath()) + "\n");
     // Refused before anything was copied: no source folder was written.
     QCOMPARE(sources.changes(), QString());
 }
@@ -561,8 +582,9 @@ void TestCli::shortNameFailsBeforeAnyCopy() {
 
     const Result r = run({"--maps", "harbor", "--output", "OUT", "A", "B"});
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.err, "sorvind-cli: cannot gather into OUT/: the file \"a.jpg\" in the folder " +
-                        QDir(path("B")).absolutePath() +
+    QCOMPARE(r.err, "sorvind-cli: cannot gather into " + shown("OUT/") +
+                        ": the file \"a.jpg\" in the folder " +
+                        shown(QDir(path("B")).absolutePath()) +
                         " is too short to hold a map name and number\n");
     QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{});
 }
@@ -572,7 +594,8 @@ void TestCli::shortNameFailsBeforeAnyCopy() {
 // command line as one line, "cannot ...: why", the real reason first and none
 // of the window's advice; a dry run refuses in the same words. Files are
 // "folder/name"; folders and OUT lie in the temporary root, whose path stands
-// for %1 in the line; a map file of "-" is none, so --maps harbor is given.
+// for %1 in the line, and every / in a line is a separator of a path; a map
+// file of "-" is none, so --maps harbor is given.
 void TestCli::refusalsInEachFrontEndsWords_data() {
     using Reason = core::Refusal::Reason;
     QTest::addColumn<QStringList>("files");
@@ -651,7 +674,7 @@ void TestCli::refusalsInEachFrontEndsWords() {
     QCOMPARE(box.what, platform::BoxKind::Error);
     QCOMPARE(box.title, QStringLiteral("Error!"));
 
-    const QString expected = "sorvind-cli: " + line.arg(tmp_->path()) + u'\n';
+    const QString expected = "sorvind-cli: " + shown(line.arg(tmp_->path())) + u'\n';
     QVERIFY(!expected.contains("Set mapnames") && !expected.contains("Error!"));
     QStringList args{"--map-file", handOff, "--output", out};
     for (const QString& dir : dirs) {
@@ -682,11 +705,11 @@ void TestCli::dryRunTouchesNothing() {
     const QString b = QDir(path("B")).absolutePath();
     const QStringList plan = dry.out.split(u'\n', Qt::SkipEmptyParts);
     QCOMPARE(plan, (QStringList{
-                       a + "/harbor0003.jpg -> OUT/harbor0000.jpg",
-                       a + "/harbor0007.bmp -> OUT/harbor0001.bmp",
-                       a + "/mill0001.jpg -> OUT/mill0000.jpg",
-                       b + "/harbor0003.jpg -> OUT/harbor0002.jpg",
-                       b + "/mill0001.jpg -> OUT/mill0001.jpg",
+                       shown(a + "/harbor0003.jpg -> OUT/harbor0000.jpg"),
+                       shown(a + "/harbor0007.bmp -> OUT/harbor0001.bmp"),
+                       shown(a + "/mill0001.jpg -> OUT/mill0000.jpg"),
+                       shown(b + "/harbor0003.jpg -> OUT/harbor0002.jpg"),
+                       shown(b + "/mill0001.jpg -> OUT/mill0001.jpg"),
                    }));
     QVERIFY2(dry.err.contains("5 of 6"), qPrintable(dry.err));
 
@@ -759,12 +782,12 @@ void TestCli::aLongPlanArrivesWholeAndInOrder() {
     for (int i = 0; i < lines.size(); ++i) {
         const QString folder = QDir(path(i < kPerFolder ? "A" : "B")).absolutePath();
         const QString expected =
-            folder + u'/' + names.at(i % kPerFolder) +
-            QStringLiteral(" -> OUT/harbor%1.jpg").arg(i, 4, 10, QLatin1Char('0'));
+            shown(folder + u'/' + names.at(i % kPerFolder) +
+                  QStringLiteral(" -> OUT/harbor%1.jpg").arg(i, 4, 10, QLatin1Char('0')));
         QCOMPARE(lines.at(i), expected);
     }
-    QCOMPARE(dry.err, QStringLiteral("Dry run: 6000 of 6000 files would be copied to OUT/; "
-                                     "nothing was changed.\n"));
+    QCOMPARE(dry.err, "Dry run: 6000 of 6000 files would be copied to " + shown("OUT/") +
+                          "; nothing was changed.\n");
 
     const QString full = QStringLiteral("/dev/full");
     if (!QFileInfo(full).isWritable()) {
@@ -837,15 +860,17 @@ void TestCli::nothingCopiedIsSaid() {
              qPrintable(r.err));
     const Result none = run({"--maps", "harbour", "--output", "NONE", "A"});
     QCOMPARE(none.exitCode, 3);
-    QCOMPARE(none.out, QStringLiteral("No shot of the chosen maps was found in the selected "
-                                      "folders. Nothing was copied, and NONE/ was not made.\n"));
+    QCOMPARE(none.out,
+             "No shot of the chosen maps was found in the selected folders. Nothing was "
+             "copied, and " +
+                 shown("NONE/") + " was not made.\n");
     QVERIFY2(none.err.contains("no screenshot of map harbour"), qPrintable(none.err));
     QVERIFY(!QFileInfo::exists(path("NONE")));  // never made
     QVERIFY(QFileInfo(path("A")).isDir());
     QDir().mkdir(path("KEPT"));
     const Result kept = run({"--maps", "harbour", "--output", "KEPT", "A"});
     QCOMPARE(kept.exitCode, 3);
-    QCOMPARE(kept.out, QStringLiteral("0/2 files renamed successfully and copied to: KEPT/\n"));
+    QCOMPARE(kept.out, "0/2 files renamed successfully and copied to: " + shown("KEPT/") + "\n");
     QVERIFY(QFileInfo(path("KEPT")).isDir());  // the user's own stays
     const Result dry = run({"--dry-run", "--maps", "harbour", "--output", "NONE2", "A"});
     QCOMPARE(dry.exitCode, 3);
@@ -861,9 +886,8 @@ void TestCli::secondRunIntoTheSameFolder() {
     QCOMPARE(run(args).exitCode, 0);
     auto before = snapshot();
 
-    const QString told =
-        "All 2 chosen shots are already in the collection OUT/; nothing was "
-        "copied.\n";
+    const QString told = "All 2 chosen shots are already in the collection " + shown("OUT/") +
+                         "; nothing was copied.\n";
     for (const QStringList& again :
          {args, QStringList{"--dry-run"} + args, QStringList{"--continue"} + args}) {
         const Result r = run(again);
@@ -878,13 +902,13 @@ void TestCli::secondRunIntoTheSameFolder() {
     const Result refused = run(args);
     for (const Result& r : {dry, refused}) {
         QCOMPARE(r.exitCode, 1);
-        QCOMPARE(r.err, QStringLiteral(
-                            "sorvind-cli: cannot gather into OUT/: it already holds shots of the "
-                            "chosen maps (2 of the names this run would give are taken)\n"
+        QCOMPARE(r.err, "sorvind-cli: cannot gather into " + shown("OUT/") +
+                            ": it already holds shots of the chosen maps (2 of the names this run "
+                            "would give are taken)\n"
                             "2 of the 3 chosen shots are already in the collection and are left "
                             "out; number the other one on after the shots already there (harbor "
                             "from 0002)?\n"
-                            "Give --continue to number them on.\n"));
+                            "Give --continue to number them on.\n");
     }
     QCOMPARE(before.changes(), QString());
 
@@ -893,12 +917,14 @@ void TestCli::secondRunIntoTheSameFolder() {
     tmp_->makeFiles("A", {"mill0001.jpg"});
     const Result plan = run(QStringList{"--dry-run", "--continue"} + args);
     QCOMPARE(plan.exitCode, 0);
-    QVERIFY2(plan.err.endsWith("Dry run: 1 new shot would be copied to OUT/; 2 already in the "
-                               "collection would be left out; nothing was changed.\n"),
+    QVERIFY2(plan.err.endsWith("Dry run: 1 new shot would be copied to " + shown("OUT/") +
+                               "; 2 already in the collection would be left out; nothing was "
+                               "changed.\n"),
              qPrintable(plan.err));
     const Result on = run(QStringList{"--continue"} + args);
     QCOMPARE(on.exitCode, 0);
-    QCOMPARE(on.out, "1 new shot copied to OUT/; 2 already in the collection were left out.\n");
+    QCOMPARE(on.out, "1 new shot copied to " + shown("OUT/") +
+                         "; 2 already in the collection were left out.\n");
     QCOMPARE(testsupport::filesIn(path("OUT")),
              (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
     QCOMPARE(testsupport::readFile(path("OUT/harbor0002.jpg")), QByteArray("A/harbor0003.jpg"));
@@ -928,7 +954,7 @@ void TestCli::gatheringIntoACollection() {
     }
     const testsupport::TreeSnapshot before(root);
     const testsupport::TreeSnapshot outBefore(out);
-    const QString toldHere = told.arg(out + u'/') + u'\n';
+    const QString toldHere = told.arg(shown(out + u'/')) + u'\n';
 
     const Result asked = run(QStringList{"--dry-run"} + args);
     if (!question.isEmpty()) {
@@ -939,7 +965,7 @@ void TestCli::gatheringIntoACollection() {
     QCOMPARE(dry.exitCode, added.isEmpty() ? 3 : 0);
     const QStringList lines = dry.out.split(u'\n', Qt::SkipEmptyParts);
     for (const QString& shot : leftOut) {
-        QVERIFY2(lines.contains(cases::leftOutLine(root, shot)), qPrintable(dry.out));
+        QVERIFY2(lines.contains(shown(cases::leftOutLine(root, shot))), qPrintable(dry.out));
     }
     QCOMPARE(lines.filter(QStringLiteral(" -> ")).size(), added.size());
     QCOMPARE(before.changes(), QString());
@@ -985,7 +1011,18 @@ void TestCli::aFolderGivenTwice() {
     QFETCH(QString, named);
     tmp_->makeFiles("A", {"harbor0001.jpg"});
     tmp_->makeDir("B");
+#ifdef Q_OS_WIN
+    // QFile::link makes a shortcut file there, which names a folder to the
+    // shell alone; the file system follows a junction.
+    if (again == QLatin1String("L")) {
+        QProcess::execute("cmd.exe", {"/c", "mklink", "/J", shown(path("L")), shown(path("A"))});
+        if (!QFileInfo(path("L")).isDir()) {
+            QSKIP("no junction could be made here (Wine makes none)");
+        }
+    }
+#else
     QVERIFY(QFile::link(path("A"), path("L")));
+#endif
     const auto before = snapshot();
 
     const Result r = run({"--maps", "harbor", "--output", "OUT", "A", again});
@@ -993,7 +1030,7 @@ void TestCli::aFolderGivenTwice() {
     QCOMPARE(r.exitCode, 2);
     QCOMPARE(r.out, QString());
     const QString message =
-        "sorvind-cli: cannot gather from the folder " + again + " twice: it is given " +
+        "sorvind-cli: cannot gather from the folder " + shown(again) + " twice: it is given " +
         (named.isEmpty() ? QStringLiteral("twice") : "already, as " + named) + u'\n';
     QVERIFY2(r.err.startsWith(message), qPrintable(r.err));
     QCOMPARE(before.changes(), QString());
@@ -1009,6 +1046,8 @@ void TestCli::startSlowRun(QProcess& process, bool waitForFirstCopy, std::functi
     QVERIFY(QDir().mkpath(tempDir()));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("TMPDIR", tempDir());
+    env.insert("TMP", shown(tempDir()));  // Windows' temporary folder
+    env.insert("TEMP", shown(tempDir()));
     process.setProcessEnvironment(env);
 #ifdef Q_OS_UNIX
     process.setChildProcessModifier([before] {
@@ -1473,7 +1512,7 @@ void TestCli::undoAndItsDryRun() {
     const QString out = QFileInfo(path("OUT")).canonicalFilePath();
     QString listed;
     for (const QString& name : removed) {
-        listed += out + u'/' + name + u'\n';
+        listed += shown(out + u'/' + name) + u'\n';
     }
 
     const Result dry = run({"--undo", "--dry-run", "OUT"});
@@ -1483,7 +1522,7 @@ void TestCli::undoAndItsDryRun() {
     QVERIFY2(dry.err.endsWith(QStringLiteral("Dry run: %1 of the 3 copies of the last gathering "
                                              "into %2 would be removed; nothing was changed.\n")
                                   .arg(removed.size())
-                                  .arg(out)),
+                                  .arg(shown(out))),
              qPrintable(dry.err));
     QCOMPARE(dry.err.count("sorvind-cli: would leave "), changed.size());
     QCOMPARE(gathered.changes(), QString());
@@ -1491,7 +1530,7 @@ void TestCli::undoAndItsDryRun() {
     const Result undone = run({"--undo", "OUT"});
 
     QCOMPARE(undone.exitCode, exitCode);
-    QCOMPARE(undone.out, report.arg(out));
+    QCOMPARE(undone.out, shown(report.arg(out)));  // every / a separator
     QCOMPARE(undone.err, QString());
     QCOMPARE(QFileInfo::exists(path("OUT")), !changed.isEmpty());
     if (!changed.isEmpty()) {
@@ -1503,7 +1542,7 @@ void TestCli::undoAndItsDryRun() {
     QCOMPARE(again.err,
              QStringLiteral("sorvind-cli: cannot take back the last gathering into %1: there is "
                             "none\n")
-                 .arg(QFileInfo(path("OUT")).absoluteFilePath()));
+                 .arg(shown(QFileInfo(path("OUT")).absoluteFilePath())));
 }
 
 QStringList TestCli::asNobody() {
@@ -1573,20 +1612,25 @@ void TestCli::aCopyTheUserCannotReadStopsTheUndo() {
 // The copies of a completed gathering stay when its journal cannot be
 // written, but the exit code says it cannot be taken back.
 void TestCli::aGatheringWithoutAJournalExitsOne() {
+#ifdef Q_OS_WIN
+    QSKIP(
+        "the journals' folder on Windows is in the user's local application data, which no "
+        "variable of a program's environment moves (XDG_STATE_HOME is POSIX's)");
+#endif
     tmp_->makeFiles("A", {"harbor0001.jpg"});
     testsupport::writeFile(state_->filePath("sorvind"), "in the way");
 
     const Result r = run({"--maps", "harbor", "--output", "OUT", "A"});
 
     QCOMPARE(r.exitCode, 1);
-    QCOMPARE(r.out, "1 file renamed successfully and copied to: OUT/\n");
+    QCOMPARE(r.out, "1 file renamed successfully and copied to: " + shown("OUT/") + "\n");
     // The reason on the first line, then that the copies stay.
-    QVERIFY2(
-        r.err.startsWith("sorvind-cli: cannot write the journal of the gathering into OUT/: ") &&
-            r.err.section(u'\n', 0, 0).contains("is not a folder") &&
-            r.err.endsWith("\nThe copies are complete, but sorvind-cli --undo cannot take "
-                           "them back.\n"),
-        qPrintable(r.err));
+    QVERIFY2(r.err.startsWith("sorvind-cli: cannot write the journal of the gathering into " +
+                              shown("OUT/") + ": ") &&
+                 r.err.section(u'\n', 0, 0).contains("is not a folder") &&
+                 r.err.endsWith("\nThe copies are complete, but sorvind-cli --undo cannot take "
+                                "them back.\n"),
+             qPrintable(r.err));
     QCOMPARE(testsupport::filesIn(path("OUT")), QStringList{"harbor0000.jpg"});
 }
 
@@ -1601,24 +1645,26 @@ void TestCli::gatheringAgainAndTheHistory() {
         run({"--maps", "harbor,mill", "--filter", "jpg", "--output", "OUT", "A", "B"}).exitCode, 0);
     QCOMPARE(testsupport::filesIn(path("OUT")), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
     tmp_->makeFiles("A", {"harbor0009.jpg", "mill0009.jpg"});
-    const QString out = QDir(tmp_->path()).canonicalPath() + "/OUT";
-    const QString a = QDir(tmp_->path()).absoluteFilePath("A");
-    const QString b = QDir(tmp_->path()).absoluteFilePath("B");
+    const QString out = shown(QDir(tmp_->path()).canonicalPath() + "/OUT");
+    const QString a = shown(QDir(tmp_->path()).absoluteFilePath("A"));
+    const QString b = shown(QDir(tmp_->path()).absoluteFilePath("B"));
 
     const Result dry = run({"--again", "--dry-run", "OUT"});
     QCOMPARE(dry.exitCode, 0);
-    QVERIFY2(dry.out.contains(a + "/harbor0009.jpg -> OUT/harbor0002.jpg\n") &&
-                 dry.out.contains(a + "/mill0009.jpg -> OUT/mill0000.jpg\n") &&
+    QVERIFY2(dry.out.contains(shown(a + "/harbor0009.jpg -> OUT/harbor0002.jpg\n")) &&
+                 dry.out.contains(shown(a + "/mill0009.jpg -> OUT/mill0000.jpg\n")) &&
                  !dry.out.contains("mill0001.bmp") && !dry.out.contains("quarry"),
              qPrintable(dry.out));
-    QVERIFY2(dry.err.endsWith("Dry run: 2 new shots would be copied to OUT/; 2 already in the "
-                              "collection would be left out; nothing was changed.\n"),
+    QVERIFY2(dry.err.endsWith("Dry run: 2 new shots would be copied to " + shown("OUT/") +
+                              "; 2 already in the collection would be left out; nothing was "
+                              "changed.\n"),
              qPrintable(dry.err));
     QCOMPARE(testsupport::filesIn(path("OUT")).size(), 2);
 
     const Result again = run({"--again", "OUT"});
     QCOMPARE(again.exitCode, 0);
-    QCOMPARE(again.out, "2 new shots copied to OUT/; 2 already in the collection were left out.\n");
+    QCOMPARE(again.out, "2 new shots copied to " + shown("OUT/") +
+                            "; 2 already in the collection were left out.\n");
     QCOMPARE(testsupport::filesIn(path("OUT")),
              (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg", "mill0000.jpg"}));
 

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -29,7 +30,10 @@
 #include "core/UndoPipeline.h"
 #include "platform/FaultArming.h"
 #include "platform/FileLook.h"
+#include "platform/FileOps.h"
+#include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
+#include "platform/ShownText.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
@@ -209,10 +213,10 @@ void TestUndo::aGatheringKeepsItsJournal() {
     QCOMPARE(report.outcome, core::GatheringReport::Outcome::Completed);
     QVERIFY(report.undoable);
     QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(box().details, core::undoHint(out + u'/'));
+    QCOMPARE(box().details, core::undoHint(platform::shownPath(out + u'/')));
     const std::optional<core::Journal> journal = core::readJournal(out);
     QVERIFY(journal);
-    QCOMPARE(journal->folder, QFileInfo(out).canonicalFilePath());
+    QCOMPARE(journal->folder, platform::canonicalPath(out));
     QCOMPARE(journal->madeFolder, !folderExists);
     QStringList names;
     for (const core::JournalCopy& copy : journal->copies) {
@@ -220,9 +224,17 @@ void TestUndo::aGatheringKeepsItsJournal() {
         const QString file = out + u'/' + copy.name;
         QCOMPARE(copy.hash, platform::hashFile(file));
         QCOMPARE(copy.id.size, QFileInfo(file).size());
+#ifdef Q_OS_UNIX
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
         QCOMPARE(copy.id.inode, quint64(info.st_ino));
+#else
+        // The file index, which no C library call tells here.
+        const std::optional<platform::FileStamp> now = platform::stampOf(QFile::encodeName(file));
+        QVERIFY(now);
+        QCOMPARE(copy.id.inode, now->inode);
+        QCOMPARE(copy.id.device, now->device);
+#endif
     }
     // In the order they were planned: folder after folder.
     QCOMPARE(names, (QStringList{"harbor0000.jpg", "mill0000.bmp", "harbor0001.jpg"}));
@@ -235,7 +247,13 @@ void TestUndo::aGatheringKeepsItsJournal() {
         QCOMPARE(modeOf(journalOf(out)), 0600);
         QCOMPARE(modeOf(core::journalFolder()), 0700);
     }
+#ifdef Q_OS_WIN
+    // The user's local data folder, here the test home's.
+    QCOMPARE(QFileInfo(journalOf(out)).absolutePath(),
+             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Sorvind");
+#else
     QCOMPARE(QFileInfo(journalOf(out)).absolutePath(), path("state/sorvind"));
+#endif
 }
 
 // A copy changed, moved or replaced since the gathering is named and left;
@@ -252,10 +270,11 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved_data() {
     const QString all =
         "The last gathering into %1 was taken back: the 3 copies it had made "
         "were removed.";
-    const QString some =
-        "The last gathering into %1 was taken back: 2 of the 3 copies it had "
-        "made were removed. These are no longer the copies it made and were "
-        "left as they are:\r\n%1/harbor0001.jpg: ";
+    const QString some = QStringLiteral(
+                             "The last gathering into %1 was taken back: 2 of the 3 copies it "
+                             "had made were removed. These are no longer the copies it made and "
+                             "were left as they are:\r\n%1") +
+                         platform::separator() + "harbor0001.jpg: ";
     QTest::newRow("none") << "none" << QStringList{} << all << false << false;
     QTest::newRow("bytes added") << "append" << QStringList{"harbor0001.jpg"}
                                  << some + "changed or replaced since the gathering made it"
@@ -372,11 +391,17 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     } else if (change == "delete") {
         QVERIFY(QFile::remove(copy));
     } else if (change == "replace" || change == "same bytes") {
-        // Written beside it, then renamed over it, as an editor saves.
-        testsupport::writeFile(out + "/new.tmp", change == "replace" ? QByteArray("my own shot")
-                                                                     : testsupport::readFile(copy));
-        QCOMPARE(::rename(QFile::encodeName(out + "/new.tmp").constData(), name.constData()), 0);
+        // Saved as an editor saves: written beside it, then renamed over it
+        // (the system's rename that replaces: rename here, MoveFileEx on
+        // Windows).
+        QSaveFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(change == "replace" ? QByteArray("my own shot") : testsupport::readFile(copy));
+        QVERIFY(file.commit());
     } else if (change == "link") {
+        if (!testsupport::kPosix) {
+            QSKIP("QFile::link makes a shortcut on Windows, which is no link to follow");
+        }
         QVERIFY(QFile::remove(copy));
         QVERIFY(QFile::link(path("A/harbor0007.jpg"), copy));
     } else if (change == "folder") {
@@ -399,7 +424,7 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     QCOMPARE(report.outcome, Outcome::Completed);
     QCOMPARE(testsupport::filesIn(out), after + QStringList{"notes.txt"});
     QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(box().text, told.arg(out));
+    QCOMPARE(box().text, told.arg(platform::shownPath(out)));
     QCOMPARE(box().what, platform::BoxKind::Report);
     // Nothing but the copies removed changed.
     const bool allRemoved = change == "none" || (change == "mode" && !byStamp);
@@ -543,21 +568,28 @@ void TestUndo::aNewerGatheringReplacesTheJournal() {
 }
 
 // Without a folder (the window before Set output path), the newest journal
-// tells the folder; the same folder by another path is the same folder.
+// tells the folder; the same folder by another path (through a link here, in
+// another letter case on Windows, where QFile::link makes a shortcut and the
+// filesystem folds case) is the same folder.
 void TestUndo::theNewestGatheringIsFoundWithoutAFolder() {
     QVERIFY(!core::lastGatheredFolder());
     QVERIFY(QDir().mkdir(path("real")));
-    QVERIFY(QFile::link(path("real"), path("link")));
+#ifdef Q_OS_WIN
+    const QString other = path("REAL");
+#else
+    const QString other = path("link");
+    QVERIFY(QFile::link(path("real"), other));
+#endif
     QCOMPARE(gather({"A/harbor0001.jpg"}, path("one")).outcome,
              core::GatheringReport::Outcome::Completed);
     QTest::qWait(20);  // a newer modification time
-    QCOMPARE(gather({"A/harbor0001.jpg"}, path("link")).outcome,
+    QCOMPARE(gather({"A/harbor0001.jpg"}, other).outcome,
              core::GatheringReport::Outcome::Completed);
 
-    QCOMPARE(core::lastGatheredFolder(), QFileInfo(path("real")).canonicalFilePath());
+    QCOMPARE(core::lastGatheredFolder(), platform::canonicalPath(path("real")));
     QCOMPARE(undo(path("real")).outcome, Outcome::Completed);
     QCOMPARE(testsupport::filesIn(path("real")), QStringList{});
-    QCOMPARE(core::lastGatheredFolder(), QFileInfo(path("one")).canonicalFilePath());
+    QCOMPARE(core::lastGatheredFolder(), platform::canonicalPath(path("one")));
 }
 
 // A journal the gathering did not write as it stands is refused with a
@@ -631,6 +663,9 @@ void TestUndo::journalsThatAreNotFollowed() {
         if (!testsupport::kPosix) {
             QSKIP("owners, mode bits and FIFOs are POSIX's");
         }
+    }
+    if (spoil == "link" && !testsupport::kPosix) {
+        QSKIP("QFile::link makes a shortcut on Windows, which is no link to follow");
     }
     if ((spoil == "foreign" || spoil == "foreign folder") && !testsupport::runsAsRoot()) {
         QSKIP("giving a file to another user needs root");
@@ -710,11 +745,12 @@ void TestUndo::journalsThatAreNotFollowed() {
     QCOMPARE(box().what, platform::BoxKind::Error);
     QVERIFY2(box().text.startsWith(QStringLiteral("The last gathering into %1 is not taken back, "
                                                   "and nothing was removed.")
-                                       .arg(out)),
+                                       .arg(platform::shownPath(out))),
              qPrintable(box().text));
     QVERIFY2(box().text.contains(told), qPrintable(box().text));
     // On a command line the reason follows what could not be done.
-    QVERIFY2(box().cannot.startsWith("cannot take back the last gathering into " + out + ": ") &&
+    QVERIFY2(box().cannot.startsWith("cannot take back the last gathering into " +
+                                     platform::shownPath(out) + ": ") &&
                  box().cannot.contains(told),
              qPrintable(box().cannot));
     QCOMPARE(box().notes, QStringList{"Nothing was removed."});
@@ -862,11 +898,12 @@ void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
     QCOMPARE(report.outcome, Outcome::Failed);
     QCOMPARE(report.removed, 2);
     QCOMPARE(QDir(out).entryList(QDir::Hidden | QDir::Files), QStringList{"harbor0001.jpg"});
-    QVERIFY2(box().text.contains(out + "/harbor0001.jpg: Input/output error") &&
+    const QString copy = platform::shownPath(out + "/harbor0001.jpg");
+    QVERIFY2(box().text.contains(copy + ": Input/output error") &&
                  box().text.contains("Its journal keeps them"),
              qPrintable(box().text));
-    QCOMPARE(box().cannot, "cannot remove every copy of the last gathering into " + out + ": " +
-                               out + "/harbor0001.jpg: Input/output error");
+    QCOMPARE(box().cannot, "cannot remove every copy of the last gathering into " +
+                               platform::shownPath(out) + ": " + copy + ": Input/output error");
     QCOMPARE(box().notes, (QStringList{"2 of its 3 copies were removed.",
                                        "Its journal keeps the copies that stay, so sorvind-cli "
                                        "--undo tries them once more."}));

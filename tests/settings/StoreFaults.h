@@ -59,6 +59,12 @@ inline bool run(const QStringList& command) {
 class StoreFault {
 public:
     StoreFault(Fault fault, const QString& file) : fault_(fault), file_(file) {
+#ifdef Q_OS_WIN
+        // The store is a registry key there: a file is never made for it, nor
+        // a folder (its path is no file's, and would name one on the drive).
+        whyNot_ = QStringLiteral("the store is a registry key on Windows, not a file");
+        return;
+#endif
         folder_ = QFileInfo(file).absolutePath();
         QDir().mkpath(folder_);
         const bool root = testsupport::runsAsRoot();
@@ -127,6 +133,9 @@ public:
     }
 
     ~StoreFault() {
+#ifdef Q_OS_WIN
+        return;  // nothing was made
+#endif
         switch (fault_) {
             case Fault::Immutable:
                 run({QStringLiteral("chattr"), QStringLiteral("-i"), file_});

@@ -7,6 +7,10 @@
 #include <QTest>
 #include <QThread>
 #include <cstdio>
+#ifdef Q_OS_WIN
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 #include "settings/SettingsStore.h"
 #include "tests/settings/StoreFaults.h"
@@ -34,12 +38,16 @@ using Kind = settings::StoreError::Kind;
 int runAsOtherProgram(int argc, char** argv) {
     const QByteArray mode = argv[1];
     if (mode == kReadArg) {
+#ifdef Q_OS_WIN
+        _setmode(_fileno(stdout), _O_BINARY);  // the value's line ends as they are
+#endif
         const QByteArray value = getSetting(kApplication, kSection, kLastPathKey).toUtf8();
         std::fwrite(value.constData(), 1, static_cast<size_t>(value.size()), stdout);
         return 0;
     }
     if (mode == kWriteArg && argc > 2) {
-        saveSetting(kApplication, kSection, kLastPathKey, QString::fromUtf8(argv[2]));
+        // Read whole: Windows hands argv over in its code page.
+        saveSetting(kApplication, kSection, kLastPathKey, QCoreApplication::arguments().at(2));
         return 0;
     }
     if (mode == kDeleteArg) {
@@ -58,9 +66,38 @@ int runAsOtherProgram(int argc, char** argv) {
     return 2;
 }
 
-// Where the store lives on this system, when it is a file.
+#ifdef Q_OS_WIN
+// The registry key the store is on Windows, relative to HKEY_CURRENT_USER.
+const QString kStoreKey = QStringLiteral("Software\\") + kApplication;
+#else
+// Where the store lives on this system: a file.
 QString storeFile() {
     return QSettings(QSettings::NativeFormat, QSettings::UserScope, kApplication).fileName();
+}
+#endif
+
+// Whether anything of the store is there: its file, or on Windows its key.
+bool storeThere() {
+#ifdef Q_OS_WIN
+    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\Software"), QSettings::NativeFormat)
+        .childGroups()
+        .contains(kApplication);
+#else
+    return QFile::exists(storeFile());
+#endif
+}
+
+// The keys the store holds, read as another program would read them.
+QStringList storedKeys() {
+#ifdef Q_OS_WIN
+    if (!storeThere()) {
+        return {};  // QSettings would make the key to read it
+    }
+    return QSettings(QStringLiteral("HKEY_CURRENT_USER\\") + kStoreKey, QSettings::NativeFormat)
+        .allKeys();
+#else
+    return QSettings(storeFile(), QSettings::IniFormat).allKeys();
+#endif
 }
 
 }  // namespace
@@ -104,19 +141,35 @@ private:
 private slots:
     void init() {
         deleteSettings(kApplication);
-        QVERIFY(!QFile::exists(storeFile()));
+        QVERIFY2(!storeThere(), qPrintable(settings::storeLocation(kApplication)));
     }
 
     void cleanupTestCase() { deleteSettings(kApplication); }
 
+    // Guard: the store must never be the real user's.
     void storeIsInTheTestHome() {
 #if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)
-        // Guard: the store must never be the real user's.
         const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
         QVERIFY(!configHome.isEmpty());
         QCOMPARE(storeFile(), QDir(configHome).filePath(QStringLiteral("Vantrel.conf")));
         // Computed without reading, and where QSettings keeps it.
         QCOMPARE(settings::storeLocation(kApplication), storeFile());
+#elif defined(Q_OS_WIN)
+        QCOMPARE(settings::storeLocation(kApplication),
+                 QStringLiteral("\\HKEY_CURRENT_USER\\") + kStoreKey);
+        // What this process stores there, a program that does not share the
+        // test's key (reg.exe, which reads the user's own) never sees.
+        const QString mark = QDir::toNativeSeparators(QDir::homePath());
+        saveSetting(kApplication, kSection, kLastPathKey, mark);
+        QCOMPARE(getSetting(kApplication, kSection, kLastPathKey), mark);
+        QProcess reg;
+        reg.start(QStringLiteral("reg.exe"),
+                  {QStringLiteral("query"), QStringLiteral("HKCU\\") + kStoreKey + u'\\' + kSection,
+                   QStringLiteral("/v"), kLastPathKey});
+        QVERIFY(reg.waitForFinished(30000));
+        QCOMPARE(reg.exitStatus(), QProcess::NormalExit);
+        const QString seen = QString::fromLocal8Bit(reg.readAllStandardOutput());
+        QVERIFY2(!seen.contains(mark), qPrintable(seen));
 #endif
     }
 
@@ -128,15 +181,14 @@ private slots:
         // Reading never creates anything.
         deleteSettings(kApplication);
         getSetting(kApplication, kSection, kLastPathKey);
-        QVERIFY(!QFile::exists(storeFile()));
+        QVERIFY(!storeThere());
     }
 
     void saveReplacesEarlierValue() {
         saveSetting(kApplication, kSection, kLastPathKey, QStringLiteral("/first"));
         saveSetting(kApplication, kSection, kLastPathKey, QStringLiteral("/second"));
         QCOMPARE(getSetting(kApplication, kSection, kLastPathKey), QStringLiteral("/second"));
-        QCOMPARE(QSettings(storeFile(), QSettings::IniFormat).allKeys(),
-                 QStringList{QStringLiteral("Data/LastPath")});
+        QCOMPARE(storedKeys(), QStringList{QStringLiteral("Data/LastPath")});
     }
 
     void valueReadBackUnchanged_data() {
@@ -178,11 +230,11 @@ private slots:
         saveSetting(kApplication, QStringLiteral("Other"), QStringLiteral("Key"),
                     QStringLiteral("v"));
         QVERIFY(deleteSettings(kApplication));
-        QVERIFY(QSettings(QSettings::NativeFormat, QSettings::UserScope, kApplication)
-                    .allKeys()
-                    .isEmpty());
-        QVERIFY(!QFile::exists(storeFile()));
+        QVERIFY(storedKeys().isEmpty());
+        QVERIFY(!storeThere());
+#ifndef Q_OS_WIN
         QVERIFY(!QFile::exists(storeFile() + QStringLiteral(".lock")));
+#endif
     }
 
 #if !defined(Q_OS_WIN) && !defined(Q_OS_DARWIN)

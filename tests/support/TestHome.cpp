@@ -84,11 +84,10 @@ TestHome::TestHome(Share share) {
 #ifdef Q_OS_WIN
     // Windows keeps the store in the registry, under HKEY_CURRENT_USER. For
     // this process that key becomes one of the test's own, so that the user's
-    // settings are neither read nor written; it goes when the test ends. A
-    // program the test starts does not inherit it.
-    registryKey_ = QStringLiteral("Software\\Sorvind tests\\%1-%2")
-                       .arg(GetCurrentProcessId())
-                       .arg(QFileInfo(path_).fileName());
+    // settings are neither read nor written; it goes when the test that made
+    // the home ends. A program the test starts does not inherit it: the key is
+    // named after the home, so that a child that shares the home shares it too.
+    registryKey_ = QStringLiteral("Software\\Sorvind tests\\%1").arg(QFileInfo(path_).fileName());
     HKEY key = nullptr;
     if (RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(registryKey_.utf16()),
                         0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key, nullptr) != ERROR_SUCCESS ||
@@ -129,7 +128,10 @@ TestHome::~TestHome() {
 #ifdef Q_OS_WIN
     if (!registryKey_.isEmpty()) {
         RegOverridePredefKey(HKEY_CURRENT_USER, nullptr);
-        RegDeleteTreeW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(registryKey_.utf16()));
+        if (owned_) {
+            RegDeleteTreeW(HKEY_CURRENT_USER,
+                           reinterpret_cast<const wchar_t*>(registryKey_.utf16()));
+        }
     }
 #endif
 }

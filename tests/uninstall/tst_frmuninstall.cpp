@@ -6,6 +6,7 @@
 
 #include "settings/SettingsStore.h"
 #include "tests/settings/StoreFaults.h"
+#include "tests/support/ConsoleText.h"
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
@@ -27,6 +28,16 @@ testsupport::ScriptedDialogs::Box runUninstall() {
         return {};
     }
     return dialogs.boxes().first();
+}
+
+// The built program (Uninstall.exe on Windows).
+QString program() {
+#ifdef Q_OS_WIN
+    return qEnvironmentVariable("SORVIND_TEST_BIN") + QStringLiteral("/uninstall/Uninstall.exe");
+#else
+    return qEnvironmentVariable("SORVIND_TEST_BIN") +
+           QStringLiteral("/uninstall/sorvind-uninstall");
+#endif
 }
 
 }  // namespace
@@ -148,6 +159,9 @@ private slots:
     // section of them, through the link; the link stays, and so does its
     // target, empty, where the user keeps it.
     void linkedStoreStaysALink() {
+#ifdef Q_OS_WIN
+        QSKIP("the store is a registry key on Windows: no link to a file stands in for it");
+#endif
         const QString store = settings::storeLocation(settings::kApplication);
         const QString target = QDir::homePath() + QStringLiteral("/dotfiles/vantrel.ini");
         QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
@@ -172,7 +186,9 @@ private slots:
         QTest::addColumn<QString>("out");  // what standard output starts with
         QTest::addColumn<QString>("err");  // standard error, in full
 
-        const QString usage = QStringLiteral("Usage: sorvind-uninstall [--help | --version]\n");
+        // The program names itself as it was started.
+        const QString name = QFileInfo(program()).fileName();
+        const QString usage = "Usage: " + name + " [--help | --version]\n";
         QTest::newRow("--help") << QStringList{"--help"} << 0 << usage << QString();
         QTest::newRow("-h") << QStringList{"-h"} << 0 << usage << QString();
         QTest::newRow("--version")
@@ -180,16 +196,15 @@ private slots:
         QTest::newRow("-v") << QStringList{"-v"} << 0 << QStringLiteral("Uninstall 1.00\n")
                             << QString();
         QTest::newRow("unknown option") << QStringList{"--yes"} << 2 << QString()
-                                        << "sorvind-uninstall: unknown argument '--yes'\n" + usage;
+                                        << name + ": unknown argument '--yes'\n" + usage;
         QTest::newRow("a word") << QStringList{"Vantrel"} << 2 << QString()
-                                << "sorvind-uninstall: unknown argument 'Vantrel'\n" + usage;
-        QTest::newRow("an empty argument") << QStringList{""} << 2 << QString()
-                                           << "sorvind-uninstall: unknown argument ''\n" + usage;
-        QTest::newRow("Qt's own option")
-            << QStringList{"-platform", "offscreen"} << 2 << QString()
-            << "sorvind-uninstall: unknown argument '-platform'\n" + usage;
+                                << name + ": unknown argument 'Vantrel'\n" + usage;
+        QTest::newRow("an empty argument")
+            << QStringList{""} << 2 << QString() << name + ": unknown argument ''\n" + usage;
+        QTest::newRow("Qt's own option") << QStringList{"-platform", "offscreen"} << 2 << QString()
+                                         << name + ": unknown argument '-platform'\n" + usage;
         QTest::newRow("help twice") << QStringList{"--help", "--help"} << 2 << QString()
-                                    << "sorvind-uninstall: too many arguments\n" + usage;
+                                    << name + ": too many arguments\n" + usage;
     }
 
     // Any argument ends the program with text, no box and the store as it was.
@@ -200,8 +215,7 @@ private slots:
         QFETCH(QString, err);
         settings::saveSetting(settings::kApplication, settings::kSection, settings::kLastPathKey,
                               QStringLiteral("/games/shots"));
-        const QString bin = qEnvironmentVariable("SORVIND_TEST_BIN") +
-                            QStringLiteral("/uninstall/sorvind-uninstall");
+        const QString bin = program();
         QVERIFY2(QFileInfo(bin).isExecutable(), qPrintable(bin));
 
         QProcess process;
@@ -215,10 +229,10 @@ private slots:
         QVERIFY(process.waitForFinished(30000));
         QCOMPARE(process.exitStatus(), QProcess::NormalExit);
         QCOMPARE(process.exitCode(), exitCode);
-        const QString stdOut = QString::fromLocal8Bit(process.readAllStandardOutput());
+        const QString stdOut = testsupport::consoleText(process.readAllStandardOutput());
         QVERIFY2(stdOut.startsWith(out), qPrintable(stdOut));
         QVERIFY(out.isEmpty() == stdOut.isEmpty());
-        QCOMPARE(QString::fromLocal8Bit(process.readAllStandardError()), err);
+        QCOMPARE(testsupport::consoleText(process.readAllStandardError()), err);
         QCOMPARE(settings::getSetting(settings::kApplication, settings::kSection,
                                       settings::kLastPathKey),
                  QStringLiteral("/games/shots"));
