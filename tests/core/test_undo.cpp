@@ -1124,6 +1124,22 @@ void TestUndo::aFolderMadeAnewStartsItsOwnHistory() {
     const QList<core::Journal> history = core::readHistory(out);
     QCOMPARE(history.size(), 1);
     QCOMPARE(history.first().copies.first().name, QStringLiteral("mill0000.jpg"));
+
+    // The new folder may have been given the inode number of the one removed:
+    // a gathering that made its folder starts its history all the same.
+    QVERIFY(QDir(out).removeRecursively());
+    QVERIFY(QDir().mkpath(out));
+    core::Journal journal = history.first();
+    const platform::FileStamp folder = platform::stampOf(QFile::encodeName(out)).value();
+    journal.folderId = {.device = folder.device, .inode = folder.inode};
+    journal.madeFolder = false;
+    journal.finished = journal.finished.addSecs(1);
+    core::writeJournal(journal);
+    QCOMPARE(core::readHistory(out).first(), journal);
+    journal.madeFolder = true;
+    journal.finished = journal.finished.addSecs(1);
+    core::writeJournal(journal);
+    QCOMPARE(core::readHistory(out), QList<core::Journal>{journal});
 }
 
 // A history of many copies is written in many blocks, and reads back whole.
