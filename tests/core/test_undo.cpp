@@ -1118,7 +1118,10 @@ void TestUndo::aFolderMadeAnewStartsItsOwnHistory() {
     QCOMPARE(gather({"A/harbor0003.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
     QCOMPARE(gather({"B/harbor0004.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
     QCOMPARE(core::readHistory(out).size(), 2);
-    QVERIFY(QDir(out).removeRecursively());
+    // Moved away rather than removed: a removed folder's inode may go to the
+    // next folder made at once, which is then the same folder by every sign
+    // the system gives.
+    QVERIFY(QDir().rename(out, path("moved")));
 
     QCOMPARE(gather({"C/mill0001.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
     const QList<core::Journal> history = core::readHistory(out);
