@@ -22,6 +22,8 @@ public:
 
     // The file types listed, a pattern of core/FilePatterns.h.
     void setPattern(const QString& pattern) { browser_.files().setPattern(pattern); }
+    // Reads the folders the command names side by side, before they are selected.
+    void readAhead(const QStringList& dirs) { browser_.readAhead(dirs); }
 
     void setBrowserPath(const QString& path) override;
     QString browserPath() const override { return browser_.path(); }

@@ -41,19 +41,41 @@ void print(FILE* stream, const QString& text) {
 }
 
 void Printer::print(const QString& text) {
-    // Held text is written in whole pieces: never between a CR and what
-    // follows it (a CR LF is one line end) nor inside a surrogate pair.
+    // Text is converted in whole pieces: never between a CR and what follows
+    // it (a CR LF is one line end) nor inside a surrogate pair.
+    text_ += text;
+    if (!text_.isEmpty() && !text_.endsWith(u'\r') && !text_.back().isHighSurrogate()) {
+        convertText();
+    }
+    writeOnceFull();
+}
+
+void Printer::printBytes(QByteArrayView bytes) {
+    convertText();
+    held_ += bytes;
+    writeOnceFull();
+}
+
+void Printer::convertText() {
+    if (!text_.isEmpty()) {
+        held_ += platform::withLfLineEnds(text_).toLocal8Bit();
+        text_.resize(0);
+    }
+}
+
+void Printer::writeOnceFull() {
     constexpr qsizetype kPiece = 32 * 1024;
-    held_ += text;
-    if (held_.size() >= kPiece && !held_.endsWith(u'\r') && !held_.back().isHighSurrogate()) {
-        finish();
+    if (held_.size() >= kPiece) {
+        cli::write(stream_, held_);
+        held_.resize(0);  // keeps its room for the next piece
     }
 }
 
 void Printer::finish() {
+    convertText();
     if (!held_.isEmpty()) {
-        cli::print(stream_, held_);
-        held_.resize(0);  // keeps its room for the next piece
+        cli::write(stream_, held_);
+        held_.resize(0);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstdio>
 
@@ -32,12 +33,19 @@ public:
     Printer& operator=(const Printer&) = delete;
 
     void print(const QString& text);
+    // Adds bytes as they are written (text print() would write as those
+    // bytes, with LF line ends): for lines made without a text of their own.
+    void printBytes(QByteArrayView bytes);
     // Writes and flushes what is held.
     void finish();
 
 private:
+    void convertText();
+    void writeOnceFull();
+
     FILE* stream_;
-    QString held_;
+    QString text_;     // text not converted yet, while it ends in a CR or inside a pair
+    QByteArray held_;  // what is to be written
 };
 
 // Whether any write to standard output or standard error has failed.

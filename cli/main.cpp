@@ -17,6 +17,7 @@
 #include "cli/ConsoleDialogs.h"
 #include "cli/ConsoleWindow.h"
 #include "cli/Output.h"
+#include "cli/PlanLines.h"
 #include "cli/ProgressLine.h"
 #include "cli/Texts.h"
 #include "core/GatherAgain.h"
@@ -80,20 +81,7 @@ int dryRun(const core::GatheringRequest& request, core::PipelineView& window,
     }
     const core::PreparedGathering& gathering = std::get<core::PreparedGathering>(prepared);
     cli::Printer plan(stdout);
-    // Each chosen shot in order: its copy, or why it is left out.
-    qsizetype next = 0;
-    for (qsizetype i = 0; i <= gathering.plan.copies.size(); ++i) {
-        for (;
-             next < gathering.plan.leftOut.size() && gathering.plan.leftOut.at(next).position == i;
-             ++next) {
-            plan.print(gathering.plan.shown(gathering.plan.leftOut.at(next)) + u'\n');
-        }
-        if (i < gathering.plan.copies.size()) {
-            const core::PlannedCopy& copy = gathering.plan.copies.at(i);
-            plan.print(gathering.plan.shown(copy) + QStringLiteral(" -> ") +
-                       gathering.plan.shownName(copy) + u'\n');
-        }
-    }
+    cli::printPlan(gathering.plan, plan);
     plan.finish();
     reportUnmatched(core::unmatchedMaps(gathering.plan));
     // Counted as the gathering's report counts.
@@ -126,6 +114,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& complete
     // given twice, however spelt, would gather every shot of it twice.
     core::Selection selection;
     QHash<QString, QString> givenAs;  // each selected folder -> the argument that named it
+    window.readAhead(args.dirs);
     for (const QString& dir : args.dirs) {
         if (platform::interruption() != 0) {
             return kExitFailed;
@@ -193,10 +182,7 @@ int gather(const cli::Arguments& args, QTemporaryDir& handOffDir, bool& complete
             // The copies stay, but the gathering cannot be undone: said above.
             return report.undoable ? kExitOk : kExitFailed;
         case core::Outcome::Interrupted: {
-            QString out = selection.OutputPath;
-            if (!platform::endsWithSeparator(out)) {
-                out += platform::separator();
-            }
+            const QString out = platform::endingInSeparator(selection.OutputPath);
             cli::print(stderr, QStringLiteral("sorvind-cli: ") +
                                    cli::Texts::tr("interrupted; the copies this run had made were "
                                                   "removed, and %1 is as it was.")

@@ -1,6 +1,5 @@
 #include "core/CopyCheck.h"
 
-#include <QDir>
 #include <atomic>
 #include <chrono>
 #include <exception>
@@ -9,6 +8,7 @@
 
 #include "core/Texts.h"
 #include "platform/FileLook.h"
+#include "platform/FileOps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
 
@@ -64,7 +64,7 @@ void checkOnDevice(const QString& out, const QList<JournalCopy>& copies,
     for (qsizetype i = 0; i < copies.size(); ++i) {
         const JournalCopy& copy = copies.at(i);
         const platform::FileLook& look = looks.at(size_t(i));
-        const QString path = QDir(out).filePath(copy.name);
+        const QString path = platform::joined(out, copy.name);
         if (look.kind == platform::FileLook::Failed) {
             throw platform::PlatformError(kCheckCopy, {path}, look.reason)
                 .withCause(

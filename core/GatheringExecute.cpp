@@ -101,6 +101,9 @@ struct CopyState {
     explicit CopyState(int width) : current(size_t(width), -1) {}
 
     std::shared_ptr<platform::OutputFolder> folder;
+    // Copies read back and compared need every digest; else the journal tells
+    // a clone by its stamp.
+    platform::OutputFolder::CloneDigest cloneDigest = platform::OutputFolder::CloneDigest::Taken;
     std::atomic<qsizetype> next = 0;
     std::atomic<qsizetype> made = 0;
     std::atomic<qint64> madeBytes = 0;
@@ -146,6 +149,8 @@ public:
         CopyWidth measured(gathering_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
         const auto state = std::make_shared<CopyState>(width);
         state->folder = folder_;
+        state->cloneDigest = gathering_.checkCopies ? platform::OutputFolder::CloneDigest::Taken
+                                                    : platform::OutputFolder::CloneDigest::Left;
         state->copies.assign(size_t(count), {});
         state->allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
         // Whatever the ending, the outcome of each copy is the pass's then;
@@ -166,16 +171,14 @@ public:
                 if (worker >= state->allowed.load()) {
                     std::unique_lock lock(state->widthMutex);
                     // Now and then, to see a stop or the end.
-                    state->widened.wait_for(lock, std::chrono::milliseconds(50),
-                                            [&] { return worker < state->allowed.load(); });
+                    state->widened.wait_for(lock, std::chrono::milliseconds(50), [&] {
+                        return worker < state->allowed.load() || state->next.load() >= count;
+                    });
                     continue;
                 }
                 const qsizetype index = state->next.fetch_add(1);
                 if (index >= count) {
-                    // The workers waiting for a wider width end now too.
-                    const std::lock_guard lock(state->widthMutex);
-                    state->widened.notify_all();
-                    return;
+                    break;
                 }
                 QByteArray source;
                 QString name;
@@ -194,7 +197,8 @@ public:
                 }
                 MadeCopy copy;
                 try {
-                    copy.id = state->folder->copyIn(source, name, expected, &copy.sourceDigest);
+                    copy.id = state->folder->copyIn(source, name, expected, &copy.sourceDigest,
+                                                    state->cloneDigest);
                 } catch (...) {
                     const std::lock_guard lock(state->mutex);
                     state->current[size_t(worker)] = -1;
@@ -216,6 +220,10 @@ public:
                 state->copies[size_t(index)] = std::move(copy);
                 state->made.fetch_add(1);
             }
+            // The workers waiting for a wider width end with the last copy
+            // taken, not at their next look.
+            const std::lock_guard lock(state->widthMutex);
+            state->widened.notify_all();
         });
         try {
             platform::WriteProgress seen;
@@ -569,7 +577,9 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
     // From here on every failure ends the gathering with one message, after the
     // copies made so far are rolled back.
     CopyPass pass(gathering);
-    GatheringRecord record(out, madeFolder, recordedRequest(gathering));
+    GatheringRecord record(
+        out, madeFolder, recordedRequest(gathering),
+        gathering.checkCopies ? RecordDigests::Every : RecordDigests::WhereNeeded);
     try {
         // Each copy appears under its final name once complete.
         pass.open();

@@ -39,6 +39,56 @@ QHash<QString, int> lowestIndexes(const QStringList& mapNames, bool foldsCase) {
     return index;
 }
 
+// The same lowest indexes as views of mapNames' own texts, which must outlive
+// them: a listed name's map part is then looked up without a copy of it.
+QHash<QStringView, int> lowestIndexViews(const QStringList& mapNames) {
+    QHash<QStringView, int> index;
+    index.reserve(mapNames.size());
+    for (int j = static_cast<int>(mapNames.size()) - 1; j >= 0; --j) {
+        index.insert(QStringView(mapNames.at(j)), j);
+    }
+    return index;
+}
+
+bool isAsciiDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Which maps' copies may meet under one name, in a folder that tells letter
+// case apart. Two copies of one map never do (their numbers differ), and the
+// names of two maps' copies can only be equal when one map's name is the
+// other's with digits after it ("a" and "a1": a10000.jpg is the name of a's
+// copy numbered 10000 and of a1's numbered 0); the copies of all other maps
+// need no comparing.
+std::vector<bool> mapsThatMayMeet(const QStringList& mapNames) {
+    const QSet<QString> names(mapNames.cbegin(), mapNames.cend());
+    QSet<QString> meeting;
+    for (const QString& name : names) {
+        for (qsizetype end = name.size(); end > 0 && isAsciiDigit(name.at(end - 1));) {
+            const QString shorter = name.left(--end);
+            if (names.contains(shorter)) {
+                meeting.insert(name);
+                meeting.insert(shorter);
+            }
+        }
+    }
+    std::vector<bool> may(size_t(mapNames.size()));
+    for (qsizetype j = 0; j < mapNames.size(); ++j) {
+        may[size_t(j)] = meeting.contains(mapNames.at(j));
+    }
+    return may;
+}
+
+// The last four characters of a file's name as the filesystem holds it: for
+// a name all ASCII its bytes as they are, as decoding gives them in every
+// encoding the systems use, without decoding the whole name.
+QString extensionOf(const QByteArray& file) {
+    if (std::all_of(file.cbegin(), file.cend(), [](char b) { return uchar(b) < 0x80; })) {
+        return QString::fromLatin1(QByteArrayView(file).last(std::min<qsizetype>(4, file.size())));
+    }
+    return extension(QFile::decodeName(file));
+}
+
 QString inOtherCase(const QString& existing, const QString& name) {
     return existing == name ? name
                             : Texts::tr(
@@ -54,12 +104,11 @@ QByteArray GatheringPlan::source(const PlannedCopy& copy) const {
 }
 
 QByteArray GatheringPlan::folder(int dir) const {
-    return QFile::encodeName(dirs.at(dir) + platform::separator());
+    return QFile::encodeName(platform::endingInSeparator(dirs.at(dir)));
 }
 
 QString GatheringPlan::shown(const PlannedCopy& copy) const {
-    return platform::shownText(dirs.at(copy.dir) + platform::separator() +
-                               QFile::decodeName(copy.file));
+    return platform::shownText(platform::joined(dirs.at(copy.dir), QFile::decodeName(copy.file)));
 }
 
 QString GatheringPlan::shownName(const PlannedCopy& copy) const {
@@ -67,8 +116,7 @@ QString GatheringPlan::shownName(const PlannedCopy& copy) const {
 }
 
 QString GatheringPlan::name(const PlannedCopy& copy) const {
-    const QString ext = extension(QFile::decodeName(copy.file));
-    return finalName(temporaryName(mapNames.at(copy.map), copy.number, ext));
+    return copyName(mapNames.at(copy.map), copy.number, extensionOf(copy.file));
 }
 
 QString GatheringPlan::shown(const LeftOut& shot) const {
@@ -139,7 +187,7 @@ GatheringPlan planCopies(FolderView& view, const QStringList& dirs, const QStrin
     plan.firstNumbers = firstNumbers.isEmpty() ? QList<qint64>(mapNames.size(), 0) : firstNumbers;
     plan.counters = plan.firstNumbers;
 
-    const QHash<QString, int> mapIndex = lowestIndexes(mapNames, false);
+    const QHash<QStringView, int> mapIndex = lowestIndexViews(mapNames);
 
     plan.dirs = dirs;
     for (int dirIndex = 0; dirIndex < dirs.size(); ++dirIndex) {
@@ -150,7 +198,8 @@ GatheringPlan planCopies(FolderView& view, const QStringList& dirs, const QStrin
             if (!hasMapName(name)) {
                 throw ShortNameError(name, view.browserPath());
             }
-            const auto found = mapIndex.constFind(mapName(name));
+            const auto found =
+                mapIndex.constFind(QStringView(name).first(name.size() - kNameTailLength));
             if (found == mapIndex.cend()) {
                 continue;
             }
@@ -176,8 +225,11 @@ QList<Problem> preflight(const GatheringPlan& plan, const platform::FolderFacts&
     for (const QString& name : facts.names) {
         existing.insert(keyOf(name, facts.foldsCase), name);
     }
-    QHash<QString, qsizetype> planned;  // key -> index of the copy that takes it
-    planned.reserve(plan.copies.size());
+    // key -> index of the copy that takes it, for the copies that may meet
+    QHash<QString, qsizetype> planned;
+    const std::vector<bool> mayMeet = facts.foldsCase
+                                          ? std::vector<bool>(size_t(plan.mapNames.size()), true)
+                                          : mapsThatMayMeet(plan.mapNames);
     QSet<int> pastLimit;  // the maps told of already
     // Every source's access rights, asked at once: the answers are the same
     // as one by one, and many files are asked side by side.
@@ -224,7 +276,10 @@ QList<Problem> preflight(const GatheringPlan& plan, const platform::FolderFacts&
                                           .arg(plan.shown(copy), platform::systemReason(error))});
             continue;
         }
-        if (QFile::encodeName(name).size() > facts.maxNameBytes) {
+        // No character takes more than four bytes in the system's encoding:
+        // only a name that may be too long is encoded to count them.
+        if (name.size() * 4 > facts.maxNameBytes &&
+            QFile::encodeName(name).size() > facts.maxNameBytes) {
             problems.append(
                 {Problem::TooLong, Texts::tr("the name %1, which this run would give the copy of "
                                              "%2, is longer than the output folder's filesystem "
@@ -239,6 +294,9 @@ QList<Problem> preflight(const GatheringPlan& plan, const platform::FolderFacts&
                 {Problem::Taken, Texts::tr("the output folder already holds %1, the name this "
                                            "run would give the copy of %2")
                                      .arg(inOtherCase(*there, name), plan.shown(copy))});
+            continue;
+        }
+        if (!mayMeet[size_t(copy.map)]) {
             continue;
         }
         const auto other = planned.constFind(key);

@@ -42,6 +42,10 @@ struct PlannedCopy {
                         // only in a plan that preflight refuses
     QByteArray file;    // the source's name as the filesystem holds it
 };
+}  // namespace core
+// A plan's list grows by moving its copies' bytes, as for the QByteArray alone.
+Q_DECLARE_TYPEINFO(core::PlannedCopy, Q_RELOCATABLE_TYPE);
+namespace core {
 
 // A selected shot the plan leaves out, as a collection holds its bytes
 // already under its map, or a copy from an earlier folder makes them.

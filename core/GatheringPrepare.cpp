@@ -329,10 +329,7 @@ std::variant<PreparedGathering, Refusal> prepare(const GatheringRequest& request
             return *refusal;
         }
     }
-    gathering.out = request.outputPath;
-    if (!platform::endsWithSeparator(gathering.out)) {
-        gathering.out += platform::separator();
-    }
+    gathering.out = platform::endingInSeparator(request.outputPath);
 
     // The plan: every copy and its final name, checked against the output
     // folder (read once) and against each other.

@@ -31,14 +31,6 @@ constexpr qsizetype kMostBytes =
 
 const QString kFileName = QStringLiteral("content-hashes");
 
-// Whether the stamp's change time is one the filesystem keeps: not a copy of
-// the last write in whole seconds, which is what a filesystem that keeps no
-// change time gives.
-bool keepsChangeTime(const platform::FileStamp& stamp) {
-    constexpr qint64 kSecond = 1000000000;
-    return !(stamp.changedNs == stamp.modifiedNs && stamp.changedNs % kSecond == 0);
-}
-
 quint64 number(const char* at) {
     return qFromLittleEndian<quint64>(at);
 }
@@ -58,7 +50,7 @@ void append(QByteArray& bytes, quint32 value) {
 }  // namespace
 
 QString HashCache::defaultPath() {
-    return platform::cacheFolder() + u'/' + kFileName;
+    return platform::joined(platform::cacheFolder(), kFileName);
 }
 
 HashCache::HashCache(QString path) : path_(std::move(path)) {
@@ -108,7 +100,7 @@ HashCache::HashCache(QString path) : path_(std::move(path)) {
 }
 
 std::optional<platform::ContentHash> HashCache::find(const platform::FileStamp& stamp) {
-    if (!keepsChangeTime(stamp)) {
+    if (!stamp.keepsChangeTime()) {
         return std::nullopt;
     }
     const auto found = index_.constFind(stamp);
@@ -121,7 +113,7 @@ std::optional<platform::ContentHash> HashCache::find(const platform::FileStamp& 
 }
 
 void HashCache::insert(const platform::FileStamp& stamp, const platform::ContentHash& hash) {
-    if ((stamp.device == 0 && stamp.inode == 0) || !keepsChangeTime(stamp)) {
+    if ((stamp.device == 0 && stamp.inode == 0) || !stamp.keepsChangeTime()) {
         return;
     }
     const auto found = index_.constFind(stamp);

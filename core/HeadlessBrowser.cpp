@@ -6,6 +6,7 @@
 #include "core/FilePatterns.h"
 #include "platform/Folders.h"
 #include "platform/PlatformError.h"
+#include "platform/Workers.h"
 
 namespace core {
 
@@ -13,13 +14,21 @@ HeadlessBrowser::HeadlessBrowser() {
     files_.setPattern(kBothTypesPattern);
 }
 
+namespace {
+
+// A folder as the window's browser reports it: absolute, the system's
+// separators.
+QString shownPath(const QString& path) {
+    return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+}  // namespace
+
 bool HeadlessBrowser::moveTo(const QString& path) {
     fresh_.forget();
     platform::requireOpenableFolder(path,
                                     QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")));
-    // As the window's browser reports a folder: the system's separators.
-    const QString shown =
-        QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QString shown = shownPath(path);
     if (shown == path_) {
         return false;
     }
@@ -30,6 +39,12 @@ bool HeadlessBrowser::moveTo(const QString& path) {
         // Taken once: a third visit reads the folder as it is then.
         files_ = std::move(*kept);
         kept_.erase(kept);
+    } else if (const auto ahead = ahead_.find(path_);
+               ahead != ahead_.end() && ahead->pattern() == files_.pattern()) {
+        // Read for this move, and kept for the next as a reading of its own.
+        files_ = std::move(*ahead);
+        ahead_.erase(ahead);
+        kept_.insert(path_, files_);
     } else if (once_) {
         due_ = Due::Move;
     } else {
@@ -43,6 +58,46 @@ bool HeadlessBrowser::moveTo(const QString& path) {
     }
     fresh_.listedByMove(path_);
     return true;
+}
+
+void HeadlessBrowser::readAhead(const QStringList& paths) {
+    if (!once_) {
+        return;
+    }
+    QStringList folders;
+    for (const QString& path : paths) {
+        const QString shown = shownPath(path);
+        if (!folders.contains(shown) && !kept_.contains(shown) && !ahead_.contains(shown)) {
+            folders.append(shown);
+        }
+    }
+    std::vector<platform::FileList> lists(size_t(folders.size()));
+    std::vector<char> read(size_t(folders.size()), 0);  // a byte each: written side by side
+    for (platform::FileList& list : lists) {
+        list.setPattern(files_.pattern());
+    }
+    const auto readRange = [&](qsizetype begin, qsizetype end) {
+        for (qsizetype i = begin; i < end; ++i) {
+            try {
+                lists[size_t(i)].setPath(folders.at(i));
+                read[size_t(i)] = 1;
+            } catch (const platform::PlatformError&) {
+                // Its move reads it again, and says why it cannot.
+            }
+        }
+    };
+#ifdef Q_OS_LINUX
+    platform::sideBySide(folders.size(), 1, readRange);
+#else
+    // Elsewhere the file list reads through QDir, which crashed under Wine
+    // with two folders listed at once: read in turn, as the moves would.
+    readRange(0, folders.size());
+#endif
+    for (qsizetype i = 0; i < folders.size(); ++i) {
+        if (read[size_t(i)] != 0) {
+            ahead_.insert(folders.at(i), std::move(lists[size_t(i)]));
+        }
+    }
 }
 
 void HeadlessBrowser::setListPath(const QString& path) {
@@ -63,6 +118,7 @@ void HeadlessBrowser::refresh() {
     if (once_) {
         // A list pointed elsewhere and not read yet is read fresh as it is.
         kept_.remove(due_ == Due::List ? listPath_ : files_.path());
+        ahead_.remove(due_ == Due::List ? listPath_ : files_.path());
         if (due_ != Due::List) {
             due_ = Due::Refresh;
         }

@@ -49,6 +49,13 @@ public:
     // that fails then leaves the file list empty, as after a move.
     void readOnceWhenAsked() { once_ = true; }
 
+    // With readOnceWhenAsked(): reads the folders at paths side by side, for
+    // the moves to come, each of which then takes its folder's reading as if
+    // it had read it itself: in a folder of many thousand files the system's
+    // listing is most of the work, and listings of several folders run in
+    // parallel. A folder that cannot be read is left to its move.
+    void readAhead(const QStringList& paths);
+
 private:
     enum class Due { Nothing, Move, List, Refresh };
     void readWhatIsDue() const;
@@ -60,6 +67,7 @@ private:
     bool once_ = false;
     mutable Due due_ = Due::Nothing;
     mutable QHash<QString, platform::FileList> kept_;  // by path, as the file list has it
+    QHash<QString, platform::FileList> ahead_;         // read ahead, by path as a move writes it
 };
 
 }  // namespace core

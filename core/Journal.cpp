@@ -31,9 +31,11 @@ namespace {
 const QString kWriteJournal = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Write journal"));
 const QString kRemoveJournal = QStringLiteral(QT_TRANSLATE_NOOP("platform", "Remove journal"));
 // A history of gatherings; a journal of one gathering, as the first version
-// wrote it, is still read.
+// wrote it, is still read, and so is a history of version 2, whose every
+// copy has a digest (since version 3 a copy may have its change time instead).
 const QString kKind = QStringLiteral("Sorvind gatherings");
-constexpr int kVersion = 2;
+constexpr int kVersion = 3;
+constexpr int kDigestsOnlyVersion = 2;
 const QString kFirstKind = QStringLiteral("Sorvind gathering");
 
 QString tooLarge() {
@@ -88,10 +90,17 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
     const auto inode = decimal<quint64>(copy.value(QStringLiteral("inode")));
     const auto size = decimal<qint64>(copy.value(QStringLiteral("size")));
     const auto modified = decimal<qint64>(copy.value(QStringLiteral("modified")));
-    const auto hash = platform::ContentHash::fromHex(copy.value(QStringLiteral("hash")).toString());
+    // A digest, or the change time that stands in for it.
+    const QJsonValue hashValue = copy.value(QStringLiteral("hash"));
+    const auto hash = platform::ContentHash::fromHex(hashValue.toString());
+    const QJsonValue changedValue = copy.value(QStringLiteral("changed"));
+    const auto changed = decimal<qint64>(changedValue);
     const QJsonValue aside = copy.value(QStringLiteral("aside"));
+    const bool hasHash = !hashValue.isUndefined();
+    const bool told =
+        hasHash != !changedValue.isUndefined() && (hasHash ? bool(hash) : bool(changed));
     if (!value.isObject() || !name.isString() || !device || !inode || !size || *size < 0 ||
-        !modified || !hash || !(aside.isUndefined() || aside.isString())) {
+        !modified || !told || !(aside.isUndefined() || aside.isString())) {
         throw JournalError(path, damaged(Texts::tr("a copy without its name, identity or "
                                                    "digest")));
     }
@@ -102,9 +111,12 @@ JournalCopy copyOf(const QJsonValue& value, const QString& path) {
         }
     }
     return {name.toString(),
-            platform::FileStamp{
-                .device = *device, .inode = *inode, .size = *size, .modifiedNs = *modified},
-            *hash, aside.toString()};
+            platform::FileStamp{.device = *device,
+                                .inode = *inode,
+                                .size = *size,
+                                .modifiedNs = *modified,
+                                .changedNs = changed.value_or(0)},
+            hash, aside.toString()};
 }
 
 // Reads the history file at path, which must be a regular file of this
@@ -298,9 +310,13 @@ private:
             field(",\"inode\":", copy.id.inode);
             field(",\"size\":", copy.id.size);
             field(",\"modified\":", copy.id.modifiedNs);
-            text(",\"hash\":\"");
-            text(copy.hash.toHex().toLatin1());
-            text("\"");
+            if (copy.hash) {
+                text(",\"hash\":\"");
+                text(copy.hash->toHex().toLatin1());
+                text("\"");
+            } else {
+                field(",\"changed\":", copy.id.changedNs);
+            }
             if (!copy.aside.isEmpty()) {
                 text(",\"aside\":");
                 string(copy.aside);
@@ -445,7 +461,7 @@ QList<Journal> historyAt(const QString& path, const QString& folder) {
     QList<Journal> history = readHistoryFile(path);
     if (!history.isEmpty() && history.first().folder != folder) {
         throw JournalError(path, damaged(Texts::tr("it is the journal of another folder, %1")
-                                             .arg(platform::shownText(history.first().folder))));
+                                             .arg(platform::shownPath(history.first().folder))));
     }
     return history;
 }
@@ -495,7 +511,7 @@ QString journalFolder() {
 
 QString gatheredFolder(const QString& folder) {
     const QFileInfo info(folder);
-    const QString resolved = info.canonicalFilePath();
+    const QString resolved = platform::canonicalPath(folder);
     return resolved.isEmpty() ? QDir::cleanPath(info.absoluteFilePath()) : resolved;
 }
 
@@ -520,7 +536,8 @@ QList<Journal> parseHistory(const QByteArray& bytes, const QString& path) {
     const QString kind = root.value(QStringLiteral("journal")).toString();
     const QJsonValue version = root.value(QStringLiteral("version"));
     const bool first = kind == kFirstKind && version == QJsonValue(1);
-    if (!first && !(kind == kKind && version == QJsonValue(kVersion))) {
+    if (!first && !(kind == kKind && (version == QJsonValue(kVersion) ||
+                                      version == QJsonValue(kDigestsOnlyVersion)))) {
         throw JournalError(path, damaged(Texts::tr("not a journal of this version")));
     }
     Journal folder;
@@ -659,15 +676,17 @@ private:
 
 // The digest of each copy's source: the one taken beside the copy, or else
 // read now, only while the source is the file it was at the start of the
-// read; nothing for one that is not or cannot be read.
-std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<GatheredCopy>& copies) {
+// read; nothing for one that is not or cannot be read, nor for one that
+// needs none (wanted false).
+std::vector<std::optional<platform::ContentHash>> sourceDigests(const QList<GatheredCopy>& copies,
+                                                                const std::vector<bool>& wanted) {
     std::vector<std::optional<platform::ContentHash>> digests(size_t(copies.size()));
     QList<platform::FileToRead> sources;
     std::vector<size_t> unread;
     for (qsizetype i = 0; i < copies.size(); ++i) {
         if (copies.at(i).sourceDigest) {
             digests[size_t(i)] = copies.at(i).sourceDigest;
-        } else {
+        } else if (wanted[size_t(i)]) {
             sources.append({copies.at(i).source, true});
             unread.push_back(size_t(i));
         }
@@ -730,11 +749,24 @@ void GatheringRecord::lookAtPart(const QList<GatheredCopy>& copies) {
     for (const GatheredCopy& copy : copies) {
         names.append(copy.name);
     }
-    const std::vector<std::optional<platform::ContentHash>> fromSources = sourceDigests(copies);
     std::vector<platform::FileLook> looks = platform::lookAt(out_, names, false);
+    // A copy without a digest taken beside it (a clone, mostly: its digest
+    // would read every byte its copy did not) is told by its stamp where that
+    // can tell it.
+    std::vector<bool> byStamp(size_t(copies.size()), false);
+    std::vector<bool> wanted(size_t(copies.size()), true);
+    for (qsizetype i = 0; i < copies.size(); ++i) {
+        const platform::FileLook& look = looks.at(size_t(i));
+        byStamp[size_t(i)] = digests_ == RecordDigests::WhereNeeded && !copies.at(i).sourceDigest &&
+                             look.kind == platform::FileLook::Regular &&
+                             stampTellsUnchanged(copies.at(i).id, look.id);
+        wanted[size_t(i)] = !byStamp[size_t(i)];
+    }
+    const std::vector<std::optional<platform::ContentHash>> fromSources =
+        sourceDigests(copies, wanted);
     QStringList unread;
     for (qsizetype i = 0; i < names.size(); ++i) {
-        if (!fromSources.at(size_t(i))) {
+        if (wanted[size_t(i)] && !fromSources.at(size_t(i))) {
             unread.append(names.at(i));
         }
     }
@@ -744,14 +776,14 @@ void GatheringRecord::lookAtPart(const QList<GatheredCopy>& copies) {
         platform::FileLook& look = looks.at(size_t(i));
         if (fromSources.at(size_t(i))) {
             look.hash = *fromSources.at(size_t(i));
-        } else {
+        } else if (wanted[size_t(i)]) {
             look = read.at(size_t(k++));
         }
     }
     for (qsizetype i = 0; i < names.size(); ++i) {
         const platform::FileLook& look = looks.at(size_t(i));
         const platform::FileStamp& made = copies.at(i).id;
-        const QString path = QDir(out_).filePath(names.at(i));
+        const QString path = platform::joined(out_, names.at(i));
         if (look.kind == platform::FileLook::Failed) {
             throw platform::PlatformError(
                 QStringLiteral(QT_TRANSLATE_NOOP("platform", "Read copy")), {path}, look.reason);
@@ -760,7 +792,13 @@ void GatheringRecord::lookAtPart(const QList<GatheredCopy>& copies) {
             look.id.inode != made.inode || look.id.size != made.size) {
             throw NotTheCopy(path);
         }
-        journal_.copies.append({names.at(i), look.id, look.hash});
+        if (byStamp[size_t(i)]) {
+            journal_.copies.append({names.at(i), look.id, std::nullopt});
+        } else {
+            platform::FileStamp id = look.id;
+            id.changedNs = 0;  // the digest tells it unchanged
+            journal_.copies.append({names.at(i), id, look.hash});
+        }
     }
 }
 
@@ -796,6 +834,12 @@ std::optional<platform::Failure> GatheringRecord::write() const {
                 .arg(out_, why);
         },
         {Texts::tr("The copies are complete, but sorvind-cli --undo cannot take them back.")});
+}
+
+bool stampTellsUnchanged(const platform::FileStamp& made, const platform::FileStamp& now) {
+    return platform::kChangeSetBySystemAlone && now.known() && now.sameFile(made) &&
+           now.size == made.size && now.modifiedNs == made.modifiedNs &&
+           now.changedNs != now.modifiedNs && now.keepsChangeTime();
 }
 
 QString undoHint(const QString& out) {

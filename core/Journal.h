@@ -22,11 +22,14 @@
 namespace core {
 
 // A copy as the gathering made it: its name in the output folder, which file
-// it is and the digest of its bytes.
+// it is, and what tells it unchanged since: the digest of its bytes, or,
+// without one, its whole stamp (stampTellsUnchanged()).
 struct JournalCopy {
     QString name;
-    platform::FileStamp id;  // its size and last write as made; no last change
-    platform::ContentHash hash;
+    // Its size and last write as made; its last change too where it has no
+    // digest (else 0: moving the copy aside to remove it sets it).
+    platform::FileStamp id;
+    std::optional<platform::ContentHash> hash;
     // The hidden name an undo moves it to before removing it, written down
     // before the move: an undo cut short (a kill, a crash, power lost) leaves
     // it there, and the next undo finds it. Empty when no undo is under way.
@@ -132,27 +135,47 @@ void rewriteJournal(const Journal& journal);
 // any more. Throws platform::PlatformError.
 void retireJournal(const QString& folder);
 
+// Whether now, a copy's stamp taken once it had its name, tells that the copy
+// has stood unchanged since it was made, made being its stamp before it got
+// its name (while no one else could reach it), so that its whole stamp can
+// stand in for a digest of its bytes. A change always moves the last change,
+// which no program can set back (only the clock can); so it is enough that
+// the filesystem keeps real change times, that the last write and size are
+// still made's, and that getting the name moved the last change away from
+// the last write: a write since would then have moved the last write too,
+// even on a system whose times only move with the clock's tick. Never where
+// a program can set the last change (platform::kChangeSetBySystemAlone).
+bool stampTellsUnchanged(const platform::FileStamp& made, const platform::FileStamp& now);
+
 // A copy a gathering has just made, with the digest of its source's bytes
 // where it was taken beside the copy, else the path of the file it was made
 // from (as the filesystem holds it), to read it from.
 struct GatheredCopy {
     QString name;
-    platform::FileStamp id;
+    platform::FileStamp id;  // as copyIn made it, before it got its name
     QByteArray source;
     std::optional<platform::ContentHash> sourceDigest;
+};
+
+// Which copies a gathering's record keeps the digest of.
+enum class RecordDigests {
+    WhereNeeded,  // only those whose stamp cannot tell them unchanged
+    Every,        // every one: the copies are read back and compared
 };
 
 // What a gathering made, read back while the system writes its copies out,
 // and written as its journal once the gathering has completed.
 class GatheringRecord {
 public:
-    GatheringRecord(QString out, bool madeFolder, RecordedRequest request = {})
-        : out_(std::move(out)), madeFolder_(madeFolder) {
+    GatheringRecord(QString out, bool madeFolder, RecordedRequest request = {},
+                    RecordDigests digests = RecordDigests::Every)
+        : out_(std::move(out)), madeFolder_(madeFolder), digests_(digests) {
         journal_.request = std::move(request);
     }
 
     // Reads every copy back for which file it is, and the digest of its bytes
-    // from its source: the copies made of count planned, a part at a time
+    // from its source unless (RecordDigests::WhereNeeded) its stamp tells it
+    // unchanged: the copies made of count planned, a part at a time
     // (placed(begin, end) gives those of planned copies begin to end), so
     // that only a part's are held at once besides the journal.
     // Throws nothing: a copy that cannot be read back leaves the gathering
@@ -175,6 +198,7 @@ private:
 
     QString out_;
     bool madeFolder_;
+    RecordDigests digests_;
     Journal journal_;
     std::exception_ptr failure_;  // why no journal can be written
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 
 // How a screenshot's name is read and the two names a copy is given. Every
 // rule counts characters from the end of the name: extension = last 4, number
@@ -26,5 +27,17 @@ QString temporaryName(const QString& map, qint64 counter, const QString& ext);
 
 // name with every lowercase "x" of its number field turned into "0".
 QString finalName(const QString& name);
+
+// The number field of a copy's final name: the counter (0 or more) in
+// decimal, zeros in front up to four digits, written into digits, which has
+// room for kNumberFieldRoom; returns how many were written.
+constexpr int kNumberFieldRoom = 20;
+int numberField(qint64 counter, char* digits);
+
+// The copy's final name made in one step: map + the counter (0 or more) in decimal,
+// zeros in front up to four digits + ext. For an ext of four characters, the
+// extension of every listed file, the same as
+// finalName(temporaryName(map, counter, ext)).
+QString copyName(QStringView map, qint64 counter, QStringView ext);
 
 }  // namespace core

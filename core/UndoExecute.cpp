@@ -1,6 +1,5 @@
 // core::executeUndo and core::undoGathering: the copies still as made removed,
 // all or none.
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -131,7 +130,7 @@ private:
         QString hidden;
     };
 
-    QString path(const QString& name) const { return QDir(journal_.folder).filePath(name); }
+    QString path(const QString& name) const { return platform::joined(journal_.folder, name); }
 
     void putBack(const Aside& moved) {
         try {
@@ -194,6 +193,9 @@ UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::D
         for (JournalCopy& listed : recorded.copies) {
             if (listed.name == copy.name) {
                 listed.aside = copy.aside;
+                // Its digest, read while its stamp told it unchanged: the
+                // move aside sets its last change.
+                listed.hash = copy.hash;
             }
         }
     }

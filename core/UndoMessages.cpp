@@ -63,8 +63,11 @@ QString whyNotTheCopy(const JournalCopy& copy, const platform::FileLook& look) {
             break;
     }
     // A new file may get the inode number of one just removed: no telling a
-    // copy changed from one replaced when the number is the same.
-    if (!look.id.asMade(copy.id) || !(look.hash == copy.hash)) {
+    // copy changed from one replaced when the number is the same. Without a
+    // digest the whole stamp tells it, its last change too.
+    const bool asMade =
+        copy.hash ? look.id.asMade(copy.id) && look.hash == *copy.hash : look.id == copy.id;
+    if (!asMade) {
         return look.id.device != copy.id.device || look.id.inode != copy.id.inode
                    ? anotherFileThere()
                    : Texts::tr("changed or replaced since the gathering made it");

@@ -49,6 +49,37 @@ void checkCopies(PreparedUndo& prepared, ProgressView& view) {
                         return platform::lookAt(folder, names);
                     }).value_or(std::vector<platform::FileLook>());
         });
+        // A copy its stamp tells is read too, for the digest it keeps once it
+        // is moved aside to be removed (the move sets its last change): that
+        // digest only of bytes read while it stood as stamped, after the read
+        // too.
+        QStringList stamped;
+        std::vector<size_t> at;
+        for (size_t i = 0; i < looks.size(); ++i) {
+            if (!journal.copies.at(qsizetype(i)).hash &&
+                looks[i].kind == platform::FileLook::Regular) {
+                stamped.append(names.at(qsizetype(i)));
+                at.push_back(i);
+            }
+        }
+        std::vector<platform::FileLook> after;
+        if (!stamped.isEmpty()) {
+            view.waitFor([&] {
+                after = platform::unlessInterrupted([folder = journal.folder, stamped] {
+                            return platform::lookAt(folder, stamped, false);
+                        }).value_or(std::vector<platform::FileLook>());
+            });
+        }
+        for (size_t k = 0; k < at.size(); ++k) {
+            platform::FileLook& look = looks[at[k]];
+            if (k >= after.size() || after[k].kind == platform::FileLook::Failed) {
+                look = k < after.size()
+                           ? after[k]
+                           : platform::FileLook{platform::FileLook::Failed, {}, {}, {}};
+            } else if (after[k].kind != platform::FileLook::Regular || !(after[k].id == look.id)) {
+                look.kind = platform::FileLook::Changed;
+            }
+        }
         if (looks.size() != size_t(names.size())) {
             looks.assign(size_t(names.size()),
                          platform::FileLook{platform::FileLook::Failed, {}, {}, {}});
@@ -71,6 +102,9 @@ void checkCopies(PreparedUndo& prepared, ProgressView& view) {
             if (!standsAside(journal, copy)) {
                 removable.aside.clear();
             }
+            if (!removable.hash) {
+                removable.hash = look.hash;
+            }
             prepared.removable.append(removable);
         }
     }
@@ -86,7 +120,7 @@ PreparedUndo checkJournal(const Journal& journal, PipelineView& view) {
 }
 
 QString copyPath(const Journal& journal, const JournalCopy& copy) {
-    return messages::shownFolder(QDir(journal.folder).filePath(copy.name));
+    return messages::shownFolder(platform::joined(journal.folder, copy.name));
 }
 
 std::variant<PreparedUndo, Refusal> prepareUndo(const UndoRequest& request, PipelineView& view,

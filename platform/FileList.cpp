@@ -3,7 +3,6 @@
 #include <QDir>
 #include <algorithm>
 #include <optional>
-#include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -44,23 +43,51 @@ std::optional<QStringList> literalTails(const QString& patterns) {
 }
 #endif
 
-// Case-folded sort keys as bytes when every name is ASCII (folding is then
-// lowering A-Z, and bytes order as the UTF-16 units do). A std::string of up to
-// 15 characters is stored inline, so the sort (about a sixth of reading a
-// large folder) touches little memory beside its array.
-bool asciiKeys(const QStringList& names, std::vector<std::pair<std::string, int>>& keyed) {
+char16_t lowered(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+}
+
+// The case-folded sort key of an ASCII name (folding is then lowering A-Z,
+// and bytes order as the UTF-16 units do): its first 16 characters packed
+// into two integers, most significant first, that order as the characters
+// do, zeros after a shorter name. Most names differ within them, so the sort
+// (a fifth of reading a large folder when it compared strings) compares two
+// integers and moves 24 bytes at each step.
+struct AsciiKey {
+    quint64 head[2];
+    int index;
+};
+constexpr qsizetype kHeadLength = 16;
+
+// Compares the case-folded characters of a and b from the 17th on.
+int compareTails(const QString& a, const QString& b) {
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype k = kHeadLength; k < n; ++k) {
+        const char16_t x = lowered(a.at(k).unicode());
+        const char16_t y = lowered(b.at(k).unicode());
+        if (x != y) {
+            return x < y ? -1 : 1;
+        }
+    }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+}
+
+// The keys of names when every name is ASCII.
+bool asciiKeys(const QStringList& names, std::vector<AsciiKey>& keyed) {
     keyed.reserve(static_cast<size_t>(names.size()));
     for (int i = 0; i < names.size(); ++i) {
         const QString& name = names.at(i);
-        std::string key(static_cast<size_t>(name.size()), '\0');
+        AsciiKey key{{0, 0}, i};
         for (qsizetype k = 0; k < name.size(); ++k) {
             const char16_t c = name.at(k).unicode();
             if (c >= 0x80) {
                 return false;
             }
-            key[size_t(k)] = static_cast<char>(c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c);
+            if (k < kHeadLength) {
+                key.head[k / 8] |= quint64(lowered(c)) << (8 * (7 - k % 8));
+            }
         }
-        keyed.emplace_back(std::move(key), i);
+        keyed.push_back(key);
     }
     return true;
 }
@@ -161,7 +188,17 @@ QStringList FileList::readNames(QHash<int, QByteArray>&) const {
 
 QByteArray FileList::entryBytes(int i) const {
     const auto held = raw_.constFind(i);
-    return held != raw_.cend() ? *held : QFile::encodeName(entries_.at(i));
+    if (held != raw_.cend()) {
+        return *held;
+    }
+    // An ASCII name is its bytes in every encoding the systems use, made
+    // without the room for three bytes a character that encoding takes: a
+    // gathering's plan keeps these bytes for every file it copies.
+    const QString& name = entries_.at(i);
+    if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
+        return name.toLatin1();
+    }
+    return QFile::encodeName(name);
 }
 
 void FileList::read() {
@@ -170,15 +207,23 @@ void FileList::read() {
     QHash<int, QByteArray> raw;
     const QStringList names = readNames(raw);
 
-    std::vector<std::pair<std::string, int>> ascii;
+    std::vector<AsciiKey> ascii;
     if (asciiKeys(names, ascii)) {
-        std::sort(ascii.begin(), ascii.end(), [&](const auto& a, const auto& b) {
-            const int c = a.first.compare(b.first);
-            return c != 0 ? c < 0 : names.at(a.second) < names.at(b.second);
+        std::sort(ascii.begin(), ascii.end(), [&](const AsciiKey& a, const AsciiKey& b) {
+            if (a.head[0] != b.head[0]) {
+                return a.head[0] < b.head[0];
+            }
+            if (a.head[1] != b.head[1]) {
+                return a.head[1] < b.head[1];
+            }
+            const QString& x = names.at(a.index);
+            const QString& y = names.at(b.index);
+            const int c = compareTails(x, y);
+            return c != 0 ? c < 0 : x < y;
         });
         entries_.reserve(names.size());
-        for (const auto& [key, i] : ascii) {
-            entries_.append(names.at(i));
+        for (const AsciiKey& key : ascii) {
+            entries_.append(names.at(key.index));
         }
         return;
     }

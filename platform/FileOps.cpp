@@ -25,6 +25,12 @@
 #include "platform/PosixIo_p.h"
 #endif
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+
+#include <string>
+#endif
+
 namespace platform {
 
 namespace {
@@ -194,6 +200,39 @@ std::vector<int> readErrors(const QList<QByteArray>& folders, const QList<Folder
     return errors;
 }
 
+QString canonicalPath(const QString& path) {
+#ifdef Q_OS_WIN
+    // Qt's canonical path keeps the names in the case and form they were
+    // given; the final path of a handle to the file has them as they are.
+    const std::wstring wide =
+        QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()).toStdWString();
+    const HANDLE handle =
+        ::CreateFileW(wide.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle != INVALID_HANDLE_VALUE) {
+        std::wstring buffer(MAX_PATH, L'\0');
+        DWORD length = ::GetFinalPathNameByHandleW(handle, buffer.data(), DWORD(buffer.size()),
+                                                   FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        if (length >= buffer.size()) {  // the size it needs, its end included
+            buffer.resize(length);
+            length = ::GetFinalPathNameByHandleW(handle, buffer.data(), DWORD(buffer.size()),
+                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        }
+        ::CloseHandle(handle);
+        if (length > 0 && length < buffer.size()) {
+            QString named = QString::fromWCharArray(buffer.data(), qsizetype(length));
+            if (named.startsWith(QLatin1String("\\\\?\\UNC\\"))) {
+                named = QStringLiteral("\\\\") + named.mid(8);
+            } else if (named.startsWith(QLatin1String("\\\\?\\"))) {
+                named = named.mid(4);
+            }
+            return QDir::fromNativeSeparators(named);
+        }
+    }
+#endif
+    return QFileInfo(path).canonicalFilePath();
+}
+
 bool isFileName(const QString& name) {
     return !name.isEmpty() && name != u'.' && name != QLatin1String("..") && !name.contains(u'/') &&
            !name.contains(QChar::Null)
@@ -233,6 +272,15 @@ bool endsWithSeparator(const QString& path) {
 #else
     return path.endsWith(u'/');
 #endif
+}
+
+QString endingInSeparator(const QString& folder) {
+    const QString native = QDir::toNativeSeparators(folder);
+    return endsWithSeparator(native) ? native : native + separator();
+}
+
+QString joined(const QString& folder, const QString& name) {
+    return endingInSeparator(folder) + name;
 }
 
 RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {

@@ -51,6 +51,23 @@ QChar separator();
 // Whether path ends in a separator (either kind on Windows).
 bool endsWithSeparator(const QString& path);
 
+// The one way a folder and a name in it are joined: the folder in the
+// system's own form ("\\" on Windows, whichever form it came in), one
+// separator, the name. Every path made so is then of one form, in what the
+// program shows as well as in what it asks of the system.
+QString joined(const QString& folder, const QString& name);
+
+// folder as joined() begins a path in it: in the system's form, ending in one
+// separator.
+QString endingInSeparator(const QString& folder);
+
+// The path of what stands at path as the filesystem names it, in Qt's form
+// (/ between names): absolute, links followed, "." and ".." gone, and on
+// Windows each name as it was made, in its letter case and never an 8.3
+// short name, as the filesystem there takes "C:\Shots" and "c:\SHOTS~1"
+// for one folder. Empty when nothing stands at path.
+QString canonicalPath(const QString& path);
+
 // Whether name names one entry directly in a folder: not a path, not "." or
 // "..".
 bool isFileName(const QString& name);

@@ -40,7 +40,24 @@ struct FileStamp {
     }
     // Whether the system told which file it is (no file has inode 0).
     bool known() const { return device != 0 || inode != 0; }
+    // Whether the last change is one the filesystem keeps: not a copy of the
+    // last write in whole seconds, which is what one that keeps no change
+    // time gives (FAT through FUSE, some network shares), and which a file
+    // rewritten with its last write set back would keep.
+    bool keepsChangeTime() const {
+        constexpr qint64 kSecond = 1000000000;
+        return !(changedNs == modifiedNs && changedNs % kSecond == 0);
+    }
 };
+
+// Whether no program can set a file's last change, only the system as the
+// file changes (and the clock, when it is set back): so on Unix systems;
+// Windows lets a program set it as it sets the last write.
+#ifdef Q_OS_WIN
+inline constexpr bool kChangeSetBySystemAlone = false;
+#else
+inline constexpr bool kChangeSetBySystemAlone = true;
+#endif
 
 // The stamp of what stands at path (its path as the filesystem holds it),
 // links followed, a folder too: two paths of one folder (another spelling, a

@@ -3,13 +3,13 @@
 // through Qt's file.
 #include <windows.h>
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
 
 #include "platform/FaultSeam.h"
 #include "platform/FileLookSystem_p.h"
+#include "platform/FileOps.h"
 #include "platform/FileStamps.h"
 #include "platform/PlatformError.h"
 
@@ -136,7 +136,7 @@ FileLook LookFolder::look(const QString& name, Read read) const {
             return lookOf(FileLook::Failed, {}, systemReason(error));
         }
     }
-    return lookAtFile(QFile::encodeName(QDir(open_->folder).filePath(name)), Links::NotFollowed,
+    return lookAtFile(QFile::encodeName(joined(open_->folder, name)), Links::NotFollowed,
                       read != Read::Nothing);
 }
 

@@ -15,9 +15,10 @@ QString translated(const QString& text) {
 QString compose(const QString& operation, const QStringList& paths, const QString& reason) {
     QString text = Texts::tr("%1 failed").arg(translated(operation));
     // A name's control characters as escapes: no name cuts a line or reaches
-    // a terminal raw.
+    // a terminal raw. Each path in the system's form, whatever form it was
+    // asked in.
     for (qsizetype i = 0; i < paths.size(); ++i) {
-        text += (i == 0 ? QStringLiteral(": ") : QStringLiteral(" -> ")) + shownText(paths.at(i));
+        text += (i == 0 ? QStringLiteral(": ") : QStringLiteral(" -> ")) + shownPath(paths.at(i));
     }
     if (!reason.isEmpty()) {
         text += QStringLiteral(": ") + translated(reason);

@@ -1,5 +1,6 @@
 #include "platform/ShownText.h"
 
+#include <QDir>
 #include <algorithm>
 
 namespace platform {
@@ -38,6 +39,10 @@ QString shownText(const QString& text) {
         }
     }
     return shown;
+}
+
+QString shownPath(const QString& path) {
+    return shownText(QDir::toNativeSeparators(path));
 }
 
 QString shownBytes(const QByteArray& bytes) {

@@ -11,6 +11,10 @@ namespace platform {
 // escapes (\n, \t, \0, \x1b, \ud800).
 QString shownText(const QString& text);
 
+// path as the user's system writes it ("\\" between folders on Windows),
+// made safe as shownText makes text.
+QString shownPath(const QString& path);
+
 // bytes with printable ASCII as it is and every other byte as \xNN.
 QString shownBytes(const QByteArray& bytes);
 

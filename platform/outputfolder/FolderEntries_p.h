@@ -10,14 +10,6 @@
 
 namespace platform {
 
-// folder/name in Qt's form, whichever form folder came in: the paths a
-// failure names are then of one form, never a folder written with / and a
-// backslash before the name, as Windows' own separator would give.
-inline QString joined(const QString& folder, const QString& name) {
-    const QString base = QDir::fromNativeSeparators(folder);
-    return base.endsWith(u'/') ? base + name : base + u'/' + name;
-}
-
 // Whether anything, a dangling link included, stands at path.
 bool entryExists(const QString& path);
 

@@ -56,10 +56,15 @@ public:
     // system still has its pages at hand, and only while it is unchanged
     // (same size, last write and last change) since before the copy; left
     // empty where it changed, could not be read, or the system has no quick
-    // way to it. Throws PlatformError (Stopped when asked to end); nothing is
-    // then left under any name.
+    // way to it. A copy that shares the source's blocks (a clone) costs only
+    // its metadata, while its digest would read every byte: with
+    // CloneDigest::Left its digest is not taken (the stamp of a clone can
+    // tell it unchanged instead). Throws PlatformError (Stopped when asked to
+    // end); nothing is then left under any name.
+    enum class CloneDigest { Taken, Left };
     FileStamp copyIn(const QByteArray& source, const QString& name, const FileStamp& planned = {},
-                     std::optional<ContentHash>* digest = nullptr);
+                     std::optional<ContentHash>* digest = nullptr,
+                     CloneDigest cloneDigest = CloneDigest::Taken);
 
     // Removes name if it is still the copy made (FileStamp::asMade). Throws
     // PlatformError when it cannot be removed or is another file now.

@@ -167,7 +167,8 @@ OutputFolder::~OutputFolder() {
 }
 
 FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
-                               const FileStamp& planned, std::optional<ContentHash>* digest) {
+                               const FileStamp& planned, std::optional<ContentHash>* digest,
+                               CloneDigest cloneDigest) {
     const QString target = joined(path_, name);
     const QStringList paths{QFile::decodeName(source), target};
     const auto failWith = [&](int error) {
@@ -270,7 +271,7 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
     if (error == 0) {
         writeOut_->start(out.get(), shared ? 0 : made.st_size);
         // While the disk takes the copy, the source's pages are still fresh.
-        if (digest) {
+        if (digest && (!shared || cloneDigest == CloneDigest::Taken)) {
             *digest = digestOf(in.get(), info);
         }
     }

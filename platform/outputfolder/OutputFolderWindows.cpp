@@ -43,7 +43,7 @@ OutputFolder::OutputFolder(const QString& folder)
 OutputFolder::~OutputFolder() = default;
 
 FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
-                               const FileStamp& planned, std::optional<ContentHash>*) {
+                               const FileStamp& planned, std::optional<ContentHash>*, CloneDigest) {
     const QString from = QFile::decodeName(source);
     const QString target = joined(path_, name);
     const QStringList paths{from, target};

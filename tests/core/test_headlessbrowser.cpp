@@ -16,6 +16,11 @@ private slots:
     // pointing even after a refresh, and a folder that cannot be read as an
     // empty list. Without it, the pointing reads at once and throws.
     void listIsReadWhenAsked();
+    // Folders read ahead serve the moves to come as the moves' own readings
+    // would: the first move and the next take the reading made ahead, a
+    // third reads the folder as it is then; a folder that could not be read
+    // ahead is read by its move.
+    void readAheadServesTheMoves();
 };
 
 namespace {
@@ -52,6 +57,37 @@ void TestHeadlessBrowser::listIsReadWhenAsked() {
 
     core::HeadlessBrowser eager;
     QVERIFY_THROWS_EXCEPTION(platform::PlatformError, eager.setListPath(missing));
+}
+
+void TestHeadlessBrowser::readAheadServesTheMoves() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString first = tmp.filePath(QStringLiteral("first"));
+    const QString other = tmp.filePath(QStringLiteral("other"));
+    const QString later = tmp.filePath(QStringLiteral("later"));
+    QVERIFY(QDir().mkdir(first));
+    QVERIFY(QDir().mkdir(other));
+    touch(first + QStringLiteral("/harbor0000.jpg"));
+
+    core::HeadlessBrowser browser;
+    browser.readOnceWhenAsked();
+    browser.readAhead({first, other, later});
+    touch(first + QStringLiteral("/harbor0001.jpg"));
+    QVERIFY(QDir().mkdir(later));
+    touch(later + QStringLiteral("/harbor0000.jpg"));
+
+    QVERIFY(browser.moveTo(first));
+    QCOMPARE(browser.files().count(), 1);
+    QVERIFY(browser.moveTo(other));
+    QCOMPARE(browser.files().count(), 0);
+    QVERIFY(browser.moveTo(first));
+    QCOMPARE(browser.files().count(), 1);
+    QVERIFY(browser.moveTo(other));
+    QVERIFY(browser.moveTo(first));
+    QCOMPARE(browser.files().count(), 2);
+
+    QVERIFY(browser.moveTo(later));
+    QCOMPARE(browser.files().count(), 1);
 }
 
 SORVIND_TEST_GUILESS_MAIN(TestHeadlessBrowser)

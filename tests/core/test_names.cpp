@@ -124,6 +124,18 @@ void TestNames::temporaryNameFill_data() {
                                 << "boxxxx3.jpg"
                                 << "box0003.jpg"
                                 << "box";
+    QTest::newRow("x in the extension") << "harbor" << 12 << ".xxx"
+                                        << "harborxx12.xxx"
+                                        << "harbor0012.xxx"
+                                        << "harbor";
+    QTest::newRow("empty map") << "" << 7 << ".bmp"
+                               << "xxx7.bmp"
+                               << "0007.bmp"
+                               << "";
+    QTest::newRow("the highest number") << "harbor" << 2147483647 << ".jpg"
+                                        << "harbor2147483647.jpg"
+                                        << "harbor2147483647.jpg"
+                                        << "harbor214748";
 }
 
 void TestNames::temporaryNameFill() {
@@ -137,6 +149,7 @@ void TestNames::temporaryNameFill() {
     QCOMPARE(temporaryName(map, counter, ext), temporary);
     QCOMPARE(finalName(temporary), final);
     QCOMPARE(mapName(final), mapOfFinal);
+    QCOMPARE(copyName(map, counter, ext), final);
 }
 
 SORVIND_TEST_APPLESS_MAIN(TestNames)

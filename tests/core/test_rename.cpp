@@ -30,6 +30,7 @@
 #include "platform/FaultArming.h"
 #include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
+#include "platform/ShownText.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/FatImage.h"
 #include "tests/support/FaultFs.h"
@@ -289,10 +290,11 @@ void TestRename::runs() {
     }
     QCOMPARE(testsupport::filesIn(out), names);
     QCOMPARE(QFileInfo::exists(out), !names.isEmpty());
-    QCOMPARE(desktop_.openedFolders, names.isEmpty() ? QStringList() : QStringList{out + u'/'});
+    QCOMPARE(desktop_.openedFolders,
+             names.isEmpty() ? QStringList() : QStringList{platform::shownPath(out + u'/')});
     QCOMPARE(dialogs_.boxes().size(), 1);
     const auto box = dialogs_.boxes().first();
-    QCOMPARE(box.text, report.arg(out + u'/'));
+    QCOMPARE(box.text, report.arg(platform::shownPath(out + u'/')));
     QCOMPARE(box.title, QStringLiteral("Operation completed!"));
     QCOMPARE(box.style, MessageStyle::Information);
     QCOMPARE(run_.mapCounters, counters);
@@ -315,11 +317,11 @@ void TestRename::workedExampleEndState() {
 
     QCOMPARE(atReport, (QStringList{"harbor0000.jpg", "harbor0001.jpg", "harbor0002.jpg"}));
     QCOMPARE(sel_.OutputPath, out);  // the run leaves the selection as it is
-    QCOMPARE(desktop_.openedFolders, QStringList{out + u'/'});
+    QCOMPARE(desktop_.openedFolders, QStringList{platform::shownPath(out + u'/')});
     QCOMPARE(view_.progressMax, 4.0f);
     QCOMPARE(values, (QList<float>{0, 1, 2, 3, 4, 0}));  // from 0, counted, full, back to 0
     QCOMPARE(view_.caption, QStringLiteral("Sorvind"));
-    QCOMPARE(view_.browserPath(), out);
+    QCOMPARE(view_.browserPath(), QDir::toNativeSeparators(out));  // as a browser holds it
     QCOMPARE(view_.files().entries(), atReport);
     QCOMPARE(run_.mapNames, QStringList{"harbor"});
     QCOMPARE(run_.mapCounters, QList<qint64>{3});
@@ -360,12 +362,12 @@ void TestRename::shortNameFailsBeforeAnyCopy() {
     QCOMPARE(box.text, kRunError);
     QCOMPARE(box.title, QStringLiteral("Error!"));
     QCOMPARE(box.style, MessageStyle::Exclamation);
-    QVERIFY2(box.details.contains("a.jpg") && box.details.contains(path("B")),
+    QVERIFY2(box.details.contains("a.jpg") && box.details.contains(platform::shownPath(path("B"))),
              qPrintable(box.details));
     QVERIFY2(box.details.contains("Nothing had been copied"), qPrintable(box.details));
     QCOMPARE(view_.captions, QStringList{});
     QCOMPARE(view_.value, 0.0f);
-    QCOMPARE(view_.browserPath(), path("B"));
+    QCOMPARE(view_.browserPath(), QDir::toNativeSeparators(path("B")));
 }
 
 // An output folder that is also a selected folder is refused before anything
@@ -383,6 +385,9 @@ void TestRename::outputFolderIsASourceFolder() {
     core::writeMapList(handOff_, {"harbor"});
     sel_.OutputPath = path("B");
     if (throughLink) {
+        if (!testsupport::kPosix) {
+            QSKIP("QFile::link makes a shortcut on Windows, which is no link to follow");
+        }
         QVERIFY(QFile::link(path("B"), path("linkToB")));
         sel_.OutputPath = path("linkToB");
     }
@@ -444,8 +449,8 @@ void TestRename::countsStartAfreshAfterAFailedRun() {
     QCOMPARE(runOnce(), Outcome::Completed);
 
     QCOMPARE(view_.captions.first(), QStringLiteral("Sorvind - Working:  10%"));
-    QCOMPARE(dialogs_.boxes().last().text,
-             "3/10 files renamed successfully and copied to: " + path("next/"));
+    QCOMPARE(dialogs_.boxes().last().text, "3/10 files renamed successfully and copied to: " +
+                                               platform::shownPath(path("next/")));
 }
 
 void TestRename::secondRunReadsTheListAgain() {
@@ -472,7 +477,8 @@ void TestRename::secondRunReadsTheListAgain() {
     QCOMPARE(testsupport::filesIn(path("two")), (QStringList{"harbor0000.jpg", "mill0000.jpg"}));
     QCOMPARE(dialogs_.boxes().size(), 1);
     QCOMPARE(dialogs_.boxes().first().text, "All 2 chosen shots are already in the collection " +
-                                                path("two/") + "; nothing was copied.");
+                                                platform::shownPath(path("two/")) +
+                                                "; nothing was copied.");
 }
 
 void TestRename::fileBrowserFailureAfterTheReport() {
@@ -488,7 +494,8 @@ void TestRename::fileBrowserFailureAfterTheReport() {
     const auto boxes = dialogs_.messages();
     QCOMPARE(boxes.size(), 2);
     QCOMPARE(boxes.at(0).title, QStringLiteral("Operation completed!"));
-    QCOMPARE(boxes.at(0).text, "1 file renamed successfully and copied to: " + path("out/"));
+    QCOMPARE(boxes.at(0).text,
+             "1 file renamed successfully and copied to: " + platform::shownPath(path("out/")));
     QVERIFY2(boxes.at(1).text.contains("could not be shown in the file browser"),
              qPrintable(boxes.at(1).text));
     QCOMPARE(boxes.at(1).style, MessageStyle::Exclamation);
@@ -811,7 +818,8 @@ void TestRename::aCopyThatCannotBeTakenBackIsNamed() {
 
     QCOMPARE(testsupport::filesIn(path("out")), QStringList{"harbor0001.jpg"});
     const QString details = dialogs_.boxes().first().details;
-    QVERIFY2(details.contains("1 of the 2 copies") && details.contains(path("out/harbor0001.jpg")),
+    QVERIFY2(details.contains("1 of the 2 copies") &&
+                 details.contains(platform::shownPath(path("out/harbor0001.jpg"))),
              qPrintable(details));
     QVERIFY2(!details.contains("as it was before"), qPrintable(details));
 }
@@ -894,7 +902,7 @@ void TestRename::stoppedRunTakesItsCopiesBackAndSaysSo() {
         QCOMPARE(box.text, QStringLiteral("The gathering was stopped, but not every copy it had "
                                           "made could be removed."));
         QVERIFY2(box.details.contains("1 of the 3 copies") &&
-                     box.details.contains(path("out/harbor0002.jpg")),
+                     box.details.contains(platform::shownPath(path("out/harbor0002.jpg"))),
                  qPrintable(box.details));
         QCOMPARE(testsupport::filesIn(path("out")).filter("harbor0"),
                  QStringList{"harbor0002.jpg"});
@@ -1055,7 +1063,8 @@ void TestRename::refusedBeforeTheFirstCopy() {
     const auto box = dialogs_.messages().first();
     QCOMPARE(box.title, QStringLiteral("Error!"));
     QCOMPARE(box.style, MessageStyle::Exclamation);
-    QVERIFY2(box.text.startsWith("Nothing was copied to " + out + u'/'), qPrintable(box.text));
+    QVERIFY2(box.text.startsWith("Nothing was copied to " + platform::shownPath(out + u'/')),
+             qPrintable(box.text));
     QVERIFY2(box.text.contains(first) && box.text.contains(onwards), qPrintable(box.text));
     QCOMPARE(box.details.split(QStringLiteral("\r\n")).size(), lines);
     QCOMPARE(view_.captions, QStringList{});
@@ -1120,7 +1129,7 @@ void TestRename::aVanishedSourceIsFoundBeforeCopying() {
     // after it was listed.
     int visitsOfA = 0;
     view_.onFolderChanged = [&](const QString& folder) {
-        if (folder == path("A") && ++visitsOfA == 1) {
+        if (folder == QDir::toNativeSeparators(path("A")) && ++visitsOfA == 1) {
             QFile::remove(gone);
             sources_.remove(gone);
         }
@@ -1131,7 +1140,9 @@ void TestRename::aVanishedSourceIsFoundBeforeCopying() {
 
     QVERIFY(!QFileInfo::exists(path("out")));
     const QString text = dialogs_.messages().first().text;
-    QVERIFY2(text.contains(gone + " cannot be read: No such file or directory"), qPrintable(text));
+    QVERIFY2(
+        text.contains(platform::shownPath(gone) + " cannot be read: No such file or directory"),
+        qPrintable(text));
 }
 
 // A collection that grows: the output folder holds shots of the maps from an
@@ -1174,7 +1185,7 @@ void TestRename::numberOnAfterACollection() {
         QCOMPARE(before.changes(), QStringLiteral("added harbor0003.jpg\nadded harbor0004.jpg\n"
                                                   "added mill0001.bmp\nadded quarry0000.jpg"));
         QCOMPARE(dialogs_.messages().last().text,
-                 "4 files renamed successfully and copied to: " + out + u'/');
+                 "4 files renamed successfully and copied to: " + platform::shownPath(out + u'/'));
         QCOMPARE(run_.mapCounters, (QList<qint64>{5, 2, 1}));
     } else {
         QCOMPARE(dialogs_.boxes().size(), 1);
@@ -1349,7 +1360,9 @@ void TestRename::aSecondGatheringRereadsNothingUnchanged() {
     QCOMPARE(run_.refusal, Reason::AlreadyThere);
     QCOMPARE(view_.comparisons, 1);
     QVERIFY(QFileInfo(core::HashCache::defaultPath()).size() > 0);
-    QCOMPARE(QFileInfo(core::HashCache::defaultPath()).permissions() & 0x0077, 0);
+    if constexpr (testsupport::kPosix) {  // Windows has no mode bits
+        QCOMPARE(QFileInfo(core::HashCache::defaultPath()).permissions() & 0x0077, 0);
+    }
 
     dialogs_.clear();
     QCOMPARE(runOnce(), Outcome::Refused);
@@ -1388,7 +1401,8 @@ void TestRename::aGrowingCollectionCountsWhatIsNew() {
     QCOMPARE(run_.leftOut, 1);
     QCOMPARE(view_.captions.filter(QStringLiteral("Working")).last(),
              QStringLiteral("Sorvind - Working:  100%"));
-    QCOMPARE(dialogs_.messages().last().text, "1 new shot copied to " + path("out/") +
+    QCOMPARE(dialogs_.messages().last().text, "1 new shot copied to " +
+                                                  platform::shownPath(path("out/")) +
                                                   "; 1 already in the collection was left out.");
     sources_.remove(path("A/harbor0002.jpg"));
 }
@@ -1445,7 +1459,7 @@ void TestRename::copiesCheckedOnTheDevice() {
     QCOMPARE(checking.last(), QStringLiteral("Sorvind - Checking:  100%"));
     QCOMPARE(testsupport::filesIn(path("out")).size(), 3);
     QCOMPARE(dialogs_.messages().last().text,
-             "3 files renamed successfully and copied to: " + path("out/"));
+             "3 files renamed successfully and copied to: " + platform::shownPath(path("out/")));
 }
 
 // What keeps the run from comparing a shot with the collection never costs
@@ -1659,8 +1673,9 @@ void TestRename::aShotLeftOutForAnEarlierShotThatChangesIsNotLost() {
 
     QCOMPARE(before.changes(), QString());
     const auto box = dialogs_.boxes().last();
-    QVERIFY2(box.details.contains("changed before it was copied") && box.details.contains(second) &&
-                 box.details.contains(first),
+    QVERIFY2(box.details.contains("changed before it was copied") &&
+                 box.details.contains(platform::shownPath(second)) &&
+                 box.details.contains(platform::shownPath(first)),
              qPrintable(box.details));
     sources_.remove(first);
 }

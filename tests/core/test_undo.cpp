@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSaveFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cerrno>
@@ -28,7 +30,10 @@
 #include "core/UndoPipeline.h"
 #include "platform/FaultArming.h"
 #include "platform/FileLook.h"
+#include "platform/FileOps.h"
+#include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
+#include "platform/ShownText.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
@@ -95,6 +100,7 @@ private slots:
     void aCopyThatCannotBeMovedStopsTheUndo();
     void aRemovalThatFailsIsKeptForTheNextTry();
     void interruptedWhileCheckingRemovesNothing();
+    void anUndoCutShortIsFinishedByTheNext_data();
     void anUndoCutShortIsFinishedByTheNext();
     void journalRoundTrip_data();
     void journalRoundTrip();
@@ -206,10 +212,10 @@ void TestUndo::aGatheringKeepsItsJournal() {
     QCOMPARE(report.outcome, core::GatheringReport::Outcome::Completed);
     QVERIFY(report.undoable);
     QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(box().details, core::undoHint(out + u'/'));
+    QCOMPARE(box().details, core::undoHint(platform::shownPath(out + u'/')));
     const std::optional<core::Journal> journal = core::readJournal(out);
     QVERIFY(journal);
-    QCOMPARE(journal->folder, QFileInfo(out).canonicalFilePath());
+    QCOMPARE(journal->folder, platform::canonicalPath(out));
     QCOMPARE(journal->madeFolder, !folderExists);
     QStringList names;
     for (const core::JournalCopy& copy : journal->copies) {
@@ -217,9 +223,17 @@ void TestUndo::aGatheringKeepsItsJournal() {
         const QString file = out + u'/' + copy.name;
         QCOMPARE(copy.hash, platform::hashFile(file));
         QCOMPARE(copy.id.size, QFileInfo(file).size());
+#ifdef Q_OS_UNIX
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(file).constData(), &info), 0);
         QCOMPARE(copy.id.inode, quint64(info.st_ino));
+#else
+        // The file index, which no C library call tells here.
+        const std::optional<platform::FileStamp> now = platform::stampOf(QFile::encodeName(file));
+        QVERIFY(now);
+        QCOMPARE(copy.id.inode, now->inode);
+        QCOMPARE(copy.id.device, now->device);
+#endif
     }
     // In the order they were planned: folder after folder.
     QCOMPARE(names, (QStringList{"harbor0000.jpg", "mill0000.bmp", "harbor0001.jpg"}));
@@ -232,54 +246,79 @@ void TestUndo::aGatheringKeepsItsJournal() {
         QCOMPARE(modeOf(journalOf(out)), 0600);
         QCOMPARE(modeOf(core::journalFolder()), 0700);
     }
+#ifdef Q_OS_WIN
+    // The user's local data folder, here the test home's.
+    QCOMPARE(QFileInfo(journalOf(out)).absolutePath(),
+             QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/Sorvind");
+#else
     QCOMPARE(QFileInfo(journalOf(out)).absolutePath(), path("state/sorvind"));
+#endif
 }
 
 // A copy changed, moved or replaced since the gathering is named and left;
 // every other copy goes, and nothing else in the folder or the sources
-// changes.
+// changes. So too where the journal tells the copies by their stamps, as it
+// does a clone's: there a change of the entry alone (its mode) counts too.
 void TestUndo::onlyCopiesStillAsMadeAreRemoved_data() {
     QTest::addColumn<QString>("change");     // what is done to harbor0001.jpg
     QTest::addColumn<QStringList>("after");  // the folder's files then, the user's own aside
     QTest::addColumn<QString>("told");
     QTest::addColumn<bool>("afterCheck");  // changed between the check and the removal
+    QTest::addColumn<bool>("byStamp");     // the journal keeps the copies' stamps, no digests
 
     const QString all =
         "The last gathering into %1 was taken back: the 3 copies it had made "
         "were removed.";
-    const QString some =
-        "The last gathering into %1 was taken back: 2 of the 3 copies it had "
-        "made were removed. These are no longer the copies it made and were "
-        "left as they are:\r\n%1/harbor0001.jpg: ";
-    QTest::newRow("none") << "none" << QStringList{} << all << false;
+    const QString some = QStringLiteral(
+                             "The last gathering into %1 was taken back: 2 of the 3 copies it "
+                             "had made were removed. These are no longer the copies it made and "
+                             "were left as they are:\r\n%1") +
+                         platform::separator() + "harbor0001.jpg: ";
+    QTest::newRow("none") << "none" << QStringList{} << all << false << false;
     QTest::newRow("bytes added") << "append" << QStringList{"harbor0001.jpg"}
                                  << some + "changed or replaced since the gathering made it"
-                                 << false;
+                                 << false << false;
     QTest::newRow("other bytes of the same size and time")
         << "same size and time" << QStringList{"harbor0001.jpg"}
-        << some + "changed or replaced since the gathering made it" << false;
+        << some + "changed or replaced since the gathering made it" << false << false;
     QTest::newRow("renamed") << "rename" << QStringList{"mine.jpg"}
-                             << some + "no longer there (moved, renamed or deleted since)" << false;
+                             << some + "no longer there (moved, renamed or deleted since)" << false
+                             << false;
     QTest::newRow("deleted") << "delete" << QStringList{}
-                             << some + "no longer there (moved, renamed or deleted since)" << false;
+                             << some + "no longer there (moved, renamed or deleted since)" << false
+                             << false;
     QTest::newRow("replaced by the user's own file")
         << "replace" << QStringList{"harbor0001.jpg"}
-        << some + "another file stands under its name now" << false;
+        << some + "another file stands under its name now" << false << false;
     QTest::newRow("replaced by a file of the same bytes")
         << "same bytes" << QStringList{"harbor0001.jpg"}
-        << some + "another file stands under its name now" << false;
+        << some + "another file stands under its name now" << false << false;
     QTest::newRow("a link to its source in its place")
         << "link" << QStringList{"harbor0001.jpg"}
-        << some + "something else stands under its name now (a link, a folder or a device)"
+        << some + "something else stands under its name now (a link, a folder or a device)" << false
         << false;
     QTest::newRow("a folder in its place")
         << "folder" << QStringList{}
-        << some + "something else stands under its name now (a link, a folder or a device)"
+        << some + "something else stands under its name now (a link, a folder or a device)" << false
         << false;
     // Its bytes are read again at the removal: checked, then edited in place.
     QTest::newRow("other bytes of the same size and time, after the check")
         << "same size and time" << QStringList{"harbor0001.jpg"}
-        << some + "changed or replaced since the gathering made it" << true;
+        << some + "changed or replaced since the gathering made it" << true << false;
+    const QString changed = some + "changed or replaced since the gathering made it";
+    QTest::newRow("its mode changed") << "mode" << QStringList{} << all << false << false;
+    QTest::newRow("by its stamp: none") << "none" << QStringList{} << all << false << true;
+    QTest::newRow("by its stamp: bytes added")
+        << "append" << QStringList{"harbor0001.jpg"} << changed << false << true;
+    QTest::newRow("by its stamp: other bytes of the same size and time")
+        << "same size and time" << QStringList{"harbor0001.jpg"} << changed << false << true;
+    QTest::newRow("by its stamp: its mode changed")
+        << "mode" << QStringList{"harbor0001.jpg"} << changed << false << true;
+    QTest::newRow("by its stamp: replaced by a file of the same bytes")
+        << "same bytes" << QStringList{"harbor0001.jpg"}
+        << some + "another file stands under its name now" << false << true;
+    QTest::newRow("by its stamp: other bytes of the same size and time, after the check")
+        << "same size and time" << QStringList{"harbor0001.jpg"} << changed << true << true;
 }
 
 void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
@@ -287,10 +326,28 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     QFETCH(QStringList, after);
     QFETCH(QString, told);
     QFETCH(bool, afterCheck);
+    QFETCH(bool, byStamp);
+    if (byStamp && !testsupport::kPosix) {
+        QSKIP("Windows lets a program set a file's change time: copies keep their digests");
+    }
     const QString out = path("out");
     testsupport::writeFile(out + "/notes.txt", "mine");
-    QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0007.jpg", "B/harbor0003.jpg"}, out).outcome,
-             core::GatheringReport::Outcome::Completed);
+    {
+        // No digest taken beside a copy, as for a clone: the journal keeps
+        // each copy's stamp.
+        std::optional<platform::fault::Armed> noDigests;
+        if (byStamp) {
+            noDigests.emplace(platform::fault::Point::ReadToCompare, 0, EIO);
+        }
+        QCOMPARE(gather({"A/harbor0003.jpg", "A/harbor0007.jpg", "B/harbor0003.jpg"}, out).outcome,
+                 core::GatheringReport::Outcome::Completed);
+    }
+    const std::optional<core::Journal> journal = core::readJournal(out);
+    QVERIFY(journal);
+    for (const core::JournalCopy& made : journal->copies) {
+        QCOMPARE(bool(made.hash), !byStamp);
+        QCOMPARE(made.id.changedNs != 0, byStamp);
+    }
     const TreeSnapshot sources(path("A"));
     const QString copy = out + "/harbor0001.jpg";
     const QByteArray name = QFile::encodeName(copy);
@@ -333,17 +390,25 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     } else if (change == "delete") {
         QVERIFY(QFile::remove(copy));
     } else if (change == "replace" || change == "same bytes") {
-        // Written beside it, then renamed over it, as an editor saves.
-        testsupport::writeFile(out + "/new.tmp", change == "replace" ? QByteArray("my own shot")
-                                                                     : testsupport::readFile(copy));
-        QCOMPARE(::rename(QFile::encodeName(out + "/new.tmp").constData(), name.constData()), 0);
+        // Saved as an editor saves: written beside it, then renamed over it
+        // (the system's rename that replaces: rename here, MoveFileEx on
+        // Windows).
+        QSaveFile file(copy);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(change == "replace" ? QByteArray("my own shot") : testsupport::readFile(copy));
+        QVERIFY(file.commit());
     } else if (change == "link") {
+        if (!testsupport::kPosix) {
+            QSKIP("QFile::link makes a shortcut on Windows, which is no link to follow");
+        }
         QVERIFY(QFile::remove(copy));
         QVERIFY(QFile::link(path("A/harbor0007.jpg"), copy));
     } else if (change == "folder") {
         QVERIFY(QFile::remove(copy));
         QVERIFY(QDir().mkdir(copy));
         after = QStringList{};  // filesIn lists no folder
+    } else if (change == "mode") {
+        QVERIFY(QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner));
     }
     const TreeSnapshot before(out);
 
@@ -358,12 +423,13 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     QCOMPARE(report.outcome, Outcome::Completed);
     QCOMPARE(testsupport::filesIn(out), after + QStringList{"notes.txt"});
     QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(box().text, told.arg(out));
+    QCOMPARE(box().text, told.arg(platform::shownPath(out)));
     QCOMPARE(box().what, platform::BoxKind::Report);
     // Nothing but the copies removed changed.
-    QCOMPARE(before.changes(), change == "none" ? "removed harbor0000.jpg\nremoved harbor0001.jpg\n"
-                                                  "removed harbor0002.jpg"
-                                                : "removed harbor0000.jpg\nremoved harbor0002.jpg");
+    const bool allRemoved = change == "none" || (change == "mode" && !byStamp);
+    QCOMPARE(before.changes(), allRemoved ? "removed harbor0000.jpg\nremoved harbor0001.jpg\n"
+                                            "removed harbor0002.jpg"
+                                          : "removed harbor0000.jpg\nremoved harbor0002.jpg");
     QCOMPARE(sources.changes(), QString());
     QVERIFY(!core::readJournal(out));
     QCOMPARE(QDir(out).entryList({".sorvind-*"}, QDir::Hidden | QDir::Files), QStringList{});
@@ -445,21 +511,28 @@ void TestUndo::aNewerGatheringReplacesTheJournal() {
 }
 
 // Without a folder (the window before Set output path), the newest journal
-// tells the folder; the same folder by another path is the same folder.
+// tells the folder; the same folder by another path (through a link here, in
+// another letter case on Windows, where QFile::link makes a shortcut and the
+// filesystem folds case) is the same folder.
 void TestUndo::theNewestGatheringIsFoundWithoutAFolder() {
     QVERIFY(!core::lastGatheredFolder());
     QVERIFY(QDir().mkdir(path("real")));
-    QVERIFY(QFile::link(path("real"), path("link")));
+#ifdef Q_OS_WIN
+    const QString other = path("REAL");
+#else
+    const QString other = path("link");
+    QVERIFY(QFile::link(path("real"), other));
+#endif
     QCOMPARE(gather({"A/harbor0001.jpg"}, path("one")).outcome,
              core::GatheringReport::Outcome::Completed);
     QTest::qWait(20);  // a newer modification time
-    QCOMPARE(gather({"A/harbor0001.jpg"}, path("link")).outcome,
+    QCOMPARE(gather({"A/harbor0001.jpg"}, other).outcome,
              core::GatheringReport::Outcome::Completed);
 
-    QCOMPARE(core::lastGatheredFolder(), QFileInfo(path("real")).canonicalFilePath());
+    QCOMPARE(core::lastGatheredFolder(), platform::canonicalPath(path("real")));
     QCOMPARE(undo(path("real")).outcome, Outcome::Completed);
     QCOMPARE(testsupport::filesIn(path("real")), QStringList{});
-    QCOMPARE(core::lastGatheredFolder(), QFileInfo(path("one")).canonicalFilePath());
+    QCOMPARE(core::lastGatheredFolder(), platform::canonicalPath(path("one")));
 }
 
 // A journal the gathering did not write as it stands is refused with a
@@ -475,6 +548,10 @@ void TestUndo::journalsThatAreNotFollowed_data() {
                                         << "not a journal of this version";
     QTest::newRow("a copy named twice") << "twice"
                                         << "a copy named twice";
+    QTest::newRow("a copy with both its digest and its change time") << "hash and changed"
+                                                                     << "a copy without its name";
+    QTest::newRow("a copy with a change time that is no number") << "changed not a number"
+                                                                 << "a copy without its name";
     QTest::newRow("a copy without its digest") << "no hash"
                                                << "without its name, identity";
     QTest::newRow("a file up the tree") << "up"
@@ -530,6 +607,9 @@ void TestUndo::journalsThatAreNotFollowed() {
             QSKIP("owners, mode bits and FIFOs are POSIX's");
         }
     }
+    if (spoil == "link" && !testsupport::kPosix) {
+        QSKIP("QFile::link makes a shortcut on Windows, which is no link to follow");
+    }
     if ((spoil == "foreign" || spoil == "foreign folder") && !testsupport::runsAsRoot()) {
         QSKIP("giving a file to another user needs root");
     }
@@ -538,15 +618,23 @@ void TestUndo::journalsThatAreNotFollowed() {
     } else if (spoil == "cut") {
         testsupport::writeFile(journal, bytes.left(bytes.size() / 2));
     } else if (spoil == "version") {
-        object.insert("version", 3);
+        object.insert("version", 4);
         testsupport::writeFile(journal, bytesOf(object));
     } else if (spoil == "twice") {
         copies.replace(1, copies.at(0));
         putCopies();
         testsupport::writeFile(journal, bytesOf(object));
-    } else if (spoil == "no hash") {
+    } else if (spoil == "no hash" || spoil == "hash and changed" ||
+               spoil == "changed not a number") {
         QJsonObject copy = copies.at(0).toObject();
-        copy.remove("hash");
+        if (spoil == "hash and changed") {
+            copy.insert("changed", "1700000000123456789");
+        } else {
+            copy.remove("hash");
+        }
+        if (spoil == "changed not a number") {
+            copy.insert("changed", "17e9");
+        }
         copies.replace(0, copy);
         putCopies();
         testsupport::writeFile(journal, bytesOf(object));
@@ -600,11 +688,12 @@ void TestUndo::journalsThatAreNotFollowed() {
     QCOMPARE(box().what, platform::BoxKind::Error);
     QVERIFY2(box().text.startsWith(QStringLiteral("The last gathering into %1 is not taken back, "
                                                   "and nothing was removed.")
-                                       .arg(out)),
+                                       .arg(platform::shownPath(out))),
              qPrintable(box().text));
     QVERIFY2(box().text.contains(told), qPrintable(box().text));
     // On a command line the reason follows what could not be done.
-    QVERIFY2(box().cannot.startsWith("cannot take back the last gathering into " + out + ": ") &&
+    QVERIFY2(box().cannot.startsWith("cannot take back the last gathering into " +
+                                     platform::shownPath(out) + ": ") &&
                  box().cannot.contains(told),
              qPrintable(box().cannot));
     QCOMPARE(box().notes, QStringList{"Nothing was removed."});
@@ -752,11 +841,12 @@ void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
     QCOMPARE(report.outcome, Outcome::Failed);
     QCOMPARE(report.removed, 2);
     QCOMPARE(QDir(out).entryList(QDir::Hidden | QDir::Files), QStringList{"harbor0001.jpg"});
-    QVERIFY2(box().text.contains(out + "/harbor0001.jpg: Input/output error") &&
+    const QString copy = platform::shownPath(out + "/harbor0001.jpg");
+    QVERIFY2(box().text.contains(copy + ": Input/output error") &&
                  box().text.contains("Its journal keeps them"),
              qPrintable(box().text));
-    QCOMPARE(box().cannot, "cannot remove every copy of the last gathering into " + out + ": " +
-                               out + "/harbor0001.jpg: Input/output error");
+    QCOMPARE(box().cannot, "cannot remove every copy of the last gathering into " +
+                               platform::shownPath(out) + ": " + copy + ": Input/output error");
     QCOMPARE(box().notes, (QStringList{"2 of its 3 copies were removed.",
                                        "Its journal keeps the copies that stay, so sorvind-cli "
                                        "--undo tries them once more."}));
@@ -772,14 +862,30 @@ void TestUndo::aRemovalThatFailsIsKeptForTheNextTry() {
 // An undo cut short once its copies are aside (a kill, a crash, power lost)
 // has written down where each went first: the next undo finds them there
 // and takes them back, instead of calling them gone.
+void TestUndo::anUndoCutShortIsFinishedByTheNext_data() {
+    QTest::addColumn<bool>("byStamp");  // the journal keeps the copies' stamps, no digests
+    QTest::newRow("copies with their digests") << false;
+    if (testsupport::kPosix) {
+        QTest::newRow("copies told by their stamps") << true;
+    }
+}
+
 void TestUndo::anUndoCutShortIsFinishedByTheNext() {
+    QFETCH(bool, byStamp);
     const QString out = path("out");
     testsupport::writeFile(out + "/notes.txt", "mine");
-    QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, out).outcome,
-             core::GatheringReport::Outcome::Completed);
+    {
+        std::optional<platform::fault::Armed> noDigests;
+        if (byStamp) {
+            noDigests.emplace(platform::fault::Point::ReadToCompare, 0, EIO);
+        }
+        QCOMPARE(gather({"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"}, out).outcome,
+                 core::GatheringReport::Outcome::Completed);
+    }
 
     // Where an undo stands once every copy is aside: the journal names each
-    // copy's hidden name, and the copy stands there.
+    // copy's hidden name, and the copy stands there. A copy told by its stamp
+    // has its digest written down too, before the move sets its last change.
     struct CutShort : testsupport::FakeWindow {
         QString folder;
         QStringList asides;
@@ -789,7 +895,8 @@ void TestUndo::anUndoCutShortIsFinishedByTheNext() {
             QStringList found;
             for (const core::JournalCopy& copy :
                  journal ? journal->copies : QList<core::JournalCopy>()) {
-                if (!copy.aside.isEmpty() && QFileInfo::exists(QDir(folder).filePath(copy.aside))) {
+                if (!copy.aside.isEmpty() && copy.hash &&
+                    QFileInfo::exists(QDir(folder).filePath(copy.aside))) {
                     found.append(copy.aside);
                 }
             }
@@ -901,6 +1008,17 @@ void TestUndo::journalRoundTrip() {
     undone.finished = journal.finished.addSecs(-60);
     undone.undone = true;
     undone.copies.clear();
+    // A history written before copies could be told by their stamps.
+    const QByteArray digestsOnly = core::historyBytes({journal, undone});
+    QVERIFY(digestsOnly.contains("\"version\":3,"));
+    QCOMPARE(core::parseHistory(QByteArray(digestsOnly).replace("\"version\":3,", "\"version\":2,"),
+                                "j.json"),
+             (QList<core::Journal>{journal, undone}));
+    // A copy told by its stamp, its last change kept in place of a digest.
+    journal.copies.append(
+        {"by-stamp" + name,
+         {.device = 7, .inode = 8, .size = 9, .modifiedNs = modified, .changedNs = modified + 1},
+         std::nullopt});
     const QList<core::Journal> history{journal, undone};
 
     QCOMPARE(core::parseHistory(core::historyBytes(history), "j.json"), history);

@@ -36,6 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         FUZZ_CHECK(core::mapName(temporary) == map && core::extension(temporary) == ext);
         FUZZ_CHECK(core::finalName(temporary) ==
                    map + QStringLiteral("%1").arg(counter, 4, 10, QLatin1Char('0')) + ext);
+        FUZZ_CHECK(ext.size() != 4 ||
+                   core::copyName(map, counter, ext) == core::finalName(temporary));
     }
     return 0;
 }

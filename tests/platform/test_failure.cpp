@@ -1,6 +1,7 @@
 // One shape for errors: any exception caught becomes a Failure in one place,
 // a stop is told apart by its type, and a platform error keeps the system's
 // number.
+#include <QDir>
 #include <QTest>
 #include <cerrno>
 #include <new>
@@ -40,14 +41,14 @@ private slots:
         QTest::addColumn<QString>("details");
         QTest::addColumn<QString>("cannot");
         QTest::addColumn<bool>("stop");
-        QTest::newRow("the system's reason")
-            << 0 << "Copy file failed: /a/x.jpg: No space left on device"
-            << "copy A: Copy file failed: /a/x.jpg: No space left on device" << false;
-        QTest::newRow("a cause of its own")
-            << 1 << "Copy file failed: /a/x.jpg: No space left on device"
-            << "copy A: the disk is full" << false;
-        QTest::newRow("a stop") << 2 << "Copy file failed: /a/x.jpg: Interrupted"
-                                << "copy A: Copy file failed: /a/x.jpg: Interrupted" << true;
+        // The path as the system writes it (\\a\\x.jpg on Windows).
+        const QString full = "Copy file failed: " + QDir::toNativeSeparators("/a/x.jpg") +
+                             ": No space left on device";
+        const QString stopped =
+            "Copy file failed: " + QDir::toNativeSeparators("/a/x.jpg") + ": Interrupted";
+        QTest::newRow("the system's reason") << 0 << full << "copy A: " + full << false;
+        QTest::newRow("a cause of its own") << 1 << full << "copy A: the disk is full" << false;
+        QTest::newRow("a stop") << 2 << stopped << "copy A: " + stopped << true;
     }
     void anErrorOfTheProgramsOwn() {
         QFETCH(int, kind);

@@ -40,6 +40,15 @@ private slots:
         QTest::newRow("case ignored in order, ties by exact name")
             << QStringList{"b.jpg", "B.jpg", "a.jpg", "C.jpg"} << "*.jpg"
             << QStringList{"a.jpg", "B.jpg", "b.jpg", "C.jpg"};
+        QTest::newRow("names that differ past their sixteenth character")
+            << QStringList{"HARBORHARBOR0000c.jpg", "harborharbor0000B.jpg",
+                           "harborharbor0000a.jpg", "harborharbor0000.jpg",
+                           "HARBORHARBOR0000.jpg",  "harborharbo0000.jpg.jpg",
+                           "harborharbo0000.jpg"}
+            << "*.jpg" << QStringList{"harborharbo0000.jpg",   "harborharbo0000.jpg.jpg",
+                                      "HARBORHARBOR0000.jpg",  "harborharbor0000.jpg",
+                                      "harborharbor0000a.jpg", "harborharbor0000B.jpg",
+                                      "HARBORHARBOR0000c.jpg"};
         // Beyond ASCII, letters fold as Unicode folds them and order by their
         // code after every ASCII letter.
         QTest::newRow("names beyond ASCII")

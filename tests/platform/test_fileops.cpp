@@ -256,7 +256,8 @@ private slots:
         QVERIFY(!e.reason().isEmpty());
         // "Read file failed: <path>: <reason>", the operation's name said once.
         QCOMPARE(e.operation(), QStringLiteral("Read file"));
-        QVERIFY2(e.describe().startsWith(QStringLiteral("Read file failed: ") + at("gone.jpg")),
+        QVERIFY2(e.describe().startsWith(QStringLiteral("Read file failed: ") +
+                                         QDir::toNativeSeparators(at("gone.jpg"))),
                  qPrintable(e.describe()));
     }
 

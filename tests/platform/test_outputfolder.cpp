@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -235,10 +236,13 @@ private slots:
 
         QVERIFY(e);
         QCOMPARE(e->operation(), QStringLiteral("Copy file"));
-        QCOMPARE(e->paths(), (QStringList{at(source), at("out/" + name)}));
+        // The copy's path as the output folder joins it, in the system's form.
+        QCOMPARE(e->paths(),
+                 (QStringList{at(source), QDir::toNativeSeparators(at("out/" + name))}));
         QVERIFY(!e->reason().isEmpty());
-        QVERIFY2(e->describe().startsWith("Copy file failed: " + at(source)),
-                 qPrintable(e->describe()));
+        QVERIFY2(
+            e->describe().startsWith("Copy file failed: " + QDir::toNativeSeparators(at(source))),
+            qPrintable(e->describe()));
         QCOMPARE(before.changes(), QString());
     }
 
