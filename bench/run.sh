@@ -103,6 +103,10 @@ data=$(cd "$data" && pwd)
 # Every gathering writes its journal (for --undo) under XDG_STATE_HOME: the
 # bench's own gatherings keep theirs with the bench data, not the user's.
 export XDG_STATE_HOME=$data/state
+# Each timed gathering is the first its folder's history records, as every
+# round starts from the same files: the histories of earlier rounds and runs
+# go first (a collection's would grow by a gathering a round).
+fresh_state() { rm -rf "$XDG_STATE_HOME"; }
 
 case $size in
   full) shots=5000; many=100000; listed=50000; held=10000; gathered=3000; small_sets=(1000 10000 100000); large=(30 200) ;;
@@ -394,6 +398,7 @@ time_tools() {
     for ((i = 0; i < n; i++)); do
       tool=${tools[(r + i) % n]}
       rm -rf "$out"; mkdir -p "$out"
+      fresh_state
       if declare -F "prep_$tool" >/dev/null; then "prep_$tool"; fi
       sync
       ((cold)) && drop_caches
@@ -493,7 +498,7 @@ make_large_set() {
 phases() {
   local label=$1 o t b c a
   phase_peak=0
-  rm -rf "$out"; mkdir -p "$out"; sync
+  rm -rf "$out"; mkdir -p "$out"; fresh_state; sync
   o=$(python3 "$top/bench/phases.py" "$cli" --maps "$maps_chosen" --output "$out/run" "${dirs[@]}") || {
     result "  $label: phases" "not measured: the run failed"
     rm -rf "$out"
@@ -728,7 +733,7 @@ result "dry run, 5000 maps / 20 maps" \
 
 echo
 echo "6. Peak memory of a whole run over $many files"
-rm -rf "$out"; mkdir -p "$out"
+rm -rf "$out"; mkdir -p "$out"; fresh_state
 if /usr/bin/time -v -o "$data/time.txt" "$cli" --map-file "$data/maps20.dat" --output "$out/run" \
   "${many_dirs[@]}" >/dev/null; then
   rss=$(grep 'Maximum resident set size' "$data/time.txt" | tr -dc 0-9)
@@ -964,7 +969,7 @@ rm -rf "$bench_cache"
 
 echo
 echo "10. Peak memory of a gathering into a collection of $many shots"
-rm -rf "$bench_cache"
+rm -rf "$bench_cache"; fresh_state
 if XDG_CACHE_HOME=$bench_cache /usr/bin/time -v -o "$data/time.txt" "$cli" --continue \
   --maps harbor,mill --output "$big_dir/collection" "$big_dir/shots" >/dev/null; then
   rss=$(grep 'Maximum resident set size' "$data/time.txt" | tr -dc 0-9)

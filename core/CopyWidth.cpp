@@ -6,14 +6,35 @@ namespace core {
 
 CopyWidth::CopyWidth(int widest, Clock::time_point start)
     : widest_(widest),
-      allowed_(1),
-      stretch_(widest > 1 ? Stretch::OneAtATime : Stretch::Decided),
+      usual_(std::clamp(widest, 1, kUsualWidth)),
+      allowed_(usual_),
+      stretch_(widest > 1 ? Stretch::WarmUp : Stretch::Decided),
       began_(start) {}
 
-bool CopyWidth::note(qint64 copies, qint64 bytes, Clock::time_point now) {
+void CopyWidth::widen(int allowed, qint64 taken) {
+    if (allowed != allowed_) {
+        allowed_ = allowed;
+        settled_ = false;
+        settledAt_ = taken;
+    }
+}
+
+bool CopyWidth::note(qint64 taken, qint64 copies, qint64 bytes, Clock::time_point now) {
+    if (stretch_ == Stretch::Decided) {
+        return false;
+    }
     const qint64 work = bytes + copies * kFileCost;
-    if (stretch_ == Stretch::Decided || work - workBefore_ < kStretchWork ||
-        copies - copiesBefore_ < allowed_) {
+    if (!settled_) {
+        if (copies < settledAt_) {
+            return false;
+        }
+        settled_ = true;
+        began_ = now;
+        workBefore_ = work;
+        copiesBefore_ = copies;
+        return false;
+    }
+    if (work - workBefore_ < kStretchWork || copies - copiesBefore_ < allowed_) {
         return false;
     }
     const double seconds = std::chrono::duration<double>(now - began_).count();
@@ -23,26 +44,28 @@ bool CopyWidth::note(qint64 copies, qint64 bytes, Clock::time_point now) {
     workBefore_ = work;
     const int before = allowed_;
     switch (stretch_) {
-        case Stretch::OneAtATime:
-            narrower_ = speed;
+        case Stretch::WarmUp:
             stretch_ = Stretch::Usual;
-            allowed_ = std::min(kUsualWidth, widest_);
             break;
         case Stretch::Usual:
-            if (speed < narrower_ * kClearlyFaster) {
-                allowed_ = 1;
+            usualSpeed_ = speed;
+            stretch_ = Stretch::OneAtATime;
+            widen(1, taken);
+            break;
+        case Stretch::OneAtATime:
+            if (speed >= usualSpeed_ * kClearlyFaster) {
                 stretch_ = Stretch::Decided;
-            } else if (widest_ > allowed_) {
-                narrower_ = speed;
+            } else if (widest_ > usual_) {
                 stretch_ = Stretch::Widest;
-                allowed_ = widest_;
+                widen(widest_, taken);
             } else {
                 stretch_ = Stretch::Decided;
+                widen(usual_, taken);
             }
             break;
         case Stretch::Widest:
-            if (speed < narrower_ * kClearlyFaster) {
-                allowed_ = std::min(kUsualWidth, widest_);
+            if (speed < usualSpeed_ * kClearlyFaster) {
+                widen(usual_, taken);
             }
             stretch_ = Stretch::Decided;
             break;

@@ -5,17 +5,18 @@
 
 namespace core {
 
-// How many copies a gathering keeps in flight, measured on the gathering itself: a
-// short stretch of it one at a time, then a stretch at the usual width (4, or the
-// widest the output folder allows where that is less), then, where it allows
-// more, a stretch at the widest; each wider way is kept only where it made the
-// copies clearly faster than the way before it. Several at once is faster
-// where the disk serves many requests together (an SSD, a virtual disk) and
-// where small files make the filesystem's own work the bound; slower where the
-// disk must move between them (a rotating disk), and no faster where the disk
-// is the bound anyway (a slow stick): only a measure tells them apart. Past
-// the usual width, more threads mostly wait for each other on the output
-// folder's own lock, which is why the widest must earn its place.
+// How many copies a gathering keeps in flight, measured on the gathering itself:
+// it starts at the usual width (4, or the widest the output folder allows
+// where that is less), then tries a stretch one at a time and, where the
+// folder allows more, a stretch at the widest, and keeps a narrower or wider
+// way only where it made the copies clearly faster than the usual one.
+// Several at once is faster where the disk serves many requests together (an
+// SSD, a virtual disk) and where small files make the filesystem's own work
+// the bound; one at a time may be faster where the disk must move between
+// them (a rotating disk), and is no faster where the disk is the bound anyway
+// (a slow stick): only a measure tells them apart. The usual width is the
+// one kept when the measure cannot tell, as the one that is never far from
+// the best: on small files one at a time takes two to three times as long.
 class CopyWidth {
 public:
     using Clock = std::chrono::steady_clock;
@@ -26,9 +27,13 @@ public:
     // The copies to keep in flight now.
     int allowed() const { return allowed_; }
 
-    // Notes that copies copies of bytes bytes in all have been made by now;
-    // returns whether allowed() changed.
-    bool note(qint64 copies, qint64 bytes, Clock::time_point now);
+    // Whether a stretch is still being measured: the caller then notes the
+    // copies often, as a stretch of small files lasts a few milliseconds.
+    bool measuring() const { return stretch_ != Stretch::Decided; }
+
+    // Notes that taken copies have been taken so far and copies of them, of
+    // bytes bytes in all, made; returns whether allowed() changed.
+    bool note(qint64 taken, qint64 copies, qint64 bytes, Clock::time_point now);
 
     // The work of a stretch, counted in bytes with each file as this many
     // more (a file costs its open, link and metadata whatever its size), so
@@ -36,23 +41,34 @@ public:
     static constexpr qint64 kFileCost = qint64(64) << 10;
     // A stretch lasts until this much work has been done in it, and at least
     // one copy for each in flight: enough to tell the speeds apart, little
-    // enough that the narrow stretch costs a small run little.
+    // enough that the one-at-a-time stretch costs a small run little.
     static constexpr qint64 kStretchWork = qint64(8) << 20;
-    // A wider way must be this much faster to be kept.
+    // Another way must be this much faster than the usual one to be kept.
     static constexpr double kClearlyFaster = 1.1;
-    // The width tried after one at a time.
+    // The width a run starts at and keeps unless another is clearly faster.
     static constexpr int kUsualWidth = 4;
 
 private:
-    enum class Stretch { OneAtATime, Usual, Widest, Decided };
+    // The first stretch warms up (threads started, caches filled) and is
+    // not compared.
+    enum class Stretch { WarmUp, Usual, OneAtATime, Widest, Decided };
+
+    void widen(int allowed, qint64 taken);
 
     int widest_;
+    int usual_;
     int allowed_;
     Stretch stretch_;
+    // A stretch is measured from the moment the copies taken before its
+    // width was set have been made (as many as settledAt_), so that neither
+    // the copies a wider width leaves in flight nor a wider width's start
+    // count for it.
+    bool settled_ = true;
+    qint64 settledAt_ = 0;
     Clock::time_point began_;
     qint64 workBefore_ = 0;
     qint64 copiesBefore_ = 0;
-    double narrower_ = 0;  // work per second of the way kept so far
+    double usualSpeed_ = 0;  // work per second at the usual width
 };
 
 }  // namespace core

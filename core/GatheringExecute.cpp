@@ -37,6 +37,10 @@ using platform::MessageStyle;
 // How long the gathering waits for the disk's next step before it lets the window
 // repaint: short enough that the window never looks frozen.
 constexpr std::chrono::milliseconds kWaitSlice(20);
+// How often the copies are looked at while their width is measured: a
+// stretch of small files lasts a few milliseconds, and a stretch one at a
+// time that lasts a whole slice would cost a short run much of its time.
+constexpr std::chrono::milliseconds kMeasureSlice(2);
 // How long, once the program is asked to end, the gathering waits for copies
 // in flight to end: a read from a dead share may never return.
 constexpr std::chrono::milliseconds kLeaveAfter(500);
@@ -233,10 +237,17 @@ public:
                 // Every few milliseconds, and at once when the last worker
                 // has ended; then until the disk has taken every copy, woken
                 // at its end.
-                const bool ended = workers.waitUntilEnded(kWaitSlice);
+                const bool ended =
+                    workers.waitUntilEnded(measured.measuring() ? kMeasureSlice : kWaitSlice);
+                // Once the last worker has ended, waiting makes sense only
+                // for what the disk has not taken yet: nothing else changes
+                // (every clone, say, counts as taken once made).
+                const bool allTaken =
+                    seen.copied == state->made.load() && seen.written >= double(seen.copied);
                 const platform::WriteProgress progress =
-                    ended ? folder_->waitForProgress(seen, kWaitSlice)
-                          : folder_->waitForProgress(seen, std::chrono::milliseconds(0));
+                    ended && !allTaken
+                        ? folder_->waitForProgress(seen, kWaitSlice)
+                        : folder_->waitForProgress(seen, std::chrono::milliseconds(0));
                 if (progress.copied == seen.copied && progress.written == seen.written) {
                     onWait();
                 }
@@ -257,7 +268,8 @@ public:
                     continue;
                 }
                 const qsizetype madeNow = state->made.load();
-                if (measured.note(madeNow, state->madeBytes.load(), CopyWidth::Clock::now())) {
+                if (measured.note(state->next.load(), madeNow, state->madeBytes.load(),
+                                  CopyWidth::Clock::now())) {
                     {
                         const std::lock_guard lock(state->widthMutex);
                         state->allowed = measured.allowed();
@@ -593,12 +605,15 @@ GatheringReport execute(const PreparedGathering& gathering, PipelineView& view,
 
         // The copies are not flushed one by one; the report waits until they
         // are all on disk. A window goes on repainting meanwhile. While the
-        // system writes them out, they are read back for the journal.
+        // system writes them out, they are looked at for the journal: the one
+        // flush and the look, which needs nothing of it, side by side.
         view.waitFor([&] {
+            platform::Workers flushing("flush");
+            flushing.start(1, [&](int) { pass.flush(); });
             checkCopiesOfShotsLeftOut(gathering);
             record.look(qsizetype(pass.planned()),
                         [&](qsizetype begin, qsizetype end) { return pass.placed(begin, end); });
-            pass.flush();
+            flushing.join();
         });
         stopWhenAsked(out);
         if (gathering.checkCopies && pass.copiesMade() > 0) {

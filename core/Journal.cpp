@@ -609,8 +609,10 @@ void writeJournal(const Journal& journal) {
     // moved away) is not this folder's: its gatherings name copies that are
     // not here, and each gathering would read and write them all again. Its
     // folder is told at the head of the file, so that it is not read whole.
+    // A folder the gathering made is new whatever its inode: the system
+    // gives a new folder the number of one just removed.
     QList<Journal> history;
-    if (!ofAnotherFolder(path, journal.folderId)) {
+    if (!journal.madeFolder && !ofAnotherFolder(path, journal.folderId)) {
         history = historyAt(path, journal.folder);
     }
     if (!history.isEmpty() && journal.folderId.known() &&

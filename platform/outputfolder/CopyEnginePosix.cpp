@@ -62,17 +62,29 @@ bool unsupported(int error) {
 // QFile::copy flushes every target to disk, which makes copying thousands of
 // files several times slower than cp.
 std::optional<int> copyInKernel(int in, int out, std::int64_t size, std::int64_t& copied,
-                                bool& shared) {
+                                bool& shared, std::atomic<bool>& clones) {
     // A reflink shares the blocks on filesystems that have it (Btrfs, XFS).
-    if (::ioctl(out, FICLONE, in) == 0) {
-        shared = true;
-        struct stat made;
-        copied = ::fstat(out, &made) == 0 ? made.st_size : 0;
-        return 0;
+    // A filesystem without them says so to every copy (ext4: EOPNOTSUPP); a
+    // source on another filesystem (EXDEV) or a file that cannot share its
+    // blocks (EINVAL) proves nothing of the next.
+    if (clones.load(std::memory_order_relaxed)) {
+        if (::ioctl(out, FICLONE, in) == 0) {
+            shared = true;
+            struct stat made;
+            copied = ::fstat(out, &made) == 0 ? made.st_size : 0;
+            return 0;
+        }
+        if (errno == EOPNOTSUPP || errno == ENOTTY) {
+            clones.store(false, std::memory_order_relaxed);
+        }
     }
     // The bytes are read then: all of them asked for at once, so that a cold
     // source is read in large requests, not in the read-ahead's small steps.
-    ::posix_fadvise(in, 0, 0, POSIX_FADV_WILLNEED);
+    // A file within one step of the read-ahead is read whole at once anyway.
+    constexpr std::int64_t kReadAhead = 128 << 10;
+    if (size > kReadAhead) {
+        ::posix_fadvise(in, 0, 0, POSIX_FADV_WILLNEED);
+    }
 
     // Kernel-side copies, in chunks small enough to stop between them soon
     // after an interruption. Each hands over to the next way only when it has
@@ -111,15 +123,17 @@ std::optional<int> copyInKernel(int in, int out, std::int64_t size, std::int64_t
 
 }  // namespace
 
-int copyContents(int in, int out, std::int64_t size, std::int64_t& copied, bool& shared) {
+int copyContents(int in, int out, std::int64_t size, std::int64_t& copied, bool& shared,
+                 std::atomic<bool>& clones) {
     shared = false;
     copied = 0;
 #ifdef Q_OS_LINUX
-    if (const auto done = copyInKernel(in, out, size, copied, shared)) {
+    if (const auto done = copyInKernel(in, out, size, copied, shared, clones)) {
         return *done;
     }
 #else
     (void)size;
+    (void)clones;
 #endif
     return copyByReading(in, out, copied);
 }

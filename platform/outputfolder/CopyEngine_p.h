@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // The copy engine of the output folder on Unix systems; for platform/ alone.
@@ -11,7 +12,10 @@ namespace platform::posix {
 // program was asked to end, or the errno of the failure. copied counts the
 // bytes out was given, for the caller to hold against size. shared tells
 // whether out now shares in's blocks (a reflink): then it has nothing of its
-// own to write out.
-int copyContents(int in, int out, std::int64_t size, std::int64_t& copied, bool& shared);
+// own to write out. clones tells whether a reflink is worth asking for: it
+// turns false once out's filesystem has said it has none, which one refusal
+// proves for every later copy into it.
+int copyContents(int in, int out, std::int64_t size, std::int64_t& copied, bool& shared,
+                 std::atomic<bool>& clones);
 
 }  // namespace platform::posix

@@ -95,6 +95,7 @@ private:
     // Learned from the copies, which may be several in flight at once.
     std::atomic<bool> unnamedFiles_ = true;      // until the filesystem says it has none
     std::atomic<bool> linkByDescriptor_ = true;  // until the system refuses it (it needs privilege)
+    std::atomic<bool> clones_ = true;            // until the filesystem says it has no reflinks
     // Whether a partial file can be renamed without replacing: -1 until asked.
     std::atomic<int> placeByRename_ = -1;
     std::unique_ptr<WriteOut> writeOut_;

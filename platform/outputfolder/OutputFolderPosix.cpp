@@ -247,7 +247,7 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
 
     bool shared = false;
     std::int64_t copied = 0;
-    error = posix::copyContents(in.get(), out.get(), info.st_size, copied, shared);
+    error = posix::copyContents(in.get(), out.get(), info.st_size, copied, shared, clones_);
     if (error == 0) {
         error = fault::at(fault::Point::WriteCopy);
     }

@@ -94,7 +94,8 @@ void closeWithoutWaiting(const std::vector<int>& fds) {
 
 // Writes out each copy on a thread of its own, and waits until the disk has
 // taken it: starting a write-out blocks while the disk's queue is full, and
-// the threads that copy must not. The copies wait instead, in waitForRoom,
+// the threads that copy must not (a small copy, which fills no queue, is
+// started by its own thread and only waited for here). The copies wait instead, in waitForRoom,
 // while those on their way to the disk are more than it takes in half a
 // second. Nobody is woken for a step unless waiting for it: the copying
 // threads pass waitForRoom without a lock while there is room, the thread
@@ -160,6 +161,15 @@ struct OutputFolder::WriteOut::Queue {
     // system has no descriptor to spare for, left to the final flush.
     void start(int fd, qint64 size) {
         const int copy = size > 0 ? ::fcntl(fd, F_DUPFD_CLOEXEC, 0) : -1;
+        // A small copy's write-out is started here, by the thread that made
+        // it: for a small file the start is mostly the filesystem placing its
+        // blocks, work the copying threads share, where the one thread would
+        // hold them all back. A large one's start may wait for the disk's
+        // queue, which a copying thread must not.
+        const bool startedHere = copy >= 0 && size <= kPart;
+        if (startedHere) {
+            ::sync_file_range(copy, 0, 0, SYNC_FILE_RANGE_WRITE);
+        }
         const std::lock_guard lock(mutex_);
         ++copied_;
         if (copy < 0) {
@@ -167,7 +177,7 @@ struct OutputFolder::WriteOut::Queue {
             tellIfDone();
             return;
         }
-        toStart_.push_back({copy, size, 0});
+        (startedHere ? toFinish_ : toStart_).push_back({copy, size, 0});
         waiting_.fetch_add(1, std::memory_order_relaxed);
         if (unwritten_ == 0) {
             busySince_ = Clock::now();

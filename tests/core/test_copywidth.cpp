@@ -7,8 +7,9 @@
 using core::CopyWidth;
 using namespace std::chrono_literals;
 
-// A run tries one copy at a time, then the usual width, then the widest, and
-// keeps each wider way only where it was clearly faster.
+// A run starts at the usual width, tries one copy at a time, then the
+// widest, and keeps another way than the usual one only where it was clearly
+// faster.
 class TestCopyWidth : public QObject {
     Q_OBJECT
 
@@ -20,48 +21,73 @@ class TestCopyWidth : public QObject {
 private slots:
     void keepsTheFasterWay_data() {
         QTest::addColumn<int>("widest");
-        // for a stretch the one-at-a-time way took 100 ms for; 0: not tried
-        QTest::addColumn<int>("usualMs");
+        // for a stretch the usual width took 100 ms for; 0: not tried
+        QTest::addColumn<int>("oneMs");
         QTest::addColumn<int>("widestMs");
         QTest::addColumn<int>("kept");
-        QTest::newRow("four at once twice as fast, eight no faster") << 8 << 50 << 48 << 4;
-        QTest::newRow("eight at once faster still") << 8 << 50 << 30 << 8;
-        QTest::newRow("eight at once slower: waiting on each other") << 8 << 50 << 70 << 4;
-        QTest::newRow("barely faster: a disk that is the bound") << 8 << 95 << 0 << 1;
-        QTest::newRow("slower: a rotating disk") << 8 << 180 << 0 << 1;
-        QTest::newRow("the folder allows two") << 2 << 50 << 0 << 2;
+        QTest::newRow("one at a time slower, eight no faster") << 8 << 200 << 96 << 4;
+        QTest::newRow("eight at once faster still") << 8 << 200 << 60 << 8;
+        QTest::newRow("eight at once slower: waiting on each other") << 8 << 200 << 140 << 4;
+        QTest::newRow("one at a time barely faster: the usual way kept") << 8 << 95 << 96 << 4;
+        QTest::newRow("one at a time clearly faster: a rotating disk") << 8 << 60 << 0 << 1;
+        QTest::newRow("the folder allows two") << 2 << 200 << 0 << 2;
+        QTest::newRow("the folder allows two, one clearly faster") << 2 << 50 << 0 << 1;
         QTest::newRow("nothing wider to try") << 1 << 0 << 0 << 1;
     }
     void keepsTheFasterWay() {
         QFETCH(int, widest);
-        QFETCH(int, usualMs);
+        QFETCH(int, oneMs);
         QFETCH(int, widestMs);
         QFETCH(int, kept);
         const auto start = CopyWidth::Clock::now();
         CopyWidth width(widest, start);
-        QCOMPARE(width.allowed(), 1);
-        const qint64 stretch = CopyWidth::kStretchWork;
-
-        // One at a time: a stretch's work in 4 copies, 100 ms.
-        QVERIFY(!width.note(3, bytesFor(3, stretch) - 1, start + 90ms));
-        QCOMPARE(width.note(4, bytesFor(4, stretch), start + 100ms), widest > 1);
         const int usual = std::min(widest, CopyWidth::kUsualWidth);
         QCOMPARE(width.allowed(), usual);
-        auto at = start + 100ms;
+        QCOMPARE(width.measuring(), widest > 1);
+        const qint64 stretch = CopyWidth::kStretchWork;
+        qint64 copies = 0;
+        qint64 taken = 0;
+        qint64 work = 0;
+        auto at = start;
+        // A stretch's work in 8 copies, taking ms; one more copy taken for
+        // each in flight.
+        const auto stretchOf = [&](int ms) {
+            at += std::chrono::milliseconds(ms);
+            copies += 8;
+            work += stretch;
+            taken = copies + width.allowed();
+            return width.note(taken, copies, bytesFor(copies, work), at);
+        };
+        // Where a width changes, its stretch begins once the copies taken
+        // before have been made.
+        const auto settle = [&] {
+            work += (taken - copies) * CopyWidth::kFileCost;
+            copies = taken;
+            QVERIFY(!width.note(taken, copies, bytesFor(copies, work), at));
+        };
 
-        if (usualMs > 0) {
-            // As much work in 8 more copies.
-            at += std::chrono::milliseconds(usualMs);
-            width.note(12, bytesFor(12, 2 * stretch), at);
+        if (widest == 1) {
+            QVERIFY(!stretchOf(100));
+            QCOMPARE(width.allowed(), 1);
+            return;
         }
+        // The first stretch warms up and decides nothing, however slow.
+        QVERIFY(!stretchOf(1000));
+        QCOMPARE(width.allowed(), usual);
+        // The usual width: 100 ms.
+        QVERIFY(stretchOf(100));
+        QCOMPARE(width.allowed(), 1);
+        settle();
+        stretchOf(oneMs);
         if (widestMs > 0) {
             QCOMPARE(width.allowed(), widest);
-            at += std::chrono::milliseconds(widestMs);
-            width.note(20, bytesFor(20, 3 * stretch), at);
+            settle();
+            stretchOf(widestMs);
         }
         QCOMPARE(width.allowed(), kept);
+        QVERIFY(!width.measuring());
         // Decided for the rest of the run.
-        QVERIFY(!width.note(1000, 50 * stretch, at + 10s));
+        QVERIFY(!width.note(100'000, 90'000, 50 * stretch, at + 10s));
         QCOMPARE(width.allowed(), kept);
     }
 
@@ -73,23 +99,40 @@ private slots:
         const qint64 small = 10'000;
         const qint64 enough = CopyWidth::kStretchWork / (CopyWidth::kFileCost + small) + 1;
         QVERIFY(enough < 150);
-        QVERIFY(!width.note(enough - 1, (enough - 1) * small, start + 10ms));
-        QVERIFY(width.note(enough, enough * small, start + 10ms));
-        QCOMPARE(width.allowed(), CopyWidth::kUsualWidth);
+        QVERIFY(!width.note(enough + 3, enough - 1, (enough - 1) * small, start + 10ms));
+        QVERIFY(!width.note(enough + 4, enough, enough * small, start + 10ms));  // warmed up
+        QVERIFY(
+            !width.note(2 * enough + 3, 2 * enough - 1, (2 * enough - 1) * small, start + 20ms));
+        QVERIFY(width.note(2 * enough + 4, 2 * enough, 2 * enough * small, start + 20ms));
+        QCOMPARE(width.allowed(), 1);
     }
 
-    // Large files: the wide stretch waits for a copy from each in flight, as
-    // the first of them complete together only after a while.
-    void aWideStretchWaitsForEveryCopyInFlight() {
+    // The copies a wider width leaves in flight, and the wider width's own
+    // start, do not count for the next stretch: it begins once the copies
+    // taken before it have been made.
+    void aStretchBeginsOnceTheCopiesTakenBeforeAreMade() {
         const auto start = CopyWidth::Clock::now();
-        CopyWidth width(4, start);
+        CopyWidth width(8, start);
         const qint64 large = 200 << 20;
-        QVERIFY(width.note(1, large, start + 100ms));
-        QCOMPARE(width.allowed(), 4);
-        QVERIFY(!width.note(3, 3 * large, start + 150ms));
-        QCOMPARE(width.allowed(), 4);
-        QVERIFY(!width.note(5, 5 * large, start + 200ms));  // 4 copies of 200 MiB in 100 ms
-        QCOMPARE(width.allowed(), 4);
+        QVERIFY(!width.note(8, 4, 4 * large, start + 100ms));  // warmed up
+        // The usual width: 4 copies of 200 MiB in 0.2 s.
+        QVERIFY(width.note(12, 8, 8 * large, start + 300ms));
+        QCOMPARE(width.allowed(), 1);
+        // Three of the four taken, which the usual width had in flight, come
+        // at once: they tell nothing of one at a time.
+        QVERIFY(!width.note(12, 11, 11 * large, start + 310ms));
+        QVERIFY(!width.note(12, 12, 12 * large, start + 320ms));  // settled
+        // One at a time: one copy in 0.5 s, slower.
+        QVERIFY(width.note(13, 13, 13 * large, start + 820ms));
+        QCOMPARE(width.allowed(), 8);
+        QVERIFY(!width.note(20, 13, 13 * large, start + 900ms));  // settled
+        // The widest stretch waits for a copy of each in flight.
+        QVERIFY(!width.note(21, 19, 19 * large, start + 1000ms));
+        QCOMPARE(width.allowed(), 8);
+        // 8 copies in 0.2 s: clearly faster, kept.
+        QVERIFY(!width.note(22, 21, 21 * large, start + 1100ms));
+        QCOMPARE(width.allowed(), 8);
+        QVERIFY(!width.measuring());
     }
 };
 
