@@ -150,7 +150,12 @@ public:
         const int width =
             static_cast<int>(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(count, 1)));
         // A width asked for is kept; else the gathering measures which to keep.
-        CopyWidth measured(gathering_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
+        qint64 work = count * CopyWidth::kFileCost;
+        for (const platform::FileStamp& source : gathering_.sources) {
+            work += source.size;
+        }
+        CopyWidth measured(gathering_.copiesInFlight > 0 ? 1 : width, work,
+                           CopyWidth::Clock::now());
         const auto state = std::make_shared<CopyState>(width);
         state->folder = folder_;
         state->cloneDigest = gathering_.checkCopies ? platform::OutputFolder::CloneDigest::Taken
