@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <vector>
 
 #include "core/CopyCheck.h"
@@ -117,7 +118,10 @@ struct CopyState {
 
     // Guards what follows: whether the pass has left the workers, each
     // worker's copy in flight (-1 for none), each planned copy's outcome.
-    std::mutex mutex;
+    // The workers share it, as each writes only its own entries: no worker
+    // waits for another at each copy; the pass takes it alone to leave them
+    // or to take the outcomes.
+    std::shared_mutex mutex;
     bool left = false;
     std::vector<qsizetype> current;
     std::vector<MadeCopy> copies;
@@ -193,7 +197,7 @@ public:
                 QString name;
                 platform::FileStamp expected;
                 {
-                    const std::lock_guard lock(state->mutex);
+                    const std::shared_lock lock(state->mutex);
                     if (state->left) {
                         return;
                     }
@@ -209,12 +213,12 @@ public:
                     copy.id = state->folder->copyIn(source, name, expected, &copy.sourceDigest,
                                                     state->cloneDigest);
                 } catch (...) {
-                    const std::lock_guard lock(state->mutex);
+                    const std::shared_lock lock(state->mutex);
                     state->current[size_t(worker)] = -1;
                     throw;
                 }
                 copy.made = true;
-                const std::lock_guard lock(state->mutex);
+                const std::shared_lock lock(state->mutex);
                 if (state->left) {
                     // The gathering has ended without this copy: it goes.
                     try {
