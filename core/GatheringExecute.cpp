@@ -248,9 +248,15 @@ public:
                 // at its end.
                 const bool ended =
                     workers.waitUntilEnded(measured.measuring() ? kMeasureSlice : kWaitSlice);
+                // Once the last worker has ended, waiting makes sense only
+                // for what the disk has not taken yet: nothing else changes
+                // (every clone, say, counts as taken once made).
+                const bool allTaken =
+                    seen.copied == state->made.load() && seen.written >= double(seen.copied);
                 const platform::WriteProgress progress =
-                    ended ? folder_->waitForProgress(seen, kWaitSlice)
-                          : folder_->waitForProgress(seen, std::chrono::milliseconds(0));
+                    ended && !allTaken
+                        ? folder_->waitForProgress(seen, kWaitSlice)
+                        : folder_->waitForProgress(seen, std::chrono::milliseconds(0));
                 if (progress.copied == seen.copied && progress.written == seen.written) {
                     onWait();
                 }

@@ -66,7 +66,9 @@ std::vector<FileLook> lookAtAll(const QString& folder, const QStringList& names,
     const system::LookFolder opened(folder);
     // Each slice writes only its own looks.
     std::vector<FileLook> looks(size_t(names.size()));
-    sideBySide(names.size(), kNamesPerThread, [&](qsizetype begin, qsizetype end) {
+    // Only stats, where nothing is read: as quick as regularFileStamps'.
+    const qsizetype perThread = read == system::Read::Nothing ? kStatsPerThread : kNamesPerThread;
+    sideBySide(names.size(), perThread, [&](qsizetype begin, qsizetype end) {
         for (qsizetype i = begin; i < end; ++i) {
             const QString& name = names.at(i);
             if (interruption() != 0) {

@@ -322,6 +322,9 @@ RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::Ope
     if (info.isSymLink() || info.isJunction()) {
         return {RegularFileOpen::Link, {}};
     }
+    if (info.isDir()) {
+        return {RegularFileOpen::Folder, {}};
+    }
     if (info.exists() && !info.isFile()) {
         return {RegularFileOpen::NotRegular, {}};
     }

@@ -29,8 +29,9 @@ void DriveList::setDrives(const QList<platform::Drive>& drives) {
         setCurrentIndex(0);
         drive_ = drives_.first().root;
     } else if (!drive_.isEmpty()) {
-        // The drive shown has gone; it stays shown until another is chosen.
-        addItem(drive_, drive_);
+        // The drive shown has gone; it stays shown, as the system names a
+        // drive ("c:", not its root "C:/"), until another is chosen.
+        addItem(platform::Drive{drive_, QString()}.display(), drive_);
         setCurrentIndex(count() - 1);
     }
 }

@@ -30,6 +30,7 @@
 #include "platform/Drives.h"
 #include "platform/FileList.h"
 #include "platform/FileOps.h"
+#include "platform/Folders.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
 #include "platform/ProgramIcon.h"
@@ -577,6 +578,18 @@ void FrmVorn::optType_Click(int index) {
 }
 
 void FrmVorn::cmdSelect_Click() {
+    // The path box may hold a path typed to no folder, or to one that cannot
+    // be read: it is refused as the browser refuses a row it cannot open,
+    // instead of joining the list with the count of the folder shown.
+    if (const QString typed = txtPath->text(); !typed.isEmpty()) {
+        try {
+            platform::requireOpenableFolder(
+                typed, QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")));
+        } catch (const platform::PlatformError& e) {
+            showFailure(tr("This folder cannot be opened."), e.describe());
+            return;
+        }
+    }
     selection_.select(view(), dialogs_);
 }
 

@@ -20,6 +20,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include <cstdio>
 #include <functional>
@@ -212,8 +215,18 @@ void TestHandOff::namesThatCannotTravel_data() {
                                  << "";
     QTest::newRow("no-break space") << QStringLiteral("har\u00a0bor") << ""
                                     << "";
-    QTest::newRow("outside the BMP") << QStringLiteral("harbor\U0001F3F0") << ""
-                                     << "";
+    // UTF-8 stores every character; a Windows code page (unless it is UTF-8)
+    // has none beyond the BMP.
+#ifdef Q_OS_WIN
+    const bool storesAll = ::GetACP() == CP_UTF8;
+#else
+    const bool storesAll = true;
+#endif
+    const QString castle = QStringLiteral("\U0001F3F0");
+    QTest::newRow("outside the BMP")
+        << "harbor" + castle
+        << (storesAll ? QString() : QString("which the system's text encoding cannot store"))
+        << (storesAll ? QString() : castle);
 }
 
 void TestHandOff::namesThatCannotTravel() {
@@ -410,6 +423,9 @@ void TestHandOff::ownFileIsNeverReachedThroughALink() {
     QFETCH(QString, readWhy);
     QFETCH(QString, writeWhy);
     const QString target = dir_->filePath("target.dat");
+    if (obstacle != "folder" && obstacle != "fifo" && !testsupport::kPosix) {
+        QSKIP("QFile::link makes a shortcut on Windows, which is no link to follow");
+    }
     if (obstacle == "link") {
         testsupport::writeFile(target, " 1 \r\nmill\r\n");
         QVERIFY(QFile::link(target, path_));

@@ -87,11 +87,13 @@ void TestHashCache::keptBetweenRuns() {
         cache.insert(FileStamp{}, hash(3));  // names no file for sure: not kept
         cache.save();
     }
-    QCOMPARE(permissionsOf(cachePath()),
-             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
-    QCOMPARE(permissionsOf(QFileInfo(cachePath()).path()) &
-                 (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
-             QFile::Permissions());
+    if constexpr (testsupport::kPosix) {  // Windows has no mode bits
+        QCOMPARE(permissionsOf(cachePath()),
+                 QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+        QCOMPARE(permissionsOf(QFileInfo(cachePath()).path()) &
+                     (QFile::ReadGroup | QFile::ReadOther | QFile::ExeGroup | QFile::ExeOther),
+                 QFile::Permissions());
+    }
 
     HashCache again(cachePath());
     QCOMPARE(again.size(), 2);
@@ -145,9 +147,12 @@ void TestHashCache::aStaleStampGivesNothing() {
     QVERIFY(QFile::remove(file));
     testsupport::writeFile(file, "third");
     QVERIFY(!cache.find(*stampOf(file)));
-    // A link is no regular file of the folder's own.
-    QVERIFY(QFile::link(file, path("link.jpg")));
-    QVERIFY(!stampOf(path("link.jpg")));
+    // A link is no regular file of the folder's own (QFile::link makes a
+    // shortcut on Windows, which is one).
+    if constexpr (testsupport::kPosix) {
+        QVERIFY(QFile::link(file, path("link.jpg")));
+        QVERIFY(!stampOf(path("link.jpg")));
+    }
 }
 
 // Past the most entries, those the latest run used are kept first.
@@ -242,6 +247,9 @@ void TestHashCache::aCacheThatCannotBeUsed() {
 
 // A link in the cache's place is not followed, neither to read nor to write.
 void TestHashCache::aLinkIsNeverWrittenThrough() {
+    if (!testsupport::kPosix) {
+        QSKIP("QFile::link makes a shortcut on Windows, which is no link to follow");
+    }
     const QByteArray good = HashCache::serialize({{stamp(1), hash(1)}});
     testsupport::writeFile(path("elsewhere"), good);
     makeOwnFolder(QFileInfo(cachePath()).path());

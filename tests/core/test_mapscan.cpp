@@ -105,8 +105,14 @@ void TestMapScan::scan() {
     QCOMPARE(result.names, names);
     QCOMPARE(reported, names);
     QCOMPARE(result.unreadable, at(unreadable));
-    QCOMPARE(changes, at(visited));
-    const QString end = browser.isEmpty() ? tmp.path() : tmp.filePath(browser);
+    // The browser holds its folders in the system's form, as a window shows them.
+    QStringList shown;
+    for (const QString& folder : at(visited)) {
+        shown.append(QDir::toNativeSeparators(folder));
+    }
+    QCOMPARE(changes, shown);
+    const QString end =
+        QDir::toNativeSeparators(browser.isEmpty() ? tmp.path() : tmp.filePath(browser));
     QCOMPARE(win.browserPath(), end);
     QCOMPARE(win.pathText(), end);
 }

@@ -57,7 +57,8 @@ private slots:
     void countsPastSixteenBits();
 
 private:
-    QString at(const QString& name) const { return tmp->filePath(name); }
+    // In the system's form, as the browser and the selection hold folders.
+    QString at(const QString& name) const { return QDir::toNativeSeparators(tmp->filePath(name)); }
     QStringList at(const QStringList& names) const {
         QStringList result;
         for (const QString& name : names) {
@@ -192,6 +193,9 @@ void TestSelection::operations() {
             } else if (verb == u"filter") {
                 win.files().setPattern(arg);
             } else if (verb == u"link") {
+                if (!testsupport::kPosix) {
+                    QSKIP("QFile::link makes a shortcut on Windows, which is no link to follow");
+                }
                 QVERIFY(QFile::link(at(target), at(made)));
             } else if (verb == u"bind") {
                 mounts.push_back(std::make_unique<testsupport::Mount>(

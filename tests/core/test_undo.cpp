@@ -89,6 +89,7 @@ private slots:
     void aGatheringKeepsItsJournal();
     void onlyCopiesStillAsMadeAreRemoved_data();
     void onlyCopiesStillAsMadeAreRemoved();
+    void clonesAreToldByTheirStamps();
     void theFolderGoesOnlyWhenTheGatheringMadeIt_data();
     void theFolderGoesOnlyWhenTheGatheringMadeIt();
     void aNewerGatheringReplacesTheJournal();
@@ -433,6 +434,62 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
     QCOMPARE(sources.changes(), QString());
     QVERIFY(!core::readJournal(out));
     QCOMPARE(QDir(out).entryList({".sorvind-*"}, QDir::Hidden | QDir::Files), QStringList{});
+}
+
+// On a filesystem where a copy shares its source's blocks (btrfs), no clone's
+// bytes are read for the journal: it keeps each clone's whole stamp, and undo
+// still removes only the clones as made.
+void TestUndo::clonesAreToldByTheirStamps() {
+#ifndef Q_OS_LINUX
+    QSKIP("clones are made here on a btrfs loop image, which needs Linux");
+#else
+    if (!testsupport::runsAsRoot()) {
+        QSKIP("mounting a loop image needs root");
+    }
+    if (QStandardPaths::findExecutable("mkfs.btrfs").isEmpty()) {
+        QSKIP("needs mkfs.btrfs (scripts/setup.sh --test installs it)");
+    }
+    // The shots' folder is the image itself, the output folder on it too.
+    const testsupport::Mount disk(path("A"),
+                                  {"sh", "-c",
+                                   "truncate -s 256M \"$0\" && mkfs.btrfs -q \"$0\" >/dev/null && "
+                                   "mount -o loop \"$0\" \"$1\"",
+                                   path("clones.img"), path("A")});
+    QVERIFY2(disk.mounted(), qPrintable(disk.whyNot()));
+    const QStringList shots{"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"};
+    for (const QString& shot : shots) {
+        // Large enough that btrfs keeps its bytes in extents of their own.
+        testsupport::writeFile(path(shot), QByteArray(256 << 10, shot.at(11).toLatin1()));
+    }
+    const QString out = path("A/out");
+    QCOMPARE(gather(shots, out).outcome, core::GatheringReport::Outcome::Completed);
+    const std::optional<core::Journal> journal = core::readJournal(out);
+    QVERIFY(journal);
+    QCOMPARE(journal->copies.size(), 3);
+    for (const core::JournalCopy& copy : journal->copies) {
+        QVERIFY2(!copy.hash, qPrintable(copy.name));
+        QVERIFY(copy.id.changedNs != copy.id.modifiedNs);
+    }
+    // One clone written in place, its size and last write put back.
+    const QByteArray name = QFile::encodeName(out + "/harbor0001.jpg");
+    struct stat before {};
+    QCOMPARE(::stat(name.constData(), &before), 0);
+    QByteArray bytes = testsupport::readFile(out + "/harbor0001.jpg");
+    bytes[0] = 'x';
+    testsupport::writeFile(out + "/harbor0001.jpg", bytes);
+    const struct timespec times[2] = {before.st_atim, before.st_mtim};
+    QCOMPARE(::utimensat(AT_FDCWD, name.constData(), times, 0), 0);
+
+    const core::UndoReport report = undo(out);
+
+    QCOMPARE(report.outcome, Outcome::Completed);
+    QCOMPARE(report.removed, 2);
+    QCOMPARE(testsupport::filesIn(out), QStringList{"harbor0001.jpg"});
+    QCOMPARE(testsupport::readFile(out + "/harbor0001.jpg"), bytes);
+    for (const QString& shot : shots) {
+        QCOMPARE(testsupport::readFile(path(shot)), QByteArray(256 << 10, shot.at(11).toLatin1()));
+    }
+#endif
 }
 
 void TestUndo::theFolderGoesOnlyWhenTheGatheringMadeIt_data() {
@@ -1061,7 +1118,10 @@ void TestUndo::aFolderMadeAnewStartsItsOwnHistory() {
     QCOMPARE(gather({"A/harbor0003.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
     QCOMPARE(gather({"B/harbor0004.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
     QCOMPARE(core::readHistory(out).size(), 2);
-    QVERIFY(QDir(out).removeRecursively());
+    // Moved away rather than removed: a removed folder's inode may go to the
+    // next folder made at once, which is then the same folder by every sign
+    // the system gives.
+    QVERIFY(QDir().rename(out, path("moved")));
 
     QCOMPARE(gather({"C/mill0001.jpg"}, out).outcome, core::GatheringReport::Outcome::Completed);
     const QList<core::Journal> history = core::readHistory(out);

@@ -71,6 +71,9 @@ private slots:
         for (const QString& name : files) {
             tmp.writeFile(name);
         }
+        if (QDir(tmp.path()).entryList(QDir::Files | QDir::Hidden).size() < files.size()) {
+            QSKIP("the filesystem folds letter case (as Windows' does): these names are one file");
+        }
 
         FileList list;
         list.setPattern(pattern);
@@ -253,8 +256,14 @@ private slots:
     }
 
     void driveDisplay() {
+#ifdef Q_OS_WIN
+        // A drive by its letter, in lower case, as the drive box lists it.
+        QCOMPARE((platform::Drive{"C:/", "system"}.display()), QStringLiteral("c: [system]"));
+        QCOMPARE((platform::Drive{"E:/", ""}.display()), QStringLiteral("e:"));
+#else
         QCOMPARE((platform::Drive{"/", "system"}.display()), QStringLiteral("/ [system]"));
         QCOMPARE((platform::Drive{"/media/usb", ""}.display()), QStringLiteral("/media/usb"));
+#endif
     }
 
     void drivesOfThisSystem() {

@@ -368,14 +368,16 @@ private slots:
         QStringList names = facts.names;
         names.sort();
         QCOMPARE(names, (QStringList{".hidden", "harbor0000.jpg", "sub"}));
-        QVERIFY(!facts.foldsCase);  // the test folder's filesystem tells case apart
+        // The test folder's filesystem tells case apart, but folds it on Windows.
+        const bool folds = !testsupport::kPosix;
+        QCOMPARE(facts.foldsCase, folds);
         QVERIFY(facts.maxNameBytes >= 255);
 
         // An empty folder is probed with a file of its own, which goes again.
         const FolderFacts empty = platform::readFolderFacts(at("empty-made"), false);
         QCOMPARE(empty.names, QStringList{});
         tree_->makeDir("empty");
-        QVERIFY(!platform::readFolderFacts(at("empty"), true).foldsCase);
+        QCOMPARE(platform::readFolderFacts(at("empty"), true).foldsCase, folds);
         QCOMPARE(entries(at("empty")), QStringList{});
     }
 

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -156,9 +157,11 @@ private slots:
         QTest::addColumn<QString>("head");
         QTest::addColumn<QString>("more");  // repeated until the line is wide
         QTest::addColumn<bool>("whole");
-        QTest::newRow("a path") << "6 Dateien erfolgreich umbenannt und kopiert nach: /root/"
-                                << "shots/" << true;
-        QTest::newRow("prose") << "6 Dateien erfolgreich umbenannt und kopiert nach: root "
+        // The path in the system's form; a short head, so that the line fits
+        // the screen in a wide font too (Wine's, say).
+        QTest::newRow("a path") << "Kopiert nach: " + QDir::toNativeSeparators("/root/")
+                                << QDir::toNativeSeparators("shots/") << true;
+        QTest::newRow("prose") << "Kopiert nach: root "
                                << "shots " << false;
     }
     void messageBoxKeepsAPathLineWhole() {
@@ -173,8 +176,10 @@ private slots:
         while (metrics.horizontalAdvance(line + more) < room - 20) {
             line += more;
         }
-        // Wider than a box's usual width, at most half the screen's.
+        // Wider than a box's usual width (half the screen's), narrower than the
+        // most a box takes.
         QVERIFY(metrics.horizontalAdvance(line) > screen->availableGeometry().width() / 2 + 20);
+        QVERIFY(metrics.horizontalAdvance(line) < room);
 
         int lines = 0;
         whenShown<QMessageBox>([&](QMessageBox* box) {
@@ -264,7 +269,9 @@ private slots:
     void openFolderPassesThePathAsAFileUrl() {
         UrlCatcher catcher;
         QDesktopServices::setUrlHandler("file", &catcher, "open");
-        const QString folder = QStringLiteral("/tmp/shots out;$(touch x) 'a'\"b\"/");
+        // Absolute on every system: "/tmp/..." here, "C:/tmp/..." on Windows.
+        const QString folder =
+            QDir::rootPath() + QStringLiteral("tmp/shots out;$(touch x) 'a'\"b\"/");
         platform::QtDesktop().openFolder(folder);
         QDesktopServices::unsetUrlHandler("file");
 

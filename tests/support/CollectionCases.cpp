@@ -157,14 +157,18 @@ void change(const QString& root, const QString& changed) {
 }
 
 QString leftOutLine(const QString& root, const QString& shot) {
-    const QString source = root + u'/' + nameOf(shot);
+    // Each path as the programs show it, in the system's separators.
+    const auto under = [&](const QString& relative) {
+        return QDir::toNativeSeparators(root + u'/' + relative);
+    };
     const QString match = shot.section(u'=', 1);
     if (!match.contains(u'>')) {
-        return QStringLiteral("%1: already in the collection as %2/OUT/%3")
-            .arg(source, root, match);
+        return QStringLiteral("%1: already in the collection as %2")
+            .arg(under(nameOf(shot)), under(QStringLiteral("OUT/") + match));
     }
-    return QStringLiteral("%1: the same as %2/%3, copied as %2/OUT/%4")
-        .arg(source, root, match.section(u'>', 0, 0), match.section(u'>', 1));
+    return QStringLiteral("%1: the same as %2, copied as %3")
+        .arg(under(nameOf(shot)), under(match.section(u'>', 0, 0)),
+             under(QStringLiteral("OUT/") + match.section(u'>', 1)));
 }
 
 QString additions(const QStringList& added) {

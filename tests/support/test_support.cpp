@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QStorageInfo>
 #include <QTest>
 #include <atomic>
@@ -37,7 +39,23 @@ private slots:
         for (const char* variable : {"XDG_CONFIG_HOME", "XDG_RUNTIME_DIR", "XDG_DATA_HOME"}) {
             QVERIFY2(qEnvironmentVariable(variable).startsWith(home + u'/'), variable);
         }
+#ifdef Q_OS_WIN
+        // The store is in the registry, under HKEY_CURRENT_USER, which is the
+        // test's own key meanwhile: the user's folders read from it are the
+        // home's.
+        QVERIFY2(settings::storeLocation(settings::kApplication).contains("HKEY_CURRENT_USER"),
+                 qPrintable(settings::storeLocation(settings::kApplication)));
+        const QSettings shellFolders(
+            "HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\"
+            "CurrentVersion\\Explorer\\User Shell Folders",
+            QSettings::NativeFormat);
+        QVERIFY(QDir::fromNativeSeparators(shellFolders.value("Local AppData").toString())
+                    .startsWith(home + u'/'));
+        QVERIFY(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+                    .startsWith(home + u'/'));
+#else
         QVERIFY(settings::storeLocation(settings::kApplication).startsWith(home + u'/'));
+#endif
     }
 
     void snapshotSeesEveryChange_data() {

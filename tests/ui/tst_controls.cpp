@@ -28,6 +28,25 @@ QString childPath(const QTemporaryDir& dir, const QString& name) {
     return QDir::cleanPath(dir.path() + u'/' + name);
 }
 
+// A path as the browser shows it: cleaned, in the system's separators.
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+// Drives for the drive list, as each system names them: the root volume and
+// two more.
+#ifdef Q_OS_WIN
+const QString kRootDrive = QStringLiteral("C:/");
+const QString kDriveA = QStringLiteral("D:/");
+const QString kDriveB = QStringLiteral("E:/");
+const QString kDriveAShown = QStringLiteral("d: [Shots]");
+#else
+const QString kRootDrive = QStringLiteral("/");
+const QString kDriveA = QStringLiteral("/media/a");
+const QString kDriveB = QStringLiteral("/media/b");
+const QString kDriveAShown = QStringLiteral("/media/a [Shots]");
+#endif
+
 }  // namespace
 
 class TestControls : public QObject {
@@ -77,29 +96,35 @@ void TestControls::twips() {
 
 void TestControls::driveListRaisesChangeInsideTheWriteOnlyOnRealChange() {
     DriveList list;
-    list.setDrives({{QStringLiteral("/"), QString()},
-                    {QStringLiteral("/media/a"), QStringLiteral("Shots")},
-                    {QStringLiteral("/media/b"), QString()}});
+    list.setDrives(
+        {{kRootDrive, QString()}, {kDriveA, QStringLiteral("Shots")}, {kDriveB, QString()}});
     QCOMPARE(list.count(), 3);
-    QCOMPARE(list.itemText(1), QStringLiteral("/media/a [Shots]"));
+    QCOMPARE(list.itemText(1), kDriveAShown);
 
     QStringList seen;  // the value the slot reads while it runs
     connect(&list, &DriveList::driveChanged, &list, [&] { seen << list.drive(); });
 
-    list.setDrive(QStringLiteral("/media/a"));
-    QCOMPARE(seen, QStringList{QStringLiteral("/media/a")});
-    QCOMPARE(list.currentText(), QStringLiteral("/media/a [Shots]"));
+    list.setDrive(kDriveA);
+    QCOMPARE(seen, QStringList{kDriveA});
+    QCOMPARE(list.currentText(), kDriveAShown);
 
-    list.setDrive(QStringLiteral("/media/a"));  // unchanged: nothing emitted
+    list.setDrive(kDriveA);  // unchanged: nothing emitted
     QCOMPARE(seen.size(), 1);
 
-    list.setDrive(QStringLiteral("/media/b"));
-    QCOMPARE(seen, (QStringList{QStringLiteral("/media/a"), QStringLiteral("/media/b")}));
+    list.setDrive(kDriveB);
+    QCOMPARE(seen, (QStringList{kDriveA, kDriveB}));
 
     // Re-reading the entries is no change of drive.
     list.setDrives(list.drives());
     QCOMPARE(seen.size(), 2);
-    QCOMPARE(list.drive(), QStringLiteral("/media/b"));
+    QCOMPARE(list.drive(), kDriveB);
+
+    // A drive that has gone stays shown, as the list shows a drive, until
+    // another is chosen.
+    list.setDrives({{kRootDrive, QString()}});
+    QCOMPARE(list.drive(), kDriveB);
+    QCOMPARE(list.currentText(), (platform::Drive{kDriveB, QString()}.display()));
+    QCOMPARE(seen.size(), 2);
 }
 
 void TestControls::driveListRejectsUnknownDrive() {
@@ -142,10 +167,10 @@ void TestControls::browserShowsPathThenSortedSubfolders() {
             break;
         }
     }
-    const QString here = QDir::cleanPath(dir.path());
+    const QString here = shown(dir.path());
     QCOMPARE(expected.last(), here);
     for (const char* name : {".hidden", "A", "b", "c"}) {
-        expected << here + u'/' + QLatin1String(name);
+        expected << shown(dir.path() + u'/' + QLatin1String(name));
     }
     QCOMPARE(browser.rowPaths(), expected);
     // The current folder is the highlighted row.
@@ -176,7 +201,7 @@ void TestControls::browserRaisesChangeOnlyOnRealChange() {
 
     browser.setPath(written.startsWith(u'/') || written.isEmpty() ? base + written
                                                                   : base + u'/' + written);
-    const QString expected = changes ? base + QStringLiteral("/sub") : base;
+    const QString expected = shown(changes ? base + QStringLiteral("/sub") : base);
     QCOMPARE(browser.path(), expected);
     QCOMPARE(seen, changes ? QStringList{expected} : QStringList{});
 }
@@ -199,7 +224,7 @@ void TestControls::browserRejectsFolderItCannotOpen() {
 
     const QString path = target.isEmpty() ? QString() : childPath(dir, target);
     QVERIFY_THROWS_EXCEPTION(platform::PlatformError, browser.setPath(path));
-    QCOMPARE(browser.path(), QDir::cleanPath(dir.path()));
+    QCOMPARE(browser.path(), shown(dir.path()));
     QCOMPARE(browser.rowPaths(), rows);
     QCOMPARE(changes.count(), 0);
 }
@@ -220,7 +245,7 @@ void TestControls::browserOpensRowOnEnterAndDoubleClick() {
     QCOMPARE(one->text(0), QStringLiteral("one"));
     browser.setCurrentItem(one);
     QTest::keyClick(&browser, Qt::Key_Return);
-    QCOMPARE(browser.path(), base + QStringLiteral("/one"));
+    QCOMPARE(browser.path(), shown(base + QStringLiteral("/one")));
 
     // A double click (a click, then the second press) on the subfolder row,
     // then on an ancestor row.
@@ -230,15 +255,15 @@ void TestControls::browserOpensRowOnEnterAndDoubleClick() {
         QTest::mouseDClick(browser.viewport(), Qt::LeftButton, {}, at);
     };
     doubleClick(browser.currentItem()->child(0));
-    QCOMPARE(browser.path(), base + QStringLiteral("/one/two"));
+    QCOMPARE(browser.path(), shown(base + QStringLiteral("/one/two")));
     doubleClick(browser.currentItem()->parent()->parent());
-    QCOMPARE(browser.path(), base);
+    QCOMPARE(browser.path(), shown(base));
     QCOMPARE(changes.count(), 3);
 
     // A single click only highlights.
     QTest::mouseClick(browser.viewport(), Qt::LeftButton, {},
                       browser.visualItemRect(browser.currentItem()->child(0)).center());
-    QCOMPARE(browser.path(), base);
+    QCOMPARE(browser.path(), shown(base));
 }
 
 void TestControls::browserReportsRowThatCannotBeOpened() {
@@ -253,9 +278,11 @@ void TestControls::browserReportsRowThatCannotBeOpened() {
     browser.setCurrentItem(browser.currentItem()->child(0));
     QTest::keyClick(&browser, Qt::Key_Enter);
     QCOMPARE(failures.count(), 1);
-    QVERIFY(failures.at(0).at(0).toString().contains(childPath(dir, QStringLiteral("gone"))));
+    QVERIFY2(
+        failures.at(0).at(0).toString().contains(shown(childPath(dir, QStringLiteral("gone")))),
+        qPrintable(failures.at(0).at(0).toString()));
     QCOMPARE(changes.count(), 0);
-    QCOMPARE(browser.path(), QDir::cleanPath(dir.path()));
+    QCOMPARE(browser.path(), shown(dir.path()));
 }
 
 void TestControls::browserAtRoot() {

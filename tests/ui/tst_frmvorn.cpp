@@ -29,6 +29,9 @@
 #include <utility>
 
 #include <unistd.h>
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
 
 #include "core/HandOffFile.h"
 #include "core/HandOffFolder.h"
@@ -44,6 +47,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TreeSnapshot.h"
+#include "tests/support/UserFolders.h"
 #include "tests/support/Widgets.h"
 #include "ui/DriveList.h"
 #include "ui/FileListBox.h"
@@ -72,6 +76,46 @@ void storeLastPath(const QString& value) {
     settings::saveSetting(settings::kApplication, settings::kSection, settings::kLastPathKey,
                           value);
 }
+
+#ifdef Q_OS_WIN
+// The last folder as another program may store it, in a registry value of
+// any type: "type:data", the type's number (REG_SZ 1, REG_BINARY 3,
+// REG_DWORD 4, REG_MULTI_SZ 7) and its data: bytes for a binary value, a
+// number, a text, or texts parted by '|'.
+void storeRawLastPath(const QByteArray& raw) {
+    const qsizetype colon = raw.indexOf(':');
+    const DWORD type = raw.left(colon).toULong();
+    const QByteArray given = raw.mid(colon + 1);
+    QByteArray data;
+    if (type == REG_BINARY) {
+        data = given;
+    } else if (type == REG_DWORD) {
+        const quint32 number = given.toUInt();
+        data = QByteArray(reinterpret_cast<const char*>(&number), sizeof number);
+    } else {
+        // Each text ends in a NUL, and a list ends in one more.
+        QString texts;
+        for (const QByteArray& text : given.split('|')) {
+            texts += QString::fromUtf8(text) + QChar(0);
+        }
+        if (type == REG_MULTI_SZ) {
+            texts += QChar(0);
+        }
+        data = QByteArray(reinterpret_cast<const char*>(texts.utf16()), texts.size() * 2);
+    }
+    const QString keyName =
+        QStringLiteral("Software\\%1\\%2").arg(settings::kApplication, settings::kSection);
+    HKEY key = nullptr;
+    QCOMPARE(RegCreateKeyExW(HKEY_CURRENT_USER, reinterpret_cast<const wchar_t*>(keyName.utf16()),
+                             0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr),
+             ERROR_SUCCESS);
+    const LSTATUS written =
+        RegSetValueExW(key, reinterpret_cast<const wchar_t*>(settings::kLastPathKey.utf16()), 0,
+                       type, reinterpret_cast<const BYTE*>(data.constData()), DWORD(data.size()));
+    RegCloseKey(key);
+    QCOMPARE(written, ERROR_SUCCESS);
+}
+#endif
 
 // The main window's controls that the tests drive, each found by its object
 // name.
@@ -115,7 +159,14 @@ struct Controls {
     std::array<QRadioButton*, 3> optType;
 };
 
-// A folder of screenshots and other files, made for one test.
+// A path as the window shows it, and as a user types it: cleaned, in the
+// system's separators.
+QString shown(const QString& path) {
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
+
+// A folder of screenshots and other files, made for one test. Its paths are
+// in the form the window shows.
 struct Fixture {
     QTemporaryDir dir;
     QString shots;  // harbor0001.jpg harbor0002.bmp mill0003.jpg harborxjpg notes.txt
@@ -123,10 +174,9 @@ struct Fixture {
     QString out;    // not made yet
 
     Fixture() {
-        const QString base = QDir::cleanPath(dir.path());
-        shots = base + QStringLiteral("/shots");
-        other = base + QStringLiteral("/other");
-        out = base + QStringLiteral("/out");
+        shots = path(QStringLiteral("shots"));
+        other = path(QStringLiteral("other"));
+        out = path(QStringLiteral("out"));
         QDir().mkpath(shots);
         QDir().mkpath(other);
         for (const char* name :
@@ -134,9 +184,46 @@ struct Fixture {
             testsupport::writeFile(shots + u'/' + QLatin1String(name), name);
         }
     }
-    QString base() const { return QDir::cleanPath(dir.path()); }
-    QString path(const QString& name) const { return base() + u'/' + name; }
+    QString base() const { return shown(dir.path()); }
+    QString path(const QString& name) const { return shown(dir.path() + u'/' + name); }
 };
+
+// A drive of the drive list that the working folder is not on, so that
+// choosing it moves the browser; "" when there is none. On Linux a folder
+// stands for a mounted volume's root, and joins the list; Windows names its
+// drives by letter alone, so there it is another drive the system has.
+QString anotherDrive(ui::DriveList* list, const QString& folder) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(folder)
+    const QString here = platform::driveOf(QDir::currentPath());
+    for (const platform::Drive& drive : list->drives()) {
+        if (drive.root.compare(here, Qt::CaseInsensitive) != 0) {
+            return drive.root;
+        }
+    }
+    return QString();
+#else
+    list->setDrives(platform::drives() << platform::Drive{folder, QString()});
+    return folder;
+#endif
+}
+
+// The root of a drive that cannot be opened (a stick pulled out): on Linux a
+// mount point that has gone, on Windows a letter no drive has.
+QString goneDrive(const Fixture& fx) {
+#ifdef Q_OS_WIN
+    Q_UNUSED(fx)
+    for (char letter = 'Y'; letter > 'D'; --letter) {
+        const QString root = QStringLiteral("%1:/").arg(QLatin1Char(letter));
+        if (!QFileInfo::exists(root)) {
+            return root;
+        }
+    }
+    return QString();
+#else
+    return fx.path(QStringLiteral("unplugged"));
+#endif
+}
 
 }  // namespace
 
@@ -144,6 +231,7 @@ class TestFrmVorn : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void init();
     void cleanup();
 
@@ -173,6 +261,8 @@ private slots:
     void highlightedFolderIsWhatSelectAdds();
     void browserMovedToItsOwnFolderDropsTheHighlight();
     void deleteKeyInSelectedFoldersRemoves();
+    void selectRefusesAFolderItCannotOpen_data();
+    void selectRefusesAFolderItCannotOpen();
 
     void typeFilter_data();
     void typeFilter();
@@ -215,15 +305,25 @@ private:
 
     QTemporaryDir work_;  // the working folder of every test
     QString cwd_;
+    QString startCwd_;                        // the working folder before
     std::unique_ptr<QTemporaryDir> runtime_;  // the user's runtime folder, one per test
+    // The digests and the journals of each test's gatherings apart from the
+    // others', in runtime_ too.
+    std::unique_ptr<testsupport::UserFoldersIn> ownFolders_;
     std::unique_ptr<ScriptedDialogs> dialogs_;
     std::unique_ptr<testsupport::RecordingDesktop> desktop_;
 };
 
 void TestFrmVorn::initTestCase() {
     QVERIFY(work_.isValid());
-    cwd_ = QDir::cleanPath(work_.path());
+    cwd_ = shown(work_.path());
+    startCwd_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(cwd_));
+}
+
+// Windows removes no folder that is a process's working folder.
+void TestFrmVorn::cleanupTestCase() {
+    QDir::setCurrent(startCwd_);
 }
 
 void TestFrmVorn::init() {
@@ -231,16 +331,13 @@ void TestFrmVorn::init() {
     QVERIFY(QDir::setCurrent(cwd_));
     runtime_ = std::make_unique<QTemporaryDir>();
     QVERIFY(runtime_->isValid());
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
-    // The digests a run keeps, each test's own.
-    qputenv("XDG_CACHE_HOME", QFile::encodeName(runtime_->filePath(QStringLiteral("cache"))));
-    // The journals of each test's gatherings apart from the others'.
-    qputenv("XDG_STATE_HOME", QFile::encodeName(runtime_->filePath("state")));
+    ownFolders_ = std::make_unique<testsupport::UserFoldersIn>(runtime_->path());
     dialogs_ = std::make_unique<ScriptedDialogs>();
     desktop_ = std::make_unique<testsupport::RecordingDesktop>();
 }
 
 void TestFrmVorn::cleanup() {
+    ownFolders_.reset();
     runtime_.reset();
 }
 
@@ -476,11 +573,14 @@ void TestFrmVorn::restoresLastFolder() {
     Fixture fx;
     const auto w = makeWindow();
     const Controls c(w.get());
-    c.Drive1->setDrives(platform::drives() << platform::Drive{fx.other, ""});
-    c.Drive1->setDrive(fx.other);
+    const QString other = anotherDrive(c.Drive1, fx.other);
+    if (other.isEmpty()) {
+        QSKIP("no drive here but the working folder's");
+    }
+    c.Drive1->setDrive(other);
     dialogs_->clear();
     // Stored as typed once; the browser's form is stored back.
-    storeLastPath(fx.shots + u'/');
+    storeLastPath(fx.shots + QDir::separator());
     QSignalSpy moves(c.Dir1, &ui::FolderBrowser::pathChanged);
 
     w->load();
@@ -490,7 +590,8 @@ void TestFrmVorn::restoresLastFolder() {
     // The drive change first shows the drive's current folder, then the
     // folder itself is restored.
     QCOMPARE(moves.count(), 2);
-    QCOMPARE(moves.at(0).at(0).toString(), platform::currentFolderOfDrive(c.Drive1->drive()));
+    QCOMPARE(moves.at(0).at(0).toString(),
+             shown(platform::currentFolderOfDrive(c.Drive1->drive())));
     QCOMPARE(moves.at(1).at(0).toString(), fx.shots);
     QCOMPARE(c.Dir1->path(), fx.shots);
     QCOMPARE(c.txtPath->text(), fx.shots);
@@ -519,6 +620,16 @@ void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive_data() {
         << QString("/") + QChar(0xD800) + QChar(0xDFFF) << QByteArray() << false;
     QTest::newRow("very long") << "/" + QString(1 << 20, u'x') << QByteArray() << false;
     QTest::newRow("very deep") << QString("/d").repeated(100000) << QByteArray() << false;
+#ifdef Q_OS_WIN
+    // The value as another program may leave it in the registry, "type:data"
+    // (see storeRawLastPath).
+    QTest::newRow("a binary value") << QString() << QByteArray("3:\x01\0\xff\xd8", 6) << false;
+    QTest::newRow("a number") << QString() << QByteArray("4:7") << false;
+    QTest::newRow("a list") << QString() << QByteArray("7:C:\\a|C:\\b") << false;
+    QTest::newRow("a byte array") << QString() << QByteArray("1:@ByteArray(\\xff/x)") << false;
+    QTest::newRow("a rectangle, read as no text")
+        << QString() << QByteArray("1:@Rect(1 2 3 4)") << true;
+#else
     QTest::newRow("invalid UTF-8 in the file")
         << QString() << QByteArray("[Data]\nLastPath=/tmp/\xff\xfe\xc3\n") << false;
     QTest::newRow("binary garbage in the file")
@@ -529,6 +640,7 @@ void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive_data() {
     QTest::newRow("a list") << QString() << QByteArray("[Data]\nLastPath=/a, /b\n") << false;
     QTest::newRow("a rectangle, read as no text")
         << QString() << QByteArray("[Data]\nLastPath=@Rect(1 2 3 4)\n") << true;
+#endif
 }
 
 void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive() {
@@ -539,17 +651,24 @@ void TestFrmVorn::restoreThatFailsFallsBackToDefaultDrive() {
     stored.replace(QStringLiteral("fixture/"), fx.base() + u'/');
     const auto w = makeWindow();
     const Controls c(w.get());
-    c.Drive1->setDrives(platform::drives() << platform::Drive{fx.other, ""});
-    c.Drive1->setDrive(fx.other);
+    const QString other = anotherDrive(c.Drive1, fx.other);
+    if (other.isEmpty()) {
+        QSKIP("no drive here but the working folder's");
+    }
+    c.Drive1->setDrive(other);
     c.prbRename->setValue(5);
     dialogs_->clear();
     if (file.isNull()) {
         storeLastPath(stored);
     } else {
+#ifdef Q_OS_WIN
+        storeRawLastPath(file);
+#else
         const QString config = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Vantrel.conf";
         QFile out(config);
         QVERIFY(out.open(QIODevice::WriteOnly));
         QCOMPARE(out.write(file), file.size());
+#endif
     }
     const testsupport::TreeSnapshot before(fx.base());
 
@@ -651,23 +770,26 @@ void TestFrmVorn::driveChangeMovesBrowserNotTheOtherWay() {
     Fixture fx;
     const auto w = makeWindow();
     const Controls c(w.get());
-    c.Drive1->setDrives(platform::drives() << platform::Drive{fx.shots, "Shots"});
+    const QString drive = anotherDrive(c.Drive1, fx.shots);
+    if (drive.isEmpty()) {
+        QSKIP("no drive here but the working folder's");
+    }
     QSignalSpy dirChanges(c.Dir1, &ui::FolderBrowser::pathChanged);
     QSignalSpy driveChanges(c.Drive1, &ui::DriveList::driveChanged);
 
-    c.Drive1->setDrive(fx.shots);
+    c.Drive1->setDrive(drive);
     QCOMPARE(driveChanges.count(), 1);
     QCOMPARE(dirChanges.count(), 1);
-    QCOMPARE(c.Dir1->path(), platform::currentFolderOfDrive(fx.shots));
+    QCOMPARE(c.Dir1->path(), shown(platform::currentFolderOfDrive(drive)));
     QCOMPARE(c.txtPath->text(), c.Dir1->path());
     QCOMPARE(storedLastPath(), c.Dir1->path());
 
-    c.Drive1->setDrive(fx.shots);  // unchanged
+    c.Drive1->setDrive(drive);  // unchanged
     QCOMPARE(driveChanges.count(), 1);
     QCOMPARE(dirChanges.count(), 1);
 
     c.Dir1->setPath(fx.other);
-    QCOMPARE(c.Drive1->drive(), fx.shots);
+    QCOMPARE(c.Drive1->drive(), drive);
     QCOMPARE(driveChanges.count(), 1);
     QVERIFY(dialogs_->boxes().isEmpty());
 }
@@ -681,12 +803,18 @@ void TestFrmVorn::unavailableDriveGoesBack_data() {
 void TestFrmVorn::unavailableDriveGoesBack() {
     QFETCH(bool, lastPathStored);
     Fixture fx;
-    const QString gone = fx.path("unplugged");  // a mount point that has gone
+    const QString gone = goneDrive(fx);
+    if (gone.isEmpty()) {
+        QSKIP("every drive letter is taken here");
+    }
     const auto w = makeWindow();
     const Controls c(w.get());
-    c.Drive1->setDrives(platform::drives()
-                        << platform::Drive{gone, "Stick"} << platform::Drive{fx.other, ""});
-    c.Drive1->setDrive(fx.other);
+    const QString other = anotherDrive(c.Drive1, fx.other);
+    if (other.isEmpty()) {
+        QSKIP("no drive here but the working folder's");
+    }
+    c.Drive1->setDrives(QList(c.Drive1->drives()) << platform::Drive{gone, "Stick"});
+    c.Drive1->setDrive(other);
     c.Dir1->setPath(fx.shots);
     if (!lastPathStored) {
         settings::deleteSettings(settings::kApplication);
@@ -704,7 +832,7 @@ void TestFrmVorn::unavailableDriveGoesBack() {
     QCOMPARE(c.Drive1->drive(), back);
     // Going back is a change of drive like any other: the browser shows its
     // current folder.
-    QCOMPARE(c.Dir1->path(), platform::currentFolderOfDrive(back));
+    QCOMPARE(c.Dir1->path(), shown(platform::currentFolderOfDrive(back)));
     QCOMPARE(storedLastPath(), c.Dir1->path());
 }
 
@@ -751,6 +879,7 @@ void TestFrmVorn::highlightedFolderIsWhatSelectAdds() {
         c.Dir1->findItems("shots", Qt::MatchExactly | Qt::MatchRecursive);
     QCOMPARE(rows.size(), 1);
     QTreeWidgetItem* shots = rows.first();
+    c.Dir1->scrollToItem(shots);  // below the folders above it, a deep temporary folder's
     const QPoint at = c.Dir1->visualItemRect(shots).center();
 
     if (byKey) {
@@ -867,6 +996,48 @@ void TestFrmVorn::deleteKeyInSelectedFoldersRemoves() {
     QCOMPARE(c.txtPath->text(), fx.shots);
     QCOMPARE(w->selection().DirList, (QStringList{fx.other, fx.base()}));
     QCOMPARE(desktop_->beeps, 1);
+}
+
+// Select takes what the path box names only when the browser could open it:
+// a path typed to no folder is refused with the browser's message, and the
+// selection stays as it was.
+void TestFrmVorn::selectRefusesAFolderItCannotOpen_data() {
+    QTest::addColumn<QString>("typed");  // "fixture/" is the fixture's folder
+    QTest::newRow("a missing folder") << "fixture/missing";
+    QTest::newRow("a file") << "fixture/shots/notes.txt";
+    QTest::newRow("a folder deleted since it was shown") << "fixture/other";
+    QTest::newRow("relative, to no folder") << "shots";
+}
+
+void TestFrmVorn::selectRefusesAFolderItCannotOpen() {
+    QFETCH(QString, typed);
+    Fixture fx;
+    const QString path = typed.startsWith("fixture/") ? fx.path(typed.mid(8)) : typed;
+    const auto w = makeWindow();
+    const Controls c(w.get());
+    w->load();
+    c.Dir1->setPath(fx.shots);
+    c.cmdSelect->click();
+    c.txtPath->setText(path);
+    if (path == fx.other) {
+        QVERIFY(QDir(fx.other).removeRecursively());
+    }
+    QCOMPARE(c.txtPath->text(), path);
+    dialogs_->clear();
+
+    c.cmdSelect->click();
+
+    QCOMPARE(dialogs_->boxes().size(), 1);
+    const ScriptedDialogs::Box box = dialogs_->boxes().first();
+    QCOMPARE(box.title, QStringLiteral("Error!"));
+    QCOMPARE(box.style, MessageStyle::Critical);
+    QCOMPARE(box.text, "This folder cannot be opened.\r\nOpen folder failed: " +
+                           QDir::toNativeSeparators(path) + ": No such folder");
+    QCOMPARE(w->selection().DirList, QStringList{fx.shots});
+    QCOMPARE(w->selection().ShotCount, 3);
+    QCOMPARE(c.lstDirs->count(), 2);
+    QCOMPARE(child<QLabel>(w.get(), "lblNumberShots")->text(),
+             QStringLiteral("# of screenshots: 3"));
 }
 
 void TestFrmVorn::typeFilter_data() {
@@ -1018,6 +1189,9 @@ void TestFrmVorn::twoWindowsKeepTheirOwnLists() {
 // A store linked from elsewhere (a dotfile in the user's repository) stays a
 // link to the same file, and what else that file holds stays.
 void TestFrmVorn::exitKeepsLinkedStoreALink() {
+#ifdef Q_OS_WIN
+    QSKIP("the store is a registry key here, no file that could be a link");
+#endif
     Fixture fx;
     const QString store = settings::storeLocation(settings::kApplication);
     const QString target = fx.dir.path() + "/dotfiles/vantrel.ini";
@@ -1315,7 +1489,7 @@ void TestFrmVorn::renameAsksForOutputPathWhenEmpty() {
              (QStringList{"harbor0000.jpg", "harbor0001.bmp"}));
     QCOMPARE(dialogs_->messages().size(), 1);
     QCOMPARE(dialogs_->messages().first().title, QStringLiteral("Operation completed!"));
-    QCOMPARE(desktop_->openedFolders, QStringList{fx.out + u'/'});
+    QCOMPARE(desktop_->openedFolders, QStringList{fx.out + QDir::separator()});
     QCOMPARE(w->windowTitle(), QStringLiteral("Sorvind"));
     QCOMPARE(c.prbRename->Value(), 0.0f);
     QCOMPARE(c.prbRename->Max(), 3.0f);
@@ -1457,14 +1631,14 @@ void TestFrmVorn::gatheringIntoACollection() {
 
     QTemporaryDir dir;
     const QString root = QDir::cleanPath(dir.path());
-    const QString out = root + "/OUT";
+    const QString out = shown(root + "/OUT");
     const QStringList folders = cases::make(root, collection, sources);
     const auto w = makeWindow();
     const Controls c(w.get());
     core::writeMapList(w->handOff().path(), cases::kMaps);
     w->load();
     for (const QString& folder : folders) {
-        c.Dir1->setPath(root + u'/' + folder);
+        c.Dir1->setPath(shown(root + u'/' + folder));
         c.cmdSelect->click();
     }
     dialogs_->queueAnswer(out);
@@ -1496,7 +1670,7 @@ void TestFrmVorn::gatheringIntoACollection() {
     }
     const ScriptedDialogs::Box& last = boxes.last();
     QCOMPARE(last.kind, ScriptedDialogs::Box::Message);
-    QCOMPARE(last.text, told.arg(out + u'/'));
+    QCOMPARE(last.text, told.arg(out + QDir::separator()));
     QCOMPARE(last.style, MessageStyle::Information);
     if (added.isEmpty()) {
         // Nothing to copy: told, not an error, with each shot and its copy.
@@ -1667,7 +1841,7 @@ void TestFrmVorn::stopAskedDuringRun() {
         QCOMPARE(w->lastGathering().outcome, core::GatheringReport::Outcome::Completed);
         QCOMPARE(boxes[1].what, platform::BoxKind::Report);
         QCOMPARE(QDir(fx.out).entryList(QDir::Files).size(), copies);
-        QCOMPARE(desktop_->openedFolders, QStringList{fx.out + u'/'});
+        QCOMPARE(desktop_->openedFolders, QStringList{fx.out + QDir::separator()});
     }
     // The window goes on as before the run, and takes input again.
     QCOMPARE(desktop_->ends, 0);
@@ -1717,7 +1891,7 @@ void TestFrmVorn::ctrlZTakesBackTheLastGathering() {
     const Controls c(w.get());
     showAfterAGathering(*w, *dialogs_, fx);
     // Where the user learns of it: the report's details.
-    QCOMPARE(dialogs_->messages().first().details, core::undoHint(fx.out + u'/'));
+    QCOMPARE(dialogs_->messages().first().details, core::undoHint(fx.out + QDir::separator()));
     dialogs_->clear();
     dialogs_->queueQuestionAnswer(yes);
     // The browser shows what is left by the time the report is read.
@@ -1792,8 +1966,8 @@ void TestFrmVorn::ctrlGGathersAgain() {
     QCOMPARE(boxes[0].kind, ScriptedDialogs::Box::Question);
     QCOMPARE(boxes[0].text,
              QStringLiteral("Gather again into %1 from the same 1 folder (shots)?").arg(fx.out));
-    QCOMPARE(boxes[1].text,
-             "1 new shot copied to " + fx.out + "/; 2 already in the collection were left out.");
+    QCOMPARE(boxes[1].text, "1 new shot copied to " + fx.out + QDir::separator() +
+                                "; 2 already in the collection were left out.");
     QCOMPARE(QDir(fx.out).entryList(QDir::Files),
              (QStringList{"harbor0000.jpg", "harbor0001.bmp", "harbor0002.jpg"}));
     QCOMPARE(testsupport::readFile(fx.out + "/harbor0002.jpg"), QByteArray("new"));

@@ -34,6 +34,7 @@
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
 #include "tests/support/TreeSnapshot.h"
+#include "tests/support/UserFolders.h"
 #include "tests/support/Widgets.h"
 #include "ui/FrmMapNames.h"
 #include "ui/FrmVorn.h"
@@ -129,10 +130,11 @@ private:
     // Clicks Set mapnames and returns the window it opened.
     FrmMapNames* openMapNames();
 
-    std::unique_ptr<testsupport::TempTree> root_;  // fixture folders
-    std::unique_ptr<QTemporaryDir> cwd_;           // the start-up folder
-    std::unique_ptr<QTemporaryDir> runtime_;       // the user's runtime folder
-    QString handOff_;                              // the hand-off file in it
+    std::unique_ptr<testsupport::TempTree> root_;             // fixture folders
+    std::unique_ptr<QTemporaryDir> cwd_;                      // the start-up folder
+    std::unique_ptr<QTemporaryDir> runtime_;                  // the user's runtime folder
+    std::unique_ptr<testsupport::UserFoldersIn> ownFolders_;  // in runtime_
+    QString handOff_;                                         // the hand-off file in it
     QString oldCwd_;
     ScriptedDialogs dialogs_;
     testsupport::RecordingDesktop desktop_;
@@ -146,7 +148,7 @@ void TestMapNames::init() {
     QVERIFY(cwd_->isValid() && runtime_->isValid());
     oldCwd_ = QDir::currentPath();
     QVERIFY(QDir::setCurrent(cwd_->path()));
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime_->path()));
+    ownFolders_ = std::make_unique<testsupport::UserFoldersIn>(runtime_->path());
 
     dialogs_ = ScriptedDialogs();
     desktop_ = testsupport::RecordingDesktop();
@@ -168,6 +170,7 @@ void TestMapNames::cleanup() {
     main_.reset();
     QDir::setCurrent(oldCwd_);
     cwd_.reset();
+    ownFolders_.reset();
     runtime_.reset();
     root_.reset();
 }
@@ -176,7 +179,7 @@ void TestMapNames::select(const QStringList& folders) {
     for (const QString& folder : folders) {
         const QString path = QDir(root_->path()).filePath(folder);
         child<QLineEdit>(main_.get(), "txtPath")->setText(path);
-        QCOMPARE(main_->view().browserPath(), path);
+        QCOMPARE(main_->view().browserPath(), QDir::toNativeSeparators(path));
         child<QPushButton>(main_.get(), "cmdSelect")->click();
     }
 }
@@ -250,7 +253,8 @@ void TestMapNames::scan() {
     QVERIFY(dialogs_.messages().isEmpty());
     if (!selected.isEmpty()) {
         // The scan walked the main window's own browser and left it there.
-        const QString last = QDir(root_->path()).filePath(selected.last());
+        const QString last =
+            QDir::toNativeSeparators(QDir(root_->path()).filePath(selected.last()));
         QCOMPARE(main_->view().browserPath(), last);
         QCOMPARE(child<QLineEdit>(main_.get(), "txtPath")->text(), last);
     }
@@ -312,15 +316,27 @@ void TestMapNames::scanRefusesNamesThatCannotTravel() {
 // The list counted past the old 16-bit limit of 32767 rows would overflow.
 void TestMapNames::scanAndAddPast16Bits() {
     const int count = 32768;
+#ifdef Q_OS_WIN
+    // Under Wine each new file costs a reading of its whole folder (a name is
+    // looked up ignoring case): the maps come from many small folders.
+    const int perFolder = 512;
+#else
+    const int perFolder = count;
+#endif
     QDir dir(root_->path());
-    QVERIFY(dir.mkdir(QStringLiteral("many")));
+    QStringList folders;
     for (int i = 0; i < count; ++i) {
-        QFile file(dir.filePath(QStringLiteral("many/m%1%2.jpg")
+        if (i % perFolder == 0) {
+            folders.append(QStringLiteral("many%1").arg(i / perFolder));
+            QVERIFY(dir.mkdir(folders.last()));
+        }
+        QFile file(dir.filePath(QStringLiteral("%1/m%2%3.jpg")
+                                    .arg(folders.last())
                                     .arg(i, 5, 10, QLatin1Char('0'))
                                     .arg(QStringLiteral("0001"))));
         QVERIFY(file.open(QIODevice::WriteOnly));
     }
-    select({"many"});
+    select(folders);
     FrmMapNames* window = openMapNames();
     QVERIFY(window);
     const MapControls m(window);

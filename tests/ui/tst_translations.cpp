@@ -21,6 +21,7 @@
 #include "tests/support/RecordingDesktop.h"
 #include "tests/support/ScriptedDialogs.h"
 #include "tests/support/TestHome.h"
+#include "tests/support/UserFolders.h"
 #include "tests/support/Widgets.h"
 #include "ui/FrmMapNames.h"
 #include "ui/FrmVorn.h"
@@ -118,7 +119,7 @@ void TestTranslations::windows() {
     }
     const auto uninstall = qScopeGuard([&] { QCoreApplication::removeTranslator(&translator); });
     QTemporaryDir runtime;
-    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    const testsupport::UserFoldersIn ownFolders(runtime.path());
     testsupport::TempTree shots;
     shots.makeFiles("A", {"harbor0001.jpg"});
 

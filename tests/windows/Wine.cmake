@@ -24,6 +24,15 @@ foreach(folder IN LISTS folders)
 endforeach()
 sorvind_wine_path(SORVIND_WINE_PLUGIN_PATH ${QT6_INSTALL_PREFIX}/${QT6_INSTALL_PLUGINS})
 
+# Qt's offscreen platform on Windows draws with the fonts of one folder, and
+# Qt ships none: without them every text would be measured in a stand-in font
+# far wider than any real one. The tests of the windows there measure their
+# captions in DejaVu Sans, as the Linux tree's do (fonts-dejavu-core, which
+# setup.sh installs).
+find_path(SORVIND_DEJAVU_FOLDER DejaVuSans.ttf
+  PATHS /usr/share/fonts/truetype/dejavu NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+sorvind_wine_path(SORVIND_WINE_FONT_FOLDER ${SORVIND_DEJAVU_FOLDER})
+
 configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.sh.in ${CMAKE_BINARY_DIR}/wine-run.sh
   @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
   WORLD_READ WORLD_EXECUTE)
