@@ -4,9 +4,9 @@
 # the unit and widget tests again in the sanitizer tree (AddressSanitizer and
 # UndefinedBehaviorSanitizer, leaks included) and each fuzzer for a bounded
 # time, then the Windows tree's tests under Wine (skipped, saying why, on a
-# machine without the cross tools or Wine); last, it fails when a test left a
-# mount or a file in the temporary folder. Arguments go to every ctest run
-# (e.g. -R test_rename).
+# machine without the cross tools or Wine, or with SORVIND_SKIP_WINDOWS set);
+# last, it fails when a test left a mount or a file in the temporary folder.
+# Arguments go to every ctest run (e.g. -R test_rename).
 set -euo pipefail
 top=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 "$top/scripts/setup.sh" --test

@@ -10,7 +10,9 @@
 #   scripts/windows-qt.sh --unavailable
 #                                  succeeds, saying why, when this machine
 #                                  lacks what the Windows tree needs (the
-#                                  cross tools, Wine, NSIS); fails otherwise
+#                                  cross tools, Wine, NSIS) or when
+#                                  SORVIND_SKIP_WINDOWS is set (to anything
+#                                  but ""); fails otherwise
 #
 # The Qt goes into ${XDG_CACHE_HOME:-~/.cache}/sorvind/, in a folder whose
 # name holds the source's version and a digest of the options below (and of
@@ -32,6 +34,12 @@ case "${1:-}" in
   "") ;;
   --where) where_only=true ;;
   --unavailable)
+    # setup.sh and test.sh ask here: with it set, neither builds nor tests
+    # the Windows tree, and test.sh says so.
+    if [ -n "${SORVIND_SKIP_WINDOWS:-}" ]; then
+      echo "SORVIND_SKIP_WINDOWS is set"
+      exit 0
+    fi
     for tool in x86_64-w64-mingw32-g++-posix x86_64-w64-mingw32-windres \
                 x86_64-w64-mingw32-objdump dpkg-source wine wineserver makensis; do
       if ! command -v "$tool" >/dev/null; then

@@ -201,8 +201,21 @@ Result TestCli::run(const QStringList& args, const QString& out, const QString& 
     } else {
         process.start(binary(), args);
     }
+#ifdef Q_OS_WIN
+    // Wine, on a loaded machine, now and then fails to make a process
+    // (CreateProcess: "Internal error"). The program never ran: it is started
+    // again, a few times at most.
+    for (int again = 0;
+         again < 3 && !process.waitForStarted(60000) && process.error() == QProcess::FailedToStart;
+         ++again) {
+        qWarning("starting sorvind-cli again: %s", qPrintable(process.errorString()));
+        process.start(binary(), args);
+    }
+#endif
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit) {
-        qFatal("sorvind-cli did not finish");
+        qFatal("sorvind-cli %s did not finish: %s (exit code %d, exit status %d)\n%s",
+               qPrintable(args.join(u' ')), qPrintable(process.errorString()), process.exitCode(),
+               int(process.exitStatus()), process.readAllStandardError().constData());
     }
     return {process.exitCode(), testsupport::consoleText(process.readAllStandardOutput()),
             testsupport::consoleText(process.readAllStandardError())};
