@@ -4,11 +4,12 @@
 
 namespace core {
 
-CopyWidth::CopyWidth(int widest, Clock::time_point start)
+CopyWidth::CopyWidth(int widest, qint64 planned, Clock::time_point start)
     : widest_(widest),
       usual_(std::clamp(widest, 1, kUsualWidth)),
       allowed_(usual_),
-      stretch_(widest > 1 ? Stretch::WarmUp : Stretch::Decided),
+      stretch_(widest > 1 && planned >= kStretchesToMeasure * kStretchWork ? Stretch::WarmUp
+                                                                           : Stretch::Decided),
       began_(start) {}
 
 void CopyWidth::widen(int allowed, qint64 taken) {

@@ -17,12 +17,14 @@ namespace core {
 // (a slow stick): only a measure tells them apart. The usual width is the
 // one kept when the measure cannot tell, as the one that is never far from
 // the best: on small files one at a time takes two to three times as long.
+// A short run is not measured at all: its stretches would be most of it.
 class CopyWidth {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // widest: what the output folder allows; 1 tries nothing.
-    CopyWidth(int widest, Clock::time_point start);
+    // widest: what the output folder allows; 1 tries nothing. planned: the
+    // run's work (its bytes, and kFileCost for each file).
+    CopyWidth(int widest, qint64 planned, Clock::time_point start);
 
     // The copies to keep in flight now.
     int allowed() const { return allowed_; }
@@ -43,6 +45,8 @@ public:
     // one copy for each in flight: enough to tell the speeds apart, little
     // enough that the one-at-a-time stretch costs a small run little.
     static constexpr qint64 kStretchWork = qint64(8) << 20;
+    // A run of less work than this many stretches keeps the usual width.
+    static constexpr qint64 kStretchesToMeasure = 16;
     // Another way must be this much faster than the usual one to be kept.
     static constexpr double kClearlyFaster = 1.1;
     // The width a run starts at and keeps unless another is clearly faster.

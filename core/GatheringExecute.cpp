@@ -13,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <shared_mutex>
 #include <vector>
 
 #include "core/CopyCheck.h"
@@ -117,7 +118,10 @@ struct CopyState {
 
     // Guards what follows: whether the pass has left the workers, each
     // worker's copy in flight (-1 for none), each planned copy's outcome.
-    std::mutex mutex;
+    // The workers share it, as each writes only its own entries: no worker
+    // waits for another at each copy; the pass takes it alone to leave them
+    // or to take the outcomes.
+    std::shared_mutex mutex;
     bool left = false;
     std::vector<qsizetype> current;
     std::vector<MadeCopy> copies;
@@ -150,7 +154,12 @@ public:
         const int width =
             static_cast<int>(std::clamp<qsizetype>(wanted, 1, std::max<qsizetype>(count, 1)));
         // A width asked for is kept; else the gathering measures which to keep.
-        CopyWidth measured(gathering_.copiesInFlight > 0 ? 1 : width, CopyWidth::Clock::now());
+        qint64 work = count * CopyWidth::kFileCost;
+        for (const platform::FileStamp& source : gathering_.sources) {
+            work += source.size;
+        }
+        CopyWidth measured(gathering_.copiesInFlight > 0 ? 1 : width, work,
+                           CopyWidth::Clock::now());
         const auto state = std::make_shared<CopyState>(width);
         state->folder = folder_;
         state->cloneDigest = gathering_.checkCopies ? platform::OutputFolder::CloneDigest::Taken
@@ -188,7 +197,7 @@ public:
                 QString name;
                 platform::FileStamp expected;
                 {
-                    const std::lock_guard lock(state->mutex);
+                    const std::shared_lock lock(state->mutex);
                     if (state->left) {
                         return;
                     }
@@ -204,12 +213,12 @@ public:
                     copy.id = state->folder->copyIn(source, name, expected, &copy.sourceDigest,
                                                     state->cloneDigest);
                 } catch (...) {
-                    const std::lock_guard lock(state->mutex);
+                    const std::shared_lock lock(state->mutex);
                     state->current[size_t(worker)] = -1;
                     throw;
                 }
                 copy.made = true;
-                const std::lock_guard lock(state->mutex);
+                const std::shared_lock lock(state->mutex);
                 if (state->left) {
                     // The gathering has ended without this copy: it goes.
                     try {

@@ -272,6 +272,7 @@ private:
                 return;
             }
             busy_ = true;
+            int written = -1;  // a copy on the disk, whose descriptor goes
             if (!toStart_.empty()) {
                 // Every write-out is started before the oldest is waited for,
                 // so that the disk has all of them queued.
@@ -298,7 +299,7 @@ private:
                 unwritten_.fetch_sub(part, std::memory_order_relaxed);
                 taken_ += part;
                 if (front.done >= front.size) {
-                    ::close(front.fd);
+                    written = front.fd;
                     toFinish_.pop_front();
                     waiting_.fetch_sub(1, std::memory_order_relaxed);
                     ++written_;
@@ -314,6 +315,12 @@ private:
             }
             if (toFinish_.empty() || doneWaiters_ > 0) {
                 tellIfDone();
+            }
+            // Not under the lock, which the copies take to hand theirs over.
+            if (written >= 0) {
+                lock.unlock();
+                ::close(written);
+                lock.lock();
             }
         }
     }

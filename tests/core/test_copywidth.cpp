@@ -13,6 +13,8 @@ using namespace std::chrono_literals;
 class TestCopyWidth : public QObject {
     Q_OBJECT
 
+    static constexpr qint64 kLongRun = qint64(100) << 30;
+
     // The bytes that make copies copies a stretch's work.
     static qint64 bytesFor(qint64 copies, qint64 work) {
         return work - copies * CopyWidth::kFileCost;
@@ -40,7 +42,7 @@ private slots:
         QFETCH(int, widestMs);
         QFETCH(int, kept);
         const auto start = CopyWidth::Clock::now();
-        CopyWidth width(widest, start);
+        CopyWidth width(widest, kLongRun, start);
         const int usual = std::min(widest, CopyWidth::kUsualWidth);
         QCOMPARE(width.allowed(), usual);
         QCOMPARE(width.measuring(), widest > 1);
@@ -95,7 +97,7 @@ private slots:
     // the one-at-a-time stretch is a small part of a run of a thousand.
     void aStretchOfSmallFilesIsShort() {
         const auto start = CopyWidth::Clock::now();
-        CopyWidth width(8, start);
+        CopyWidth width(8, kLongRun, start);
         const qint64 small = 10'000;
         const qint64 enough = CopyWidth::kStretchWork / (CopyWidth::kFileCost + small) + 1;
         QVERIFY(enough < 150);
@@ -107,12 +109,24 @@ private slots:
         QCOMPARE(width.allowed(), 1);
     }
 
+    // A run shorter than a few stretches is not measured: it keeps the
+    // usual width.
+    void aShortRunKeepsTheUsualWidth() {
+        const auto start = CopyWidth::Clock::now();
+        const qint64 planned = CopyWidth::kStretchesToMeasure * CopyWidth::kStretchWork - 1;
+        CopyWidth width(8, planned, start);
+        QVERIFY(!width.measuring());
+        QCOMPARE(width.allowed(), CopyWidth::kUsualWidth);
+        QVERIFY(!width.note(1000, 500, planned / 2, start + 10s));
+        QCOMPARE(width.allowed(), CopyWidth::kUsualWidth);
+    }
+
     // The copies a wider width leaves in flight, and the wider width's own
     // start, do not count for the next stretch: it begins once the copies
     // taken before it have been made.
     void aStretchBeginsOnceTheCopiesTakenBeforeAreMade() {
         const auto start = CopyWidth::Clock::now();
-        CopyWidth width(8, start);
+        CopyWidth width(8, kLongRun, start);
         const qint64 large = 200 << 20;
         QVERIFY(!width.note(8, 4, 4 * large, start + 100ms));  // warmed up
         // The usual width: 4 copies of 200 MiB in 0.2 s.
