@@ -3,8 +3,8 @@
 #include <atomic>
 #include <cerrno>
 
-#include "cli/ConsoleText.h"
 #include "cli/Texts.h"
+#include "cli/WideConsole.h"
 #include "platform/LineEnds.h"
 
 namespace cli {

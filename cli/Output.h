@@ -17,7 +17,7 @@ void write(FILE* stream, const QByteArray& bytes);
 
 // Writes text to stream as it is, line ends and all, as write() does: in the
 // local 8-bit encoding to a file or a pipe (the ANSI code page on Windows), to
-// a Windows console as its characters (cli/ConsoleText.h).
+// a Windows console as its characters (cli/WideConsole.h).
 void writeText(FILE* stream, const QString& text);
 
 // Writes text as writeText() does, CR LF and lone CR as new lines.

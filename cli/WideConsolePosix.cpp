@@ -1,4 +1,4 @@
-#include "cli/ConsoleText.h"
+#include "cli/WideConsole.h"
 
 namespace cli {
 

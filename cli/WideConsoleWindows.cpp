@@ -1,4 +1,4 @@
-#include "cli/ConsoleText.h"
+#include "cli/WideConsole.h"
 
 #include <io.h>
 #include <windows.h>
