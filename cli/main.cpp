@@ -279,7 +279,7 @@ int listHistory(const cli::Arguments& args) {
             QString name = platform::shownText(QDir::toNativeSeparators(folder.path));
             if (!QFileInfo(folder.path).isDir()) {
                 name += u' ' + cli::Texts::tr("(gone)");
-            } else if (!platform::stampOf(QFile::encodeName(folder.path))
+            } else if (!platform::stampOf(platform::pathBytes(folder.path))
                             .value_or(platform::FileStamp{})
                             .sameFile(folder.id)) {
                 name += u' ' + cli::Texts::tr("(another folder now)");

@@ -5,6 +5,7 @@
 #include <QSet>
 
 #include "platform/FileLook.h"
+#include "platform/FileOps.h"
 #include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
 #include "platform/PlatformError.h"
@@ -126,7 +127,7 @@ void leaveOutWhatIsThere(GatheringPlan& plan, const platform::FolderFacts& facts
     QList<platform::FileToRead> files;
     files.reserve(held.size() + plan.copies.size());
     for (const Held& file : std::as_const(held)) {
-        files.append({QFile::encodeName(plan.out + file.name), false});
+        files.append({platform::pathBytes(plan.out + file.name), false});
     }
     for (const PlannedCopy& copy : std::as_const(plan.copies)) {
         files.append({plan.source(copy), true});

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include "core/Texts.h"
+#include "platform/FileOps.h"
 #include "platform/ShownText.h"
 #include "platform/outputfolder/OutputFolder.h"
 
@@ -25,7 +26,7 @@ std::optional<GatheringAgain> gatheringAgain(const QString& out) {
         const QString shown = platform::shownText(QDir::toNativeSeparators(folder.path));
         if (!QFileInfo(folder.path).isDir()) {
             again.missing.append(Texts::tr("the folder %1 is gone").arg(shown));
-        } else if (!platform::stampOf(QFile::encodeName(folder.path))
+        } else if (!platform::stampOf(platform::pathBytes(folder.path))
                         .value_or(platform::FileStamp{})
                         .sameFile(folder.id)) {
             again.missing.append(Texts::tr("the folder %1 is another folder now").arg(shown));

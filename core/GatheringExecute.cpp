@@ -318,7 +318,7 @@ public:
             state.left = true;
             for (const qsizetype index : state.current) {
                 if (index >= 0) {
-                    unanswered_.append(QFile::decodeName(
+                    unanswered_.append(platform::pathText(
                         gathering_.plan.source(gathering_.plan.copies.at(index))));
                 }
             }
@@ -439,7 +439,7 @@ RecordedRequest recordedRequest(const PreparedGathering& gathering) {
         const QString path = QDir::cleanPath(QFileInfo(dir).absoluteFilePath());
         // Only which folder it is: its device and inode.
         const platform::FileStamp stamp =
-            platform::stampOf(QFile::encodeName(path)).value_or(platform::FileStamp{});
+            platform::stampOf(platform::pathBytes(path)).value_or(platform::FileStamp{});
         request.folders.append({path, {.device = stamp.device, .inode = stamp.inode}});
     }
     request.maps = gathering.plan.mapNames;
@@ -521,8 +521,8 @@ void checkCopiesOfShotsLeftOut(const PreparedGathering& gathering) {
             const LeftOut& shot = *shots.at(i);
             throw platform::PlatformError(
                 QStringLiteral(QT_TRANSLATE_NOOP("platform", "Compare with the collection")),
-                {QFile::decodeName(plan.source(shot.shot)),
-                 QFile::decodeName(plan.source(plan.copies.at(shot.sameAs)))},
+                {platform::pathText(plan.source(shot.shot)),
+                 platform::pathText(plan.source(plan.copies.at(shot.sameAs)))},
                 QStringLiteral(QT_TRANSLATE_NOOP(
                     "platform",
                     "The first was left out as the same as the second, which changed before it "

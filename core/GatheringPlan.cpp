@@ -86,7 +86,7 @@ QString extensionOf(const QByteArray& file) {
     if (std::all_of(file.cbegin(), file.cend(), [](char b) { return uchar(b) < 0x80; })) {
         return QString::fromLatin1(QByteArrayView(file).last(std::min<qsizetype>(4, file.size())));
     }
-    return extension(QFile::decodeName(file));
+    return extension(platform::pathText(file));
 }
 
 QString inOtherCase(const QString& existing, const QString& name) {
@@ -104,11 +104,11 @@ QByteArray GatheringPlan::source(const PlannedCopy& copy) const {
 }
 
 QByteArray GatheringPlan::folder(int dir) const {
-    return QFile::encodeName(platform::endingInSeparator(dirs.at(dir)));
+    return platform::pathBytes(platform::endingInSeparator(dirs.at(dir)));
 }
 
 QString GatheringPlan::shown(const PlannedCopy& copy) const {
-    return platform::shownText(platform::joined(dirs.at(copy.dir), QFile::decodeName(copy.file)));
+    return platform::shownText(platform::joined(dirs.at(copy.dir), platform::pathText(copy.file)));
 }
 
 QString GatheringPlan::shownName(const PlannedCopy& copy) const {
@@ -152,9 +152,11 @@ void refuseOutputAmongSources(const QStringList& dirs, const QString& out) {
     // index), so that links, bind mounts and other spellings of one folder all
     // count. (std::filesystem::equivalent cannot tell on Windows: MinGW's has
     // no file index.)
-    const std::optional<platform::FileStamp> outFolder = platform::stampOf(QFile::encodeName(out));
+    const std::optional<platform::FileStamp> outFolder =
+        platform::stampOf(platform::pathBytes(out));
     for (const QString& dir : dirs) {
-        const std::optional<platform::FileStamp> folder = platform::stampOf(QFile::encodeName(dir));
+        const std::optional<platform::FileStamp> folder =
+            platform::stampOf(platform::pathBytes(dir));
         if (outFolder && folder && outFolder->known() && outFolder->sameFile(*folder)) {
             throw platform::PlatformError(
                 QStringLiteral(QT_TRANSLATE_NOOP("platform", "Check output folder")), {out},
@@ -279,7 +281,7 @@ QList<Problem> preflight(const GatheringPlan& plan, const platform::FolderFacts&
         // No character takes more than four bytes in the system's encoding:
         // only a name that may be too long is encoded to count them.
         if (name.size() * 4 > facts.maxNameBytes &&
-            QFile::encodeName(name).size() > facts.maxNameBytes) {
+            platform::pathBytes(name).size() > facts.maxNameBytes) {
             problems.append(
                 {Problem::TooLong, Texts::tr("the name %1, which this run would give the copy of "
                                              "%2, is longer than the output folder's filesystem "

@@ -49,7 +49,7 @@ QString damaged(const QString& what) {
 QString journalPathIn(const QString& journals, const QString& gathered) {
     // One name a folder, whatever its path holds (separators, any length).
     const QByteArray digest =
-        QCryptographicHash::hash(QFile::encodeName(gathered), QCryptographicHash::Sha256);
+        QCryptographicHash::hash(platform::pathBytes(gathered), QCryptographicHash::Sha256);
     return QDir(journals).filePath(QStringLiteral("gathering-") +
                                    QString::fromLatin1(digest.toHex().left(32)) +
                                    QStringLiteral(".json"));
@@ -478,7 +478,7 @@ void dropGoneFolders(const QString& journals, const QString& kept) {
         }
         try {
             const QList<Journal> history = readHistoryFile(info.filePath());
-            if (history.isEmpty() || !platform::stampOf(QFile::encodeName(history.first().folder))
+            if (history.isEmpty() || !platform::stampOf(platform::pathBytes(history.first().folder))
                                           .value_or(platform::FileStamp{})
                                           .sameFile(history.first().folderId)) {
                 QFile::remove(info.filePath());
@@ -724,7 +724,7 @@ void GatheringRecord::look(
     try {
         journal_.folder = gatheredFolder(out_);
         journal_.folderId =
-            platform::stampOf(QFile::encodeName(journal_.folder)).value_or(platform::FileStamp{});
+            platform::stampOf(platform::pathBytes(journal_.folder)).value_or(platform::FileStamp{});
         journal_.madeFolder = madeFolder_;
         // The digests are the sources', taken beside each copy while its
         // pages were fresh, or else read from the sources now, which the

@@ -20,7 +20,8 @@ QString shotsLabel(qint32 count) {
 
 QStringList Selection::keysOf(const QString& path) {
     QStringList keys{QDir::cleanPath(QFileInfo(path).absoluteFilePath())};
-    if (const std::optional<platform::FileStamp> id = platform::stampOf(QFile::encodeName(path))) {
+    if (const std::optional<platform::FileStamp> id =
+            platform::stampOf(platform::pathBytes(path))) {
         keys.append(QStringLiteral("%1:%2").arg(id->device).arg(id->inode));  // never a path
     }
     return keys;

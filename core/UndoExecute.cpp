@@ -229,7 +229,7 @@ UndoReport executeUndo(const PreparedUndo& undo, PipelineView& view, platform::D
     report.remaining = removal.removeAll(kept) + removal.stuck();
     report.removed = removal.removed();
     if (kept.isEmpty() && journal.madeFolder &&
-        platform::stampOf(QFile::encodeName(journal.folder))
+        platform::stampOf(platform::pathBytes(journal.folder))
             .value_or(platform::FileStamp{})
             .sameFile(journal.folderId)) {
         report.folderRemoved = platform::removeEmptyFolder(journal.folder);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/FileOps.h"
 #include "platform/Folders.h"
 #include "platform/PlatformError.h"
 
@@ -137,7 +138,7 @@ QStringList FileList::readNames(QHash<int, QByteArray>& raw) const {
     if (path_.isEmpty()) {
         fail(ENOENT);
     }
-    DIR* dir = ::opendir(QFile::encodeName(path_).constData());
+    DIR* dir = ::opendir(pathBytes(path_).constData());
     if (dir == nullptr) {
         fail(errno);
     }
@@ -159,12 +160,12 @@ QStringList FileList::readNames(QHash<int, QByteArray>& raw) const {
             file = ::fstatat(::dirfd(dir), entry->d_name, &info, 0) == 0 && S_ISREG(info.st_mode);
         }
         if (file) {
-            const QString name = QFile::decodeName(entry->d_name);
+            const QString name = pathText(entry->d_name);
             if (matching(name)) {
                 // Bytes the encoding cannot read become replacement characters:
                 // keep those names' bytes to open the files by.
                 if (name.contains(QChar::ReplacementCharacter) &&
-                    QFile::encodeName(name) != entry->d_name) {
+                    pathBytes(name) != entry->d_name) {
                     raw.insert(int(names.size()), QByteArray(entry->d_name));
                 }
                 names.append(name);
@@ -198,7 +199,7 @@ QByteArray FileList::entryBytes(int i) const {
     if (std::all_of(name.cbegin(), name.cend(), [](QChar c) { return c.unicode() < 0x80; })) {
         return name.toLatin1();
     }
-    return QFile::encodeName(name);
+    return pathBytes(name);
 }
 
 void FileList::read() {

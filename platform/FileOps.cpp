@@ -94,8 +94,8 @@ void renameFile(const QString& oldPath, const QString& newPath) {
         return;
     }
 #ifdef Q_OS_LINUX
-    const QByteArray from = QFile::encodeName(oldPath);
-    const QByteArray to = QFile::encodeName(newPath);
+    const QByteArray from = pathBytes(oldPath);
+    const QByteArray to = pathBytes(newPath);
     if (posix::renameNoReplaceAt(AT_FDCWD, from.constData(), AT_FDCWD, to.constData()) == 0) {
         return;
     }
@@ -137,7 +137,7 @@ void renameFile(const QString& oldPath, const QString& newPath) {
 
 void makeDirectory(const QString& path) {
 #ifdef Q_OS_UNIX
-    if (::mkdir(QFile::encodeName(path).constData(), 0777) != 0) {
+    if (::mkdir(pathBytes(path).constData(), 0777) != 0) {
         fail(kMakeDirectory, {path}, errno);
     }
 #else
@@ -159,7 +159,7 @@ void makeDirectory(const QString& path) {
 
 void deleteFile(const QString& path) {
 #ifdef Q_OS_UNIX
-    if (::unlink(QFile::encodeName(path).constData()) != 0) {
+    if (::unlink(pathBytes(path).constData()) != 0) {
         fail(kDelete, {path}, errno);
     }
 #else
@@ -183,7 +183,7 @@ int readError(const QByteArray& path) {
     // The effective ids decide, as they do for open.
     return ::faccessat(AT_FDCWD, path.constData(), R_OK, AT_EACCESS) != 0 ? errno : 0;
 #else
-    const QFileInfo info(QFile::decodeName(path));
+    const QFileInfo info(pathText(path));
     if (!info.exists()) {
         return ENOENT;
     }
@@ -286,7 +286,7 @@ QString joined(const QString& folder, const QString& name) {
 RegularFileOpen openRegularFile(QFile& file, const QString& path, QIODevice::OpenMode mode) {
     const bool write = mode & QIODevice::WriteOnly;
 #ifdef Q_OS_UNIX
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = pathBytes(path);
     const int flags = (write ? O_WRONLY | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     const int fd = ::open(name.constData(), flags, 0600);
     if (fd < 0) {
@@ -340,9 +340,8 @@ QString openForReading(QFile& file, const QString& path, int atMostMs) {
 #ifdef Q_OS_UNIX
     // Without waiting, a pipe opens at once even with no program at its other
     // end; then the wait for one is a poll that a signal or the time ends.
-    const int fd = posix::retry([&] {
-        return ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    });
+    const int fd = posix::retry(
+        [&] { return ::open(pathBytes(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); });
     if (fd < 0) {
         return systemReason(errno);
     }

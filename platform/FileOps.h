@@ -24,6 +24,27 @@ void deleteFile(const QString& path);
 // is gone, stays as it is. Returns whether it was removed.
 bool removeEmptyFolder(const QString& path);
 
+// The bytes a path is kept and handed on in (a plan's folders and names, a
+// journal's digest) and the path back from them. On POSIX they are the
+// filesystem's own bytes (QFile::encodeName); on Windows UTF-8, as
+// encodeName there is the ANSI code page, which loses every character
+// outside it. Windows code gives them to the system only as text again.
+inline QByteArray pathBytes(const QString& path) {
+#ifdef Q_OS_WIN
+    return path.toUtf8();
+#else
+    return QFile::encodeName(path);
+#endif
+}
+
+inline QString pathText(const QByteArray& bytes) {
+#ifdef Q_OS_WIN
+    return QString::fromUtf8(bytes);
+#else
+    return QFile::decodeName(bytes);
+#endif
+}
+
 // Whether the file at path (as the filesystem holds it) can be opened for
 // reading by this program: 0 when it can, else the system's error number
 // (ENOENT, EACCES, ...; systemReason() words it). Asks the access rights only.

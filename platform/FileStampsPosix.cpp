@@ -9,6 +9,7 @@
 
 #include "platform/FaultSeam.h"
 #include "platform/FileLookSystem_p.h"
+#include "platform/FileOps.h"
 #include "platform/FileStamps.h"
 #include "platform/PlatformError.h"
 #include "platform/PosixIo_p.h"
@@ -80,7 +81,7 @@ FileLook lookIn(int dir, const char* path, Links links, bool readBytes, const Fi
         return lookOf(FileLook::Failed, {}, file.errorString());
     }
     try {
-        look.hash = hashFile(file, QFile::decodeName(path));
+        look.hash = hashFile(file, pathText(path));
     } catch (const PlatformError& e) {
         return lookOf(FileLook::Failed, {}, e.reason());
     }
@@ -123,9 +124,8 @@ struct LookFolder::Open {
 };
 
 LookFolder::LookFolder(const QString& folder) : open_(std::make_unique<Open>()) {
-    open_->fd.reset(posix::retry([&] {
-        return ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    }));
+    open_->fd.reset(posix::retry(
+        [&] { return ::open(pathBytes(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); }));
     if (open_->fd.get() < 0) {
         throw PlatformError::ofSystem(QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")),
                                       {folder}, errno);
@@ -135,7 +135,7 @@ LookFolder::LookFolder(const QString& folder) : open_(std::make_unique<Open>()) 
 LookFolder::~LookFolder() = default;
 
 FileLook LookFolder::look(const QString& name, Read read) const {
-    return lookIn(open_->fd.get(), QFile::encodeName(name).constData(), Links::NotFollowed,
+    return lookIn(open_->fd.get(), pathBytes(name).constData(), Links::NotFollowed,
                   read != Read::Nothing, nullptr, read == Read::FromDevice);
 }
 

@@ -59,14 +59,14 @@ std::optional<FileStamp> stampOf(const QByteArray& path) {
     if (path.isEmpty()) {
         return std::nullopt;
     }
-    return stampAt(QFile::decodeName(path), Links::Follow);
+    return stampAt(pathText(path), Links::Follow);
 }
 
 // The link and type checks come just before the read: Qt's own calls have no
 // handle to look through.
 FileLook lookAtFile(const QByteArray& path, Links links, bool readBytes,
                     const FileStamp* expected) {
-    const QString name = QFile::decodeName(path);
+    const QString name = pathText(path);
     const QFileInfo info(name);
     if (!info.exists() && !info.isSymLink()) {
         return {};
@@ -106,7 +106,7 @@ FileLook lookAtFile(const QByteArray& path, Links links, bool readBytes,
 namespace system {
 
 std::optional<FileStamp> regularStamp(const FileToRead& file) {
-    const QString path = QFile::decodeName(file.path);
+    const QString path = pathText(file.path);
     const Links links = file.followLinks ? Links::Follow : Links::NotFollowed;
     if (!isRegular(QFileInfo(path), links)) {
         return std::nullopt;
@@ -136,7 +136,7 @@ FileLook LookFolder::look(const QString& name, Read read) const {
             return lookOf(FileLook::Failed, {}, systemReason(error));
         }
     }
-    return lookAtFile(QFile::encodeName(joined(open_->folder, name)), Links::NotFollowed,
+    return lookAtFile(pathBytes(joined(open_->folder, name)), Links::NotFollowed,
                       read != Read::Nothing);
 }
 

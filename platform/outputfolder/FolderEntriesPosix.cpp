@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cerrno>
 
+#include "platform/FileOps.h"
 #include "platform/PlatformError.h"
 #include "platform/outputfolder/FolderEntries_p.h"
 #include "platform/outputfolder/OutputFolderTexts_p.h"
@@ -13,11 +14,11 @@ namespace platform {
 
 bool entryExists(const QString& path) {
     struct stat info;
-    return ::lstat(QFile::encodeName(path).constData(), &info) == 0;
+    return ::lstat(pathBytes(path).constData(), &info) == 0;
 }
 
 QStringList allNames(const QString& folder) {
-    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    DIR* dir = ::opendir(pathBytes(folder).constData());
     if (dir == nullptr) {
         throw PlatformError::ofSystem(outputfolder::kRead, {folder}, errno);
     }
@@ -26,7 +27,7 @@ QStringList allNames(const QString& folder) {
     while (const dirent* entry = ::readdir(dir)) {
         const char* n = entry->d_name;
         if (!(n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0')))) {
-            names.append(QFile::decodeName(n));
+            names.append(pathText(n));
         }
         errno = 0;
     }
@@ -39,7 +40,7 @@ QStringList allNames(const QString& folder) {
 }
 
 int maxNameBytesOf(const QString& folder) {
-    const long max = ::pathconf(QFile::encodeName(folder).constData(), _PC_NAME_MAX);
+    const long max = ::pathconf(pathBytes(folder).constData(), _PC_NAME_MAX);
     return max > 0 && max < (1 << 20) ? static_cast<int>(max) : 255;
 }
 

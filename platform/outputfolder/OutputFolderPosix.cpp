@@ -90,8 +90,8 @@ int placeWithoutReplacing(int dir, const char* from, const char* to) {
 // with two hidden files of its own. Where it cannot (FAT through FUSE), check
 // then rename would replace a file saved between the two.
 bool refusesToReplace(int dir) {
-    const QByteArray from = QFile::encodeName(hiddenName("probe"));
-    const QByteArray to = QFile::encodeName(hiddenName("probe"));
+    const QByteArray from = pathBytes(hiddenName("probe"));
+    const QByteArray to = pathBytes(hiddenName("probe"));
     const int fd = ::openat(dir, from.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
         return true;  // the copy itself will say why nothing can be made here
@@ -151,9 +151,8 @@ OutputFolder::OutputFolder(const QString& folder)
     if (path_.size() > 1 && endsWithSeparator(path_)) {
         path_.chop(1);
     }
-    fd_ = posix::retry([&] {
-        return ::open(QFile::encodeName(path_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    });
+    fd_ = posix::retry(
+        [&] { return ::open(pathBytes(path_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); });
     if (fd_ < 0) {
         throw PlatformError::ofSystem(kOpen, {folder}, errno);
     }
@@ -170,7 +169,7 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
                                const FileStamp& planned, std::optional<ContentHash>* digest,
                                CloneDigest cloneDigest) {
     const QString target = joined(path_, name);
-    const QStringList paths{QFile::decodeName(source), target};
+    const QStringList paths{pathText(source), target};
     const auto failWith = [&](int error) {
         if (error == EINTR && interruption() != 0) {
             throw Stopped(kCopy, paths);
@@ -203,7 +202,7 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
         throw PlatformError(kCopy, paths, kChanged);
     }
     const mode_t mode = info.st_mode & 0666;
-    const QByteArray to = QFile::encodeName(name);
+    const QByteArray to = pathBytes(name);
 
     // Several copies may be in flight: this one decides its way once.
     bool unnamed = unnamedFiles_;
@@ -232,7 +231,7 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
     struct stat mine {};
     if (!unnamed) {
         if (!exclusive) {
-            partial = QFile::encodeName(hiddenName("copy"));
+            partial = pathBytes(hiddenName("copy"));
         }
         const QByteArray& made = exclusive ? to : partial;
         out.reset(posix::retry([&] {
@@ -319,7 +318,7 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
 
 void OutputFolder::remove(const QString& name, const FileStamp& made) {
     const QString target = joined(path_, name);
-    const QByteArray to = QFile::encodeName(name);
+    const QByteArray to = pathBytes(name);
     if (const int error = fault::at(fault::Point::RemoveCopy)) {
         throw PlatformError::ofSystem(kRemove, {target}, error);
     }

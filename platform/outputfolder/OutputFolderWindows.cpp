@@ -44,7 +44,7 @@ OutputFolder::~OutputFolder() = default;
 
 FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
                                const FileStamp& planned, std::optional<ContentHash>*, CloneDigest) {
-    const QString from = QFile::decodeName(source);
+    const QString from = pathText(source);
     const QString target = joined(path_, name);
     const QStringList paths{from, target};
     if (interruption() != 0) {
@@ -82,7 +82,7 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
         throw PlatformError(kCopy, paths, reason);
     }
     writeOut_->add();
-    return lookAtFile(QFile::encodeName(target), Links::NotFollowed, false).id;
+    return lookAtFile(pathBytes(target), Links::NotFollowed, false).id;
 }
 
 void OutputFolder::remove(const QString& name, const FileStamp& made) {
@@ -91,7 +91,7 @@ void OutputFolder::remove(const QString& name, const FileStamp& made) {
         throw PlatformError::ofSystem(kRemove, {target}, error);
     }
     if (made.known()) {
-        const FileLook look = lookAtFile(QFile::encodeName(target), Links::NotFollowed, false);
+        const FileLook look = lookAtFile(pathBytes(target), Links::NotFollowed, false);
         if (look.kind == FileLook::Missing) {
             return;  // already gone
         }

@@ -44,6 +44,7 @@ private slots:
     void namesWindowsRefuses();
     void letterCaseIsFolded();
     void pathsPast260Characters();
+    void namesOutsideTheCodePage();
     void readOnlySourcesAndCopies();
     void aCopyHeldOpenIsLeftAndNamed();
     void theRegistryStore();
@@ -182,6 +183,31 @@ void TestWindowsCases::pathsPast260Characters() {
 
     r = run({"--undo", path(out)});
     QCOMPARE(r.exitCode, 0);
+    QVERIFY(!QFileInfo::exists(path(out)));
+}
+
+// Folders named outside the ANSI code page (Cyrillic on a Western Windows)
+// are gathered from and into, in a dry run and a real one, and taken back.
+void TestWindowsCases::namesOutsideTheCodePage() {
+    const QString source = QStringLiteral(u"Карты");
+    const QString out = QStringLiteral(u"Вывод");
+    tmp_->makeFiles(source, {"harbor0001.jpg", "harbor0002.jpg"});
+
+    Result r = run({"--dry-run", "--maps", "harbor", "--output", path(out), path(source)});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+    QVERIFY2(r.out.count(" -> ") == 2 && r.out.contains("\\harbor0002.jpg -> "), qPrintable(r.out));
+    QVERIFY(!QFileInfo::exists(path(out)));
+
+    r = run({"--maps", "harbor", "--output", path(out), path(source)});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
+    QCOMPARE(testsupport::filesIn(path(out)), (QStringList{"harbor0000.jpg", "harbor0001.jpg"}));
+    QCOMPARE(testsupport::readFile(path(out + "/harbor0000.jpg")),
+             (source + "/harbor0001.jpg").toUtf8());
+    QCOMPARE(testsupport::readFile(path(out + "/harbor0001.jpg")),
+             (source + "/harbor0002.jpg").toUtf8());
+
+    r = run({"--undo", path(out)});
+    QVERIFY2(r.exitCode == 0, qPrintable(r.out + r.err));
     QVERIFY(!QFileInfo::exists(path(out)));
 }
 
