@@ -679,12 +679,21 @@ for ((d = 0; d < 10; d++)); do many_dirs+=("$many_dir/d$d"); done
 echo
 echo "4. Map scan + check pass over $many files in 10 folders against ls -f"
 ls -f "${many_dirs[@]}" >/dev/null  # hot cache for both
+# ls -f is a process of a few milliseconds at --small, which the machine's
+# load moves by half again from one call to the next (bench_scan times its
+# rounds inside one process): it is timed three times as often, half before
+# and half after bench_scan, and its median taken.
 ls_t=()
-for ((r = 0; r < rounds; r++)); do
-  t0=$(now_us); ls -f "${many_dirs[@]}" >/dev/null; ls_t+=($(($(now_us) - t0)))
-done
-ls_med=$(median "${ls_t[@]}")
+time_ls() {
+  local r
+  for ((r = 0; r < $1; r++)); do
+    t0=$(now_us); ls -f "${many_dirs[@]}" >/dev/null; ls_t+=($(($(now_us) - t0)))
+  done
+}
+time_ls $(((3 * rounds + 1) / 2))
 scan_out=$("$bench_scan" --rounds "$rounds" "${many_dirs[@]}")
+time_ls $((3 * rounds / 2))
+ls_med=$(median "${ls_t[@]}")
 scan_us=$(ms_to_us "$(sed -n 's/^scan_ms //p' <<<"$scan_out")")
 check_us=$(ms_to_us "$(sed -n 's/^check_ms //p' <<<"$scan_out")")
 both_us=$(ms_to_us "$(sed -n 's/^scan_check_ms //p' <<<"$scan_out")")
@@ -722,8 +731,9 @@ for ((r = 0; r < rounds; r++)); do
   long_t+=($(($(now_us) - t0)))
 done
 ms20=$(median "${short_t[@]}"); ms5000=$(median "${long_t[@]}")
-# The whole dry run (three readings of each folder: select, check pass, plan;
-# each source's access rights; the plan printed) against one ls -f (from 4.).
+# The whole dry run (one reading of each folder, shared by the selection, the
+# check pass and the plan; each source's access rights; the plan printed)
+# against one ls -f (from 4.).
 r=$(ratio100 "$ms20" "$ls_med")
 result "dry run / ls -f, $many files (the same folders)" \
   "$(dec2 "$r")  ($(ms "$ms20") / $(ms "$ls_med") ms)" "<= 3" "$(held dry-run "$r" "$(met "$r" '<=' 300)")"

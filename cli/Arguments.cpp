@@ -78,6 +78,20 @@ const char* const kEpilog = QT_TRANSLATE_NOOP(
     "     stays ignored; --undo removes nothing when the signal comes while it\n"
     "     checks the copies\n");
 
+// The example paths of the help (shots/all, DIR/harbor0003.jpg ...) as the
+// system writes paths, in whichever language the text came: shots\all on
+// Windows.
+QString examplesInNativeForm(QString text) {
+#ifdef Q_OS_WIN
+    for (const char* folder : {"shots/", "DIR/", "OUT/"}) {
+        QString native = QString::fromLatin1(folder);
+        native.back() = u'\\';
+        text.replace(QLatin1String(folder), native);
+    }
+#endif
+    return text;
+}
+
 std::optional<QString> patternFor(const QString& filter) {
     if (filter == QLatin1String("both")) {
         return core::kBothTypesPattern;  // the window's start-up pattern
@@ -127,10 +141,11 @@ struct Options {
                                     QStringLiteral("TYPE"), QStringLiteral("both")};
     const QCommandLineOption dryRun{
         {QStringLiteral("n"), QStringLiteral("dry-run")},
-        Texts::tr("Print every copy and its final name (\"DIR/harbor0003.jpg -> "
-                  "OUT/harbor0000.jpg\"), and every shot left out with the copy it "
-                  "matches, and change nothing: no folder is made, nothing copied or "
-                  "renamed.")};
+        examplesInNativeForm(
+            Texts::tr("Print every copy and its final name (\"DIR/harbor0003.jpg -> "
+                      "OUT/harbor0000.jpg\"), and every shot left out with the copy it "
+                      "matches, and change nothing: no folder is made, nothing copied or "
+                      "renamed."))};
     const QCommandLineOption undo{
         QStringLiteral("undo"),
         Texts::tr("Take back the last gathering into the output folder (sorvind-cli --undo "
@@ -248,7 +263,7 @@ ParsedArguments parseArguments(const QStringList& arguments) {
     ParsedArguments parsed;
     if (parser.isSet(options.help)) {
         parsed.action = ParsedArguments::Action::Help;
-        parsed.text = parser.helpText() + Texts::tr(kEpilog);
+        parsed.text = parser.helpText() + examplesInNativeForm(Texts::tr(kEpilog));
         return parsed;
     }
     if (parser.isSet(QStringLiteral("help-all"))) {

@@ -39,7 +39,7 @@ void ConsoleWindow::waitSaying(const std::function<void()>& work,
                                const std::function<QString()>& text) {
     platform::runAside(work, [&](const std::atomic<bool>& done) {
         while (!done) {
-            progress_.say(text().toLocal8Bit());
+            progress_.say(text());
             // The line says it anew every 200 ms; the end of a short wait is
             // seen within a millisecond.
             for (int i = 0; i < 200 && !done; ++i) {

@@ -4,6 +4,7 @@
 #include <cerrno>
 
 #include "cli/Texts.h"
+#include "cli/WideConsole.h"
 #include "platform/LineEnds.h"
 
 namespace cli {
@@ -36,9 +37,19 @@ void write(FILE* stream, const QByteArray& bytes) {
     }
 }
 
-void print(FILE* stream, const QString& text) {
-    write(stream, platform::withLfLineEnds(text).toLocal8Bit());
+void writeText(FILE* stream, const QString& text) {
+    if (!isConsole(stream)) {
+        write(stream, text.toLocal8Bit());
+    } else if (!writeConsole(stream, text)) {
+        noteFailure(stream, EIO);
+    }
 }
+
+void print(FILE* stream, const QString& text) {
+    writeText(stream, platform::withLfLineEnds(text));
+}
+
+Printer::Printer(FILE* stream) : stream_(stream), console_(isConsole(stream)) {}
 
 void Printer::print(const QString& text) {
     // Text is converted in whole pieces: never between a CR and what follows
@@ -52,31 +63,46 @@ void Printer::print(const QString& text) {
 
 void Printer::printBytes(QByteArrayView bytes) {
     convertText();
-    held_ += bytes;
+    if (console_) {
+        heldText_ += QString::fromLocal8Bit(bytes);
+    } else {
+        held_ += bytes;
+    }
     writeOnceFull();
 }
 
 void Printer::convertText() {
     if (!text_.isEmpty()) {
-        held_ += platform::withLfLineEnds(text_).toLocal8Bit();
+        if (console_) {
+            heldText_ += platform::withLfLineEnds(text_);
+        } else {
+            held_ += platform::withLfLineEnds(text_).toLocal8Bit();
+        }
         text_.resize(0);
     }
 }
 
 void Printer::writeOnceFull() {
     constexpr qsizetype kPiece = 32 * 1024;
-    if (held_.size() >= kPiece) {
+    if (held_.size() >= kPiece || heldText_.size() >= kPiece) {
+        writeHeld();
+    }
+}
+
+void Printer::writeHeld() {
+    if (!held_.isEmpty()) {
         cli::write(stream_, held_);
         held_.resize(0);  // keeps its room for the next piece
+    }
+    if (!heldText_.isEmpty()) {
+        cli::writeText(stream_, heldText_);
+        heldText_.resize(0);
     }
 }
 
 void Printer::finish() {
     convertText();
-    if (!held_.isEmpty()) {
-        cli::write(stream_, held_);
-        held_.resize(0);
-    }
+    writeHeld();
 }
 
 bool writesFailed() {

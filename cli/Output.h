@@ -15,8 +15,12 @@ namespace cli {
 // is remembered for writesFailed(); the program goes on as it would.
 void write(FILE* stream, const QByteArray& bytes);
 
-// Writes text to stream in the local 8-bit encoding, CR LF and lone CR as new
-// lines, as write() does.
+// Writes text to stream as it is, line ends and all, as write() does: in the
+// local 8-bit encoding to a file or a pipe (the ANSI code page on Windows), to
+// a Windows console as its characters (cli/WideConsole.h).
+void writeText(FILE* stream, const QString& text);
+
+// Writes text as writeText() does, CR LF and lone CR as new lines.
 void print(FILE* stream, const QString& text);
 
 // Text printed as print() does, gathered into large writes: for many lines,
@@ -27,7 +31,7 @@ void print(FILE* stream, const QString& text);
 // left out: call it before writing to another stream whose order matters.
 class Printer {
 public:
-    explicit Printer(FILE* stream) : stream_(stream) {}
+    explicit Printer(FILE* stream);
     ~Printer() { finish(); }
     Printer(const Printer&) = delete;
     Printer& operator=(const Printer&) = delete;
@@ -42,10 +46,13 @@ public:
 private:
     void convertText();
     void writeOnceFull();
+    void writeHeld();
 
     FILE* stream_;
-    QString text_;     // text not converted yet, while it ends in a CR or inside a pair
-    QByteArray held_;  // what is to be written
+    bool console_;      // a Windows console, which is given text, not bytes
+    QString text_;      // text not converted yet, while it ends in a CR or inside a pair
+    QByteArray held_;   // what is to be written
+    QString heldText_;  // what is to be written, for a console
 };
 
 // Whether any write to standard output or standard error has failed.

@@ -80,19 +80,19 @@ void ProgressLine::update(double value, double max) {
 
 void ProgressLine::draw(double value, double max) {
     const int width = terminalWidth();
-    drawLine(text(value, max, width), width);
+    drawLine(QString::fromLatin1(text(value, max, width)), width);
 }
 
-void ProgressLine::say(const QByteArray& text) {
+void ProgressLine::say(const QString& text) {
     if (enabled_) {
         drawLine(text, terminalWidth());
     }
 }
 
-void ProgressLine::drawLine(const QByteArray& text, int width) {
+void ProgressLine::drawLine(const QString& text, int width) {
     // Padded to the width, so nothing of a longer line drawn before remains.
-    const QByteArray line = '\r' + text.left(width - 1).leftJustified(width - 1, ' ');
-    write(stderr, line);
+    const QString line = u'\r' + text.left(width - 1).leftJustified(width - 1, u' ');
+    writeText(stderr, line);
     shown_ = true;
     sinceDraw_.start();
 }

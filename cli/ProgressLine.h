@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QString>
 
 namespace cli {
 
@@ -18,7 +19,7 @@ public:
     void update(double value, double max);
     // Shows text in the bar's place (a phase without a count, such as the
     // wait for the disk), cut to the terminal's width.
-    void say(const QByteArray& text);
+    void say(const QString& text);
     // Clears the bar and draws no more.
     void stop();
 
@@ -29,7 +30,7 @@ public:
 
 private:
     void draw(double value, double max);
-    void drawLine(const QByteArray& text, int width);
+    void drawLine(const QString& text, int width);
 
     bool enabled_;
     bool shown_ = false;

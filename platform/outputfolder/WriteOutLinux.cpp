@@ -95,9 +95,9 @@ void closeWithoutWaiting(const std::vector<int>& fds) {
 // Writes out each copy on a thread of its own, and waits until the disk has
 // taken it: starting a write-out blocks while the disk's queue is full, and
 // the threads that copy must not (a small copy, which fills no queue, is
-// started by its own thread and only waited for here). The copies wait instead, in waitForRoom,
-// while those on their way to the disk are more than it takes in half a
-// second. Nobody is woken for a step unless waiting for it: the copying
+// started by its own thread and only waited for here). The copies wait
+// instead, in waitForRoom, while those on their way to the disk are more
+// than it takes in half a second. Nobody is woken for a step unless waiting for it: the copying
 // threads pass waitForRoom without a lock while there is room, the thread
 // is told of a copy only when it has nothing else to do, and the progress is
 // read when asked (the run samples it) rather than signalled for each copy.

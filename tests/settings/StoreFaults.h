@@ -172,10 +172,16 @@ public:
     StoreFault(const StoreFault&) = delete;
     StoreFault& operator=(const StoreFault&) = delete;
 
-    bool ready() const { return ready_; }
-    const QString& whyNot() const { return whyNot_; }
+    bool ready() const {
+        return ready_;
+    }
+    const QString& whyNot() const {
+        return whyNot_;
+    }
     // The store's bytes once the fault was made.
-    const QByteArray& before() const { return before_; }
+    const QByteArray& before() const {
+        return before_;
+    }
     // Whether the store is still exactly as the fault left it.
     bool untouched() const {
         const QFileInfo info(file_);

@@ -7,7 +7,7 @@ namespace testsupport {
 void RecordingDesktop::openFolder(const QString& folder) {
     if (failOpen) {
         throw platform::PlatformError(QStringLiteral("Open folder in file browser"), {folder},
-                            QStringLiteral("No file browser available"));
+                                      QStringLiteral("No file browser available"));
     }
     openedFolders.append(folder);
 }
