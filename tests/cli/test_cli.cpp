@@ -1404,15 +1404,10 @@ void TestCli::killedLeavesNoPartialCopy() {
     process.kill();
     QVERIFY(process.waitForFinished(30000));
 
-    QStringList names = testsupport::filesIn(path("OUT"));
-    if (!testsupport::kPosix) {
-        // Windows copies under a hidden partial name first: a kill in the
-        // middle leaves that file, never one under a shot's name.
-        names.removeIf([](const QString& name) {
-            return name.startsWith(".sorvind-") && name.endsWith(".part");
-        });
-    }
-    QCOMPARE(names, (QStringList{"fox.jpg", "harbor0000.jpg"}));
+    // The copy cut off is deleted by the system once the dead program's files
+    // are closed, which under Wine may come a moment after it is seen to end.
+    QTRY_COMPARE_WITH_TIMEOUT(testsupport::filesIn(path("OUT")),
+                              (QStringList{"fox.jpg", "harbor0000.jpg"}), 5000);
     QCOMPARE(testsupport::readFile(path("OUT/harbor0000.jpg")), QByteArray("A/harbor0000.jpg"));
 }
 
