@@ -7,13 +7,15 @@
 
 #include "core/ScreenshotName.h"
 #include "platform/FileOps.h"
+#include "platform/ShownText.h"
 
 namespace cli {
 
 namespace {
 
 bool printableAscii(QByteArrayView bytes) {
-    return std::all_of(bytes.begin(), bytes.end(), [](char b) { return b >= 0x20 && b < 0x7f; });
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char b) { return platform::shownAsItIs(char16_t(uchar(b))); });
 }
 
 // Text that is printable ASCII as its bytes: shownText leaves such text as

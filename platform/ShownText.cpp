@@ -9,8 +9,7 @@ QString shownText(const QString& text) {
     // Most paths are printable ASCII, which shows as it is: returned shared,
     // without a copy or a look at each character's category (a dry run shows
     // two paths for every file).
-    if (std::all_of(text.cbegin(), text.cend(),
-                    [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x7f; })) {
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) { return shownAsItIs(c.unicode()); })) {
         return text;
     }
     QString shown;
@@ -49,7 +48,7 @@ QString shownBytes(const QByteArray& bytes) {
     QString shown;
     for (const char b : bytes) {
         const auto u = static_cast<uchar>(b);
-        if (u >= 0x20 && u < 0x7f) {
+        if (shownAsItIs(u)) {
             shown += QLatin1Char(b);
         } else {
             shown += QStringLiteral("\\x%1").arg(u, 2, 16, QLatin1Char('0'));

@@ -7,6 +7,12 @@
 // message: nothing in it can cut, break or hide a line of the box.
 namespace platform {
 
+// A character every shown form leaves as it is: printable ASCII. Text made
+// only of these is shown unchanged, which lets a caller write it as bytes.
+constexpr bool shownAsItIs(char16_t c) {
+    return c >= 0x20 && c < 0x7f;
+}
+
 // text with control characters (NUL included) and lone surrogates written as
 // escapes (\n, \t, \0, \x1b, \ud800).
 QString shownText(const QString& text);
