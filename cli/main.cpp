@@ -53,11 +53,12 @@ int failure(const QString& message) {
 }
 
 void reportUnmatched(const QStringList& maps) {
+    // A long map list may leave thousands unmatched: one write for them all.
+    cli::Printer lines(stderr);
     for (const QString& map : maps) {
-        cli::print(stderr,
-                   QStringLiteral("sorvind-cli: ") +
-                       cli::Texts::tr("no screenshot of map %1 in the selected folders").arg(map) +
-                       u'\n');
+        lines.print(QStringLiteral("sorvind-cli: ") +
+                    cli::Texts::tr("no screenshot of map %1 in the selected folders").arg(map) +
+                    u'\n');
     }
 }
 

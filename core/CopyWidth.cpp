@@ -20,6 +20,13 @@ void CopyWidth::widen(int allowed, qint64 taken) {
     }
 }
 
+bool CopyWidth::cloning() {
+    const int before = allowed_;
+    allowed_ = usual_;
+    stretch_ = Stretch::Decided;
+    return allowed_ != before;
+}
+
 bool CopyWidth::note(qint64 taken, qint64 copies, qint64 bytes, Clock::time_point now) {
     if (stretch_ == Stretch::Decided) {
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <algorithm>
 #include <chrono>
 
 namespace core {
@@ -17,7 +18,8 @@ namespace core {
 // (a slow stick): only a measure tells them apart. The usual width is the
 // one kept when the measure cannot tell, as the one that is never far from
 // the best: on small files one at a time takes two to three times as long.
-// A short run is not measured at all: its stretches would be most of it.
+// A short run is not measured at all: its stretches would be most of it;
+// nor are clones, whose width is their own (forClones).
 class CopyWidth {
 public:
     using Clock = std::chrono::steady_clock;
@@ -32,6 +34,21 @@ public:
     // Whether a stretch is still being measured: the caller then notes the
     // copies often, as a stretch of small files lasts a few milliseconds.
     bool measuring() const { return stretch_ != Stretch::Decided; }
+
+    // Tells that the copies share their sources' blocks (clones): the measure
+    // ends at the usual width, which forClones narrows. Returns whether
+    // allowed() changed.
+    bool cloning();
+
+    // The copies to keep in flight, of allowed, where they are clones. A
+    // clone's work is the filesystem's metadata alone, and the locks of the
+    // one folder they all go into let no more than two go on at once: 10,000
+    // small clones took 1.04 (XFS) and 1.09 (btrfs) of cp's time two at a
+    // time, 1.09 and 1.15 one at a time, 1.47 and 1.24 four at a time, 1.54
+    // and 1.27 eight at a time; 359 shots 0.94 and 0.97 two at a time, 1.16
+    // and 1.18 four at a time.
+    static int forClones(int allowed) { return std::min(allowed, kCloneWidth); }
+    static constexpr int kCloneWidth = 2;
 
     // Notes that taken copies have been taken so far and copies of them, of
     // bytes bytes in all, made; returns whether allowed() changed.

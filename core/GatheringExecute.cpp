@@ -113,6 +113,7 @@ struct CopyState {
     std::atomic<qsizetype> made = 0;
     std::atomic<qint64> madeBytes = 0;
     std::atomic<int> allowed = 0;
+    bool widthAsked = false;  // else clones go at their own width
     std::mutex widthMutex;
     std::condition_variable widened;
 
@@ -166,6 +167,7 @@ public:
                                                     : platform::OutputFolder::CloneDigest::Left;
         state->copies.assign(size_t(count), {});
         state->allowed = gathering_.copiesInFlight > 0 ? width : measured.allowed();
+        state->widthAsked = gathering_.copiesInFlight > 0;
         // Whatever the ending, the outcome of each copy is the pass's then;
         // a worker left to itself no longer writes it.
         const auto keep = qScopeGuard([&] {
@@ -180,12 +182,20 @@ public:
         // takes while the pass has not left it.
         const PreparedGathering* gathering = &gathering_;
         workers.start(width, [stopped, state, gathering, count](int worker) {
+            // From the first clone on, each worker narrows the width itself:
+            // the pass looks at the copies only now and then.
+            const auto allowed = [&] {
+                const int now = state->allowed.load();
+                return !state->widthAsked && state->folder->copiesShareBlocks()
+                           ? CopyWidth::forClones(now)
+                           : now;
+            };
             while (!stopped() && state->next.load() < count) {
-                if (worker >= state->allowed.load()) {
+                if (worker >= allowed()) {
                     std::unique_lock lock(state->widthMutex);
                     // Now and then, to see a stop or the end.
                     state->widened.wait_for(lock, std::chrono::milliseconds(50), [&] {
-                        return worker < state->allowed.load() || state->next.load() >= count;
+                        return worker < allowed() || state->next.load() >= count;
                     });
                     continue;
                 }
@@ -242,6 +252,7 @@ public:
             platform::WriteProgress seen;
             double shown = 0;
             std::optional<std::chrono::steady_clock::time_point> leaveAt;
+            bool clonesSeen = false;
             for (;;) {
                 // Every few milliseconds, and at once when the last worker
                 // has ended; then until the disk has taken every copy, woken
@@ -277,6 +288,14 @@ public:
                     continue;
                 }
                 const qsizetype madeNow = state->made.load();
+                // Clones are not measured: their width is their own.
+                if (!clonesSeen && folder_->copiesShareBlocks()) {
+                    clonesSeen = true;
+                    if (measured.cloning()) {
+                        const std::lock_guard lock(state->widthMutex);
+                        state->allowed = measured.allowed();
+                    }
+                }
                 if (measured.note(state->next.load(), madeNow, state->madeBytes.load(),
                                   CopyWidth::Clock::now())) {
                     {

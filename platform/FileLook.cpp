@@ -11,9 +11,10 @@ namespace platform {
 
 namespace {
 
-// Stats are quick: only many thousands are worth a second thread. A file
-// read takes long enough that a few make one worth it.
-constexpr qsizetype kStatsPerThread = 4096;
+// Stats are quick, but a thousand take a few milliseconds, which a thread of
+// their own shortens (10,000 sources: 4.5 ms on eight threads, 10-13 ms on
+// three). A file read takes long enough that a few make one worth it.
+constexpr qsizetype kStatsPerThread = 1024;
 constexpr qsizetype kReadsPerThread = 8;
 // A copy looked at is read whole: a few make a thread worth its cost.
 constexpr qsizetype kNamesPerThread = 16;

@@ -85,6 +85,11 @@ public:
     // from that many threads at once.
     int copiesInFlight() const;
 
+    // Whether a copy made here so far shared its source's blocks (a clone,
+    // on filesystems that have them): such copies cost the filesystem's
+    // metadata alone. May be asked from any thread.
+    bool copiesShareBlocks() const { return sharedBlocks_.load(std::memory_order_relaxed); }
+
     const QString& path() const { return path_; }
 
 private:
@@ -96,6 +101,7 @@ private:
     std::atomic<bool> unnamedFiles_ = true;      // until the filesystem says it has none
     std::atomic<bool> linkByDescriptor_ = true;  // until the system refuses it (it needs privilege)
     std::atomic<bool> clones_ = true;            // until the filesystem says it has no reflinks
+    std::atomic<bool> sharedBlocks_ = false;     // from the first clone made
     // Whether a partial file can be renamed without replacing: -1 until asked.
     std::atomic<int> placeByRename_ = -1;
     std::unique_ptr<WriteOut> writeOut_;

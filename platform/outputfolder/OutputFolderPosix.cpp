@@ -268,6 +268,9 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
         error = errno;
     }
     if (error == 0) {
+        if (shared) {
+            sharedBlocks_.store(true, std::memory_order_relaxed);
+        }
         writeOut_->start(out.get(), shared ? 0 : made.st_size);
         // While the disk takes the copy, the source's pages are still fresh.
         if (digest && (!shared || cloneDigest == CloneDigest::Taken)) {

@@ -121,6 +121,48 @@ private slots:
         QCOMPARE(width.allowed(), CopyWidth::kUsualWidth);
     }
 
+    // Clones end the measure, whatever stretch it is in: they go at the
+    // usual width, narrowed to the clones' own, and nothing is tried after.
+    void clonesEndTheMeasure_data() {
+        QTest::addColumn<int>("widest");
+        QTest::addColumn<int>("stretches");  // measured before the first clone
+        QTest::addColumn<bool>("changed");
+        QTest::addColumn<int>("clones");  // copies in flight then
+        QTest::newRow("at once") << 8 << 0 << false << 2;
+        QTest::newRow("one at a time") << 8 << 2 << true << 2;
+        QTest::newRow("at the widest") << 8 << 3 << true << 2;
+        QTest::newRow("the folder allows one") << 1 << 0 << false << 1;
+    }
+    void clonesEndTheMeasure() {
+        QFETCH(int, widest);
+        QFETCH(int, stretches);
+        QFETCH(bool, changed);
+        QFETCH(int, clones);
+        auto at = CopyWidth::Clock::now();
+        CopyWidth width(widest, kLongRun, at);
+        qint64 copies = 0;
+        qint64 work = 0;
+        // The warm-up, the usual width (to one at a time), one at a time
+        // slower (to the widest), each settled.
+        const int ms[] = {1000, 100, 200};
+        for (int i = 0; i < stretches; ++i) {
+            at += std::chrono::milliseconds(ms[i]);
+            copies += 8;
+            work += CopyWidth::kStretchWork;
+            const qint64 taken = copies + width.allowed();
+            width.note(taken, copies, bytesFor(copies, work), at);
+            work += (taken - copies) * CopyWidth::kFileCost;
+            copies = taken;
+            width.note(taken, copies, bytesFor(copies, work), at);
+        }
+        QCOMPARE(width.measuring(), widest > 1);
+        QCOMPARE(width.cloning(), changed);
+        QVERIFY(!width.measuring());
+        QCOMPARE(width.allowed(), std::min(widest, CopyWidth::kUsualWidth));
+        QCOMPARE(CopyWidth::forClones(width.allowed()), clones);
+        QVERIFY(!width.note(copies + 100, copies + 90, kLongRun / 2, at + 10s));
+    }
+
     // The copies a wider width leaves in flight, and the wider width's own
     // start, do not count for the next stretch: it begins once the copies
     // taken before it have been made.

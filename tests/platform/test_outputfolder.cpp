@@ -436,6 +436,39 @@ private slots:
 #endif
     }
 
+    // The folder tells its copies to be clones only once one shared its
+    // source's blocks: a copy from another filesystem does not.
+    void clonesAreToldApart() {
+#ifndef Q_OS_LINUX
+        QSKIP("clones are made here on a btrfs loop image, which needs Linux");
+#else
+        if (!testsupport::runsAsRoot()) {
+            QSKIP("mounting a loop image needs root");
+        }
+        if (QStandardPaths::findExecutable("mkfs.btrfs").isEmpty()) {
+            QSKIP("needs mkfs.btrfs (scripts/setup.sh --test installs it)");
+        }
+        const testsupport::Mount disk(at("disk"),
+                                      {"sh", "-c",
+                                       "truncate -s 256M \"$0\" && mkfs.btrfs -q \"$0\" >/dev/null "
+                                       "&& mount -o loop \"$0\" \"$1\"",
+                                       at("clones.img"), at("disk")});
+        QVERIFY2(disk.mounted(), qPrintable(disk.whyNot()));
+        testsupport::writeFile(at("disk/harbor0001.jpg"), randomBytes(256 << 10));
+        QVERIFY(QDir().mkdir(at("disk/out")));
+        {
+            OutputFolder out(at("disk/out"));
+            out.copyIn(QFile::encodeName(at("harbor0003.jpg")), "harbor0000.jpg");
+            QVERIFY(!out.copiesShareBlocks());
+            out.copyIn(QFile::encodeName(at("disk/harbor0001.jpg")), "harbor0001.jpg");
+            QVERIFY(out.copiesShareBlocks());
+            out.flush();
+        }
+        QCOMPARE(testsupport::readFile(at("disk/out/harbor0001.jpg")),
+                 testsupport::readFile(at("disk/harbor0001.jpg")));
+#endif
+    }
+
     // A FAT stick: no unnamed files, no hard links, and letter case folded.
     void onAFatStick() {
         testsupport::FatImage fat;
