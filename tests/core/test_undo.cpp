@@ -34,6 +34,7 @@
 #include "platform/FileStamps.h"
 #include "platform/Interrupt.h"
 #include "platform/ShownText.h"
+#include "tests/support/BtrfsImage.h"
 #include "tests/support/FakeWindow.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
@@ -440,22 +441,13 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
 // bytes are read for the journal: it keeps each clone's whole stamp, and undo
 // still removes only the clones as made.
 void TestUndo::clonesAreToldByTheirStamps() {
-#ifndef Q_OS_LINUX
-    QSKIP("clones are made here on a btrfs loop image, which needs Linux");
-#else
-    if (!testsupport::runsAsRoot()) {
-        QSKIP("mounting a loop image needs root");
-    }
-    if (QStandardPaths::findExecutable("mkfs.btrfs").isEmpty()) {
-        QSKIP("needs mkfs.btrfs (scripts/setup.sh --test installs it)");
-    }
     // The shots' folder is the image itself, the output folder on it too.
-    const testsupport::Mount disk(path("A"),
-                                  {"sh", "-c",
-                                   "truncate -s 256M \"$0\" && mkfs.btrfs -q \"$0\" >/dev/null && "
-                                   "mount -o loop \"$0\" \"$1\"",
-                                   path("clones.img"), path("A")});
+    const testsupport::BtrfsImage disk(path("A"), path("clones.img"));
+    if (disk.skipped()) {
+        QSKIP(qPrintable(*disk.skipped()));
+    }
     QVERIFY2(disk.mounted(), qPrintable(disk.whyNot()));
+#ifdef Q_OS_LINUX
     const QStringList shots{"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"};
     for (const QString& shot : shots) {
         // Large enough that btrfs keeps its bytes in extents of their own.

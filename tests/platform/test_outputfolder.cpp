@@ -18,6 +18,7 @@
 #include "platform/PlatformError.h"
 #include "platform/RunAside.h"
 #include "platform/outputfolder/OutputFolder.h"
+#include "tests/support/BtrfsImage.h"
 #include "tests/support/FatImage.h"
 #include "tests/support/Files.h"
 #include "tests/support/Mount.h"
@@ -439,20 +440,10 @@ private slots:
     // The folder tells its copies to be clones only once one shared its
     // source's blocks: a copy from another filesystem does not.
     void clonesAreToldApart() {
-#ifndef Q_OS_LINUX
-        QSKIP("clones are made here on a btrfs loop image, which needs Linux");
-#else
-        if (!testsupport::runsAsRoot()) {
-            QSKIP("mounting a loop image needs root");
+        const testsupport::BtrfsImage disk(at("disk"), at("clones.img"));
+        if (disk.skipped()) {
+            QSKIP(qPrintable(*disk.skipped()));
         }
-        if (QStandardPaths::findExecutable("mkfs.btrfs").isEmpty()) {
-            QSKIP("needs mkfs.btrfs (scripts/setup.sh --test installs it)");
-        }
-        const testsupport::Mount disk(at("disk"),
-                                      {"sh", "-c",
-                                       "truncate -s 256M \"$0\" && mkfs.btrfs -q \"$0\" >/dev/null "
-                                       "&& mount -o loop \"$0\" \"$1\"",
-                                       at("clones.img"), at("disk")});
         QVERIFY2(disk.mounted(), qPrintable(disk.whyNot()));
         testsupport::writeFile(at("disk/harbor0001.jpg"), randomBytes(256 << 10));
         QVERIFY(QDir().mkdir(at("disk/out")));
@@ -466,7 +457,6 @@ private slots:
         }
         QCOMPARE(testsupport::readFile(at("disk/out/harbor0001.jpg")),
                  testsupport::readFile(at("disk/harbor0001.jpg")));
-#endif
     }
 
     // A FAT stick: no unnamed files, no hard links, and letter case folded.
