@@ -21,6 +21,8 @@ class BtrfsImage {
 public:
     BtrfsImage(const QString& point, const QString& image) {
 #ifndef Q_OS_LINUX
+        Q_UNUSED(point);
+        Q_UNUSED(image);
         skipped_ = QStringLiteral("clones are made here on a btrfs loop image, which needs Linux");
 #else
         if (!runsAsRoot()) {
