@@ -15,7 +15,10 @@ enum class Point {
     Flush,          // writing the output folder out to disk
     ReadToCompare,  // reading a file for its digest, to tell whether a collection holds it
     ReadBack,       // reading a copy back from the device, to check it
-    Count,          // not a point: how many there are
+    // Not a failure: any error makes a clone linked in keep its change time at
+    // its write time, as where times move with the clock's tick.
+    LinkInTheCloneTick,
+    Count,  // not a point: how many there are
 };
 
 // Called at each point, from any thread: the error to fail with, or 0.

@@ -102,6 +102,9 @@ private:
     std::atomic<bool> linkByDescriptor_ = true;  // until the system refuses it (it needs privilege)
     std::atomic<bool> clones_ = true;            // until the filesystem says it has no reflinks
     std::atomic<bool> sharedBlocks_ = false;     // from the first clone made
+    // Whether linking a clone in moves its change time off its write time: -1
+    // until the first clone is linked in.
+    std::atomic<int> linkMovesChange_ = -1;
     // Whether a partial file can be renamed without replacing: -1 until asked.
     std::atomic<int> placeByRename_ = -1;
     std::unique_ptr<WriteOut> writeOut_;

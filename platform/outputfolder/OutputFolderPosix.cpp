@@ -144,6 +144,29 @@ std::optional<ContentHash> digestOf(int fd, const struct stat& before) {
     return hasher.digest();
 }
 
+#ifdef Q_OS_LINUX
+// Sets the write time of the file open at fd a nanosecond before the one made
+// holds, and made to its stamp then: 0, or the errno of a stamp that could not
+// be read again. A write time the system will not set is left as it is.
+int setWriteTimeBack(int fd, struct stat& made) {
+    struct timespec times[2] = {{0, UTIME_OMIT}, made.st_mtim};
+    if (times[1].tv_nsec > 0) {
+        --times[1].tv_nsec;
+    } else {
+        --times[1].tv_sec;
+        times[1].tv_nsec = 999999999;
+    }
+    if (::futimens(fd, times) != 0) {
+        return 0;
+    }
+    return ::fstat(fd, &made) == 0 ? 0 : errno;
+}
+
+bool sameTime(const struct timespec& a, const struct timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+#endif
+
 }  // namespace
 
 OutputFolder::OutputFolder(const QString& folder)
@@ -278,6 +301,23 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
         }
     }
 
+#ifdef Q_OS_LINUX
+    // A clone's stamp tells it unchanged later only where its change time
+    // stands apart from its write time (a write sets both to one time), as
+    // linking it in makes it. Where times move with the clock's tick, the
+    // link falls in the clone's own tick and moves nothing: there the clone's
+    // write time is set a nanosecond back while it is still unnamed, unless
+    // it is small enough that reading it for its digest costs less. Both
+    // ways forced on this machine, as a ratio to cp: btrfs, 10,000 clones of
+    // 10 to 50 KB, 1.06 read and 1.13 set back; 359 shots (1.1 MB on
+    // average) 1.29 read and 0.96 set back; XFS 1.05 either way, and 1.44
+    // and 0.94.
+    constexpr off_t kSetBackFrom = off_t(128) << 10;
+    if (error == 0 && unnamed && shared && made.st_size > kSetBackFrom &&
+        linkMovesChange_.load() == 0) {
+        error = setWriteTimeBack(out.get(), made);
+    }
+#endif
     if (error == 0 && unnamed) {
         error = fault::at(fault::Point::PlaceCopy);
         if (error == 0) {
@@ -285,6 +325,15 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
         }
         named = error == 0;
     }
+#ifdef Q_OS_LINUX
+    // Whether the link moves the change time is learned from the first clone.
+    struct stat linked;
+    if (named && shared && linkMovesChange_.load() < 0 && ::fstat(out.get(), &linked) == 0) {
+        const bool moved = fault::at(fault::Point::LinkInTheCloneTick) == 0 &&
+                           !sameTime(linked.st_ctim, linked.st_mtim);
+        linkMovesChange_.store(moved ? 1 : 0);
+    }
+#endif
     // A close can report a failed write-back: then the copy is not whole.
     const int closeError = out.close();
     if (error == 0) {

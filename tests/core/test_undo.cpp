@@ -90,6 +90,7 @@ private slots:
     void aGatheringKeepsItsJournal();
     void onlyCopiesStillAsMadeAreRemoved_data();
     void onlyCopiesStillAsMadeAreRemoved();
+    void clonesAreToldByTheirStamps_data();
     void clonesAreToldByTheirStamps();
     void theFolderGoesOnlyWhenTheGatheringMadeIt_data();
     void theFolderGoesOnlyWhenTheGatheringMadeIt();
@@ -439,8 +440,16 @@ void TestUndo::onlyCopiesStillAsMadeAreRemoved() {
 
 // On a filesystem where a copy shares its source's blocks (btrfs), no clone's
 // bytes are read for the journal: it keeps each clone's whole stamp, and undo
-// still removes only the clones as made.
+// still removes only the clones as made. Also where times move with the
+// clock's tick, so that a clone's write time is set back before its link.
+void TestUndo::clonesAreToldByTheirStamps_data() {
+    QTest::addColumn<bool>("tickTimes");
+    QTest::newRow("times of the clock") << false;
+    QTest::newRow("times of the tick") << true;
+}
+
 void TestUndo::clonesAreToldByTheirStamps() {
+    QFETCH(bool, tickTimes);
     // The shots' folder is the image itself, the output folder on it too.
     const testsupport::BtrfsImage disk(path("A"), path("clones.img"));
     if (disk.skipped()) {
@@ -454,7 +463,12 @@ void TestUndo::clonesAreToldByTheirStamps() {
         testsupport::writeFile(path(shot), QByteArray(256 << 10, shot.at(11).toLatin1()));
     }
     const QString out = path("A/out");
+    std::optional<platform::fault::Armed> tick;
+    if (tickTimes) {
+        tick.emplace(platform::fault::Point::LinkInTheCloneTick, 0, EAGAIN);
+    }
     QCOMPARE(gather(shots, out).outcome, core::GatheringReport::Outcome::Completed);
+    tick.reset();
     const std::optional<core::Journal> journal = core::readJournal(out);
     QVERIFY(journal);
     QCOMPARE(journal->copies.size(), 3);
