@@ -55,10 +55,10 @@ int failure(const QString& message) {
 void reportUnmatched(const QStringList& maps) {
     // A long map list may leave thousands unmatched: one write for them all.
     cli::Printer lines(stderr);
+    const QString line = QStringLiteral("sorvind-cli: ") +
+                         cli::Texts::tr("no screenshot of map %1 in the selected folders") + u'\n';
     for (const QString& map : maps) {
-        lines.print(QStringLiteral("sorvind-cli: ") +
-                    cli::Texts::tr("no screenshot of map %1 in the selected folders").arg(map) +
-                    u'\n');
+        lines.print(line.arg(map));
     }
 }
 
