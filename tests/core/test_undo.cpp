@@ -449,7 +449,6 @@ void TestUndo::clonesAreToldByTheirStamps_data() {
 }
 
 void TestUndo::clonesAreToldByTheirStamps() {
-    QFETCH(bool, tickTimes);
     // The shots' folder is the image itself, the output folder on it too.
     const testsupport::BtrfsImage disk(path("A"), path("clones.img"));
     if (disk.skipped()) {
@@ -457,6 +456,7 @@ void TestUndo::clonesAreToldByTheirStamps() {
     }
     QVERIFY2(disk.mounted(), qPrintable(disk.whyNot()));
 #ifdef Q_OS_LINUX
+    QFETCH(bool, tickTimes);
     const QStringList shots{"A/harbor0001.jpg", "A/harbor0002.jpg", "A/harbor0003.jpg"};
     for (const QString& shot : shots) {
         // Large enough that btrfs keeps its bytes in extents of their own.
