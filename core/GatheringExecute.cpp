@@ -140,13 +140,13 @@ public:
     // the output folder takes them faster so (as measured, see CopyWidth), while this thread (a
     // window's, often) only waits and reports: onProgress gets how many copies the disk has taken
     // so far, sampled every few milliseconds, until every copy made is on the disk (only a short
-    // flush is then left), and onWait is called while no step comes. Each copy goes under its own
-    // planned name, so the order in which they complete changes nothing. On the first failure, or
-    // when the program is asked to end, no further copy starts; the copies in flight end (made or
-    // failed), and the failure is thrown. Once the program is asked to end, a copy whose read
-    // does not return (a dead network share) is not waited for past kLeaveAfter: it is left to
-    // its thread, which takes its copy back itself should the read ever return, and its source
-    // is named by unanswered().
+    // flush is then left), and onWait is called while the disk takes no step. Each copy goes under
+    // its own planned name, so the order in which they complete changes nothing. On the first
+    // failure, or when the program is asked to end, no further copy starts; the copies in flight
+    // end (made or failed), and the failure is thrown. Once the program is asked to end, a copy
+    // whose read does not return (a dead network share) is not waited for past kLeaveAfter: it is
+    // left to its thread, which takes its copy back itself should the read ever return, and its
+    // source is named by unanswered().
     void copyAll(const std::function<void(double)>& onProgress,
                  const std::function<void()>& onWait) {
         const qsizetype count = gathering_.plan.copies.size();
@@ -268,7 +268,9 @@ public:
                     ended && !allTaken
                         ? folder_->waitForProgress(seen, kWaitSlice)
                         : folder_->waitForProgress(seen, std::chrono::milliseconds(0));
-                if (progress.copied == seen.copied && progress.written == seen.written) {
+                // Copies made that the disk has not taken show nothing: a
+                // window waiting through them would not paint.
+                if (progress.written == seen.written) {
                     onWait();
                 }
                 seen = progress;
