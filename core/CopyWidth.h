@@ -37,7 +37,7 @@ public:
 
     // Tells that the copies share their sources' blocks (clones): the measure
     // ends at the usual width, which forClones narrows. Returns whether
-    // allowed() changed.
+    // allowed() changed; told again, changes nothing.
     bool cloning();
 
     // The copies to keep in flight, of allowed, where they are clones. A

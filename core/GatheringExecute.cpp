@@ -252,7 +252,6 @@ public:
             platform::WriteProgress seen;
             double shown = 0;
             std::optional<std::chrono::steady_clock::time_point> leaveAt;
-            bool clonesSeen = false;
             for (;;) {
                 // Every few milliseconds, and at once when the last worker
                 // has ended; then until the disk has taken every copy, woken
@@ -291,15 +290,10 @@ public:
                 }
                 const qsizetype madeNow = state->made.load();
                 // Clones are not measured: their width is their own.
-                if (!clonesSeen && folder_->copiesShareBlocks()) {
-                    clonesSeen = true;
-                    if (measured.cloning()) {
-                        const std::lock_guard lock(state->widthMutex);
-                        state->allowed = measured.allowed();
-                    }
-                }
+                const bool cloning = folder_->copiesShareBlocks() && measured.cloning();
                 if (measured.note(state->next.load(), madeNow, state->madeBytes.load(),
-                                  CopyWidth::Clock::now())) {
+                                  CopyWidth::Clock::now()) ||
+                    cloning) {
                     {
                         const std::lock_guard lock(state->widthMutex);
                         state->allowed = measured.allowed();

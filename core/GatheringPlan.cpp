@@ -59,14 +59,13 @@ bool isAsciiDigit(QChar c) {
 // names of two maps' copies can only be equal when one map's name is the
 // other's with digits after it ("a" and "a1": a10000.jpg is the name of a's
 // copy numbered 10000 and of a1's numbered 0); the copies of all other maps
-// need no comparing. Only maps with copies (hasCopies) can meet: a long map
-// list of names no file has costs nothing here.
-std::vector<bool> mapsThatMayMeet(const QStringList& mapNames, const std::vector<bool>& hasCopies) {
+// need no comparing. Only maps with copies can meet: a long map list of
+// names no file has costs nothing here.
+std::vector<bool> mapsThatMayMeet(const GatheringPlan& plan) {
+    const QStringList& mapNames = plan.mapNames;
     QSet<QString> names;
-    for (qsizetype j = 0; j < mapNames.size(); ++j) {
-        if (hasCopies[size_t(j)]) {
-            names.insert(mapNames.at(j));
-        }
+    for (const PlannedCopy& copy : plan.copies) {
+        names.insert(mapNames.at(copy.map));
     }
     QSet<QString> meeting;
     for (const QString& name : names) {
@@ -235,13 +234,9 @@ QList<Problem> preflight(const GatheringPlan& plan, const platform::FolderFacts&
     }
     // key -> index of the copy that takes it, for the copies that may meet
     QHash<QString, qsizetype> planned;
-    std::vector<bool> hasCopies(size_t(plan.mapNames.size()), false);
-    for (const PlannedCopy& copy : plan.copies) {
-        hasCopies[size_t(copy.map)] = true;
-    }
     const std::vector<bool> mayMeet = facts.foldsCase
                                           ? std::vector<bool>(size_t(plan.mapNames.size()), true)
-                                          : mapsThatMayMeet(plan.mapNames, hasCopies);
+                                          : mapsThatMayMeet(plan);
     QSet<int> pastLimit;  // the maps told of already
     // Every source's access rights, asked at once: the answers are the same
     // as one by one, and many files are asked side by side.

@@ -328,7 +328,8 @@ FileStamp OutputFolder::copyIn(const QByteArray& source, const QString& name,
 #ifdef Q_OS_LINUX
     // Whether the link moves the change time is learned from the first clone.
     struct stat linked;
-    if (named && shared && linkMovesChange_.load() < 0 && ::fstat(out.get(), &linked) == 0) {
+    if (unnamed && named && shared && linkMovesChange_.load() < 0 &&
+        ::fstat(out.get(), &linked) == 0) {
         const bool moved = fault::at(fault::Point::LinkInTheCloneTick) == 0 &&
                            !sameTime(linked.st_ctim, linked.st_mtim);
         linkMovesChange_.store(moved ? 1 : 0);
