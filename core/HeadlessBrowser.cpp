@@ -18,7 +18,7 @@ namespace {
 
 // A folder as the window's browser reports it: absolute, the system's
 // separators.
-QString shownPath(const QString& path) {
+QString browserForm(const QString& path) {
     return QDir::toNativeSeparators(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
 }
 
@@ -28,7 +28,7 @@ bool HeadlessBrowser::moveTo(const QString& path) {
     fresh_.forget();
     platform::requireOpenableFolder(path,
                                     QStringLiteral(QT_TRANSLATE_NOOP("platform", "Open folder")));
-    const QString shown = shownPath(path);
+    const QString shown = browserForm(path);
     if (shown == path_) {
         return false;
     }
@@ -66,7 +66,7 @@ void HeadlessBrowser::readAhead(const QStringList& paths) {
     }
     QStringList folders;
     for (const QString& path : paths) {
-        const QString shown = shownPath(path);
+        const QString shown = browserForm(path);
         if (!folders.contains(shown) && !kept_.contains(shown) && !ahead_.contains(shown)) {
             folders.append(shown);
         }
